@@ -1,0 +1,59 @@
+# Build helpers shared by every folder.
+#
+# Every folder of src/ is one static library whose sources are the folder's files,
+# so that adding a class needs no edit here. Tests are one executable per tst_*.cpp.
+
+set(LOKARION_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# lokarion_add_library(<name> DEPS <targets...>)
+function(lokarion_add_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    if(NOT sources MATCHES "\\.cpp")
+        # A folder whose classes are still to come: keep the library linkable.
+        set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+        if(NOT EXISTS ${placeholder})
+            file(WRITE ${placeholder} "// no classes yet\n")
+        endif()
+        list(APPEND sources ${placeholder})
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_options(${name} PRIVATE ${LOKARION_WARNINGS})
+endfunction()
+
+# Environment every test runs in: no display, and a data folder of its own
+# (the test main in tests/support makes a fresh one below it for each run).
+function(lokarion_test_environment test)
+    set(home ${CMAKE_BINARY_DIR}/testhome/${test})
+    file(MAKE_DIRECTORY ${home})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;LOKARION_TEST_ROOT=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()
+
+# lokarion_add_tests(LIBS <targets...>): one test executable per tst_*.cpp of the folder.
+function(lokarion_add_tests)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    foreach(source ${tests})
+        get_filename_component(test ${source} NAME_WE)
+        add_executable(${test} ${source})
+        target_link_libraries(${test} PRIVATE ${ARG_LIBS} lokarion_testsupport Qt5::Test)
+        target_compile_options(${test} PRIVATE ${LOKARION_WARNINGS})
+        add_test(NAME ${test} COMMAND ${test})
+        lokarion_test_environment(${test})
+    endforeach()
+endfunction()
+
+# lokarion_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(lokarion_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test)
+    target_compile_options(${name} PRIVATE ${LOKARION_WARNINGS})
+endfunction()

@@ -1,0 +1,199 @@
+#include "AppSettings.h"
+
+#include "CredentialStore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const char* const applicationName = "Lokarion";
+const char* const hashKey = "user/hash";
+
+// The project's web server. No service runs there yet: the reserved ".invalid" name makes
+// sure that nothing, least of all the user hash, reaches a stranger's machine.
+const char* const defaultUrlHost = "http://lokarion.invalid";
+QString fixedWebBase = QStringLiteral("https://lokarion.invalid");
+
+QString DataLocation()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+}
+
+// Declared only in the tests' support headers: points the fixed HTTPS addresses at a
+// local test server. Nothing in the program calls it.
+void SetFixedWebBaseForTests(const QString& base) { fixedWebBase = base; }
+
+AppSettings::AppSettings(QObject* /*parent*/)
+{
+    currentPollInterval = 0;
+    QCoreApplication::setApplicationName(applicationName);
+    const QString path = DataLocation() + "/lokarion.ini";
+    settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    qDebug() << "Expecting settings at" << settings->fileName();
+}
+
+AppSettings::~AppSettings()
+{
+    QMutexLocker lock(&mutex);
+    settings->sync();
+}
+
+QVariant AppSettings::Value(const QString& key, const QVariant& defaultValue) const
+{
+    QMutexLocker lock(&mutex);
+    return settings->value(key, defaultValue);
+}
+
+void AppSettings::SetValue(const QString& key, const QVariant& value)
+{
+    QMutexLocker lock(&mutex);
+    settings->setValue(key, value);
+}
+
+bool AppSettings::Sync()
+{
+    QMutexLocker lock(&mutex);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+QString AppSettings::FileName() const
+{
+    QMutexLocker lock(&mutex);
+    return settings->fileName();
+}
+
+int AppSettings::GetInterfaceType() const { return Value("interface/type", 0).toInt(); }
+void AppSettings::SetInterfaceType(int value) { SetValue("interface/type", value); }
+
+int AppSettings::GetUpdateInterval() const { return Value("interface/updateinterval", 500).toInt(); }
+void AppSettings::SetUpdateInterval(int value) { SetValue("interface/updateinterval", value); }
+
+QString AppSettings::GetEthernetIp() const { return Value("ethernet/ip", "127.0.0.1").toString(); }
+void AppSettings::SetEthernetIp(const QString& value) { SetValue("ethernet/ip", value); }
+
+// Stored as an int; only the low 16 bits of the value count.
+quint16 AppSettings::GetEthernetPort() const
+{
+    return static_cast<quint16>(Value("ethernet/port", 47812).toUInt() & 0xFFFFu);
+}
+void AppSettings::SetEthernetPort(quint16 value) { SetValue("ethernet/port", int(value)); }
+
+QString AppSettings::GetPathTS2017() const { return Value("paths/ts2017", "").toString(); }
+void AppSettings::SetPathTS2017(const QString& value) { SetValue("paths/ts2017", value); }
+
+QString AppSettings::GetWorkFolder() const { return Value("paths/workfolder", DataLocation()).toString(); }
+void AppSettings::SetWorkFolder(const QString& value) { SetValue("paths/workfolder", value); }
+
+bool AppSettings::GetLogAsFile() const { return Value("logging/asfile", false).toBool(); }
+void AppSettings::SetLogAsFile(bool value) { SetValue("logging/asfile", value); }
+
+int AppSettings::GetLogLevel() const { return Value("logging/level", 1).toInt(); }
+void AppSettings::SetLogLevel(int value) { SetValue("logging/level", value); }
+
+bool AppSettings::GetDisplaysTopmost() const { return Value("displays/topmost", false).toBool(); }
+void AppSettings::SetDisplaysTopmost(bool value) { SetValue("displays/topmost", value); }
+
+bool AppSettings::GetDisplaysStartup() const { return Value("displays/startup", false).toBool(); }
+void AppSettings::SetDisplaysStartup(bool value) { SetValue("displays/startup", value); }
+
+bool AppSettings::GetTimetableCorrectionTime() const { return Value("timetable/correctiontime", true).toBool(); }
+void AppSettings::SetTimetableCorrectionTime(bool value) { SetValue("timetable/correctiontime", value); }
+
+int AppSettings::GetEbulaTolerance() const { return Value("ebula/tolerance", 50).toInt(); }
+void AppSettings::SetEbulaTolerance(int value) { SetValue("ebula/tolerance", value); }
+
+bool AppSettings::GetCheckVersion() const { return Value("main/checkversion", true).toBool(); }
+void AppSettings::SetCheckVersion(bool value) { SetValue("main/checkversion", value); }
+
+QString AppSettings::GetNickname() const { return Value("main/nickname", "").toString(); }
+void AppSettings::SetNickname(const QString& value) { SetValue("main/nickname", value); }
+
+QByteArray AppSettings::GetMainWindowGeometry() const { return Value("main/windowgeometry", QByteArray()).toByteArray(); }
+void AppSettings::SetMainWindowGeometry(const QByteArray& value) { SetValue("main/windowgeometry", value); }
+
+QByteArray AppSettings::GetMainWindowState() const { return Value("main/windowstate", QByteArray()).toByteArray(); }
+void AppSettings::SetMainWindowState(const QByteArray& value) { SetValue("main/windowstate", value); }
+
+QByteArray AppSettings::GetWindowGeometry(const QString& windowTitle) const
+{
+    return Value("windowgeometry/" + windowTitle, QByteArray()).toByteArray();
+}
+void AppSettings::SetWindowGeometry(const QByteArray& value, const QString& windowTitle)
+{
+    SetValue("windowgeometry/" + windowTitle, value);
+}
+
+bool AppSettings::GetUserSendData() const { return Value("user/senddata", false).toBool(); }
+void AppSettings::SetUserSendData(bool value) { SetValue("user/senddata", value); }
+
+QString AppSettings::GetUserName() const { return Value("user/name", "").toString(); }
+void AppSettings::SetUserName(const QString& value) { SetValue("user/name", value); }
+
+QString AppSettings::GetUserHash() const
+{
+    {
+        QMutexLocker lock(&mutex);
+        if (storedHash && !storedHash->isEmpty())
+            return *storedHash;
+    }
+    if (!storedHash) {
+        // The store is asked outside the lock: it may wait for the keyring.
+        QString fromStore;
+        const bool found = CredentialStore::Active()->Read(hashKey, &fromStore);
+        QMutexLocker lock(&mutex);
+        if (!storedHash)
+            storedHash = found ? fromStore : QString();
+        if (!storedHash->isEmpty())
+            return *storedHash;
+    }
+    return Value(hashKey, "").toString();
+}
+
+void AppSettings::SetUserHash(const QString& value)
+{
+    const bool stored = CredentialStore::Active()->Write(hashKey, value);
+    QMutexLocker lock(&mutex);
+    storedHash = value;
+    if (stored) {
+        settings->remove(hashKey);
+    } else {
+        // Keep the value for this run; the file keeps what it had, never the new secret.
+        qDebug() << "The credential store did not take the user hash; it is kept for this run only.";
+    }
+}
+
+QString AppSettings::GetUserAllowed() const { return Value("user/allowed", "0").toString(); }
+void AppSettings::SetUserAllowed(const QString& value) { SetValue("user/allowed", value); }
+
+QString AppSettings::GetUrlHost() const { return Value("url/host", defaultUrlHost).toString(); }
+
+QString AppSettings::GetCabEditorPathImages() const { return Value("cabeditor/pathimages", "./").toString(); }
+void AppSettings::SetCabEditorPathImages(const QString& value) { SetValue("cabeditor/pathimages", value); }
+
+QString AppSettings::GetUrlCheckLogins() const
+{
+    return fixedWebBase + "/index.php?option=com_velmora&view=checklogins";
+}
+
+QString AppSettings::GetUrlTrip() const { return fixedWebBase + "/index.php?option=com_velmora&view=trip"; }
+
+QString AppSettings::GetUrlLastPosition() const
+{
+    return fixedWebBase + "/index.php?option=com_velmora&view=lastposition";
+}
+
+QString AppSettings::GetVersion() const { return QStringLiteral("1.1.1.279"); }
+
+QString InterfaceTypeName(int type)
+{
+    switch (type) {
+    case 0: return QStringLiteral("Raildriver");
+    case 1: return QStringLiteral("Kestrelink");
+    case 2: return QStringLiteral("Zusi-Server");
+    default: return QStringLiteral("unknown");
+    }
+}

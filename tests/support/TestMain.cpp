@@ -1,0 +1,37 @@
+#include "TestMain.h"
+
+#include "CoreResources.h"
+#include "InMemoryCredentialStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+QString PrepareTestProcess()
+{
+    // Below the folder CMake gives each test, or the system's temporary folder.
+    const QString parent = qEnvironmentVariableIsSet("LOKARION_TEST_ROOT")
+                               ? qEnvironmentVariable("LOKARION_TEST_ROOT")
+                               : QDir::tempPath();
+    QDir().mkpath(parent);
+    static QTemporaryDir root(parent + "/run-XXXXXX");
+    const QString base = root.path();
+    const char* names[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+    const char* folders[] = {"/data", "/config", "/cache", "/run"};
+    for (int i = 0; i < 4; ++i) {
+        QDir().mkpath(base + folders[i]);
+        qputenv(names[i], (base + folders[i]).toLocal8Bit());
+    }
+    QFile::setPermissions(base + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", base.toLocal8Bit());
+
+    static InMemoryCredentialStore store;
+    CredentialStore::SetActive(&store);
+    return base;
+}
+
+void PrepareTestApplication()
+{
+    QCoreApplication::setApplicationName("Lokarion");
+    InitCoreResources();
+}
