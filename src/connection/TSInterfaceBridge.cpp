@@ -125,7 +125,7 @@ int TSInterfaceBridge::Disconnect()
 
 void TSInterfaceBridge::disconnected()
 {
-    qCDebug(bridgeDebug).noquote() << socketDescriptor << " Disconnected";
+    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << " Disconnected";
     Log(QStringLiteral("Client: Disconnected"));
     if (!socket)
         return;
@@ -200,7 +200,7 @@ int TSInterfaceBridge::ReadFrame(QString& frame)
     QByteArray bytes;
     if (!ReadBody(bytes, length))
         return -1;
-    qCDebug(bridgeDebug).noquote() << socketDescriptor << ": Data in: " << QString::fromUtf8(bytes);
+    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(bytes);
     frame = QString::fromUtf8(bytes);
     return bytes.size();
 }

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include <QTcpServer>
+#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -507,6 +508,46 @@ private slots:
         QCOMPARE(text, QString("job"));
         QCOMPARE(client->Disconnect(), 0);
         QCOMPARE(disconnects, 1);
+    }
+
+    void worksInAThreadWithoutEventLoop()
+    {
+        // As in the worker: blocking calls only, so the socket's disconnected() arrives
+        // inside them and its deletion waits for the end of the thread.
+        FakeBridge::Shape stall;
+        stall.splitAt = 25;
+        stall.splitPauseMs = 3000;
+        bridge->shapeNextAnswer(stall, 4);
+        QStringList lines;
+        QList<int> codes;
+        QStringList texts;
+        int threadDisconnects = 0;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            TSInterfaceBridge threadClient;
+            QObject::connect(&threadClient, &TSInterfaceBase::sigDebugString,
+                             [&](const QString& text, int) { lines << text; });
+            QObject::connect(&threadClient, &TSInterfaceBase::sigDisconnected, [&] { ++threadDisconnects; });
+            QString text = bridge->connectText();
+            codes << threadClient.Connect(text);
+            text.clear();
+            codes << threadClient.GetLocoName(text);
+            texts << text;
+            BridgeTimings::SetCurrent([] {
+                BridgeTimings timings = TestTimings();
+                timings.readTimeoutMs = 150;
+                return timings;
+            }());
+            codes << threadClient.GetTrainData(text);
+            texts << text;
+            codes << threadClient.GetLocoName(text);
+        }));
+        worker->start();
+        QVERIFY(worker->wait(20000));
+        QCOMPARE(codes, QList<int>({0, 0, 0, 1}));
+        QCOMPARE(texts, QStringList({FakeBridge::DefaultLocoName, ""}));
+        QCOMPARE(threadDisconnects, 1);
+        QCOMPARE(lines.last(), QString("Client: Disconnected"));
+        QTRY_VERIFY(!bridge->clientConnected());
     }
 
     void sequenceWrapsAfterSixDigits()
