@@ -1,0 +1,191 @@
+#include "ValueBar.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+const QColor PositiveColour(0, 0, 255);
+const QColor NegativeColour(255, 255, 0);
+
+int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
+}
+
+ValueBar::ValueBar(QWidget* parent) : QLabel(parent), caption(new QLabel(this))
+{
+    caption->setFrameShape(QFrame::WinPanel);
+    caption->setFrameShadow(QFrame::Raised);
+    caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    caption->hide();
+}
+
+void ValueBar::setRange(int minimum, int maximum)
+{
+    rangeMinimum = minimum;
+    rangeMaximum = maximum;
+    computeLayout();
+    moveCaption();
+    update();
+}
+
+void ValueBar::setValue(int value)
+{
+    currentValue = value;
+    update();
+}
+
+void ValueBar::setUnit(const QString& text)
+{
+    unit = text;
+    update();
+}
+
+void ValueBar::setMarkerSide(int side)
+{
+    markerSide = side;
+    update();
+}
+
+void ValueBar::setMarkerShape(int shape)
+{
+    markerShape = shape;
+    update();
+}
+
+void ValueBar::setTickSteps(int minor, int major)
+{
+    minorStep = minor;
+    majorStep = major;
+}
+
+void ValueBar::setMarkerVisible(bool visible) { markerVisible = visible; }
+
+void ValueBar::setMarkerValue(int value) { markerValue = value; }
+
+void ValueBar::setFont(const QFont& font)
+{
+    // The layout is taken before the font changes, as the screens were designed with it.
+    computeLayout();
+    QWidget::setFont(font);
+    moveCaption();
+    update();
+}
+
+void ValueBar::setText(const QString& text)
+{
+    caption->setText(text);
+    QLabel::setText(QString());
+    const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(text);
+    if (width() < textWidth + 4 * margin())
+        setMinimumWidth(textWidth + 4 * margin());
+    caption->setMinimumWidth(textWidth);
+    moveCaption();
+    if (!text.isEmpty())
+        caption->show();
+    update();
+}
+
+void ValueBar::computeLayout()
+{
+    const QFontMetrics metrics(font());
+    layout = ValueBarGeometry::ComputeLayout(margin(), metrics.horizontalAdvance(QString::number(rangeMaximum)),
+                                             metrics.height(), caption->height());
+}
+
+void ValueBar::moveCaption() { caption->move(margin(), height() - caption->height() - margin()); }
+
+void ValueBar::resizeEvent(QResizeEvent* event)
+{
+    setMinimumWidth(caption->width() + 4 * margin());
+    moveCaption();
+    QLabel::resizeEvent(event);
+}
+
+void ValueBar::paintEvent(QPaintEvent* event)
+{
+    moveCaption();
+    QLabel::paintEvent(event);
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(width() / double(ValueBarGeometry::Width), height() / double(ValueBarGeometry::Height));
+    painter.setBrush(Qt::NoBrush);
+
+    drawFrame(painter, ValueBarGeometry::Frame(layout, margin()));
+    drawFill(painter);
+    drawUnit(painter);
+    drawScale(painter);
+    drawMarker(painter);
+}
+
+void ValueBar::drawFrame(QPainter& painter, const ValueBarFrame& f) const
+{
+    const QPalette& look = palette();
+    painter.setPen(QPen(look.color(QPalette::Dark), 1));
+    painter.drawLine(f.x0, f.top, f.x1, f.top);
+    painter.drawLine(f.x0, f.top, f.x0, f.y1);
+    painter.setPen(QPen(look.color(QPalette::Light), 1));
+    painter.drawLine(f.x1, f.top, f.x1, f.y1);
+    painter.drawLine(f.x1, f.y1, f.x0, f.y1);
+    painter.setPen(QPen(look.color(QPalette::Shadow), 1));
+    painter.drawLine(f.innerLeft, f.innerTop, f.innerRight, f.innerTop);
+    painter.drawLine(f.innerLeft, f.innerTop, f.innerLeft, f.innerBottom);
+    painter.setPen(QPen(look.color(QPalette::Midlight), 1));
+    painter.drawLine(f.innerRight, f.innerTop, f.innerRight, f.innerBottom);
+    painter.drawLine(f.innerRight, f.innerBottom, f.innerLeft, f.innerBottom);
+}
+
+void ValueBar::drawFill(QPainter& painter) const
+{
+    const QRectF fill = ValueBarGeometry::FillRect(layout, margin(), currentValue, rangeMinimum, rangeMaximum);
+    if (fill.isNull())
+        return;
+    const QColor colour = currentValue > 0 ? PositiveColour : NegativeColour;
+    painter.save();
+    painter.setPen(colour);
+    painter.setBrush(colour);
+    painter.drawRect(fill);
+    painter.restore();
+}
+
+void ValueBar::drawUnit(QPainter& painter) const
+{
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawText(margin(), QFontMetrics(font()).height() / 2 + margin(), unit);
+}
+
+void ValueBar::drawScale(QPainter& painter) const
+{
+    const QVector<ValueBarTick> ticks =
+        ValueBarGeometry::ScaleTicks(layout, margin(), rangeMinimum, rangeMaximum, minorStep, majorStep);
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(QString::number(rangeMaximum));
+    const int textHeight = metrics.height();
+    const int left = layout.left;
+    for (const ValueBarTick& tick : ticks) {
+        const int y = Trunc(tick.y);
+        if (tick.numbered) {
+            painter.drawLine(left + 1, y, left + 9, y);
+            painter.drawText(QRect(margin(), Trunc(tick.y - textHeight / 2), textWidth, textHeight), Qt::AlignRight,
+                             QString::number(tick.value));
+        } else {
+            painter.drawLine(left + 5, y, left + 9, y);
+        }
+    }
+}
+
+void ValueBar::drawMarker(QPainter& painter) const
+{
+    if (!markerVisible || !ValueBarGeometry::HasSpan(rangeMinimum, rangeMaximum))
+        return;
+    const double y = ValueBarGeometry::MarkerY(layout, margin(), markerValue, rangeMinimum, rangeMaximum);
+    const QPolygonF shape = ValueBarGeometry::MarkerPolygon(layout, markerSide, markerShape, y);
+    if (shape.isEmpty())
+        return;
+    QPainterPath path;
+    path.addPolygon(shape);
+    path.closeSubpath();
+    painter.fillPath(path, markerValue >= 0 ? PositiveColour : NegativeColour);
+}
