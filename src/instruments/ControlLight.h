@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
+#include <QPixmap>
 
 // Indicator lamp of the classic MFA displays (PZB, LZB, Sifa, ...): an ellipse or
 // rectangle in its on or off colour with the label's text centred on it. A dark lamp is
 // drawn dimmed, text included.
+//
+// The displays set every lamp on every tick, mostly to the state it already shows, so
+// both looks are kept as pixmaps and a repaint is one blit until the look changes.
 class ControlLight : public QLabel
 {
     Q_OBJECT
@@ -24,6 +29,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Everything a lamp's look depends on besides on/off.
+    struct Look
+    {
+        QSize size;
+        qreal pixelRatio = 0;
+        QString text;
+        QFont font;
+        bool round = true;
+        QColor textColor, onColor, offColor;
+        bool operator==(const Look& other) const;
+    };
+    struct CachedLook
+    {
+        Look look;
+        QPixmap pixmap;
+    };
+
+    Look currentLook() const;
+    const QPixmap& lookPixmap(bool lit);
+    void paintLamp(QPainter& painter, bool lit) const;
     void drawShape(QPainter& painter) const;
 
     bool round = true;
@@ -31,4 +56,5 @@ private:
     QColor textColor = Qt::white;
     QColor onColor = Qt::white;
     QColor offColor = Qt::black;
+    CachedLook cache[2];  // [0] dark, [1] lit
 };

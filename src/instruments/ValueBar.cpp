@@ -101,20 +101,93 @@ void ValueBar::resizeEvent(QResizeEvent* event)
     QLabel::resizeEvent(event);
 }
 
-void ValueBar::paintEvent(QPaintEvent* event)
+bool ValueBar::FaceKey::operator==(const FaceKey& o) const
 {
-    moveCaption();
-    QLabel::paintEvent(event);
+    return size == o.size && pixelRatio == o.pixelRatio && frameStyle == o.frameStyle && lineWidth == o.lineWidth
+           && midLineWidth == o.midLineWidth && style == o.style && margin == o.margin && left == o.left && top == o.top
+           && right == o.right && bottom == o.bottom && minimum == o.minimum && maximum == o.maximum
+           && minorStep == o.minorStep && majorStep == o.majorStep && unit == o.unit && font == o.font
+           && palette == o.palette;
+}
 
-    QPainter painter(this);
+ValueBar::FaceKey ValueBar::currentFaceKey() const
+{
+    FaceKey key;
+    key.size = size();
+    key.pixelRatio = devicePixelRatioF();
+    key.frameStyle = frameStyle();
+    key.lineWidth = lineWidth();
+    key.midLineWidth = midLineWidth();
+    key.style = style();
+    key.margin = margin();
+    key.left = layout.left;
+    key.top = layout.top;
+    key.right = layout.right;
+    key.bottom = layout.bottom;
+    key.minimum = rangeMinimum;
+    key.maximum = rangeMaximum;
+    key.minorStep = minorStep;
+    key.majorStep = majorStep;
+    key.unit = unit;
+    key.font = font();
+    key.palette = palette().cacheKey();
+    return key;
+}
+
+const QPixmap& ValueBar::face()
+{
+    const FaceKey key = currentFaceKey();
+    if (faceCache.isNull() || !(faceKey == key)) {
+        faceKey = key;
+        faceCache = QPixmap(size() * key.pixelRatio);
+        faceCache.setDevicePixelRatio(key.pixelRatio);
+        faceCache.fill(Qt::transparent);
+        QPainter painter(&faceCache);
+        // The label part: its own text is always empty, so only the QFrame frame shows.
+        QFrame::drawFrame(&painter);
+        setupPainter(painter);
+        paintFace(painter);
+    }
+    return faceCache;
+}
+
+void ValueBar::setupPainter(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(width() / double(ValueBarGeometry::Width), height() / double(ValueBarGeometry::Height));
     painter.setBrush(Qt::NoBrush);
+}
 
+void ValueBar::paintFace(QPainter& painter) const
+{
     drawFrame(painter, ValueBarGeometry::Frame(layout, margin()));
-    drawFill(painter);
     drawUnit(painter);
     drawScale(painter);
+}
+
+void ValueBar::paintEvent(QPaintEvent*)
+{
+    moveCaption();
+    if (width() <= 0 || height() <= 0)
+        return;
+
+    const QRectF fill = ValueBarGeometry::FillRect(layout, margin(), currentValue, rangeMinimum, rangeMaximum);
+    QPainter painter(this);
+    if (fill.isNull() || fill.top() >= layout.top) {
+        // A fill inside the bar never meets the unit or the scale: the kept face can go
+        // first and the fill over it.
+        painter.drawPixmap(0, 0, face());
+        setupPainter(painter);
+        drawFill(painter, fill);
+    } else {
+        // A value far beyond the range reaches over the unit, which is drawn over the fill.
+        QFrame::drawFrame(&painter);
+        setupPainter(painter);
+        drawFrame(painter, ValueBarGeometry::Frame(layout, margin()));
+        drawFill(painter, fill);
+        drawUnit(painter);
+        drawScale(painter);
+    }
     drawMarker(painter);
 }
 
@@ -135,16 +208,17 @@ void ValueBar::drawFrame(QPainter& painter, const ValueBarFrame& f) const
     painter.drawLine(f.innerRight, f.innerBottom, f.innerLeft, f.innerBottom);
 }
 
-void ValueBar::drawFill(QPainter& painter) const
+void ValueBar::drawFill(QPainter& painter, const QRectF& fill) const
 {
-    const QRectF fill = ValueBarGeometry::FillRect(layout, margin(), currentValue, rangeMinimum, rangeMaximum);
     if (fill.isNull())
         return;
+    // The rectangle with its one-unit outline in the same colour, filled as one shape:
+    // half the cost of stroking the outline under the bar's uneven scale.
     const QColor colour = currentValue > 0 ? PositiveColour : NegativeColour;
     painter.save();
-    painter.setPen(colour);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawRect(fill);
+    painter.drawRect(fill.adjusted(-0.5, -0.5, 0.5, 0.5));
     painter.restore();
 }
 

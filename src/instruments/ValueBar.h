@@ -2,14 +2,17 @@
 
 #include "ValueBarGeometry.h"
 
+#include <QFont>
 #include <QLabel>
+#include <QPixmap>
 
 // Vertical bar gauge of the MTD screens (line current, voltage, tractive effort): a
 // sunken bar filled by the value's magnitude (blue from 0 up, yellow below 0), a numbered
 // scale on its left, the unit at the top left, a caption label at the bottom and an
 // optional marker beside the bar. Drawn in 100 x 300 logical units stretched to the widget.
 //
-// The bar's own label text stays empty; setText and setFont hide the Qt setters of the
+// The label's frame, the bar's frame, the unit and the scale are kept as a pixmap between
+// repaints, so that a new value costs one blit and the fill. The bar's own label text stays empty; setText and setFont hide the Qt setters of the
 // same name so that the form code, which holds the bar by its own type, reaches them.
 class ValueBar : public QLabel
 {
@@ -45,10 +48,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Everything the frame, unit and scale depend on.
+    struct FaceKey
+    {
+        QSize size;
+        qreal pixelRatio = 0;
+        int frameStyle = 0, lineWidth = 0, midLineWidth = 0;
+        const QStyle* style = nullptr;
+        int margin = 0, left = 0, top = 0, right = 0, bottom = 0;
+        int minimum = 0, maximum = 0, minorStep = 0, majorStep = 0;
+        QString unit;
+        QFont font;
+        qint64 palette = 0;
+        bool operator==(const FaceKey& other) const;
+    };
+
+    FaceKey currentFaceKey() const;
+    const QPixmap& face();
+    void setupPainter(QPainter& painter) const;
+    void paintFace(QPainter& painter) const;
     void computeLayout();
     void moveCaption();
     void drawFrame(QPainter& painter, const ValueBarFrame& frame) const;
-    void drawFill(QPainter& painter) const;
+    void drawFill(QPainter& painter, const QRectF& fill) const;
     void drawUnit(QPainter& painter) const;
     void drawScale(QPainter& painter) const;
     void drawMarker(QPainter& painter) const;
@@ -65,4 +87,6 @@ private:
     int markerShape = 0;
     int markerValue = 0;
     ValueBarLayout layout;
+    FaceKey faceKey;
+    QPixmap faceCache;
 };

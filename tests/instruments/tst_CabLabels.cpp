@@ -71,6 +71,27 @@ private slots:
         QCOMPARE_COLOUR(Render(lamp).pixelColor(20, 20), Qt::white);
     }
 
+    // Each look is kept between repaints; a change of colours, shape, text or size shows.
+    void controlLightFollowsItsLook()
+    {
+        ControlLight lamp;
+        lamp.resize(60, 40);
+        lamp.setColors(QColor(255, 0, 0), Qt::black, Qt::white);
+        lamp.setOn(true);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(30, 20), QColor(255, 0, 0));
+        lamp.setColors(QColor(0, 0, 255), Qt::black, Qt::white);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(30, 20), QColor(0, 0, 255));
+        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(2, 2), Qt::green);
+        lamp.setRound(false);
+        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(2, 2), QColor(0, 0, 255));
+        lamp.resize(100, 80);
+        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(95, 75), QColor(0, 0, 255));
+        lamp.setOn(false);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(50, 40), Qt::black);
+        lamp.setOn(true);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(50, 40), QColor(0, 0, 255));
+    }
+
     // The dimming overlay, over a label whose background is filled white.
     void brightness_data()
     {

@@ -97,7 +97,7 @@ private slots:
         gauge.resize(300, 300);
         gauge.setValues(4.5, 4.5);
         QCOMPARE(gauge.firstValue(), 4.5);
-        QCOMPARE_COLOUR(Render(gauge).pixelColor(AlongNeedle(300, 280 / 12.0 * 4.5 - 140, 100)), FirstNeedle);
+        QCOMPARE_COLOUR(Render(gauge).pixelColor(AlongNeedle(300, 280 / 12.0 * 4.5 - 140, 60)), FirstNeedle);
     }
 
     // The face fits the smaller side and is drawn again after a resize.

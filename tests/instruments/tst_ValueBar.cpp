@@ -202,6 +202,39 @@ private slots:
         QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), edge - 3)), Background);
     }
 
+    // Frame, unit and scale are kept between repaints: changes of the stored-only tick
+    // steps and of the label's frame show at the next repaint all the same.
+    void faceFollowsItsSettings()
+    {
+        BarFixture f(0, 100);
+        const ValueBarLayout layout = f.bar.barLayout();
+        const ValueBarFrame frame = f.Frame();
+        const double middleTick = layout.top + 2 + (frame.barHeight - 2) / 2.0;
+        const QPoint tickAt50 = f.Pixel(layout.left + 5, int(middleTick));
+        const QColor ink = f.bar.palette().color(QPalette::WindowText);
+        QImage image = Render(f.bar, Background);
+        QCOMPARE_COLOUR(image.pixelColor(tickAt50), Background);
+        QCOMPARE_COLOUR(image.pixelColor(0, 300), Background);
+
+        f.bar.setTickSteps(0, 50);
+        image = Render(f.bar, Background);
+        QCOMPARE_COLOUR(image.pixelColor(tickAt50), ink);
+        QCOMPARE_COLOUR(image.pixelColor(0, 300), Background);
+
+        f.bar.setFrameStyle(QFrame::Box | QFrame::Plain);
+        QCOMPARE_COLOUR(Render(f.bar, Background).pixelColor(0, 300), ink);
+    }
+
+    // A value far over the range fills up to the widget's top, over the bar's frame.
+    void overRangeFillsToTheTop()
+    {
+        BarFixture f(0, 100);
+        f.bar.setValue(5000);
+        const QImage image = Render(f.bar, Background);
+        QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), 1)), Blue);
+        QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), f.bar.barLayout().top - 2)), Blue);
+    }
+
     // A fresh bar or an unassigned slot (minimum == maximum): frame, unit and caption only.
     void noSpanDrawsNoFillOrScale()
     {
