@@ -10,10 +10,11 @@
 #include "LabelRailjet.h"
 #include "Manometer.h"
 #include "ValueBar.h"
+#include "WidgetDisplayIndicator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QGridLayout>
+#include <QLayout>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
@@ -42,9 +43,10 @@ double MedianMicroseconds(const std::function<void(int)>& run)
     return times[MeasuredRuns / 2] / 1000.0;
 }
 
+// Window backing stores are opaque 32-bit images.
 QImage NewTarget(const QSize& size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::gray);
     return image;
 }
@@ -63,7 +65,7 @@ double RepaintMicroseconds(QWidget& widget, const std::function<void(int)>& chan
 // A pre-rendered face blitted, then one needle from the centre towards the edge.
 double FloorMicroseconds(QWidget& widget)
 {
-    QImage face = NewTarget(widget.size());
+    QImage face(widget.size(), QImage::Format_ARGB32_Premultiplied);
     face.fill(Qt::transparent);
     widget.render(&face);
     QImage target = NewTarget(widget.size());
@@ -85,18 +87,12 @@ struct Case
     std::function<void(int)> change;
 };
 
-// The gauge's size in the brake-pressure window's form: 400 x 684 with two gauges stacked
-// in a grid layout.
+// The gauge's size in the brake-pressure window's form (400 x 684, two gauges stacked).
 QSize ManometerFormSize()
 {
-    QWidget window;
-    auto* layout = new QGridLayout(&window);
-    auto* top = new Manometer(&window);
-    layout->addWidget(top, 0, 0);
-    layout->addWidget(new Manometer(&window), 1, 0);
-    window.resize(400, 684);
-    layout->activate();
-    return top->size();
+    WidgetDisplayIndicator window(nullptr, nullptr);
+    window.layout()->activate();
+    return window.findChild<Manometer*>("manoZylinderdruck")->size();
 }
 
 std::vector<Case> Cases()
@@ -115,20 +111,23 @@ std::vector<Case> Cases()
     ControlLight* lampOffPtr = lampOff.get();
     cases.push_back({"ControlLight (blinking)", std::move(lampOff), [lampOffPtr](int i) { lampOffPtr->setOn(i % 2); }});
 
-    auto label = std::make_unique<LabelRailjet>();
-    label->setFont(QFont("DejaVu Sans", 16));
-    label->setFrameShape(1);
-    label->setBrightness(128);
-    LabelRailjet* labelPtr = label.get();
-    cases.push_back({"LabelRailjet", std::move(label),
-                     [labelPtr](int i) { labelPtr->setText(QString("%1 km/h").arg(i % 200)); }});
+    for (int brightness : {255, 128}) {
+        const bool dimmed = brightness < 255;
+        auto label = std::make_unique<LabelRailjet>();
+        label->setFont(QFont("DejaVu Sans", 16));
+        label->setFrameShape(1);
+        label->setBrightness(brightness);
+        LabelRailjet* labelPtr = label.get();
+        cases.push_back({dimmed ? "LabelRailjet (dimmed)" : "LabelRailjet", std::move(label),
+                         [labelPtr](int i) { labelPtr->setText(QString("%1 km/h").arg(i % 200)); }});
 
-    auto key = std::make_unique<ClickedLabelRailjet>();
-    key->setText("Zugdaten");
-    key->setFrameShape(1);
-    key->setInverted(true);
-    key->setBrightness(128);
-    cases.push_back({"ClickedLabelRailjet", std::move(key), [](int) {}});
+        auto key = std::make_unique<ClickedLabelRailjet>();
+        key->setText("Zugdaten");
+        key->setFrameShape(1);
+        key->setInverted(true);
+        key->setBrightness(brightness);
+        cases.push_back({dimmed ? "ClickedLabelRailjet (dimmed)" : "ClickedLabelRailjet", std::move(key), [](int) {}});
+    }
 
     auto bar = std::make_unique<ValueBar>();
     bar->setMargin(5);
@@ -149,7 +148,7 @@ std::vector<Case> Cases()
         c.widget->resize(400, 400);
 
     auto gauge = std::make_unique<Manometer>();
-    gauge->setFont(QFont("DejaVu Sans", 16));
+    gauge->setFont(QFont("Arial", 16));
     gauge->resize(ManometerFormSize());
     Manometer* gaugePtr = gauge.get();
     cases.push_back(
@@ -166,13 +165,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    std::printf("%-22s %10s %10s %7s  %s\n", "widget", "median us", "floor us", "ratio", "size");
+    std::printf("%-28s %10s %10s %7s  %s\n", "widget", "median us", "floor us", "ratio", "size");
     for (Case& c : Cases()) {
         QWidget& widget = *c.widget;
         widget.ensurePolished();
         const double repaint = RepaintMicroseconds(widget, c.change);
         const double floor = FloorMicroseconds(widget);
-        std::printf("%-22s %10.1f %10.1f %7.2f  %dx%d\n", c.name, repaint, floor, repaint / floor, widget.width(),
+        std::printf("%-28s %10.1f %10.1f %7.2f  %dx%d\n", c.name, repaint, floor, repaint / floor, widget.width(),
                     widget.height());
     }
     return 0;

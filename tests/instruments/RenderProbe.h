@@ -2,8 +2,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QEvent>
-#include <QObject>
 #include <QWidget>
 
 // Helpers for probing painted widgets: render into an image of the widget's size over a
@@ -32,22 +30,6 @@ inline QString Describe(const QColor& colour)
 {
     return QString("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 }
 
