@@ -60,7 +60,9 @@ void Manometer::changeEvent(QEvent* event)
 void Manometer::setupDial(QPainter& painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(width() / 2, height() / 2);
+    // The centre on a whole pixel (integer halves), so that odd sizes do not blur the face.
+    const QPoint centre(width() / 2, height() / 2);
+    painter.translate(centre);
     const double scale = std::min(width(), height()) / 400.0;
     painter.scale(scale, scale);
 }

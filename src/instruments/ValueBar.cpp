@@ -144,7 +144,7 @@ const QPixmap& ValueBar::face()
         faceCache.fill(Qt::transparent);
         QPainter painter(&faceCache);
         // The label part: its own text is always empty, so only the QFrame frame shows.
-        QFrame::drawFrame(&painter);
+        drawFrame(&painter);
         setupPainter(painter);
         paintFace(painter);
     }
@@ -160,7 +160,7 @@ void ValueBar::setupPainter(QPainter& painter) const
 
 void ValueBar::paintFace(QPainter& painter) const
 {
-    drawFrame(painter, ValueBarGeometry::Frame(layout, margin()));
+    drawBarFrame(painter, ValueBarGeometry::Frame(layout, margin()));
     drawUnit(painter);
     drawScale(painter);
 }
@@ -181,9 +181,9 @@ void ValueBar::paintEvent(QPaintEvent*)
         drawFill(painter, fill);
     } else {
         // A value far beyond the range reaches over the unit, which is drawn over the fill.
-        QFrame::drawFrame(&painter);
+        drawFrame(&painter);
         setupPainter(painter);
-        drawFrame(painter, ValueBarGeometry::Frame(layout, margin()));
+        drawBarFrame(painter, ValueBarGeometry::Frame(layout, margin()));
         drawFill(painter, fill);
         drawUnit(painter);
         drawScale(painter);
@@ -191,7 +191,7 @@ void ValueBar::paintEvent(QPaintEvent*)
     drawMarker(painter);
 }
 
-void ValueBar::drawFrame(QPainter& painter, const ValueBarFrame& f) const
+void ValueBar::drawBarFrame(QPainter& painter, const ValueBarFrame& f) const
 {
     const QPalette& look = palette();
     painter.setPen(QPen(look.color(QPalette::Dark), 1));
@@ -237,12 +237,13 @@ void ValueBar::drawScale(QPainter& painter) const
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(QString::number(rangeMaximum));
     const int textHeight = metrics.height();
+    const int halfText = textHeight / 2;  // whole units, like the ticks
     const int left = layout.left;
     for (const ValueBarTick& tick : ticks) {
         const int y = Trunc(tick.y);
         if (tick.numbered) {
             painter.drawLine(left + 1, y, left + 9, y);
-            painter.drawText(QRect(margin(), Trunc(tick.y - textHeight / 2), textWidth, textHeight), Qt::AlignRight,
+            painter.drawText(QRect(margin(), Trunc(tick.y - halfText), textWidth, textHeight), Qt::AlignRight,
                              QString::number(tick.value));
         } else {
             painter.drawLine(left + 5, y, left + 9, y);

@@ -69,7 +69,7 @@ private:
     void paintFace(QPainter& painter) const;
     void computeLayout();
     void moveCaption();
-    void drawFrame(QPainter& painter, const ValueBarFrame& frame) const;
+    void drawBarFrame(QPainter& painter, const ValueBarFrame& frame) const;
     void drawFill(QPainter& painter, const QRectF& fill) const;
     void drawUnit(QPainter& painter) const;
     void drawScale(QPainter& painter) const;
