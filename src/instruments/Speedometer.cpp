@@ -141,7 +141,7 @@ int Speedometer::TickCount(int maximum)
 {
     if (maximum < 0)
         return 0;
-    return qMin(maximum / 5 + 1, kMaxScaleMarks);
+    return int(qMin<qint64>(qint64(maximum) / 5 + 1, kMaxScaleMarks));
 }
 
 double Speedometer::TickAngleStep(int maximum)
@@ -168,7 +168,7 @@ int Speedometer::NumberCount(int maximum, int scaleStep)
     // A step of 0 or below would never reach the maximum: only the "0" is drawn.
     if (scaleStep <= 0 || maximum < 0)
         return 1;
-    return qMin(maximum / scaleStep + 1, kMaxScaleMarks);
+    return int(qMin<qint64>(qint64(maximum) / scaleStep + 1, kMaxScaleMarks));
 }
 
 QPoint Speedometer::NumberAnchor(int index, int maximum, int scaleStep)

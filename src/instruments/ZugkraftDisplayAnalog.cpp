@@ -75,17 +75,17 @@ void ZugkraftDisplayAnalog::setSetpoint(int newSetpoint)
 
 void ZugkraftDisplayAnalog::setValue(int target)
 {
-    const qint64 steps = StepCount(value, target, minimumValue, maximumValue);
+    const qint64 steps = StepCount(shownValue, target, minimumValue, maximumValue);
     // Events run between the steps; they may close the window and delete this gauge.
     const QPointer<ZugkraftDisplayAnalog> alive(this);
     for (qint64 i = 0; i < steps; ++i) {
-        value += value < target ? 1 : (value > target ? -1 : 0);
+        shownValue += shownValue < target ? 1 : (shownValue > target ? -1 : 0);
         update();
         QCoreApplication::processEvents();
         if (!alive)
             return;
     }
-    value = target;
+    shownValue = target;
     update();
 }
 
@@ -261,7 +261,7 @@ void ZugkraftDisplayAnalog::PaintHub(QPainter& painter, bool needleHub) const
 
 void ZugkraftDisplayAnalog::PaintNeedle(QPainter& painter) const
 {
-    const double angle = NeedleAngle(value, minimumValue, maximumValue);
+    const double angle = NeedleAngle(shownValue, minimumValue, maximumValue);
     painter.rotate(angle);
     if (style == 1) {
         DrawBr101Needle(painter);

@@ -27,6 +27,8 @@ public:
 
     int minimum() const { return minimumValue; }
     int maximum() const { return maximumValue; }
+    // The value the needle shows now (between the steps of setValue, the step reached).
+    int value() const { return shownValue; }
 
     enum class TickKind { None, Short, Medium, Long };
     // Ticks of one side, zero included; a side whose end is 0 or smaller than its step has
@@ -68,7 +70,7 @@ private:
     QString positivePattern = "ssssl";
     int minimumValue = -150;
     int maximumValue = 80;
-    int value = 0;
+    int shownValue = 0;
     int setpoint = 0;
 
     FaceCache face;
