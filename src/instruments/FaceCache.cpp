@@ -4,7 +4,7 @@
 #include <QWidget>
 
 void FaceCache::Draw(QPainter& painter, const QWidget& widget, const QTransform& transform, const QByteArray& look,
-                     const PaintFunction& paint)
+                     const PaintFunction& paint, const QRectF& bounds, int margin)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (!IsCurrent(widget, ratio, look) || cachedTransform != transform) {
@@ -19,7 +19,14 @@ void FaceCache::Draw(QPainter& painter, const QWidget& widget, const QTransform&
         cachedLook = look;
         cachedTransform = transform;
     }
-    painter.drawPixmap(0, 0, pixmap);
+    if (bounds.isNull()) {
+        painter.drawPixmap(0, 0, pixmap);
+        return;
+    }
+    const QRect area = transform.mapRect(bounds).toAlignedRect().adjusted(-margin, -margin, margin, margin)
+                       & QRect(QPoint(0, 0), widget.size());
+    const QRectF source(area.topLeft() * ratio, area.size() * ratio);
+    painter.drawPixmap(QRectF(area), pixmap, source);
 }
 
 void FaceCache::Invalidate() { pixmap = QPixmap(); }

@@ -20,8 +20,11 @@ public:
     // Blits the layer at the widget's origin; the painter must still be in the widget's own
     // pixel coordinates and is left so. `transform` maps the logical coordinates that `paint`
     // draws in to widget pixels (the same one the widget then uses for its live parts).
+    // `bounds`, when given, is the logical rectangle that holds everything `paint` draws:
+    // only that part is blitted (a transparent pixel costs as much to blend as any other),
+    // widened by `margin` pixels for antialiased edges.
     void Draw(QPainter& painter, const QWidget& widget, const QTransform& transform, const QByteArray& look,
-              const PaintFunction& paint);
+              const PaintFunction& paint, const QRectF& bounds = QRectF(), int margin = 2);
     // Forces the next Draw to paint the layer anew.
     void Invalidate();
 

@@ -15,6 +15,7 @@ namespace {
 constexpr int kTickRadius = 190;
 constexpr int kNumberRadius = kTickRadius - 50;
 constexpr double kPi = 3.14159265358979323846;
+const QRectF kDigitBox(-30, 130, 60, 35);
 
 }
 
@@ -203,12 +204,14 @@ QTransform Speedometer::LogicalTransform() const
 
 QByteArray Speedometer::FaceLook() const
 {
-    return QString("%1|%2|%3|%4|%5")
+    return QString("%1|%2|%3|%4|%5|%6|%7")
         .arg(backgroundColor.rgba())
         .arg(foregroundColor.rgba())
         .arg(maximum)
         .arg(scaleStep)
         .arg(font().key())
+        .arg(digitBoxVisible ? boxColor.rgba() : 0)
+        .arg(digitBoxVisible)
         .toUtf8();
 }
 
@@ -217,21 +220,44 @@ void Speedometer::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QTransform logical = LogicalTransform();
-    // Face, ticks and numbers change only with the size or the look: painted once, blitted.
-    face.Draw(painter, *this, logical, FaceLook(), [this](QPainter& layer) {
+    const QTransform base = painter.transform();
+    const QTransform dial = logical * base;
+    const QByteArray look = FaceLook();
+    // Face, ticks, numbers and the empty digit box change only with the size or the look:
+    // painted once, blitted. The box comes late in the dial's order, but nothing painted
+    // before it reaches its place (the needle ends 100 units below the centre at most, the
+    // markers lie beyond radius 175, the centre text far above), so it can go under the needle.
+    face.Draw(painter, *this, logical, look, [this](QPainter& layer) {
         PaintFace(layer);
         PaintTicks(layer);
         PaintNumbers(layer);
+        if (digitBoxVisible)
+            PaintDigitBox(layer);
     });
-    painter.setTransform(logical, true);
+    painter.setTransform(dial);
     PaintNeedle(painter);
-    PaintHub(painter);
-    PaintUnit(painter);
+    painter.setTransform(base);
+    // Hub and unit lie over the needle and never move: a small layer of their own.
+    hub.Draw(
+        painter, *this, logical, look + QByteArray::number(style),
+        [this](QPainter& layer) {
+            PaintHub(layer);
+            PaintUnit(layer);
+        },
+        QRectF(-100, -30, 200, 130));
+    painter.setTransform(dial);
     PaintMarkers(painter);
     if (speedTextVisible)
         PaintSpeedText(painter);
-    if (digitBoxVisible)
-        PaintDigitBox(painter);
+    painter.setTransform(base);
+    // The digits change far less often than the needle: cached by their text.
+    const QString digits =
+        digitBoxVisible ? DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue) : QString();
+    if (!digits.isEmpty())
+        digitLayer.Draw(
+            painter, *this, logical, look + digits.toUtf8() + QByteArray::number(digitColor.rgba()),
+            [this](QPainter& layer) { PaintDigits(layer); }, kDigitBox.adjusted(-10, -10, 100, 10));
+    painter.setTransform(dial);
     if (brightness < 255)
         painter.fillRect(QRectF(-200, -200, 400, 400), DimmingColor(brightness));
 }
@@ -341,17 +367,21 @@ void Speedometer::PaintSpeedText(QPainter& painter) const
 void Speedometer::PaintDigitBox(QPainter& painter) const
 {
     painter.setFont(ledFont);
-    const QRectF box(-30, 130, 60, 35);
     painter.setPen(boxColor);
     painter.setBrush(boxColor);
-    painter.drawRect(box);
+    painter.drawRect(kDigitBox);
     const QColor ghost(qMin(boxColor.red() + 10, 255), qMin(boxColor.green() + 10, 255),
                        qMin(boxColor.blue() + 10, 255), 255);
     painter.setPen(ghost);
-    painter.drawText(box, "888", QTextOption());
+    painter.drawText(kDigitBox, "888", QTextOption());
+}
+
+void Speedometer::PaintDigits(QPainter& painter) const
+{
     const QString digits = DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue);
-    if (!digits.isEmpty()) {
-        painter.setPen(digitColor);
-        painter.drawText(box, digits, QTextOption());
-    }
+    if (digits.isEmpty())
+        return;
+    painter.setFont(ledFont);
+    painter.setPen(digitColor);
+    painter.drawText(kDigitBox, digits, QTextOption());
 }

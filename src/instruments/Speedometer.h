@@ -83,6 +83,7 @@ private:
     void PaintMarkers(QPainter& painter) const;
     void PaintSpeedText(QPainter& painter) const;
     void PaintDigitBox(QPainter& painter) const;
+    void PaintDigits(QPainter& painter) const;
 
     int style = 0;
     int brightness = 255;
@@ -104,4 +105,6 @@ private:
     QColor digitColor = QColor(177, 145, 83);
 
     FaceCache face;
+    FaceCache hub;
+    FaceCache digitLayer;
 };
