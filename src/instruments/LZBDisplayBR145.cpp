@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 using namespace InstrumentMath;
 
@@ -82,19 +83,24 @@ void LZBDisplayBR145::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QTransform logical = LogicalTransform();
-    panel.Draw(painter, *this, logical, FaceLook(), [this](QPainter& layer) { PaintPanel(layer); });
-    painter.save();
-    painter.setTransform(logical, true);
-    const QString readout = ReadoutText(distance);
-    if (!readout.isEmpty()) {
-        painter.setFont(ledFont);
-        painter.setPen(kLitColor);
-        painter.drawText(kReadoutBox, Qt::AlignRight, readout);
-    }
-    PaintSegments(painter);
-    painter.restore();
+    const QByteArray look = FaceLook();
+    panel.Draw(painter, *this, logical, look, [this](QPainter& layer) { PaintPanel(layer); },
+               QRectF(70, 70, 260, 660));
+    // The readout changes with every 100 m at most: cached by its text.
+    const QString text = ReadoutText(distance);
+    if (!text.isEmpty())
+        readout.Draw(
+            painter, *this, logical, look + text.toUtf8(),
+            [this, text](QPainter& layer) {
+                layer.setFont(ledFont);
+                layer.setPen(kLitColor);
+                layer.drawText(kReadoutBox, Qt::AlignRight, text);
+            },
+            kReadoutBox);
+    PaintSegments(painter, logical, look);
     // The scale lines start on the bar's edge, so they go over the segments.
-    scale.Draw(painter, *this, logical, FaceLook(), [this](QPainter& layer) { PaintScale(layer); });
+    scale.Draw(painter, *this, logical, look, [this](QPainter& layer) { PaintScale(layer); },
+               QRectF(140, 150, 200, 600));
 }
 
 void LZBDisplayBR145::PaintPanel(QPainter& painter) const
@@ -115,15 +121,55 @@ void LZBDisplayBR145::PaintPanel(QPainter& painter) const
     painter.drawRect(QRectF(80, 210, 70, 515));
 }
 
-void LZBDisplayBR145::PaintSegments(QPainter& painter) const
+void LZBDisplayBR145::PaintSegments(QPainter& painter, const QTransform& logical, const QByteArray& look)
 {
     const int level = LitLevel(distance);
-    for (int i = 0; i < kSegments; ++i) {
-        const QColor color = level > kSegments - i ? kLitColor : kUnlitColor;
-        painter.setPen(color);
-        painter.setBrush(color);
-        painter.drawRect(SegmentRect(i));
+    const int firstLit = qBound(0, kSegments + 1 - level, kSegments);
+    const double scaleY = height() / 800.0;
+    // Segments lie about 3.5 units apart. When a whole pixel row boundary falls in the clear
+    // gap above the first lit segment, the lit and the unlit part are blits of two
+    // pre-rendered columns cut there; otherwise the segments are drawn one by one.
+    const QRectF column(80, 200, 70, 540);
+    int cut = height();
+    if (firstLit > 0 && firstLit < kSegments) {
+        const double above = (SegmentRect(firstLit - 1).bottom() + 1 + 0.5) * scaleY;
+        const double below = (SegmentRect(firstLit).top() - 0.5) * scaleY;
+        cut = int(std::ceil(above));
+        if (cut > below) {
+            painter.save();
+            painter.setTransform(logical, true);
+            for (int i = 0; i < kSegments; ++i)
+                DrawSegment(painter, i, i >= firstLit);
+            painter.restore();
+            return;
+        }
+    } else if (firstLit == 0) {
+        cut = 0;
     }
+    const auto drawColumn = [&](FaceCache& cache, bool lit, const QRect& clip) {
+        painter.save();
+        painter.setClipRect(clip, Qt::IntersectClip);
+        cache.Draw(
+            painter, *this, logical, look,
+            [lit](QPainter& layer) {
+                for (int i = 0; i < kSegments; ++i)
+                    DrawSegment(layer, i, lit);
+            },
+            column);
+        painter.restore();
+    };
+    if (firstLit > 0)
+        drawColumn(unlitColumn, false, QRect(0, 0, width(), cut));
+    if (firstLit < kSegments)
+        drawColumn(litColumn, true, QRect(0, cut, width(), height() - cut));
+}
+
+void LZBDisplayBR145::DrawSegment(QPainter& painter, int index, bool lit)
+{
+    const QColor color = lit ? kLitColor : kUnlitColor;
+    painter.setPen(color);
+    painter.setBrush(color);
+    painter.drawRect(SegmentRect(index));
 }
 
 void LZBDisplayBR145::PaintScale(QPainter& painter) const

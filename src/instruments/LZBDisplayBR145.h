@@ -36,7 +36,8 @@ private:
     QTransform LogicalTransform() const;
     QByteArray FaceLook() const;
     void PaintPanel(QPainter& painter) const;
-    void PaintSegments(QPainter& painter) const;
+    void PaintSegments(QPainter& painter, const QTransform& logical, const QByteArray& look);
+    static void DrawSegment(QPainter& painter, int index, bool lit);
     void PaintScale(QPainter& painter) const;
 
     bool active = false;
@@ -45,5 +46,8 @@ private:
     int distance = 4000;
 
     FaceCache panel;
+    FaceCache readout;
+    FaceCache unlitColumn;
+    FaceCache litColumn;
     FaceCache scale;
 };

@@ -141,26 +141,35 @@ void TestLZBDisplays::railjetReadout()
 void TestLZBDisplays::br145Painting_data()
 {
     QTest::addColumn<int>("metres");
-    QTest::newRow("0") << 0;
-    QTest::newRow("100") << 100;
-    QTest::newRow("1500") << 1500;
-    QTest::newRow("4000") << 4000;
+    QTest::addColumn<double>("scale");
+    // At full size the lit and unlit parts are cut between two segments; at a third of it
+    // no pixel row is clear between them and the segments are drawn one by one.
+    for (double scale : {1.0, 0.5, 1 / 3.0}) {
+        const QByteArray size = QByteArray::number(scale, 'g', 2);
+        QTest::newRow("0 at " + size) << 0 << scale;
+        QTest::newRow("100 at " + size) << 100 << scale;
+        QTest::newRow("1500 at " + size) << 1500 << scale;
+        QTest::newRow("4000 at " + size) << 4000 << scale;
+    }
 }
 
-// Rendered at 400 x 800, so that the logical coordinates are pixels.
+// At scale 1 (400 x 800) the logical coordinates are pixels.
 void TestLZBDisplays::br145Painting()
 {
     QFETCH(int, metres);
+    QFETCH(double, scale);
     LZBDisplayBR145 display;
     display.setDistance(metres);
-    const QImage image = Render(display, QSize(400, 800));
+    const QSize size(qRound(400 * scale), qRound(800 * scale));
+    const QImage image = Render(display, size);
     for (int i = 0; i < LZBDisplayBR145::kSegments; ++i) {
-        const QPoint centre = LZBDisplayBR145::SegmentRect(i).center();
+        const QPoint centre = (QPointF(LZBDisplayBR145::SegmentRect(i).center()) * scale).toPoint();
         COMPARE_PIXEL(image, centre, LZBDisplayBR145::IsSegmentLit(i, metres) ? kLit : kUnlit);
     }
     // Panel beside the bar and the bar's background left of the segments.
-    COMPARE_PIXEL(image, QPoint(75, 400), QColor(20, 20, 20));
-    COMPARE_PIXEL(image, QPoint(80, 400), QColor(40, 40, 40));
+    COMPARE_PIXEL(image, (QPointF(74, 400) * scale).toPoint(), QColor(20, 20, 20));
+    if (scale == 1.0)
+        COMPARE_PIXEL(image, QPoint(80, 400), QColor(40, 40, 40));
 }
 
 void TestLZBDisplays::railjetInactiveDrawsOnlyThePanel()
