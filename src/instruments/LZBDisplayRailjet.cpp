@@ -108,13 +108,23 @@ void LZBDisplayRailjet::paintEvent(QPaintEvent*)
     });
     if (!active)
         return;
+    const QTransform base = painter.transform();
     painter.setTransform(logical, true);
     if (ReadoutVisible(distance, mode)) {
+        // Text under this unequal scaling is drawn as outlines, which is slow; the readout
+        // changes with every 100 m at most, so it is cached by its text.
         const QString text = ReadoutText(distance);
-        painter.setFont(led);
-        painter.setPen(kReadoutColor);
         const int width = QFontMetrics(led, painter.device()).horizontalAdvance(text);
-        painter.drawText(QPoint(98 - width, ledHeight), text);
+        painter.setTransform(base);
+        readout.Draw(
+            painter, *this, logical, FaceLook(ledHeight) + text.toUtf8(),
+            [led, text, width, ledHeight](QPainter& layer) {
+                layer.setFont(led);
+                layer.setPen(kReadoutColor);
+                layer.drawText(QPoint(98 - width, ledHeight), text);
+            },
+            QRectF(98 - width - 10, 0, width + 20, ledHeight + 10));
+        painter.setTransform(logical * base);
     }
     const double value = BarValue(distance);
     if (value > 0) {

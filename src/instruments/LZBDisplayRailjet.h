@@ -45,4 +45,5 @@ private:
     QFont ledFont;
 
     FaceCache face;
+    FaceCache readout;
 };

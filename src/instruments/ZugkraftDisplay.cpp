@@ -146,40 +146,66 @@ void ZugkraftDisplay::paintEvent(QPaintEvent*)
         layer.setPen(QPen(foreground, 1));
         layer.setBrush(foreground);
         layer.drawEllipse(kRing);
-    });
+    }, kRing);
     painter.save();
     painter.setTransform(logical, true);
-    PaintSector(painter);
+    const QColor outline = PaintSector(painter);
     PaintSetpoint(painter);
-    // The inner disc keeps the sector's pen, so its outline takes the effort's colour.
-    painter.setBrush(palette().color(QPalette::Window));
-    painter.drawEllipse(QRectF(-125, -125, 250, 250));
     painter.restore();
-    scale.Draw(painter, *this, logical, FaceLook(), [this](QPainter& layer) {
-        PaintScale(layer);
-        PaintLabels(layer);
-    });
+    // The inner disc keeps the sector's pen, so its outline takes the effort's colour: one
+    // cached disc per outline colour.
+    disc.Draw(
+        painter, *this, logical, FaceLook() + QByteArray::number(outline.rgba()),
+        [this, outline](QPainter& layer) {
+            layer.setPen(QPen(outline, 1));
+            layer.setBrush(palette().color(QPalette::Window));
+            layer.drawEllipse(QRectF(-125, -125, 250, 250));
+        },
+        QRectF(-126, -126, 252, 252));
+    scale.Draw(
+        painter, *this, logical, FaceLook(),
+        [this](QPainter& layer) {
+            PaintScale(layer);
+            PaintLabels(layer);
+        },
+        QRectF(-170, -170, 340, 340));
+    // The throttle number changes seldom: cached by its value.
+    throttleLayer.Draw(
+        painter, *this, logical, FaceLook() + QByteArray::number(throttle),
+        [this](QPainter& layer) { PaintThrottle(layer); }, QRectF(-40, 110, 60, 35));
     painter.setTransform(logical, true);
-    PaintThrottle(painter);
     if (brightness < 255)
         painter.fillRect(QRectF(-200, -200, 400, 400), DimmingColor(brightness));
 }
 
-void ZugkraftDisplay::PaintSector(QPainter& painter) const
+QColor ZugkraftDisplay::PaintSector(QPainter& painter) const
 {
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    painter.setBrush(palette().color(QPalette::WindowText));
     if (effort == 0)
-        return;
+        return palette().color(QPalette::WindowText);
     const QColor color = effort > 0 ? kTractionColor : kBrakingColor;
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(color);
     const double sweep = SectorSweep(effort, brakingMaximum, tractionMax);
     if (sweep == 0)
-        return;
-    QPainterPath sector(QPointF(0, 0));
-    sector.arcTo(kRing, 90, sweep);
-    painter.drawPath(sector);
+        return color;
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(color);
+    if (palette().color(QPalette::Window).alpha() != 255) {
+        QPainterPath sector(QPointF(0, 0));
+        sector.arcTo(kRing, 90, sweep);
+        painter.drawPath(sector);
+        return color;
+    }
+    // Inside radius 124 the opaque inner disc covers the sector whole, so only its ring part
+    // is filled and stroked: the same edges for a fraction of the pixels. The stroke is open
+    // like the full sector's (the radial edge at its end is not stroked).
+    const QRectF inner(-120, -120, 240, 240);
+    QPainterPath outline;
+    outline.arcMoveTo(inner, 90);
+    outline.arcTo(kRing, 90, sweep);
+    QPainterPath ring = outline;
+    ring.arcTo(inner, 90 + sweep, -sweep);
+    painter.fillPath(ring, color);
+    painter.strokePath(outline, painter.pen());
+    return color;
 }
 
 void ZugkraftDisplay::PaintSetpoint(QPainter& painter) const

@@ -50,7 +50,8 @@ protected:
 private:
     QTransform LogicalTransform() const;
     QByteArray FaceLook() const;
-    void PaintSector(QPainter& painter) const;
+    // Paints the effort sector; returns the colour of its pen, which outlines the inner disc.
+    QColor PaintSector(QPainter& painter) const;
     void PaintSetpoint(QPainter& painter) const;
     void PaintScale(QPainter& painter) const;
     void PaintLabels(QPainter& painter) const;
@@ -68,4 +69,6 @@ private:
 
     FaceCache ring;
     FaceCache scale;
+    FaceCache throttleLayer;
+    FaceCache disc;
 };
