@@ -1,0 +1,100 @@
+#include "ControllerList.h"
+
+#include <QDebug>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+// The fields of a "::"-separated text. Every field is followed by "::", so the empty part
+// after the final separator is no field.
+QStringList Fields(const QString& text)
+{
+    QStringList parts = text.split("::", Qt::KeepEmptyParts);
+    if (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    return parts;
+}
+}
+
+void ControllerList::ParseList(const QString& text, bool clear)
+{
+    if (clear)
+        controllers.clear();
+    const QStringList parts = Fields(text);
+    for (int i = 0; i + 3 < parts.size(); i += 4)
+        controllers.append(VControllerBase(parts[i + 1], parts[i].toInt(), parts[i + 2].toInt(), parts[i + 3].toInt()));
+}
+
+void ControllerList::Clear() { controllers.clear(); }
+
+int ControllerList::Count() const { return controllers.size(); }
+
+bool ControllerList::FindById(int id, VControllerBase& controller) const
+{
+    for (const VControllerBase& candidate : controllers) {
+        if (candidate.CtrlID == id) {
+            controller = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVector<VControllerBase> ControllerList::GetControllers() const { return controllers; }
+
+QStringList ControllerList::GetNames() const
+{
+    QStringList names;
+    names.reserve(controllers.size());
+    for (const VControllerBase& controller : controllers)
+        names << controller.CtrlName;
+    return names;
+}
+
+QStringList ControllerList::GetLines() const
+{
+    QStringList lines;
+    lines.reserve(controllers.size());
+    for (const VControllerBase& controller : controllers)
+        lines << QString("%1 min:%2 max:%3").arg(controller.CtrlName).arg(controller.CtrlMin).arg(controller.CtrlMax);
+    return lines;
+}
+
+bool ControllerList::SaveToFile(const QString& path) const
+{
+    // Replaced whole, so a failed write leaves the previous export as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug() << "can not open FILE: " << path;
+        return false;
+    }
+    QTextStream out(&file);
+    for (const QString& line : GetLines())
+        out << line << '\n';
+    out.flush();
+    if (out.status() != QTextStream::Ok || !file.commit()) {
+        qDebug() << "can not write FILE: " << path;
+        return false;
+    }
+    return true;
+}
+
+void ControllerList::UpdateValues(const QString& text)
+{
+    const QStringList parts = Fields(text);
+    for (int i = 0; i + 4 < parts.size(); i += 5) {
+        const int position = parts[i].toInt();
+        if (position < 0 || position >= controllers.size())
+            continue;
+        VControllerBase controller = controllers[position];
+        controller.CtrlValue = parts[i + 4].toFloat();
+        Replace(position, controller);
+    }
+}
+
+void ControllerList::Replace(int position, const VControllerBase& controller)
+{
+    if (position < 0 || position >= controllers.size())
+        return;
+    controllers[position] = controller;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The simulator as the worker thread sees it. Every operation works on one text that is the
+// job's argument on the way in and its result on the way out, and returns a result code.
+// Objects live in the worker thread and block there.
+class TSInterfaceBase : public QObject
+{
+    Q_OBJECT
+public:
+    enum ResultCode {
+        Done = 0,
+        NotConnected = 1,
+        LibraryNotLoaded = 2,
+        NoInterface = 3,       // the worker's own log lines only, never returned here
+        FunctionMissing = 4,
+        NotImplemented = 5,
+        MalformedArgument = 6,
+    };
+
+    TSInterfaceBase();
+    ~TSInterfaceBase() override;
+
+    virtual int Connect(QString& text) = 0;
+    virtual int Disconnect() = 0;
+    virtual int GetTrainData(QString& text) = 0;
+    virtual int GetControllerList(QString& text) = 0;
+    virtual int GetControllerListJson(QString& text) = 0;
+    virtual int GetControllerListSemicolon(QString& text) = 0;
+    // The operations below answer NotImplemented and leave the text as it was unless an
+    // interface provides them.
+    virtual int GetControllerListValues(QString& text);
+    virtual int GetControllerValues(QString& text);
+    virtual int GetControllerValue(QString& text);
+    virtual int SetControllerValue(QString& text);
+    virtual int WriteTrainDataIntern(QString& text);
+    virtual int SendCommand(QString& text);
+    virtual int IsLocoChanged(QString& text);
+    virtual int GetLocoName(QString& text) = 0;
+
+    // A text for a result code, appended to the worker's log lines: empty for every code.
+    static QString ErrorText(int code);
+
+signals:
+    void sigDebugString(QString text, int level);
+    // The connection ended (closed by the peer, by a failed read or by Disconnect).
+    void sigDisconnected();
+};
