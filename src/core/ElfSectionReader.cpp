@@ -10,8 +10,8 @@ const quint64 maxNameTableSize = 1 << 20;
 const quint64 maxSectionTableSize = 16 << 20;
 }
 
-ElfSectionReader::ElfSectionReader(const QString& path)
-    : file(path)
+ElfSectionReader::ElfSectionReader(QIODevice* device)
+    : device(device)
 {
 }
 
@@ -27,12 +27,12 @@ quint64 ElfSectionReader::Number(const QByteArray& data, int offset, int width) 
 
 QByteArray ElfSectionReader::ReadAt(quint64 offset, quint64 size)
 {
-    const quint64 fileSize = quint64(file.size());
+    const quint64 fileSize = quint64(device->size());
     if (offset > fileSize || size > fileSize - offset || size > quint64(INT_MAX))
         return QByteArray();
-    if (!file.seek(qint64(offset)))
+    if (!device->seek(qint64(offset)))
         return QByteArray();
-    const QByteArray data = file.read(qint64(size));
+    const QByteArray data = device->read(qint64(size));
     return quint64(data.size()) == size ? data : QByteArray();
 }
 
@@ -85,7 +85,7 @@ ElfSectionReader::SectionHeader ElfSectionReader::HeaderAt(int index) const
 
 QByteArray ElfSectionReader::Section(const QByteArray& name, int size)
 {
-    if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
+    if (!device->isReadable() || device->isSequential())
         return QByteArray();
     if (!ReadIdentification() || !ReadSectionTable())
         return QByteArray();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
-#include <QString>
+#include <QIODevice>
 
 // Reads one named section of an ELF file (32 or 64 bits, either byte order) without loading
 // or running anything: the headers are checked against the file's size and every read is
@@ -10,7 +9,8 @@
 class ElfSectionReader
 {
 public:
-    explicit ElfSectionReader(const QString& path);
+    // `device` is open for reading and outlives the reader.
+    explicit ElfSectionReader(QIODevice* device);
 
     // The first `size` bytes of the section `name`; empty when the file is not an ELF file,
     // has no such section, or the section holds fewer bytes.
@@ -33,7 +33,7 @@ private:
     SectionHeader HeaderAt(int index) const;
     QByteArray ReadAt(quint64 offset, quint64 size);
 
-    QFile file;
+    QIODevice* device;
     bool is64 = false;
     bool littleEndian = true;
     QByteArray sectionTable;

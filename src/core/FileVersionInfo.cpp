@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstddef>
 #include <cstring>
@@ -91,7 +92,10 @@ QString FileVersionInfo::FileVersion() const
 bool FileVersionInfo::Open(const QString& name)
 {
     Release();
-    ElfSectionReader reader(LocalFileName(name));
+    QFile file(LocalFileName(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    ElfSectionReader reader(&file);
     const QByteArray raw = reader.Section(LOKARION_VERSION_SECTION, sizeof(LokarionVersionRecord));
     if (raw.size() != int(sizeof(LokarionVersionRecord)) || !raw.startsWith(LOKARION_VERSION_MAGIC))
         return false;
