@@ -1,4 +1,5 @@
 #include "CoreResources.h"
+#include "LokarionMain.h"
 
 #include <QApplication>
 
@@ -7,5 +8,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lokarion");
     InitCoreResources();
-    return 0;
+    LokarionMain window;
+    window.show();
+    return app.exec();
 }

@@ -1,0 +1,623 @@
+#include "AppSettings.h"
+#include "DebugOutputCapture.h"
+#include "InMemoryCredentialStore.h"
+#include "LokarionMain.h"
+#include "ModalBoxAnswerer.h"
+#include "ScreenInfo.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSslSocket>
+#include <QStatusBar>
+#include <QToolBar>
+#include <memory>
+
+namespace {
+const QString paneStamp = QStringLiteral("\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d ");
+const QString fileStamp = QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d-");
+const QString refusalMtd = QStringLiteral("Bitte alle Anzeigen schliessen,\nbevor Lokarion beendet werden kann.");
+
+QString ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+QString LogPath() { return TestSettingsFile::WorkFolder() + "/lokarion.log"; }
+
+// The names of a menu's or tool bar's entries in order, "|" for a separator.
+QString Entries(const QWidget* container)
+{
+    QStringList names;
+    for (const QAction* action : container->actions())
+        names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    return names.join(',');
+}
+}
+
+class TestLokarionMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LokarionMain> window;
+
+    LokarionMain* Make()
+    {
+        window = std::make_unique<LokarionMain>();
+        return window.get();
+    }
+    // Widgets and actions are found by their object names, which the form fixes.
+    template <typename T>
+    T* Child(const char* name)
+    {
+        T* child = window->findChild<T*>(name);
+        if (!child)
+            qFatal("no %s in the main window", name);
+        return child;
+    }
+    QAction* Action(const char* name) { return Child<QAction>(name); }
+    AppSettings& Settings() { return *window->settings; }
+    QStringList PaneLines() { return Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText().split('\n'); }
+
+private slots:
+    void init()
+    {
+        InMemoryCredentialStore::Instance()->Clear();
+        ScreenInfo::SetOverride({96.0, 96.0});
+        TestSettingsFile::Write();
+        QFile::remove(LogPath());
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        ScreenInfo::ClearOverride();
+    }
+
+    void firstStartShowsTheForm()
+    {
+        TestSettingsFile::Remove();
+        Make();
+        QCOMPARE(window->windowTitle(), QString("Lokarion x64"));
+        QCOMPARE(window->size(), QSize(497, 303));
+        QCOMPARE(window->objectName(), QString("LokarionMainClass"));
+        QVERIFY(!window->windowIcon().isNull());
+
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
+        QCOMPARE(window->versionLabel->text(), QString("v"));
+        QVERIFY(window->queueLabel->text().isEmpty());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Left to right: connection, version, queue.
+        const QList<QLabel*> labels = {window->connectionLabel, window->versionLabel, window->queueLabel};
+        for (int i = 0; i < labels.size(); ++i) {
+            QCOMPARE(labels[i]->parentWidget(), Child<QStatusBar>("statusBar"));
+            QCOMPARE(labels[i]->minimumWidth(), 497 / 3);
+            if (i > 0)
+                QVERIFY(labels[i - 1]->geometry().right() < labels[i]->geometry().left());
+        }
+
+        QVERIFY(!Child<QGroupBox>("groupBox")->isEnabled());
+        QCOMPARE(Child<QGroupBox>("groupBox")->title(), QString("Network"));
+        QCOMPARE(Child<QGroupBox>("groupBox_2")->title(), QString("Verbindung zum TS/Kestrelink"));
+        QCOMPARE(Child<QLineEdit>("lineEdit_ip")->text(), QString("127.0.0.1"));
+        QCOMPARE(Child<QLineEdit>("lineEdit_port")->text(), QString("47812"));
+        QCOMPARE(Child<QLineEdit>("lineEdit_loconame")->placeholderText(), QString("Loco name"));
+        QVERIFY(Child<QLineEdit>("lineEdit_loconame")->isReadOnly());
+        QVERIFY(Child<QPlainTextEdit>("plainTextEdit_debug")->isReadOnly());
+        QCOMPARE(Child<QPushButton>("pushButton_clientStartStop")->text(), QString("Start"));
+
+        QVERIFY(!Action("actionControllerliste_speichern")->isEnabled());
+        QVERIFY(!Action("action_overview_controllerlist")->isEnabled());
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QVERIFY(!Action("action_openwidgetMTD")->isEnabled());
+        QVERIFY(Action("actionToolEbuLa")->isEnabled());
+        QVERIFY(!window->pollTimer->isActive());
+        QVERIFY(!window->styleSheet().isEmpty());
+
+        // Both TLS lines arrive at level 1, the default lowest level shown.
+        const QStringList pane = PaneLines();
+        QCOMPARE(pane.size(), 2);
+        QVERIFY(pane[0].endsWith(" OpenSSL Lib:" + QSslSocket::sslLibraryBuildVersionString()));
+        QVERIFY(pane[1].endsWith(" " + QSslSocket::sslLibraryVersionString()));
+        // Nothing asked for a log file, so none is made.
+        QVERIFY(!QFile::exists(QFileInfo(Settings().FileName()).absolutePath() + "/lokarion.log"));
+    }
+
+    void formLayout_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QList<int>>("place"); // row, column, row span, column span
+        QTest::newRow("connection box") << "groupBox_2" << "gridLayout" << QList<int>{0, 0, 2, 2};
+        QTest::newRow("network box") << "groupBox" << "gridLayout" << QList<int>{0, 2, 2, 1};
+        QTest::newRow("log pane") << "plainTextEdit_debug" << "gridLayout" << QList<int>{2, 0, 1, 3};
+        QTest::newRow("start button") << "pushButton_clientStartStop" << "gridLayout_2" << QList<int>{0, 0, 1, 1};
+        QTest::newRow("loco name") << "lineEdit_loconame" << "gridLayout_2" << QList<int>{1, 0, 1, 2};
+        QTest::newRow("ip") << "lineEdit_ip" << "gridLayout_3" << QList<int>{0, 1, 1, 1};
+        QTest::newRow("port") << "lineEdit_port" << "gridLayout_3" << QList<int>{1, 1, 1, 1};
+    }
+
+    void formLayout()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, layout);
+        QFETCH(QList<int>, place);
+        Make();
+        auto* grid = window->findChild<QGridLayout*>(layout);
+        QVERIFY(grid);
+        auto* child = window->findChild<QWidget*>(widget);
+        QVERIFY(child);
+        const int index = grid->indexOf(child);
+        QVERIFY(index >= 0);
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE((QList<int>{row, column, rowSpan, columnSpan}), place);
+        QCOMPARE(grid->spacing(), 6);
+        QCOMPARE(grid->contentsMargins(), QMargins(11, 11, 11, 11));
+    }
+
+    void interfaceTypeAtStart_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("networkEnabled");
+        QTest::newRow("library") << 0 << "Raildriver not connected" << false;
+        QTest::newRow("bridge") << 1 << "Kestrelink not connected" << true;
+        QTest::newRow("zusi") << 2 << "Zusi-Server not connected" << true;
+        QTest::newRow("other") << 7 << "unknown not connected" << true;
+    }
+
+    void interfaceTypeAtStart()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, status);
+        QFETCH(bool, networkEnabled);
+        TestSettingsFile::Write({{"interface/type", type}, {"ethernet/ip", "10.1.2.3"}, {"ethernet/port", 70000}});
+        Make();
+        QCOMPARE(window->connectionLabel->text(), status);
+        QCOMPARE(Child<QGroupBox>("groupBox")->isEnabled(), networkEnabled);
+        QCOMPARE(Child<QLineEdit>("lineEdit_ip")->text(), QString("10.1.2.3"));
+        QCOMPARE(Child<QLineEdit>("lineEdit_port")->text(), QString("4464"));
+    }
+
+    void displaysStartupIsResetAtEveryStart()
+    {
+        TestSettingsFile::Write({{"displays/startup", true}});
+        Make();
+        QVERIFY(!Settings().GetDisplaysStartup());
+        window.reset();
+        QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
+        QCOMPARE(ini.value("displays/startup").toBool(), false);
+    }
+
+    void menusAndToolBar_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("entries");
+        QTest::newRow("menu bar") << "menuBar" << ""
+                                  << "menuTrainData,menuTools,menuInfo";
+        QTest::newRow("Lokarion") << "menuTrainData" << "Lokarion"
+                                  << "actionRoadMapEditor,actionTrainScheduleEditor,|,actionSettings,|,actionExit";
+        QTest::newRow("Tools") << "menuTools" << "Tools"
+                               << "action_configurator_train_assign,action_locoAssign,|,"
+                                  "action_overview_controllerlist,actionControllerliste_speichern,|,"
+                                  "action_checknewfiles,action_copy_files,|,"
+                                  "action_open_workfolder,actionTest_Dev,actionCabEditor";
+        QTest::newRow("Info") << "menuInfo" << "Info"
+                              << "actionAbout,actionCheck_Update";
+        QTest::newRow("tool bar") << "mainToolBar" << ""
+                                  << "actionSettings,|,actionToolEbuLa,|,action_openwidgetMTD,|,"
+                                     "action_openMFA,|,actionActionOpenDisplayPressure,|,actionStart_Record";
+    }
+
+    void menusAndToolBar()
+    {
+        QFETCH(QString, container);
+        QFETCH(QString, title);
+        QFETCH(QString, entries);
+        Make();
+        auto* widget = window->findChild<QWidget*>(container);
+        QVERIFY(widget);
+        if (auto* menu = qobject_cast<QMenu*>(widget)) {
+            QCOMPARE(menu->title(), title);
+            QCOMPARE(Entries(menu), entries);
+            return;
+        }
+        if (container == "menuBar") {
+            QStringList menus;
+            for (QAction* action : widget->actions())
+                menus << action->menu()->objectName();
+            QCOMPARE(menus.join(','), entries);
+            return;
+        }
+        QCOMPARE(Entries(widget), entries);
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("statusTip");
+        QTest::addColumn<bool>("checkable");
+        auto row = [](const char* name, const QString& text, const char* icon = "", const char* tip = "",
+                      bool checkable = false) {
+            QTest::newRow(name) << QString(name) << text << QString(icon) << QString(tip) << checkable;
+        };
+        row("actionRoadMapEditor", "Streckenplan bearbeiten");
+        row("actionTrainScheduleEditor", "Fahrplan bearbeiten");
+        row("actionSettings", "Einstellungen", ":/icons/Resources/icon_settings.png");
+        row("actionExit", "Exit");
+        row("action_configurator_train_assign", "Lok Konfigurator");
+        row("action_locoAssign", "Loks zuweisen");
+        row("action_overview_controllerlist", QString::fromUtf8("Übersicht Controllerliste"));
+        row("actionControllerliste_speichern", "Controllerliste speichern");
+        row("action_checknewfiles", QString::fromUtf8("Prüfen auf neue Strecken/Fahrpläne/Lok-Konfig"));
+        row("action_copy_files", "Lokarion Dateien importieren (Lokal)");
+        row("action_open_workfolder", QString::fromUtf8("Konfigurations/Arbeitsverzeichnis öffnen"));
+        row("actionTest_Dev", "Test Dev");
+        row("actionCabEditor", "CabEditor");
+        row("actionAbout", "About");
+        row("actionCheck_Update", "Check Update");
+        row("actionToolEbuLa", "EbuLa", ":/icons/icon_ebula", "EbuLa");
+        row("action_openwidgetMTD", "MTD", ":/icons/icon_mtd");
+        row("action_openMFA", "MFA", ":/icons/icon_mta");
+        row("actionActionOpenDisplayPressure", "Pressure", ":/icons/Resources/icon_indicator.png");
+        row("actionStart_Record", "Start Record", "", "", true);
+    }
+
+    void actions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, icon);
+        QFETCH(QString, statusTip);
+        QFETCH(bool, checkable);
+        Make();
+        auto* action = window->findChild<QAction*>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->statusTip(), statusTip);
+        QCOMPARE(action->isCheckable(), checkable);
+        if (icon.isEmpty()) {
+            QVERIFY(action->icon().isNull());
+        } else {
+            const QImage shown = action->icon().pixmap(30, 30).toImage();
+            QVERIFY(!shown.isNull());
+            QCOMPARE(shown, QIcon(icon).pixmap(30, 30).toImage());
+        }
+    }
+
+    void exactlyTwentyActions()
+    {
+        Make();
+        int named = 0;
+        for (const QAction* action : window->findChildren<QAction*>())
+            named += action->objectName().startsWith("action") ? 1 : 0;
+        QCOMPARE(named, 20);
+    }
+
+    void exitClosesTheWindow()
+    {
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Action("actionExit")->trigger();
+        QVERIFY(!window->isVisible());
+    }
+
+    void toolBarIconsFollowScreenDpi_data()
+    {
+        QTest::addColumn<double>("physical");
+        QTest::addColumn<double>("logical");
+        QTest::addColumn<int>("size");
+        QTest::newRow("144/96") << 144.0 << 96.0 << 45;
+        QTest::newRow("96/96") << 96.0 << 96.0 << 30;
+        QTest::newRow("120/96 truncated") << 120.0 << 96.0 << 37;
+        QTest::newRow("72/96") << 72.0 << 96.0 << 22;
+    }
+
+    void toolBarIconsFollowScreenDpi()
+    {
+        QFETCH(double, physical);
+        QFETCH(double, logical);
+        QFETCH(int, size);
+        ScreenInfo::SetOverride({physical, logical});
+        DebugOutputCapture capture;
+        Make();
+        QCOMPARE(Child<QToolBar>("mainToolBar")->iconSize(), QSize(size, size));
+        QCOMPARE(window->iconSize(), QSize(15, 15));
+        const QString debug = capture.Text();
+        QVERIFY(debug.contains("Desktop ScreenDPI: " + QString::number(physical)));
+        QVERIFY(debug.contains("Desktop RenderDPI: " + QString::number(logical)));
+        QVERIFY(debug.contains(QString("Toolbar icon size: QSize(%1, %1)").arg(size)));
+    }
+
+    void closeIsRefused_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("ebula");
+        QTest::addColumn<bool>("mtd");
+        QTest::addColumn<bool>("mfa");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("connected") << true << false << false << false << "Lokarion|Stop Server";
+        QTest::newRow("connected, MTD open") << true << false << true << false << "Lokarion|Stop Server";
+        QTest::newRow("EbuLa open") << false << true << false << false << "Lokarion|" + refusalMtd;
+        QTest::newRow("MTD open") << false << false << true << false << "Lokarion|" + refusalMtd;
+        QTest::newRow("MFA open") << false << false << false << true << "Lokarion|" + refusalMtd;
+    }
+
+    void closeIsRefused()
+    {
+        QFETCH(bool, connected);
+        QFETCH(bool, ebula);
+        QFETCH(bool, mtd);
+        QFETCH(bool, mfa);
+        QFETCH(QString, box);
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->connected = connected;
+        window->ebulaOpen = ebula;
+        window->mtdOpen = mtd;
+        window->mfaOpen = mfa;
+        Child<QLineEdit>("lineEdit_ip")->setText("10.9.9.9");
+        ModalBoxAnswerer answerer;
+
+        QVERIFY(!window->close());
+        QCOMPARE(answerer.Answered(), QStringList{box});
+        QVERIFY(window->isVisible());
+        const QString ini = ReadFile(TestSettingsFile::IniPath());
+        QVERIFY(!ini.contains("10.9.9.9"));
+        QVERIFY(!ini.contains("windowgeometry"));
+
+        // Once the connection is down and the displays are closed, the window may go.
+        window->connected = window->ebulaOpen = window->mtdOpen = window->mfaOpen = false;
+        QVERIFY(window->close());
+        QCOMPARE(answerer.Answered().size(), 1);
+        QVERIFY(!window->isVisible());
+    }
+
+    void closeWritesTheSettings_data()
+    {
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<int>("port");
+        QTest::newRow("plain") << "4711" << 4711;
+        QTest::newRow("above 16 bits") << "70000" << 4464;
+    }
+
+    void closeWritesTheSettings()
+    {
+        QFETCH(QString, portText);
+        QFETCH(int, port);
+        TestSettingsFile::Remove();
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(640, 360);
+        Child<QLineEdit>("lineEdit_ip")->setText("192.168.1.20");
+        Child<QLineEdit>("lineEdit_port")->setText(portText);
+        window->pollTimer->start(50);
+
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->pollTimer->isActive());
+        // On disk before the window is gone.
+        QVERIFY(QFile::exists(TestSettingsFile::IniPath()));
+        {
+            QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
+            QCOMPARE(ini.value("ethernet/ip").toString(), QString("192.168.1.20"));
+            QCOMPARE(ini.value("ethernet/port").toInt(), port);
+            QCOMPARE(ini.value("main/windowstate").toByteArray(), window->saveState());
+            QCOMPARE(ini.value("main/windowgeometry").toByteArray(), window->saveGeometry());
+        }
+
+        window.reset();
+        Make();
+        QCOMPARE(window->size(), QSize(640, 360));
+        QCOMPARE(Child<QLineEdit>("lineEdit_ip")->text(), QString("192.168.1.20"));
+        QCOMPARE(Child<QLineEdit>("lineEdit_port")->text(), QString::number(port));
+    }
+
+    // Run alone under valgrind as well: the whole life of the window, with a log file open.
+    void closeAndDestroy()
+    {
+        TestSettingsFile::Write({{"logging/asfile", true}});
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->Log("line before closing", 3);
+        QVERIFY(window->close());
+        window.reset();
+        QVERIFY(ReadFile(LogPath()).contains("-line before closing\n"));
+        QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
+        QVERIFY(!ini.value("main/windowgeometry").toByteArray().isEmpty());
+    }
+
+    void logLevels_data()
+    {
+        QTest::addColumn<int>("lowestShown");
+        QTest::addColumn<bool>("asFile");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("inPane");
+        QTest::addColumn<bool>("inFile");
+        QTest::newRow("level 1 under 2, no file") << 2 << false << 1 << false << false;
+        QTest::newRow("level 1 under 2, file") << 2 << true << 1 << false << true;
+        QTest::newRow("level 2 at 2") << 2 << false << 2 << true << false;
+        QTest::newRow("level 3 at 2, file") << 2 << true << 3 << true << true;
+        QTest::newRow("level 0 at 0") << 0 << false << 0 << true << false;
+        QTest::newRow("level 0 at 1, file") << 1 << true << 0 << false << true;
+    }
+
+    void logLevels()
+    {
+        QFETCH(int, lowestShown);
+        QFETCH(bool, asFile);
+        QFETCH(int, level);
+        QFETCH(bool, inPane);
+        QFETCH(bool, inFile);
+        TestSettingsFile::Write({{"logging/level", lowestShown}, {"logging/asfile", asFile}});
+        Make();
+        window->Log("(Main) - a line", level);
+
+        const QRegularExpression paneLine("^" + paneStamp + "\\(Main\\) - a line$", QRegularExpression::MultilineOption);
+        QCOMPARE(paneLine.match(Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText()).hasMatch(), inPane);
+        QCOMPARE(QFile::exists(LogPath()), asFile);
+        const QRegularExpression fileLine("^" + fileStamp + "\\(Main\\) - a line\n", QRegularExpression::MultilineOption);
+        QCOMPARE(fileLine.match(ReadFile(LogPath())).hasMatch(), inFile);
+    }
+
+    void defaultLevelArgumentIsDebug()
+    {
+        TestSettingsFile::Write({{"logging/level", 0}});
+        Make();
+        window->OnDebugString("shown at 0");
+        window->settings->SetLogLevel(1);
+        window->OnDebugString("hidden at 1");
+        const QString pane = Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText();
+        QVERIFY(pane.contains(" shown at 0"));
+        QVERIFY(!pane.contains("hidden at 1"));
+    }
+
+    void logFileHoldsOnlyTheCurrentRun()
+    {
+        TestSettingsFile::Write({{"logging/asfile", true}});
+        Make()->Log("first run", 1);
+        window.reset();
+        QVERIFY(ReadFile(LogPath()).contains("-first run\n"));
+
+        Make()->Log("second run", 1);
+        const QString content = ReadFile(LogPath());
+        QVERIFY(content.contains("-second run\n"));
+        QVERIFY(!content.contains("first run"));
+    }
+
+    void logFileKeepsItsNameWhenTheWorkFolderChanges()
+    {
+        TestSettingsFile::Write({{"logging/asfile", true}});
+        Make();
+        const QString elsewhere = TestSettingsFile::WorkFolder() + "/elsewhere";
+        QVERIFY(QDir().mkpath(elsewhere));
+        Settings().SetWorkFolder(elsewhere);
+        window->Log("after the change", 1);
+        Settings().SetLogAsFile(false);
+        window->Log("while off", 1);
+        Settings().SetLogAsFile(true);
+        window->Log("on again", 1);
+
+        const QString content = ReadFile(LogPath());
+        QVERIFY(content.contains("-after the change\n"));
+        QVERIFY(content.contains("-on again\n"));
+        QVERIFY(!content.contains("while off"));
+        QVERIFY(!QFile::exists(elsewhere + "/lokarion.log"));
+    }
+
+    void unopenableLogFileIsReportedPerLine_data()
+    {
+        QTest::addColumn<int>("lowestShown");
+        QTest::newRow("shown at level 0") << 0;
+        QTest::newRow("hidden at level 1") << 1;
+    }
+
+    void unopenableLogFileIsReportedPerLine()
+    {
+        QFETCH(int, lowestShown);
+        const QString missing = TestSettingsFile::WorkFolder() + "/missing";
+        QDir(missing).removeRecursively();
+        TestSettingsFile::Write({{"logging/asfile", true}, {"logging/level", lowestShown}, {"paths/workfolder", missing}});
+        Make();
+        Child<QPlainTextEdit>("plainTextEdit_debug")->clear();
+        for (const char* text : {"one", "two", "three"})
+            window->Log(text, 3);
+
+        const QString report = "(Main) - Can not open Logfile " + missing + "/lokarion.log";
+        QStringList expected;
+        for (const char* text : {"one", "two", "three"}) {
+            expected << text;
+            if (lowestShown == 0)
+                expected << report;
+        }
+        const QStringList pane = PaneLines();
+        QCOMPARE(pane.size(), expected.size());
+        for (int i = 0; i < pane.size(); ++i)
+            QVERIFY2(QRegularExpression("^" + paneStamp + QRegularExpression::escape(expected[i]) + "$").match(pane[i]).hasMatch(),
+                     qPrintable(pane[i]));
+        QVERIFY(!QFile::exists(missing));
+
+        // The next line tries again and starts the file with itself.
+        QVERIFY(QDir().mkpath(missing));
+        window->Log("four", 3);
+        const QString content = ReadFile(missing + "/lokarion.log");
+        QVERIFY(content.contains("-four\n"));
+        QVERIFY(!content.contains("three"));
+        QVERIFY(!content.contains("Can not open"));
+    }
+
+    void multiLineTextIsKept()
+    {
+        TestSettingsFile::Write({{"logging/asfile", true}});
+        Make();
+        window->Log("upper\nlower", 3);
+        const QStringList pane = PaneLines();
+        QVERIFY(pane.size() >= 2);
+        QVERIFY(QRegularExpression("^" + paneStamp + "upper$").match(pane[pane.size() - 2]).hasMatch());
+        QCOMPARE(pane.last(), QString("lower"));
+        QVERIFY(QRegularExpression(fileStamp + "upper\nlower\n$").match(ReadFile(LogPath())).hasMatch());
+    }
+
+    void userHashNeverShows_data()
+    {
+        QTest::addColumn<bool>("storeWorks");
+        QTest::newRow("stored") << true;
+        QTest::newRow("store refuses") << false;
+    }
+
+    void userHashNeverShows()
+    {
+        QFETCH(bool, storeWorks);
+        const QString hash = "d41d8cd98f00b204e9800998ecf8427e";
+        TestSettingsFile::Write({{"logging/asfile", true}, {"logging/level", 0}});
+        InMemoryCredentialStore::Instance()->SetFailWrites(!storeWorks);
+        DebugOutputCapture capture;
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Settings().SetUserHash(hash);
+        QCOMPARE(Settings().GetUserHash(), hash);
+        window->Log("after the login", 1);
+        const QString pane = Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText();
+        QVERIFY(pane.contains("after the login"));
+        QVERIFY(!pane.contains(hash));
+        QVERIFY(window->close());
+        window.reset();
+
+        QVERIFY(!capture.Text().isEmpty());
+        QVERIFY(!capture.Text().contains(hash));
+        const QString ini = ReadFile(TestSettingsFile::IniPath());
+        QVERIFY(ini.contains("windowgeometry"));
+        QVERIFY(!ini.contains(hash));
+        const QString log = ReadFile(LogPath());
+        QVERIFY(log.contains("after the login"));
+        QVERIFY(!log.contains(hash));
+        QCOMPARE(capture.Text().contains("credential store did not take"), !storeWorks);
+    }
+};
+
+LOKARION_TEST_MAIN(TestLokarionMain)
+#include "tst_LokarionMain.moc"
