@@ -1,0 +1,79 @@
+#include "LocoAssignmentFile.h"
+
+#include <QDebug>
+#include <QSettings>
+
+namespace {
+
+LocoAssignment ReadGroup(QSettings& settings, const QString& group)
+{
+    LocoAssignment entry;
+    entry.configName = group;
+    settings.beginGroup(group);
+    entry.fileName = settings.value("filename").toString();
+    const int count = settings.beginReadArray("locos");
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        entry.locos.append(settings.value("loco").toString());
+    }
+    settings.endArray();
+    settings.endGroup();
+    return entry;
+}
+
+void WriteGroup(QSettings& settings, const LocoAssignment& entry)
+{
+    settings.beginGroup(entry.configName);
+    settings.setValue("filename", entry.fileName);
+    // An entry named twice keeps only its later loco list.
+    settings.remove("locos");
+    settings.beginWriteArray("locos", entry.locos.size());
+    for (int i = 0; i < entry.locos.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue("loco", entry.locos[i]);
+    }
+    settings.endArray();
+    settings.endGroup();
+}
+
+} // namespace
+
+QVector<LocoAssignment> LocoAssignmentFile::Read(const QString& path)
+{
+    QVector<LocoAssignment> list;
+    QSettings settings(path, QSettings::IniFormat);
+    for (const QString& group : settings.childGroups())
+        list.append(ReadGroup(settings, group));
+    return list;
+}
+
+bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment>& list)
+{
+    // QSettings writes a temporary file and renames it over the old one, so a failed write
+    // leaves the previous assignments in place; the failure shows only in status().
+    QSettings settings(path, QSettings::IniFormat);
+    settings.clear();
+    for (const LocoAssignment& entry : list)
+        WriteGroup(settings, entry);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
+        return false;
+    }
+    return true;
+}
+
+QString LocoAssignmentFile::PlainFileName(const QString& storedName)
+{
+    const int slash = qMax(storedName.lastIndexOf('/'), storedName.lastIndexOf('\\'));
+    const QString name = storedName.mid(slash + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+QString LocoAssignmentFile::BaseName(const QString& plainName)
+{
+    const int dot = plainName.lastIndexOf('.');
+    return dot < 0 ? plainName : plainName.left(dot);
+}

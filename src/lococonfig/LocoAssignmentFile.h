@@ -1,0 +1,23 @@
+#pragma once
+
+#include "LocoAssignment.h"
+
+#include <QString>
+#include <QVector>
+
+// The assignment file "locos.cfg": an ini file of the Qt settings class with one group per
+// configuration, its "filename" and the array "locos" of "loco".
+class LocoAssignmentFile
+{
+public:
+    // One entry per group, groups sorted by name; a missing or unreadable file gives none.
+    static QVector<LocoAssignment> Read(const QString& path);
+    // Replaces the whole file by the list; false when the file could not be written.
+    static bool Write(const QString& path, const QVector<LocoAssignment>& list);
+
+    // The last component of a stored file name, whether its folders are separated by "/" or
+    // "\" (names stored on Windows); empty when nothing usable is left ("", ".", "..").
+    static QString PlainFileName(const QString& storedName);
+    // A plain file name without its last suffix.
+    static QString BaseName(const QString& plainName);
+};

@@ -1,0 +1,538 @@
+#include "LocoData.h"
+
+#include "LocoAssignmentFile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct SlotEntry
+{
+    const char* key;
+    VControllerBase LocoData::*member;
+};
+
+// Declaration order of the slots; the key is the field's name and its line key in the file.
+const SlotEntry kSlots[LocoData::SlotCount] = {
+    {"Hauptschalter", &LocoData::Hauptschalter},
+    {"Batterieschalter", &LocoData::Batterieschalter},
+    {"Spannung", &LocoData::Spannung},
+    {"Oberstrom", &LocoData::Oberstrom},
+    {"StromabnehmerStatus", &LocoData::StromabnehmerStatus},
+    {"EbulaDayNight", &LocoData::EbulaDayNight},
+    {"Fuehrerstand", &LocoData::Fuehrerstand},
+    {"Zugart", &LocoData::Zugart},
+    {"VBrakeControl", &LocoData::VBrakeControl},
+    {"VThrottleControl", &LocoData::VThrottleControl},
+    {"Teilnehmer", &LocoData::Teilnehmer},
+    {"System_Land", &LocoData::System_Land},
+    {"Zugsammelschiene", &LocoData::Zugsammelschiene},
+    {"Reverser", &LocoData::Reverser},
+    {"Zugkraftvorwahl", &LocoData::Zugkraftvorwahl},
+    {"Beschleunigungsmesser", &LocoData::Beschleunigungsmesser},
+    {"Batteriespannung", &LocoData::Batteriespannung},
+    {"Speedometer", &LocoData::Speedometer},
+    {"SpeedometerVsoll", &LocoData::SpeedometerVsoll},
+    {"Vsollsteller", &LocoData::Vsollsteller},
+    {"Tuer_LM", &LocoData::Tuer_LM},
+    {"Tuer_LM_R", &LocoData::Tuer_LM_R},
+    {"AFB_Active", &LocoData::AFB_Active},
+    {"PZB_Active", &LocoData::PZB_Active},
+    {"PZB_State", &LocoData::PZB_State},
+    {"PZB85", &LocoData::PZB85},
+    {"PZB85_inv", &LocoData::PZB85_inv},
+    {"PZB70", &LocoData::PZB70},
+    {"PZB70_inv", &LocoData::PZB70_inv},
+    {"PZB55", &LocoData::PZB55},
+    {"PZB55_inv", &LocoData::PZB55_inv},
+    {"PZB1000Hz", &LocoData::PZB1000Hz},
+    {"PZB1000Hz_inv", &LocoData::PZB1000Hz_inv},
+    {"PZB500Hz", &LocoData::PZB500Hz},
+    {"PZB500Hz_inv", &LocoData::PZB500Hz_inv},
+    {"PZBBefehl40", &LocoData::PZBBefehl40},
+    {"PZB_wach", &LocoData::PZB_wach},
+    {"PZB_zwang", &LocoData::PZB_zwang},
+    {"PZB_restriction", &LocoData::PZB_restriction},
+    {"LZBOnOff", &LocoData::LZBOnOff},
+    {"LZBPanelStatus", &LocoData::LZBPanelStatus},
+    {"LZBDistance", &LocoData::LZBDistance},
+    {"LZBDistance_100", &LocoData::LZBDistance_100},
+    {"LZBBalken", &LocoData::LZBBalken},
+    {"LZBSpeed", &LocoData::LZBSpeed},
+    {"LZBTargetSpeed", &LocoData::LZBTargetSpeed},
+    {"LZBTargetSpeedH", &LocoData::LZBTargetSpeedH},
+    {"LZBTargetSpeedZ", &LocoData::LZBTargetSpeedZ},
+    {"LZBTargetSpeedE", &LocoData::LZBTargetSpeedE},
+    {"LZB_ML_B", &LocoData::LZB_ML_B},
+    {"LZB_ML_S", &LocoData::LZB_ML_S},
+    {"LZB_ML_S_inv", &LocoData::LZB_ML_S_inv},
+    {"LZB_ML_G", &LocoData::LZB_ML_G},
+    {"LZB_ML_G_inv", &LocoData::LZB_ML_G_inv},
+    {"LZB_ML_H", &LocoData::LZB_ML_H},
+    {"LZB_ML_H_inv", &LocoData::LZB_ML_H_inv},
+    {"LZB_ML_UE", &LocoData::LZB_ML_UE},
+    {"LZB_ML_ENDE", &LocoData::LZB_ML_ENDE},
+    {"Sifa_Active", &LocoData::Sifa_Active},
+    {"Sifa_Weg", &LocoData::Sifa_Weg},
+    {"Sifa_zwang", &LocoData::Sifa_zwang},
+    {"LocoBrakeCylinderBar", &LocoData::LocoBrakeCylinderBar},
+    {"TrainBrakeCylinderBar", &LocoData::TrainBrakeCylinderBar},
+    {"HLL", &LocoData::HLL},
+    {"HBL", &LocoData::HBL},
+    {"Federspeicherbremse", &LocoData::Federspeicherbremse},
+    {"HoheAbbremsung", &LocoData::HoheAbbremsung},
+    {"Bremsart", &LocoData::Bremsart},};
+
+// Controller lines are written in this order, which differs from the slot order; files
+// exchanged between users depend on it.
+const char* const kFileKeyOrder[LocoData::SlotCount] = {
+    "Hauptschalter",
+    "Batterieschalter",
+    "Spannung",
+    "Oberstrom",
+    "StromabnehmerStatus",
+    "EbulaDayNight",
+    "Fuehrerstand",
+    "Reverser",
+    "Zugkraftvorwahl",
+    "Zugart",
+    "VBrakeControl",
+    "VThrottleControl",
+    "Teilnehmer",
+    "System_Land",
+    "Zugsammelschiene",
+    "Beschleunigungsmesser",
+    "Batteriespannung",
+    "Speedometer",
+    "SpeedometerVsoll",
+    "Vsollsteller",
+    "Tuer_LM",
+    "Tuer_LM_R",
+    "Sifa_Active",
+    "Sifa_Weg",
+    "Sifa_zwang",
+    "AFB_Active",
+    "PZB_Active",
+    "PZB_State",
+    "PZB85",
+    "PZB85_inv",
+    "PZB70",
+    "PZB70_inv",
+    "PZB55",
+    "PZB55_inv",
+    "PZB_wach",
+    "PZB_zwang",
+    "PZB1000Hz",
+    "PZB1000Hz_inv",
+    "PZB500Hz",
+    "PZB500Hz_inv",
+    "PZBBefehl40",
+    "PZB_restriction",
+    "LZBOnOff",
+    "LZBPanelStatus",
+    "LZBDistance",
+    "LZBDistance_100",
+    "LZBBalken",
+    "LZBSpeed",
+    "LZBTargetSpeed",
+    "LZBTargetSpeedH",
+    "LZBTargetSpeedZ",
+    "LZBTargetSpeedE",
+    "LZB_ML_B",
+    "LZB_ML_ENDE",
+    "LZB_ML_S",
+    "LZB_ML_S_inv",
+    "LZB_ML_G",
+    "LZB_ML_G_inv",
+    "LZB_ML_H",
+    "LZB_ML_H_inv",
+    "LZB_ML_UE",
+    "LocoBrakeCylinderBar",
+    "TrainBrakeCylinderBar",
+    "HLL",
+    "HBL",
+    "Federspeicherbremse",
+    "HoheAbbremsung",
+    "Bremsart",};
+
+const char kCommentLine[] = "#ConfigName=CtrlID:CtrlName:CtrlValue:CtrlMin:CtrlMax:CtrlSTD:CtrlOverMin:CtrolOverMax";
+
+int SlotIndex(const QString& key)
+{
+    for (int i = 0; i < LocoData::SlotCount; ++i)
+        if (key == QLatin1String(kSlots[i].key))
+            return i;
+    return -1;
+}
+
+QString AfterFirstEquals(const QString& line)
+{
+    return line.mid(line.indexOf('=') + 1);
+}
+
+// A value that holds a line break would start a line of its own (a forged controller or
+// brake-table line) when read back; one line per value is all the format can carry.
+QString OneLine(QString text)
+{
+    text.replace('\r', ' ');
+    text.replace('\n', ' ');
+    return text;
+}
+
+BrakeTableRow ParseBrakeTableRow(const QString& text)
+{
+    const QStringList parts = text.split(':', Qt::KeepEmptyParts);
+    BrakeTableRow row;
+    // Fields a short line lacks stay empty (-1), like a blank cell.
+    if (parts.size() > 0)
+        row.bhFrom = parts[0].toInt();
+    if (parts.size() > 1)
+        row.bhTo = parts[1].toInt();
+    if (parts.size() > 2)
+        row.brakeHundredths = parts[2].toInt();
+    for (int i = 3; i < parts.size(); ++i)
+        row.columns.append(parts[i].toInt());
+    return row;
+}
+
+QString BrakeTableLine(int index, const BrakeTableRow& row)
+{
+    QString line = QString("BRT%1=%2:%3:%4").arg(index).arg(row.bhFrom).arg(row.bhTo).arg(row.brakeHundredths);
+    for (int column : row.columns)
+        line += QString(":%1").arg(column);
+    return line;
+}
+
+// Truncation toward zero that stays defined for live values out of int range, infinities
+// and NaN (a garbage file or a strange controller must not make the getters undefined).
+int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+// Halves upward, as the displays round their digits.
+int RoundHalfUp(float x)
+{
+    if (x >= 0)
+        return TruncateToInt(x + 0.5f);
+    const int n = TruncateToInt(x - 1);
+    return TruncateToInt(x - float(n) + 0.5f) + n;
+}
+
+bool IsAssigned(const VControllerBase& slot)
+{
+    return slot.CtrlID != -1;
+}
+
+bool IsOn(const VControllerBase& slot)
+{
+    return IsAssigned(slot) && slot.CtrlValue > 0;
+}
+
+bool HasLzbLamps(int configTyp)
+{
+    return configTyp >= 1 && configTyp <= 6;
+}
+
+quint8 LampState(int configTyp, const VControllerBase& lamp, const VControllerBase& inverted)
+{
+    if (!HasLzbLamps(configTyp))
+        return 0;
+    if (IsOn(lamp))
+        return 1;
+    if (IsOn(inverted))
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+QString LocoData::SlotKey(int index)
+{
+    if (index < 0 || index >= SlotCount)
+        return QString();
+    return QLatin1String(kSlots[index].key);
+}
+
+QStringList LocoData::FileKeyOrder()
+{
+    QStringList keys;
+    for (const char* key : kFileKeyOrder)
+        keys.append(QLatin1String(key));
+    return keys;
+}
+
+VControllerBase* LocoData::Slot(int index)
+{
+    if (index < 0 || index >= SlotCount)
+        return nullptr;
+    return &(this->*kSlots[index].member);
+}
+
+const VControllerBase* LocoData::Slot(int index) const
+{
+    return const_cast<LocoData*>(this)->Slot(index);
+}
+
+VControllerBase* LocoData::SlotByKey(const QString& key)
+{
+    return Slot(SlotIndex(key));
+}
+
+const VControllerBase* LocoData::SlotByKey(const QString& key) const
+{
+    return Slot(SlotIndex(key));
+}
+
+bool LocoData::ReadFile(QString path)
+{
+    configuredSlots.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    ReadText(in);
+    return true;
+}
+
+void LocoData::ReadText(QTextStream& in)
+{
+    configuredSlots.clear();
+    brakeTable.clear();
+    QString line;
+    while (in.readLineInto(&line)) {
+        ReadHeaderLine(line);
+        ReadControllerLine(line);
+    }
+}
+
+void LocoData::ReadHeaderLine(const QString& line)
+{
+    // The first matching prefix decides.
+    if (line.startsWith(QLatin1String("Loconame=")))
+        Loconame = AfterFirstEquals(line);
+    else if (line.startsWith(QLatin1String("Version=")))
+        Version = AfterFirstEquals(line);
+    else if (line.startsWith(QLatin1String("Autor=")))
+        Autor = AfterFirstEquals(line);
+    else if (line.startsWith(QLatin1String("Display=")))
+        Display = AfterFirstEquals(line).toInt();
+    else if (line.startsWith(QLatin1String("ConfigTyp=")))
+        ConfigTyp = AfterFirstEquals(line).toInt();
+    else if (line.startsWith(QLatin1String("IsEbula=")))
+        IsEbula = AfterFirstEquals(line).toInt() != 0;
+    else if (line.startsWith(QLatin1String("IsDDI=")))
+        IsDDI = AfterFirstEquals(line).toInt() != 0;
+    else if (line.startsWith(QLatin1String("IsDMI=")))
+        IsDMI = AfterFirstEquals(line).toInt() != 0;
+    else if (line.startsWith(QLatin1String("BRT")) && line.contains('='))
+        AddBrakeTableRow(ParseBrakeTableRow(AfterFirstEquals(line)));
+}
+
+void LocoData::ReadControllerLine(const QString& line)
+{
+    for (int i = 0; i < SlotCount; ++i)
+        ParseControllerLine(line, QLatin1String(kSlots[i].key), Slot(i));
+}
+
+bool LocoData::ParseControllerLine(const QString& line, const QString& key, VControllerBase* slot)
+{
+    if (slot == nullptr || !line.startsWith(key) || line.midRef(key.size(), 1) != QLatin1String("="))
+        return false;
+    slot->FromString(AfterFirstEquals(line));
+    slot->secondId = 1000 + configuredSlots.size();
+    configuredSlots.append(slot);
+    return true;
+}
+
+bool LocoData::WriteFile(QString path) const
+{
+    // Written beside the old file and renamed over it only when complete: a full disk or a
+    // crash must not leave a user's configuration half written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    WriteText(out);
+    out.flush();
+    if (out.status() != QTextStream::Ok || !file.commit()) {
+        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void LocoData::WriteText(QTextStream& out) const
+{
+    out << kCommentLine << '\n';
+    out << "Loconame=" << OneLine(Loconame) << '\n';
+    out << "Version=" << OneLine(Version) << '\n';
+    out << "Autor=" << OneLine(Autor) << '\n';
+    out << "Display=" << Display << '\n';
+    out << "ConfigTyp=" << ConfigTyp << '\n';
+    out << "IsEbula=" << (IsEbula ? 1 : 0) << '\n';
+    out << "IsDMI=" << (IsDMI ? 1 : 0) << '\n';
+    out << "IsDDI=" << (IsDDI ? 1 : 0) << '\n';
+    for (const char* key : kFileKeyOrder)
+        out << key << '=' << OneLine(SlotByKey(QLatin1String(key))->ToString()) << '\n';
+    for (int i = 0; i < brakeTable.size(); ++i)
+        out << BrakeTableLine(i, brakeTable[i]) << '\n';
+}
+
+void LocoData::AddBrakeTableRow(const BrakeTableRow& row)
+{
+    brakeTable.append(row);
+}
+
+QVector<BrakeTableRow> LocoData::GetBrakeTable() const
+{
+    return brakeTable;
+}
+
+QVector<BrakeTableRow> LocoData::FilterBrakeTable(int column) const
+{
+    QVector<BrakeTableRow> result;
+    if (column < 1)
+        return result;
+    for (const BrakeTableRow& row : brakeTable) {
+        if (row.columns.size() < column || row.columns[column - 1] == 0)
+            continue;
+        BrakeTableRow filtered = row;
+        filtered.value = row.columns[column - 1];
+        filtered.columns.clear();
+        result.append(filtered);
+    }
+    return result;
+}
+
+int LocoData::LookupBrakeTable(int value, int column) const
+{
+    // The last matching row wins.
+    int result = -1;
+    for (const BrakeTableRow& row : FilterBrakeTable(column))
+        if (row.bhFrom <= value && value <= row.bhTo)
+            result = row.value;
+    return result;
+}
+
+bool LocoData::LoadConfigForLoco(QString workFolder, const QString& locoName, QString& fileName)
+{
+    const LocoAssignment* chosen = nullptr;
+    const QVector<LocoAssignment> list = LocoAssignmentFile::Read(workFolder + "/locos.cfg");
+    for (const LocoAssignment& entry : list) {
+        if (entry.locos.contains(locoName)) {
+            chosen = &entry;
+            break;
+        }
+    }
+    if (chosen == nullptr)
+        return false;
+    // Only the file's own name counts: the stored name may carry another machine's folders,
+    // and it must never lead out of the configuration folder.
+    const QString plainName = LocoAssignmentFile::PlainFileName(chosen->fileName);
+    if (plainName.isEmpty()) {
+        configuredSlots.clear();
+        return false;
+    }
+    if (!ReadFile(workFolder + "/lococonfig/" + plainName))
+        return false;
+    fileName = chosen->fileName;
+    configName = LocoAssignmentFile::BaseName(plainName);
+    return true;
+}
+
+bool LocoData::ReadLocoAssignments(QString path, QVector<LocoAssignment>& out)
+{
+    out += LocoAssignmentFile::Read(path);
+    return true;
+}
+
+bool LocoData::WriteLocoAssignments(QString path, const QVector<LocoAssignment>& list)
+{
+    return LocoAssignmentFile::Write(path, list);
+}
+
+QString LocoData::GetControllerIdList() const
+{
+    QString ids;
+    for (const VControllerBase* slot : configuredSlots)
+        if (IsAssigned(*slot))
+            ids += QString("%1:").arg(slot->CtrlID);
+    ids.chop(1);
+    return ids;
+}
+
+void LocoData::UpdateControllerValues(const QVector<VControllerBase>& controllers)
+{
+    for (const VControllerBase& controller : controllers)
+        for (VControllerBase* slot : configuredSlots)
+            if (slot->CtrlID == controller.CtrlID)
+                slot->CtrlValue = controller.CtrlValue;
+}
+
+int LocoData::GetLzbTargetDistance() const
+{
+    if (ConfigTyp == 3 || ConfigTyp == 6)
+        return IsAssigned(LZBDistance) ? TruncateToInt(LZBDistance.CtrlValue) : 9900;
+    if (ConfigTyp != 5 || !IsAssigned(LZBDistance))
+        return 9900;
+    // These locos show kilometres below 10 and the hundreds of metres on a second controller.
+    int distance = 9900;
+    if (LZBDistance.CtrlValue < 10)
+        distance = TruncateToInt(LZBDistance.CtrlValue * 1000.0f);
+    if (IsAssigned(LZBDistance_100))
+        distance = TruncateToInt(LZBDistance_100.CtrlValue * 100.0f + float(distance));
+    if (LZBBalken.CtrlValue > 0 && LZBBalken.CtrlValue < 40)
+        return TruncateToInt(double(LZBBalken.CtrlValue) * 100.0);
+    return distance;
+}
+
+int LocoData::GetLzbTargetSpeed() const
+{
+    if ((ConfigTyp == 5 || ConfigTyp == 6) && IsAssigned(LZBTargetSpeedH)) {
+        const int hundreds = TruncateToInt(LZBTargetSpeedH.CtrlValue * 100.0f);
+        return TruncateToInt(float(hundreds) + LZBTargetSpeedZ.CtrlValue * 10.0f);
+    }
+    if (IsAssigned(LZBTargetSpeed))
+        return RoundHalfUp(LZBTargetSpeed.CtrlValue);
+    return 0;
+}
+
+bool LocoData::IsLzbPanelOn() const
+{
+    return HasLzbLamps(ConfigTyp) && IsOn(LZBPanelStatus);
+}
+
+bool LocoData::IsLzbLampB() const
+{
+    return HasLzbLamps(ConfigTyp) && IsOn(LZB_ML_B);
+}
+
+bool LocoData::IsLzbLampEnde() const
+{
+    return HasLzbLamps(ConfigTyp) && IsOn(LZB_ML_ENDE);
+}
+
+quint8 LocoData::GetLzbLampG() const
+{
+    return LampState(ConfigTyp, LZB_ML_G, LZB_ML_G_inv);
+}
+
+quint8 LocoData::GetLzbLampS() const
+{
+    return LampState(ConfigTyp, LZB_ML_S, LZB_ML_S_inv);
+}
