@@ -78,3 +78,20 @@ function(lokarion_add_version_record target version)
     endif()
     target_sources(${target} PRIVATE ${record})
 endfunction()
+
+# lokarion_add_valgrind_test(<name> <test-executable> [args...]): runs a test executable
+# under valgrind's memcheck. The sanitizer build checks the same things with
+# AddressSanitizer, and the two cannot run together, so there it adds nothing.
+function(lokarion_add_valgrind_test name target)
+    if(LOKARION_SANITIZE)
+        return()
+    endif()
+    find_program(VALGRIND valgrind REQUIRED)
+    add_test(NAME ${name}
+             COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=no --quiet $<TARGET_FILE:${target}> ${ARGN})
+    lokarion_test_environment(${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    # Code made at run time by the regular-expression JIT is invisible to valgrind and
+    # shows up as false reports.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_ENABLE_REGEXP_JIT=0)
+endfunction()

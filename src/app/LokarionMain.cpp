@@ -21,10 +21,13 @@ LokarionMain::LokarionMain(QWidget* parent)
     ui->setupUi(this);
     setWindowTitle(windowTitle() + " x64");
 
-    // The menu actions' openers, the start button and the driver-status timer are
-    // connected here by the parts that bring their slots; Exit is wired by the form.
+    // The openers behind the menu actions and the start button are connected here as
+    // their slots arrive; Exit is wired by the form.
 
+    // The poll tick; started only while a connection is up.
     pollTimer = new QTimer(this);
+
+    // The driver-status timer (every 30 s, whether connected or not) is created here.
 
     settings = std::make_unique<AppSettings>(this);
     // The start-up animation of the displays is chosen per run, never remembered.
@@ -37,11 +40,12 @@ LokarionMain::LokarionMain(QWidget* parent)
     RestoreWindowLayout();
     // The style sheet came with the form.
 
-    // The work folder and its subfolders are made here, before anything writes to them.
+    // The work folder and its subfolders are made here, and its "tmp" folder emptied.
 
     ShowInterfaceSettings();
 
-    // The start-up step (folder migration, login and version check) is scheduled here.
+    // The start-up step (folder migration, login and version check) is scheduled here,
+    // one second into the event loop.
 
     // Only a live connection has a controller list to show or save.
     ui->actionControllerliste_speichern->setEnabled(false);

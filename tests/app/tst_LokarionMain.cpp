@@ -138,6 +138,21 @@ private slots:
         QVERIFY(!QFile::exists(QFileInfo(Settings().FileName()).absolutePath() + "/lokarion.log"));
     }
 
+    // The native tool-bar panel painted the style sheet's gradient black.
+    void toolBarShowsItsGradient()
+    {
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* toolBar = Child<QToolBar>("mainToolBar");
+        const QImage image = toolBar->grab().toImage();
+        const QColor top = image.pixelColor(image.width() - 3, 2);
+        const QColor bottom = image.pixelColor(image.width() - 3, image.height() - 2);
+        QVERIFY2(qAbs(top.red() - 170) <= 4 && qAbs(top.green() - 190) <= 4 && qAbs(top.blue() - 201) <= 4,
+                 qPrintable(top.name()));
+        QVERIFY2(bottom.red() > 240 && bottom.green() > 240 && bottom.blue() > 240, qPrintable(bottom.name()));
+    }
+
     void formLayout_data()
     {
         QTest::addColumn<QString>("widget");
