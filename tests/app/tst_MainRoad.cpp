@@ -3,6 +3,8 @@
 // bridge (a real TCP server in its own thread).
 
 #include "AppSettings.h"
+#include "BridgeTimings.h"
+#include "FakeBridge.h"
 #include "FakeRailDriver.h"
 #include "LocoData.h"
 #include "LokarionMain.h"
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -29,6 +33,11 @@ constexpr int LocoChangePatience = 15000;
 
 // Six controllers, so the list counts as complete; the library's ids are the positions.
 const char* const sixControllers = "Regulator::Reverser::TrainBrake::VirtualMainSwitch::Ammeter::SpeedometerKPH";
+
+// The same six controllers as the bridge sends them: "id::name::min::max::" per controller.
+const char* const sixBridgeControllers =
+    "0::Regulator::0::1::1::Reverser::-1::1::2::TrainBrake::0::1::3::VirtualMainSwitch::0::1::"
+    "4::Ammeter::0::1000::5::SpeedometerKPH::0::300::";
 
 void WriteTextFile(const QString& path, const QByteArray& content)
 {
@@ -100,6 +109,21 @@ private:
         return Make({{"interface/type", 0}, {"paths/ts2017", simulatorFolder}});
     }
 
+    LokarionMain* MakeForBridge(FakeBridge& bridge)
+    {
+        bridge.setAnswer(7, sixBridgeControllers);
+        bridge.setAnswer(5, "DB BR 101:Expert");
+        return Make({{"interface/type", 1}, {"ethernet/ip", "127.0.0.1"}, {"ethernet/port", bridge.port()}});
+    }
+    QVector<FakeBridge::Frame> FramesOf(const FakeBridge& bridge, int command)
+    {
+        QVector<FakeBridge::Frame> found;
+        for (const FakeBridge::Frame& frame : bridge.frames())
+            if (frame.command == command)
+                found.append(frame);
+        return found;
+    }
+
     template <typename T>
     T* Child(const char* name)
     {
@@ -148,6 +172,14 @@ private slots:
     void initTestCase()
     {
         library = std::make_unique<FakeRailDriver>();
+        // No handshake pauses, and a silent bridge costs a second per request, not ten.
+        BridgeTimings timings;
+        timings.handshakePauseMs = 0;
+        timings.connectTimeoutMs = 3000;
+        timings.readTimeoutMs = 1000;
+        timings.writeTimeoutMs = 3000;
+        timings.disconnectTimeoutMs = 3000;
+        BridgeTimings::SetCurrent(timings);
     }
 
     void init()
@@ -352,6 +384,121 @@ private slots:
         QVERIFY(Pane().contains("Loco Config not found"));
         QVERIFY(!Child<QAction>("action_openMFA")->isEnabled());
         QVERIFY(!Child<QAction>("action_openwidgetMTD")->isEnabled());
+    }
+
+    // Values of the configured controllers, train data and both write-backs over the wire.
+    void bridgeValuesAndWriteBacks()
+    {
+        FakeBridge bridge;
+        // The group of three fields is no value and must not reach the main switch.
+        bridge.setAnswer(6, "3:0.5::4:15.5::99:2::3:9:9::");
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink connected"));
+        QTRY_COMPARE_WITH_TIMEOUT(Slot("Spannung").CtrlValue, 15.5f, Patience);
+        QCOMPARE(Slot("Oberstrom").CtrlValue, 15.5f);
+        QCOMPARE(Slot("Hauptschalter").CtrlValue, 0.5f);
+        // Job 7 asks for the configured slots' controllers, in slot order.
+        const QVector<FakeBridge::Frame> valueRequests = FramesOf(bridge, 6);
+        QVERIFY(!valueRequests.isEmpty());
+        QCOMPARE(valueRequests.first().payload, QByteArray("3:4:4"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 50.1f, Patience);
+        QCOMPARE(window->trainData.intern.trainNumber, QString("ICE 123"));
+
+        bridge.setAnswer(8, "value set");
+        window->OnWriteControllerValue(17, 0.5f);
+        QTRY_COMPARE_WITH_TIMEOUT(FramesOf(bridge, 8).size(), 1, Patience);
+        QCOMPARE(FramesOf(bridge, 8).first().payload, QByteArray("17:0.5"));
+        QTRY_VERIFY(Pane().contains("value set"));
+
+        window->trainData.intern.trainNumber = "RJ 42";
+        window->OnWriteTraindataIntern(window->trainData.intern);
+        QTRY_COMPARE_WITH_TIMEOUT(FramesOf(bridge, 9).size(), 1, Patience);
+        QCOMPARE(FramesOf(bridge, 9).first().payload, QByteArray("RJ 42:Text:1234.5:9:169:300:200:200"));
+
+        StopAndWait();
+        QTRY_VERIFY_WITH_TIMEOUT(!bridge.clientConnected(), Patience);
+        // Closing works once the Disconnect answer is in.
+        window->show();
+        QVERIFY(window->close());
+    }
+
+    // A slow bridge lets the queue grow: the interval rises, and falls again once it drains.
+    void slowBridgeRaisesTheIntervalAndFastOneLowersIt()
+    {
+        FakeBridge bridge;
+        std::atomic<bool> slow{false};
+        bridge.setHandler(4, [&slow](const FakeBridge::Frame& request) {
+            if (slow)
+                QThread::msleep(150);
+            return FakeBridge::DefaultAnswer(request);
+        });
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->pollTimer->interval(), 100, Patience);
+
+        slow = true;
+        QTRY_VERIFY_WITH_TIMEOUT(Pane().contains("Updateinterval erhoeht auf: 1100 ms"), 30000);
+        QCOMPARE(window->pollTimer->interval(), 1100);
+        QCOMPARE(window->settings->currentPollInterval, 1100);
+        QVERIFY(window->pollTimer->isActive());
+
+        slow = false;
+        QTRY_VERIFY_WITH_TIMEOUT(Pane().contains("Updateinterval veringert auf: 100 ms"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->pollTimer->interval(), 100, Patience);
+        QCOMPARE(window->settings->currentPollInterval, 100);
+    }
+
+    // The bridge goes away mid-session: the not-connected state, then a fresh Start works.
+    void vanishedBridgeShowsNotConnectedAndStartsAgain()
+    {
+        FakeBridge bridge;
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        TSClientThread* lost = window->worker;
+
+        bridge.closeClient();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
+        QCOMPARE(Button()->text(), QString("Start"));
+        QVERIFY(AddressEditable());
+        QVERIFY(Pane().contains("(Client) - Kestrelink not connected"));
+        QVERIFY(!window->pollTimer->isActive());
+        window->OnTimeOnSeconds();
+        QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
+        // The idle worker is kept until the next Start.
+        QCOMPARE(window->worker.data(), lost);
+
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QCOMPARE(bridge.connectionCount(), 2);
+        QVERIFY(window->worker.data() != lost);
+        QTRY_COMPARE(window->findChildren<TSClientThread*>().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 101:Expert"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->controllerList.Count(), 6, Patience);
+    }
+
+    // A bridge that stops answering, or answers junk, never blocks the window, and Stop works.
+    void silentOrGarbledBridgeStillStops()
+    {
+        FakeBridge bridge;
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 50.1f, Patience);
+
+        bridge.setHandler(4, [](const FakeBridge::Frame&) { return std::optional<QByteArray>("no frame at all"); });
+        window->trainData.latitude = 1.0f;
+        QTest::qWait(500);
+        QCOMPARE(window->trainData.latitude, 1.0f);
+        QVERIFY(window->connected);
+
+        bridge.setNoAnswer(4);
+        bridge.setNoAnswer(6);
+        QTRY_VERIFY_WITH_TIMEOUT(window->worker->JobCount() > 5, Patience);
+        StopAndWait();
+        QCOMPARE(Button()->text(), QString("Start"));
+        window->show();
+        QVERIFY(window->close());
     }
 };
 
