@@ -9,12 +9,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 #include <memory>
 
 class AppSettings;
+class WebServiceChecks;
+class WorkFolders;
 class QCloseEvent;
 class QLabel;
 class QTimer;
@@ -31,6 +34,7 @@ class LokarionMain : public QMainWindow
     Q_OBJECT
     friend class TestLokarionMain;
     friend class TestMainRoad;
+    friend class TestLokarionMainStartup;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -63,6 +67,17 @@ public slots:
     void OnTSClientJobFinsished(Job job);
     // Loads the configuration assigned to the current loco; whether one was found.
     bool OnLoadLocoConfig();
+
+    // One second into the event loop: moves an older installation's folders into the work
+    // folder, then the login check and the version check as the settings ask.
+    void OnStartApplication();
+    // Looks for a newer program version; from the menu a newer one is also shown in a box.
+    void OnCheckNewVersion();
+    // Checks the user's login and shows the result in the status bar; true when it holds.
+    bool OnCheckUserLogin();
+    // Box and log line for a failed web request; the reply is the sender.
+    void OnNetworkError(QNetworkReply::NetworkError code);
+    void OnAboutDlg();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +117,14 @@ private:
     // controllers; groups of another shape and unknown ids are left out.
     QVector<VControllerBase> ParseConfiguredValues(const QString& text) const;
 
+
+    // Creates the work folder and its subfolders and empties its "tmp" folder.
+    void EnsureWorkFolders();
+    void MoveFolderFiles(const QString& source, const QString& target);
+    // Offers to move the data folders under `sourceBase` into those under `targetBase`.
+    void MigrateFolders(const QString& sourceBase, const QString& targetBase);
+    WorkFolders Folders();
+    // The current loco's running distance from its file, and back into it.
     void ReadRunningDistance();
     void SaveRunningDistance();
 
@@ -128,4 +151,5 @@ private:
     bool connectPending = false;
     // The controller overview, while one is open; its values are polled only while it shows.
     QPointer<QWidget> overviewDialog;
+    WebServiceChecks* webChecks = nullptr;
 };

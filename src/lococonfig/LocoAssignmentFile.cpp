@@ -5,13 +5,27 @@
 
 namespace {
 
+// The highest element number that really stands in the array "locos" of the current
+// group. The stored size alone is not trusted: a damaged file claiming a billion elements
+// would otherwise make the program fill memory with empty names.
+int LastStoredElement(QSettings& settings)
+{
+    int last = 0;
+    settings.beginGroup("locos");
+    for (const QString& element : settings.childGroups())
+        last = qMax(last, element.toInt());
+    settings.endGroup();
+    return last;
+}
+
 LocoAssignment ReadGroup(QSettings& settings, const QString& group)
 {
     LocoAssignment entry;
     entry.configName = group;
     settings.beginGroup(group);
     entry.fileName = settings.value("filename").toString();
-    const int count = settings.beginReadArray("locos");
+    const int stored = LastStoredElement(settings);
+    const int count = qMin(settings.beginReadArray("locos"), stored);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         entry.locos.append(settings.value("loco").toString());

@@ -42,7 +42,9 @@ public:
     // WriteFile replaces the file atomically and is true only when all of it was written.
     bool ReadFile(QString path);
     bool WriteFile(QString path) const;
-    // The same without a file (text in the platform's locale encoding).
+    // The same on a stream. Files are in the platform's locale encoding (the stream's
+    // default): UTF-8 on Linux, the ANSI code page on Windows, so names with non-ASCII
+    // letters differ between files made on the two.
     void ReadText(QTextStream& in);
     void WriteText(QTextStream& out) const;
     // One controller line offered to one key: false unless the line starts with key + "=".

@@ -75,6 +75,10 @@ void CompareSlot(const VControllerBase& got, const VControllerBase& want)
     QCOMPARE(got.adjust, want.adjust);
 }
 
+// configuredSlots points into the record itself.
+static_assert(!std::is_copy_constructible_v<LocoData> && !std::is_copy_assignable_v<LocoData>);
+static_assert(!std::is_move_constructible_v<LocoData> && !std::is_move_assignable_v<LocoData>);
+
 } // namespace
 
 class TestLocoData : public QObject

@@ -42,7 +42,7 @@ bool WebTestServer::Start()
 
 QString WebTestServer::BaseUrl() const
 {
-    const QString scheme = mode == Mode::Https ? "https" : "http";
+    const QString scheme = mode == Mode::Http ? "http" : "https";
     return QString("%1://127.0.0.1:%2").arg(scheme).arg(serverPort());
 }
 
@@ -71,11 +71,12 @@ QString WebTestServer::UnreachableBaseUrl()
 void WebTestServer::incomingConnection(qintptr descriptor)
 {
     QTcpSocket* socket = nullptr;
-    if (mode == Mode::Https) {
+    if (mode != Mode::Http) {
+        const QString prefix = QString(LOKARION_TEST_CERT_DIR) + (mode == Mode::Https ? "/" : "/untrusted-");
         auto* secure = new QSslSocket(this);
         secure->setSocketDescriptor(descriptor);
-        secure->setLocalCertificate(QSslCertificate(ReadFile(LOKARION_TEST_CERT_DIR "/cert.pem")));
-        secure->setPrivateKey(QSslKey(ReadFile(LOKARION_TEST_CERT_DIR "/key.pem"), QSsl::Ec));
+        secure->setLocalCertificate(QSslCertificate(ReadFile(prefix + "cert.pem")));
+        secure->setPrivateKey(QSslKey(ReadFile(prefix + "key.pem"), QSsl::Ec));
         secure->startServerEncryption();
         socket = secure;
     } else {

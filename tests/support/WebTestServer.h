@@ -26,7 +26,8 @@ class WebTestServer : public QTcpServer
 {
     Q_OBJECT
 public:
-    enum class Mode { Http, Https };
+    // HttpsUntrusted presents a certificate that nothing trusts, as an impostor would.
+    enum class Mode { Http, Https, HttpsUntrusted };
 
     explicit WebTestServer(Mode mode = Mode::Http, QObject* parent = nullptr);
 

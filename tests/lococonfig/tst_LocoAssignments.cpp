@@ -1,0 +1,267 @@
+#include "LocoData.h"
+#include "TestMain.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// A small configuration file of our own: one controller line names the slot.
+void WriteConfig(const QString& workFolder, const QString& name, const QString& slotKey, int id)
+{
+    WriteBytes(workFolder + "/lococonfig/" + name,
+               QString("Version=%1\n%2=%3:Ctrl:0:0:1:0:0:0:0\n").arg(name, slotKey).arg(id).toUtf8());
+}
+
+} // namespace
+
+class TestLocoAssignments : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString NewWorkFolder()
+    {
+        static int count = 0;
+        const QString folder = dir.filePath(QString("work%1").arg(++count));
+        QDir().mkpath(folder + "/lococonfig");
+        return folder;
+    }
+
+private slots:
+    void writeAndReadBack()
+    {
+        const QString path = dir.filePath("roundtrip/locos.cfg");
+        QDir().mkpath(QFileInfo(path).path());
+        const QVector<LocoAssignment> list = {
+            {"ICE", "ice.cfg", {"A", "DTG:ICE 3:Steuerwagen"}},
+            {"BR101", "D:/old/br101.cfg", {"A", "B", "Lok mit Ümlaut", "a=b;c\\d"}},
+            {"Leer", "leer.cfg", {}},
+        };
+        QVERIFY(LocoData::WriteLocoAssignments(path, list));
+
+        QVector<LocoAssignment> read = {{"already", "there.cfg", {"X"}}};
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        // Appended, not replaced; groups come sorted by name.
+        QCOMPARE(read.size(), 4);
+        QCOMPARE(read[0].configName, QString("already"));
+        QCOMPARE(read[1].configName, QString("BR101"));
+        QCOMPARE(read[1].fileName, QString("D:/old/br101.cfg"));
+        QCOMPARE(read[1].locos, list[1].locos);
+        QCOMPARE(read[2].configName, QString("ICE"));
+        QCOMPARE(read[2].locos, list[0].locos);
+        QCOMPARE(read[3].configName, QString("Leer"));
+        QVERIFY(read[3].locos.isEmpty());
+
+        // The settings class's own layout: 1-based array elements and a size.
+        QSettings raw(path, QSettings::IniFormat);
+        QCOMPARE(raw.value("BR101/filename").toString(), QString("D:/old/br101.cfg"));
+        QCOMPARE(raw.value("BR101/locos/size").toInt(), 4);
+        QCOMPARE(raw.value("BR101/locos/2/loco").toString(), QString("B"));
+        QCOMPARE(raw.value("Leer/locos/size").toInt(), 0);
+    }
+
+    void rewriteReplacesEverything()
+    {
+        const QString path = dir.filePath("rewrite.cfg");
+        QVERIFY(LocoData::WriteLocoAssignments(path, {{"Old", "old.cfg", {"A", "B", "C"}}}));
+        QVERIFY(LocoData::WriteLocoAssignments(path, {{"Same", "first.cfg", {"A", "B", "C"}},
+                                                      {"Same", "second.cfg", {"Z"}}}));
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].fileName, QString("second.cfg"));
+        QCOMPARE(read[0].locos, QVector<QString>{"Z"});
+
+        QVERIFY(LocoData::WriteLocoAssignments(path, {}));
+        read.clear();
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QVERIFY(read.isEmpty());
+        QVERIFY(QSettings(path, QSettings::IniFormat).childGroups().isEmpty());
+    }
+
+    void writeFailureIsReported()
+    {
+        const QString blocker = dir.filePath("blocker");
+        WriteBytes(blocker, "x");
+        QVERIFY(!LocoData::WriteLocoAssignments(blocker + "/locos.cfg", {{"A", "a.cfg", {"L"}}}));
+
+        // A folder standing where the file should be: nothing is replaced.
+        const QString folder = dir.filePath("folder/locos.cfg");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!LocoData::WriteLocoAssignments(folder, {{"A", "a.cfg", {"L"}}}));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void missingOrJunkFile()
+    {
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(dir.filePath("nothing/locos.cfg"), read));
+        QVERIFY(read.isEmpty());
+
+        const QString junk = dir.filePath("junk/locos.cfg");
+        QByteArray bytes("[\xff\x00]\n=\n[G]\nlocos\\size=999999999\nlocos\\1\\loco=L\n[[x\nfilename", 55);
+        WriteBytes(junk, bytes);
+        QVERIFY(LocoData::ReadLocoAssignments(junk, read));
+        // A size that no elements back is not believed.
+        const auto g = std::find_if(read.cbegin(), read.cend(),
+                                    [](const LocoAssignment& entry) { return entry.configName == "G"; });
+        QVERIFY(g != read.cend());
+        QCOMPARE(g->locos, QVector<QString>{"L"});
+
+        // Gaps inside the array read as empty names; the size still limits the list.
+        const QString gaps = dir.filePath("gaps/locos.cfg");
+        WriteBytes(gaps, "[G]\nlocos\\size=3\nlocos\\1\\loco=A\nlocos\\3\\loco=C\nlocos\\7\\loco=X\n");
+        read.clear();
+        QVERIFY(LocoData::ReadLocoAssignments(gaps, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].locos, (QVector<QString>{"A", "", "C"}));
+
+        // A damaged file is simply replaced by the next write.
+        QVERIFY(LocoData::WriteLocoAssignments(junk, {{"New", "new.cfg", {"N"}}}));
+        read.clear();
+        QVERIFY(LocoData::ReadLocoAssignments(junk, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].locos, QVector<QString>{"N"});
+    }
+
+    void loadForLoco_data()
+    {
+        QTest::addColumn<QString>("loco");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("configName");
+        QTest::addColumn<int>("hauptschalter");
+        // ICE (ice.cfg: A) and BR101 (br101.cfg: A, B): BR101 sorts first and wins.
+        QTest::newRow("in two groups") << "A" << true << "br101.cfg" << "br101" << 101;
+        QTest::newRow("in one group") << "B" << true << "br101.cfg" << "br101" << 101;
+        QTest::newRow("other case") << "a" << false << "unchanged" << "before" << 7;
+        QTest::newRow("trailing blank") << "A " << false << "unchanged" << "before" << 7;
+        QTest::newRow("unknown") << "C" << false << "unchanged" << "before" << 7;
+        QTest::newRow("empty") << "" << false << "unchanged" << "before" << 7;
+        QTest::newRow("stored with folders") << "D" << true << "D:/old/x.cfg" << "x" << 42;
+        QTest::newRow("stored with backslashes") << "E" << true << "D:\\old\\x.cfg" << "x" << 42;
+        QTest::newRow("two dots") << "F" << true << "a.b.cfg" << "a.b" << 9;
+    }
+
+    void loadForLoco()
+    {
+        QFETCH(QString, loco);
+        QFETCH(bool, found);
+        QFETCH(QString, fileName);
+        QFETCH(QString, configName);
+        QFETCH(int, hauptschalter);
+        const QString work = NewWorkFolder();
+        WriteConfig(work, "ice.cfg", "Hauptschalter", 1);
+        WriteConfig(work, "br101.cfg", "Hauptschalter", 101);
+        WriteConfig(work, "x.cfg", "Hauptschalter", 42);
+        WriteConfig(work, "a.b.cfg", "Hauptschalter", 9);
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg",
+                                               {{"ICE", "ice.cfg", {"A"}},
+                                                {"BR101", "br101.cfg", {"A", "B"}},
+                                                {"Old", "D:/old/x.cfg", {"D"}},
+                                                {"OldWin", "D:\\old\\x.cfg", {"E"}},
+                                                {"Dots", "a.b.cfg", {"F"}}}));
+        LocoData data;
+        data.configName = "before";
+        data.Hauptschalter.CtrlID = 7;
+        data.configuredSlots.append(&data.Hauptschalter);
+        QString outName = "unchanged";
+        QCOMPARE(data.LoadConfigForLoco(work, loco, outName), found);
+        QCOMPARE(outName, fileName);
+        QCOMPARE(data.configName, configName);
+        QCOMPARE(data.Hauptschalter.CtrlID, hauptschalter);
+        // A failed search leaves the loaded configuration as it was, list included.
+        QCOMPARE(data.configuredSlots.size(), 1);
+        QVERIFY(!data.configLoaded);
+    }
+
+    void loadWithoutAssignmentFile()
+    {
+        const QString work = NewWorkFolder();
+        WriteConfig(work, "a.cfg", "Spannung", 3);
+        LocoData data;
+        QString name;
+        QVERIFY(!data.LoadConfigForLoco(work, "A", name));
+        QVERIFY(name.isEmpty());
+        QCOMPARE(data.Spannung.CtrlID, -1);
+    }
+
+    // The chosen file is missing: no fallback to a later entry, the configured list is
+    // empty and the rest of the record stays.
+    void loadOfMissingFile()
+    {
+        const QString work = NewWorkFolder();
+        WriteConfig(work, "zzz.cfg", "Spannung", 3);
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg",
+                                               {{"AAA", "gone.cfg", {"L"}}, {"ZZZ", "zzz.cfg", {"L"}}}));
+        LocoData data;
+        data.configName = "before";
+        data.Version = "5";
+        data.Spannung.CtrlID = 8;
+        data.configuredSlots.append(&data.Spannung);
+        QString name = "unchanged";
+        QVERIFY(!data.LoadConfigForLoco(work, "L", name));
+        QVERIFY(data.configuredSlots.isEmpty());
+        QCOMPARE(name, QString("unchanged"));
+        QCOMPARE(data.configName, QString("before"));
+        QCOMPARE(data.Version, QString("5"));
+        QCOMPARE(data.Spannung.CtrlID, 8);
+    }
+
+    // A stored name never leads out of the configuration folder.
+    void loadStaysInConfigFolder_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("parent") << "..";
+        QTest::newRow("parent with slash") << "lococonfig/..";
+        QTest::newRow("current") << ".";
+        QTest::newRow("folder only") << "sub/";
+        QTest::newRow("empty") << "";
+        QTest::newRow("climb") << "../outside.cfg";
+    }
+
+    void loadStaysInConfigFolder()
+    {
+        QFETCH(QString, stored);
+        const QString work = NewWorkFolder();
+        WriteBytes(work + "/outside.cfg", "Display=5\n");
+        WriteBytes(work + "/locos.cfg.bak", "Display=6\n");
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"X", stored, {"L"}}}));
+        LocoData data;
+        QString name;
+        QVERIFY(!data.LoadConfigForLoco(work, "L", name));
+        QCOMPARE(data.Display, -1);
+        QVERIFY(data.configuredSlots.isEmpty());
+    }
+
+    void loadedRecordFollowsValues()
+    {
+        const QString work = NewWorkFolder();
+        WriteBytes(work + "/lococonfig/full.cfg",
+                   "ConfigTyp=3\nLZBDistance=14:Dist:0:0:10000:0:0:0:0\nSpannung=2:V:0:0:20:0:0:0:0\n");
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"Full", "full.cfg", {"L"}}}));
+        LocoData data;
+        QString name;
+        QVERIFY(data.LoadConfigForLoco(work, "L", name));
+        QCOMPARE(data.GetControllerIdList(), QString("14:2"));
+        VControllerBase distance("Dist", 14, 0, 10000);
+        distance.CtrlValue = 812.6f;
+        data.UpdateControllerValues({distance});
+        QCOMPARE(data.GetLzbTargetDistance(), 812);
+        QCOMPARE(data.LZBDistance.secondId, 1000);
+        QCOMPARE(data.Spannung.secondId, 1001);
+    }
+};
+
+LOKARION_TEST_MAIN(TestLocoAssignments)
+#include "tst_LocoAssignments.moc"
