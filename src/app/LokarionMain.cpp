@@ -41,8 +41,6 @@ LokarionMain::LokarionMain(QWidget* parent)
     pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, this, &LokarionMain::OnTimeOnSeconds);
 
-    // The driver-status timer (every 30 s, whether connected or not) is created here.
-
     settings = std::make_unique<AppSettings>(this);
     // The start-up animation of the displays is chosen per run, never remembered.
     settings->SetDisplaysStartup(false);
