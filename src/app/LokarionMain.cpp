@@ -511,7 +511,7 @@ bool LokarionMain::OnLoadLocoConfig()
     return loaded;
 }
 
-// ---- Running distance ----
+// ---- Work folder, start-up step and web checks ----
 
 WorkFolders LokarionMain::Folders()
 {
@@ -521,11 +521,6 @@ WorkFolders LokarionMain::Folders()
 void LokarionMain::EnsureWorkFolders()
 {
     Folders().Ensure(settings->GetWorkFolder());
-}
-
-void LokarionMain::MoveFolderFiles(const QString& source, const QString& target)
-{
-    Folders().MoveFolderFiles(source, target);
 }
 
 void LokarionMain::MigrateFolders(const QString& sourceBase, const QString& targetBase)
@@ -575,6 +570,8 @@ void LokarionMain::OnAboutDlg()
     DlgAbout dialog(this);
     dialog.exec();
 }
+
+// ---- Running distance ----
 
 void LokarionMain::ReadRunningDistance()
 {
