@@ -1,5 +1,6 @@
 #include "Manometer.h"
 
+#include "InstrumentMath.h"
 #include "ManometerGeometry.h"
 
 #include <QEvent>
@@ -38,8 +39,8 @@ Manometer::Manometer(QWidget* parent) : QLabel(parent) {}
 
 void Manometer::setValues(double firstBar, double secondBar)
 {
-    first = ManometerGeometry::SafeValue(firstBar);
-    second = ManometerGeometry::SafeValue(secondBar);
+    first = InstrumentMath::Finite(firstBar);
+    second = InstrumentMath::Finite(secondBar);
     update();
 }
 
