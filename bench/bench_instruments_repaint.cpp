@@ -6,8 +6,9 @@
 // Each widget has the size its display form gives it (400 x 400 where it has no form of its
 // own) and is rendered as a child in its window: into an opaque 32-bit image like a window's
 // backing store, without the window background that Qt would paint under a top-level widget.
-// Between two runs the value a display feeds on its update tick changes, so caches keyed by
-// the look are measured as they work in use, not on an unchanged picture.
+// Between two runs the value a display feeds on its update tick changes as it does in use
+// (the LZB distances by 20 m, about one tick at full speed), so caches keyed by the look or
+// a readout's text are measured as they work in use, not on an unchanged picture.
 
 #include "AnalogClock.h"
 #include "ClickedLabelRailjet.h"
@@ -180,13 +181,13 @@ void AddDials(std::vector<Case>& cases)
 void AddBars(std::vector<Case>& cases)
 {
     cases.push_back(MakeCase<LZBDisplayBR145>("LZBDisplayBR145", std::make_unique<LZBDisplayBR145>(),
-                                              [](LZBDisplayBR145& bar, int run) { bar.setDistance(5230 - run % 40 * 100); }));
+                                              [](LZBDisplayBR145& bar, int run) { bar.setDistance(5230 - run % 200 * 20); }));
 
     auto railjetBar = std::make_unique<LZBDisplayRailjet>();
     railjetBar->setActive(true);
     railjetBar->setMode(5);
     cases.push_back(MakeCase<LZBDisplayRailjet>("LZBDisplayRailjet", std::move(railjetBar),
-                                                [](LZBDisplayRailjet& bar, int run) { bar.setDistance(2300 - run % 20 * 100); }));
+                                                [](LZBDisplayRailjet& bar, int run) { bar.setDistance(2300 - run % 100 * 20); }));
 
     auto valueBar = std::make_unique<ValueBar>();
     valueBar->setMargin(5);
