@@ -68,7 +68,7 @@ int TSInterfaceBridge::Connect(QString& text)
         return NotConnected;
     }
     const QString address = parts[0];
-    // Only the low 16 bits count: "112347" is port 47275.
+    // Only the low 16 bits count: "112347" is port 46811.
     const quint16 port = static_cast<quint16>(parts[1].toUInt());
     Log(QStringLiteral("Client: Try connect to server %1, %2").arg(address).arg(port));
 
