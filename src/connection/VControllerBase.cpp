@@ -34,16 +34,12 @@ void VControllerBase::FromString(const QString& text)
 
 QString VControllerBase::ToString() const
 {
+    // All fields in one arg() call: chained calls would treat a "%1" inside the name as a
+    // further placeholder and write the following numbers into the name.
     return QString("%1:%2:%3:%4:%5:%6:%7:%8:%9")
-        .arg(CtrlID)
-        .arg(CtrlName)
-        .arg(QString::number(CtrlValue, 'g', 6))
-        .arg(CtrlMin)
-        .arg(CtrlMax)
-        .arg(QString::number(CtrlSTD, 'g', 6))
-        .arg(CtrlOverMin)
-        .arg(CtrolOverMax)
-        .arg(adjust);
+        .arg(QString::number(CtrlID), CtrlName, QString::number(CtrlValue, 'g', 6), QString::number(CtrlMin),
+             QString::number(CtrlMax), QString::number(CtrlSTD, 'g', 6), QString::number(CtrlOverMin),
+             QString::number(CtrolOverMax), QString::number(adjust));
 }
 
 QString VControllerBase::GetWriteCommand() const { return QStringLiteral("not implemented"); }
