@@ -102,6 +102,27 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
+    // A folder the user may not write into: reported, and the old assignments stay.
+    void readOnlyFolder()
+    {
+        const QString folder = dir.filePath("readonly");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/locos.cfg";
+        QVERIFY(LocoData::WriteLocoAssignments(path, {{"Old", "old.cfg", {"A"}}}));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool userCanWriteAnyway = QFile(folder + "/probe").open(QIODevice::WriteOnly);
+        const bool written = LocoData::WriteLocoAssignments(path, {{"New", "new.cfg", {"B"}}});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (userCanWriteAnyway)
+            QSKIP("this user writes into read-only folders");
+        QVERIFY(!written);
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].configName, QString("Old"));
+        QCOMPARE(read[0].locos, QVector<QString>{"A"});
+    }
+
     void missingOrJunkFile()
     {
         QVector<LocoAssignment> read;
