@@ -631,6 +631,7 @@ private slots:
         QTest::newRow("3 metres") << 3 << "LZBDistance=1:1234.9 LZBTargetSpeed=4:79.5" << 1234 << 80;
         QTest::newRow("3 negative speed") << 3 << "LZBTargetSpeed=4:-2.5" << 9900 << -2;
         QTest::newRow("3 speed rounds") << 3 << "LZBTargetSpeed=4:79.49" << 9900 << 79;
+        QTest::newRow("3 speed far below") << 3 << "LZBTargetSpeed=4:-3e9" << 9900 << std::numeric_limits<int>::min();
         QTest::newRow("6 digits") << 6 << "LZBDistance=1:-3.7 LZBTargetSpeedH=5:1 LZBTargetSpeedZ=6:6 "
                                           "LZBTargetSpeedE=7:9 LZBTargetSpeed=4:55" << -3 << 160;
         QTest::newRow("6 without hundreds") << 6 << "LZBTargetSpeedH=-1:1 LZBTargetSpeed=4:55" << 9900 << 55;
