@@ -255,6 +255,40 @@ private slots:
         COMPARE_COLOR_NEAR(image.pixelColor(inFill), Background);
     }
 
+    // The sunken frame: dark top and left, light right and bottom, shadow and midlight
+    // inside them. A bar without span keeps its frame.
+    void sunkenFrame_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("0..100") << 100;
+        QTest::newRow("no span") << 0;
+    }
+    void sunkenFrame()
+    {
+        QFETCH(int, maximum);
+        const QColor dark(200, 0, 0), light(0, 200, 0), shadow(0, 0, 200), midlight(200, 200, 0);
+        BarFixture f(0, maximum);
+        QPalette look = f.bar.palette();
+        look.setColor(QPalette::Dark, dark);
+        look.setColor(QPalette::Light, light);
+        look.setColor(QPalette::Shadow, shadow);
+        look.setColor(QPalette::Midlight, midlight);
+        f.bar.setPalette(look);
+        const ValueBarFrame frame = f.Frame();
+        const double middleX = (frame.x0 + frame.x1) / 2.0;
+        const double middleY = (frame.top + frame.y1) / 2.0;
+        const QImage image = Render(f.bar, Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.top)), dark);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.x0, middleY)), dark);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.x1, middleY)), light);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.y1)), light);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.innerTop)), shadow);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.innerLeft, middleY)), shadow);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.innerRight, middleY)), midlight);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.innerBottom)), midlight);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, middleY)), Background);
+    }
+
     void marker_data()
     {
         QTest::addColumn<bool>("visible");
