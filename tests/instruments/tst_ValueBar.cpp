@@ -287,6 +287,14 @@ private slots:
         COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.innerRight, middleY)), midlight);
         COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.innerBottom)), midlight);
         COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, middleY)), Background);
+
+        // The kept face follows the palette's colour group, as direct painting would.
+        const QColor disabledDark(90, 0, 90);
+        look.setColor(QPalette::Disabled, QPalette::Dark, disabledDark);
+        f.bar.setPalette(look);
+        COMPARE_COLOR_NEAR(Render(f.bar, Background).pixelColor(f.Pixel(middleX, frame.top)), dark);
+        f.bar.setEnabled(false);
+        COMPARE_COLOR_NEAR(Render(f.bar, Background).pixelColor(f.Pixel(middleX, frame.top)), disabledDark);
     }
 
     void marker_data()
