@@ -170,14 +170,26 @@ private slots:
         QCOMPARE(ValueBarGeometry::MarkerPolygon({}, side, shape, 100), expected);
     }
 
+    // Default layout (10, 30, 10, 50), margin 0: bar height 220, 2.18 units per step of 0..100.
     void markerY()
     {
-        const ValueBarLayout layout;
-        const ValueBarFrame frame = ValueBarGeometry::Frame(layout, 0);
-        const double k = (frame.barHeight - 2) / 100.0;
-        QCOMPARE(ValueBarGeometry::MarkerY(layout, 0, 40, 0, 100), frame.barHeight - 2 - 40 * k + layout.top);
-        QCOMPARE(ValueBarGeometry::MarkerY(layout, 0, -40, 0, 100), ValueBarGeometry::MarkerY(layout, 0, 40, 0, 100));
-        QCOMPARE(ValueBarGeometry::MarkerY(layout, 0, 100000, 0, 100), 0.0);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, 40, 0, 100), 218 - 40 * 2.18 + 30);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, -40, 0, 100), 218 - 40 * 2.18 + 30);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, 0, 0, 100), 248.0);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, 100000, 0, 100), 0.0);
+    }
+
+    // Layout (20, 30, 10, 50) with margin 5: bar width 100 - 30 - 15 = 55, height 220.
+    void frameGeometry()
+    {
+        const ValueBarFrame frame = ValueBarGeometry::Frame({20, 30, 10, 50}, 5);
+        QCOMPARE(frame.barWidth, 55);
+        QCOMPARE(frame.barHeight, 220);
+        QCOMPARE(QVector<int>({frame.x0, frame.x1, frame.top, frame.y1}), QVector<int>({30, 85, 30, 250}));
+        QCOMPARE(QVector<int>({frame.innerLeft, frame.innerTop, frame.innerRight, frame.innerBottom}),
+                 QVector<int>({31, 31, 84, 249}));
+        const ValueBarLayout layout = ValueBarGeometry::ComputeLayout(5, 24, 15, 30);
+        QCOMPARE(QVector<int>({layout.left, layout.top, layout.right, layout.bottom}), QVector<int>({29, 20, 10, 40}));
     }
 
     // Probes just inside and just outside the fill's top edge.
