@@ -388,6 +388,11 @@ private slots:
         Render(*bar);
         QCOMPARE(caption->pos(), QPoint(5, bar->height() - caption->height() - 5));
 
+        // A resize holds the bar at least as wide as the caption plus four margins.
+        caption->resize(150, caption->height());
+        bar->resize(400, 300);
+        QCOMPARE(bar->minimumWidth(), 150 + 20);
+
         bar->setText(QString());
         QVERIFY(caption->text().isEmpty());
         QVERIFY(caption->isVisible());
