@@ -107,7 +107,7 @@ bool ValueBar::FaceKey::operator==(const FaceKey& o) const
            && midLineWidth == o.midLineWidth && style == o.style && margin == o.margin && left == o.left && top == o.top
            && right == o.right && bottom == o.bottom && minimum == o.minimum && maximum == o.maximum
            && minorStep == o.minorStep && majorStep == o.majorStep && unit == o.unit && font == o.font
-           && palette == o.palette;
+           && palette == o.palette && colorGroup == o.colorGroup;
 }
 
 ValueBar::FaceKey ValueBar::currentFaceKey() const
@@ -131,6 +131,7 @@ ValueBar::FaceKey ValueBar::currentFaceKey() const
     key.unit = unit;
     key.font = font();
     key.palette = palette().cacheKey();
+    key.colorGroup = palette().currentColorGroup();
     return key;
 }
 

@@ -60,6 +60,9 @@ private:
         QString unit;
         QFont font;
         qint64 palette = 0;
+        // The palette's key does not change when the widget is disabled or its window
+        // loses focus; the colours it gives then do.
+        int colorGroup = 0;
         bool operator==(const FaceKey& other) const;
     };
 

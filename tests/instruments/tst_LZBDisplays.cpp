@@ -24,7 +24,10 @@ private slots:
 
     void br145Painting_data();
     void br145Painting();
+    void br145ScaleLines();
     void railjetInactiveDrawsOnlyThePanel();
+    void railjetFrameAndScale_data();
+    void railjetFrameAndScale();
     void railjetBar_data();
     void railjetBar();
 };
@@ -34,6 +37,7 @@ const QColor kLit(177, 145, 83);
 const QColor kUnlit(50, 50, 50);
 const QColor kPanel(30, 30, 30);
 const QColor kBar(227, 219, 65);
+const QColor kFrame(0, 200, 200);
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 int LitCount(int metres)
@@ -42,6 +46,14 @@ int LitCount(int metres)
     for (int i = 0; i < LZBDisplayBR145::kSegments; ++i)
         count += LZBDisplayBR145::IsSegmentLit(i, metres) ? 1 : 0;
     return count;
+}
+
+// The height of the Railjet readout's LED font, which places the scale.
+int RailjetLedHeight(const QPaintDevice* device)
+{
+    QFont led = InstrumentMath::LedFont(35);
+    led.setWeight(75);
+    return QFontMetrics(led, device).height();
 }
 }
 
@@ -172,6 +184,57 @@ void TestLZBDisplays::br145Painting()
         COMPARE_PIXEL(image, QPoint(80, 400), QColor(40, 40, 40));
 }
 
+// At 400 x 800 the scale's lines fall on the 38 segment centres: width 2 at the nine marks,
+// width 1 (half of each of two pixel rows) between them. Probed at x = 160, left of every
+// mark's text.
+void TestLZBDisplays::br145ScaleLines()
+{
+    LZBDisplayBR145 display;
+    const QImage image = Render(display, QSize(400, 800));
+    const QColor panel(20, 20, 20);
+    const QColor halfLine(35, 35, 35);
+    const QVector<int> marks = {0, 5, 10, 15, 20, 25, 30, 33, 37};
+    const double h = 515 / 38.0;
+    for (int i = 0; i < LZBDisplayBR145::kSegments; ++i) {
+        const int y = int(210 + h / 2 + i * h);
+        COMPARE_PIXEL_WITHIN(image, QPoint(160, y), marks.contains(i) ? kUnlit : halfLine, 3);
+        COMPARE_PIXEL(image, QPoint(160, y + 6), panel);
+    }
+}
+
+void TestLZBDisplays::railjetFrameAndScale_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::newRow("active") << true;
+    QTest::newRow("inactive") << false;
+}
+
+// Rendered at twice the logical 100 x 400. The frame in the palette's light colour is
+// always drawn; the 39 scale lines from x 50 to 60 only while active.
+void TestLZBDisplays::railjetFrameAndScale()
+{
+    QFETCH(bool, active);
+    LZBDisplayRailjet display;
+    QPalette palette = display.palette();
+    palette.setColor(QPalette::Window, kPanel);
+    palette.setColor(QPalette::Light, kFrame);
+    display.setPalette(palette);
+    display.setActive(active);
+    QImage image(QSize(200, 800), QImage::Format_ARGB32_Premultiplied);
+    const int ledHeight = RailjetLedHeight(&image);
+    image = Render(display, QSize(200, 800));
+    for (const QPoint& edge : {QPoint(0, 400), QPoint(199, 400), QPoint(100, 0), QPoint(100, 799)})
+        COMPARE_PIXEL(image, edge, kFrame);
+    const double top = LZBDisplayRailjet::ScaleTop(ledHeight);
+    const double spacing = LZBDisplayRailjet::ScaleSpacing(ledHeight);
+    for (int i = 0; i < 39; ++i) {
+        const int y = 2 * int(top + i * spacing);
+        COMPARE_PIXEL(image, QPoint(110, y), active ? QColor(Qt::white) : kPanel);
+        COMPARE_PIXEL(image, QPoint(110, y + 8), kPanel);
+        COMPARE_PIXEL(image, QPoint(124, y), kPanel);
+    }
+}
+
 void TestLZBDisplays::railjetInactiveDrawsOnlyThePanel()
 {
     LZBDisplayRailjet display;
@@ -208,9 +271,7 @@ void TestLZBDisplays::railjetBar()
     display.setActive(true);
     display.setDistance(metres);
     QImage image(QSize(200, 800), QImage::Format_ARGB32_Premultiplied);
-    QFont led = InstrumentMath::LedFont(35);
-    led.setWeight(75);
-    const int ledHeight = QFontMetrics(led, &image).height();
+    const int ledHeight = RailjetLedHeight(&image);
     const int height = InstrumentMath::SafeInt(LZBDisplayRailjet::BarValue(metres) * LZBDisplayRailjet::ScaleSpacing(ledHeight));
     image = Render(display, QSize(200, 800));
     const int top = 392 - height;

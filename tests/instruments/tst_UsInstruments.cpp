@@ -14,6 +14,7 @@ class TestUsInstruments : public QObject
 private slots:
     void needleAngle_data();
     void needleAngle();
+    void numbers_data();
     void numbers();
     void readout_data();
     void readout();
@@ -45,15 +46,24 @@ void TestUsInstruments::needleAngle()
     QTEST(SpeedometerUsDigital::NeedleAngle(value), "angle");
 }
 
-// Numbers every 10 from 170 degrees (from the x axis, clockwise) in steps of 25.
+// Numbers every 10 from 170 degrees (from the x axis, clockwise) in steps of 25, each
+// coordinate of radius 110 truncated.
+void TestUsInstruments::numbers_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("centre");
+    QTest::newRow("0 at 170") << 0 << QPoint(-108, 19);
+    QTest::newRow("20 at 220") << 2 << QPoint(-84, -70);
+    QTest::newRow("40 at 270") << 4 << QPoint(0, -110);
+    QTest::newRow("70 at 345") << 7 << QPoint(106, -28);
+    QTest::newRow("80 at 370") << 8 << QPoint(108, 19);
+}
+
 void TestUsInstruments::numbers()
 {
+    QFETCH(int, index);
     QCOMPARE(SpeedometerUsDigital::NumberCount(), 9);
-    for (int i = 0; i < 9; ++i) {
-        const double phi = (170 + 25 * i) * M_PI / 180;
-        QCOMPARE(SpeedometerUsDigital::NumberCentre(i), QPoint(int(110 * std::cos(phi)), int(110 * std::sin(phi))));
-    }
-    QCOMPARE(SpeedometerUsDigital::NumberCentre(8), QPoint(108, 19));
+    QTEST(SpeedometerUsDigital::NumberCentre(index), "centre");
 }
 
 void TestUsInstruments::readout_data()
@@ -74,9 +84,12 @@ void TestUsInstruments::readout()
 void TestUsInstruments::dialPainting_data()
 {
     QTest::addColumn<double>("value");
-    QTest::newRow("0") << 0.0;
-    QTest::newRow("42.9") << 42.9;
-    QTest::newRow("80") << 80.0;
+    QTest::addColumn<double>("shown");
+    QTest::newRow("0") << 0.0 << 0.0;
+    QTest::newRow("42.9") << 42.9 << 42.9;
+    QTest::newRow("80") << 80.0 << 80.0;
+    QTest::newRow("nan counts as 0") << std::numeric_limits<double>::quiet_NaN() << 0.0;
+    QTest::newRow("infinity counts as 0") << std::numeric_limits<double>::infinity() << 0.0;
 }
 
 // 400 x 400: the origin sits at the centre moved by the margins (5, 10) and 20 more down,
@@ -84,6 +97,7 @@ void TestUsInstruments::dialPainting_data()
 void TestUsInstruments::dialPainting()
 {
     QFETCH(double, value);
+    QFETCH(double, shown);
     SpeedometerUsDigital dial;
     QPalette palette = dial.palette();
     palette.setColor(QPalette::WindowText, kText);
@@ -91,12 +105,19 @@ void TestUsInstruments::dialPainting()
     dial.setValue(value);
     const QImage image = Render(dial, QSize(400, 400));
     const QPointF origin(205, 230);
-    const double angle = SpeedometerUsDigital::NeedleAngle(value);
+    const double angle = SpeedometerUsDigital::NeedleAngle(shown);
     COMPARE_PIXEL(image, Polar(origin, 2, 40, angle), QColor(255, 255, 255));
     COMPARE_PIXEL(image, Polar(origin, 2, 40, angle + 20), kFill);
     // The arc (the dial is larger than this widget: probed where it is inside) and the hub.
     COMPARE_COLOR(WidgetImage::Brightest(image, Polar(origin, 2, 130, 44)), kText);
     COMPARE_PIXEL(image, Polar(origin, 2, 3, angle + 180), kText);
+    // Ticks every 12.5 degrees from -100: long (radius 120 to 130) at 20 and 30, short (125
+    // to 130) at 25.
+    for (double degrees : {-50.0, -25.0})
+        COMPARE_COLOR(WidgetImage::Brightest(image, Polar(origin, 2, 126, degrees)), kText);
+    // The short tick is one pixel wide here: no pixel need be covered whole.
+    COMPARE_COLOR_WITHIN(WidgetImage::Brightest(image, Polar(origin, 2, 128, -37.5)), kText, 16, "short tick");
+    COMPARE_COLOR(WidgetImage::Brightest(image, Polar(origin, 2, 122, -37.5)), kFill);
 }
 
 void TestUsInstruments::barWidth_data()
@@ -124,6 +145,8 @@ void TestUsInstruments::powerBarPainting_data()
     QTest::newRow("nan paints nothing") << std::numeric_limits<double>::quiet_NaN() << 0;
     QTest::newRow("half") << 50.0 << 100;
     QTest::newRow("150 clipped at the edge") << 150.0 << 200;
+    QTest::newRow("huge clipped at the edge") << 1e300 << 200;
+    QTest::newRow("infinity paints nothing") << std::numeric_limits<double>::infinity() << 0;
 }
 
 void TestUsInstruments::powerBarPainting()
@@ -140,6 +163,9 @@ void TestUsInstruments::powerBarPainting()
         COMPARE_PIXEL(image, QPoint(filledTo - 2, 10), kText);
     if (filledTo < 200)
         COMPARE_PIXEL(image, QPoint(filledTo + 2, 10), kFill);
+    // Nothing at all, not even the outline of an empty bar.
+    if (filledTo == 0)
+        COMPARE_PIXEL(image, QPoint(0, 10), kFill);
 }
 
 LOKARION_TEST_MAIN(TestUsInstruments)

@@ -170,14 +170,26 @@ private slots:
         QCOMPARE(ValueBarGeometry::MarkerPolygon({}, side, shape, 100), expected);
     }
 
+    // Default layout (10, 30, 10, 50), margin 0: bar height 220, 2.18 units per step of 0..100.
     void markerY()
     {
-        const ValueBarLayout layout;
-        const ValueBarFrame frame = ValueBarGeometry::Frame(layout, 0);
-        const double k = (frame.barHeight - 2) / 100.0;
-        QCOMPARE(ValueBarGeometry::MarkerY(layout, 0, 40, 0, 100), frame.barHeight - 2 - 40 * k + layout.top);
-        QCOMPARE(ValueBarGeometry::MarkerY(layout, 0, -40, 0, 100), ValueBarGeometry::MarkerY(layout, 0, 40, 0, 100));
-        QCOMPARE(ValueBarGeometry::MarkerY(layout, 0, 100000, 0, 100), 0.0);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, 40, 0, 100), 218 - 40 * 2.18 + 30);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, -40, 0, 100), 218 - 40 * 2.18 + 30);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, 0, 0, 100), 248.0);
+        QCOMPARE(ValueBarGeometry::MarkerY({}, 0, 100000, 0, 100), 0.0);
+    }
+
+    // Layout (20, 30, 10, 50) with margin 5: bar width 100 - 30 - 15 = 55, height 220.
+    void frameGeometry()
+    {
+        const ValueBarFrame frame = ValueBarGeometry::Frame({20, 30, 10, 50}, 5);
+        QCOMPARE(frame.barWidth, 55);
+        QCOMPARE(frame.barHeight, 220);
+        QCOMPARE(QVector<int>({frame.x0, frame.x1, frame.top, frame.y1}), QVector<int>({30, 85, 30, 250}));
+        QCOMPARE(QVector<int>({frame.innerLeft, frame.innerTop, frame.innerRight, frame.innerBottom}),
+                 QVector<int>({31, 31, 84, 249}));
+        const ValueBarLayout layout = ValueBarGeometry::ComputeLayout(5, 24, 15, 30);
+        QCOMPARE(QVector<int>({layout.left, layout.top, layout.right, layout.bottom}), QVector<int>({29, 20, 10, 40}));
     }
 
     // Probes just inside and just outside the fill's top edge.
@@ -253,6 +265,48 @@ private slots:
         image = Render(f.bar, Background);
         COMPARE_COLOR_NEAR(image.pixelColor(topTick), Background);
         COMPARE_COLOR_NEAR(image.pixelColor(inFill), Background);
+    }
+
+    // The sunken frame: dark top and left, light right and bottom, shadow and midlight
+    // inside them. A bar without span keeps its frame.
+    void sunkenFrame_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("0..100") << 100;
+        QTest::newRow("no span") << 0;
+    }
+    void sunkenFrame()
+    {
+        QFETCH(int, maximum);
+        const QColor dark(200, 0, 0), light(0, 200, 0), shadow(0, 0, 200), midlight(200, 200, 0);
+        BarFixture f(0, maximum);
+        QPalette look = f.bar.palette();
+        look.setColor(QPalette::Dark, dark);
+        look.setColor(QPalette::Light, light);
+        look.setColor(QPalette::Shadow, shadow);
+        look.setColor(QPalette::Midlight, midlight);
+        f.bar.setPalette(look);
+        const ValueBarFrame frame = f.Frame();
+        const double middleX = (frame.x0 + frame.x1) / 2.0;
+        const double middleY = (frame.top + frame.y1) / 2.0;
+        const QImage image = Render(f.bar, Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.top)), dark);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.x0, middleY)), dark);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.x1, middleY)), light);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.y1)), light);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.innerTop)), shadow);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.innerLeft, middleY)), shadow);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(frame.innerRight, middleY)), midlight);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, frame.innerBottom)), midlight);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(middleX, middleY)), Background);
+
+        // The kept face follows the palette's colour group, as direct painting would.
+        const QColor disabledDark(90, 0, 90);
+        look.setColor(QPalette::Disabled, QPalette::Dark, disabledDark);
+        f.bar.setPalette(look);
+        COMPARE_COLOR_NEAR(Render(f.bar, Background).pixelColor(f.Pixel(middleX, frame.top)), dark);
+        f.bar.setEnabled(false);
+        COMPARE_COLOR_NEAR(Render(f.bar, Background).pixelColor(f.Pixel(middleX, frame.top)), disabledDark);
     }
 
     void marker_data()
@@ -333,6 +387,11 @@ private slots:
         // Showing the caption gives it its own height; the next paint places it again.
         Render(*bar);
         QCOMPARE(caption->pos(), QPoint(5, bar->height() - caption->height() - 5));
+
+        // A resize holds the bar at least as wide as the caption plus four margins.
+        caption->resize(150, caption->height());
+        bar->resize(400, 300);
+        QCOMPARE(bar->minimumWidth(), 150 + 20);
 
         bar->setText(QString());
         QVERIFY(caption->text().isEmpty());

@@ -29,6 +29,7 @@ private slots:
     void stepCount();
 
     void steppingPaintsEachWholeValue();
+    void deletedDuringStepping_data();
     void deletedDuringStepping();
 
     void needleAndSetpoint_data();
@@ -180,9 +181,20 @@ void TestZugkraftDisplayAnalog::steppingPaintsEachWholeValue()
     QCOMPARE(painted, QList<int>{65});
 }
 
+void TestZugkraftDisplayAnalog::deletedDuringStepping_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("window deleted") << false;
+    QTest::newRow("window closed, deleting itself") << true;
+}
+
+// An event between two steps deletes the display's window, or closes it as the user does;
+// the stepping must not touch the deleted gauge. Run under valgrind as well.
 void TestZugkraftDisplayAnalog::deletedDuringStepping()
 {
+    QFETCH(bool, closeWindow);
     QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose, closeWindow);
     QPointer<ZugkraftDisplayAnalog> gauge = new ZugkraftDisplayAnalog(window);
     window->resize(200, 200);
     window->show();
@@ -190,9 +202,15 @@ void TestZugkraftDisplayAnalog::deletedDuringStepping()
     int paints = 0;
     new PaintSpy(gauge, [&] {
         if (++paints == 3)
-            QTimer::singleShot(0, window, [&] { delete window; });
+            QTimer::singleShot(0, window, [&] {
+                if (closeWindow)
+                    window->close();
+                else
+                    delete window;
+            });
     });
     gauge->setValue(-150);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
     QVERIFY(gauge.isNull());
     QVERIFY2(paints < 150, QByteArray::number(paints));
