@@ -12,6 +12,8 @@
 #include "TSClientThread.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
+#include "WebTestHooks.h"
+#include "WebTestServer.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,6 +95,7 @@ class TestMainRoad : public QObject
 private:
     std::unique_ptr<LokarionMain> window;
     std::unique_ptr<FakeRailDriver> library;
+    WebTestServer https{WebTestServer::Mode::Https};
 
     LokarionMain* Make(const QVariantMap& settings)
     {
@@ -180,6 +183,9 @@ private slots:
         timings.writeTimeoutMs = 3000;
         timings.disconnectTimeoutMs = 3000;
         BridgeTimings::SetCurrent(timings);
+        WebTestServer::TrustTestCertificate();
+        QVERIFY(https.Start());
+        SetFixedWebBaseForTests(https.BaseUrl());
     }
 
     void init()
@@ -332,6 +338,31 @@ private slots:
         QCOMPARE(PaneCount("Keine Controller gefunden. Versuche erneut"), 1);
         QCOMPARE(Button()->text(), QString("Start"));
         QVERIFY(!library->IsConnected());
+    }
+
+    // The login check of the start-up step takes the status bar for its own text; once it
+    // holds, the bar shows the connection as it is then, which may have come up meanwhile.
+    void loginCheckGivesTheStatusBarBackToTheConnection_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("connected") << true << "Raildriver connected";
+        QTest::newRow("not connected") << false << "Raildriver not connected";
+    }
+    void loginCheckGivesTheStatusBarBackToTheConnection()
+    {
+        QFETCH(bool, connect);
+        QFETCH(QString, label);
+        PrepareLibraryLoco("DB BR 101:Expert");
+        MakeForLibrary();
+        if (connect)
+            StartUntilLocoKnown("DB BR 101:Expert");
+        window->settings->SetUserSendData(true);
+        window->settings->SetCheckVersion(false);
+        https.AddAnswer("Login=success\nUserID=7\n");
+        window->OnStartApplication();
+        QCOMPARE(window->connectionLabel->text(), label);
+        QCOMPARE(window->connected, connect);
     }
 
     // A second Start while the first connect still runs makes no second connection.
