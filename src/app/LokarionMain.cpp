@@ -161,23 +161,25 @@ void LokarionMain::Log(QString text, int level)
     OnDebugString(text, level);
 }
 
+// Called for every job of every poll tick with lines that most users filter out: those
+// cost two settings reads, no clock reading and no formatting.
 void LokarionMain::OnDebugString(QString text, int level)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    AppendToPane(now.toString("HH:mm:ss.zzz") + " " + text, level);
+    AppendToPane(text, level);
     if (!settings->GetLogAsFile())
         return;
     if (!EnsureLogFileOpen())
         return;
     QTextStream stream(&logFile);
-    stream << now.toString("dd.MM.yyyy HH:mm:ss.zzz") << "-" << text << "\n";
+    stream << QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm:ss.zzz") << "-" << text << "\n";
     stream.flush();
 }
 
-void LokarionMain::AppendToPane(const QString& line, int level)
+void LokarionMain::AppendToPane(const QString& text, int level)
 {
-    if (level >= settings->GetLogLevel())
-        ui->plainTextEdit_debug->appendPlainText(line);
+    if (level < settings->GetLogLevel())
+        return;
+    ui->plainTextEdit_debug->appendPlainText(QDateTime::currentDateTime().toString("HH:mm:ss.zzz") + " " + text);
 }
 
 // Opened by the first file line of the run, which empties the file of the run before.
@@ -189,8 +191,7 @@ bool LokarionMain::EnsureLogFileOpen()
     logFile.setFileName(settings->GetWorkFolder() + "/lokarion.log");
     if (logFile.open(QIODevice::WriteOnly))
         return true;
-    const QString report = QString("(Main) - Can not open Logfile %1").arg(logFile.fileName());
-    AppendToPane(QDateTime::currentDateTime().toString("HH:mm:ss.zzz") + " " + report, 0);
+    AppendToPane(QString("(Main) - Can not open Logfile %1").arg(logFile.fileName()), 0);
     return false;
 }
 

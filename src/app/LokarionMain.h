@@ -87,7 +87,8 @@ private:
     void SetUpStatusBar();
     void RestoreWindowLayout();
     void LogTlsLibrary();
-    void AppendToPane(const QString& line, int level);
+    // The pane line with its time stamp, when the level is high enough.
+    void AppendToPane(const QString& text, int level);
     bool EnsureLogFileOpen();
     void StoreSettingsOnClose();
 
