@@ -483,10 +483,12 @@ void LokarionMain::HandleConfiguredValuesResult(const QString& text)
 
 QVector<VControllerBase> LokarionMain::ParseConfiguredValues(const QString& text) const
 {
+    // Runs for every poll tick with a group per configured controller: references into the
+    // text instead of a copy of every group and field.
     QVector<VControllerBase> values;
-    const QStringList groups = text.split("::", Qt::SkipEmptyParts);
-    for (const QString& group : groups) {
-        const QStringList fields = group.split(':');
+    const QVector<QStringRef> groups = text.splitRef(QLatin1String("::"), Qt::SkipEmptyParts);
+    for (const QStringRef& group : groups) {
+        const QVector<QStringRef> fields = group.split(QLatin1Char(':'));
         VControllerBase controller;
         if (fields.size() != 2 || !controllerList.FindById(fields[0].toInt(), controller))
             continue;
