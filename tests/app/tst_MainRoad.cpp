@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -297,6 +298,41 @@ private slots:
         QVERIFY(window->close());
     }
 
+    // "NOT CONNECTED" first shows the not-connected state, then goes through its job type's
+    // own handling like any other answer.
+    void notConnectedAnswerByJobType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("locoField");
+        QTest::addColumn<QString>("paneLine");
+        QTest::newRow("connect") << 0 << "no loco" << "(Client) - Raildriver not connected";
+        QTest::newRow("loco name") << 5 << "NOT CONNECTED" << "Loco Config not found";
+        QTest::newRow("train data") << 10 << "no loco" << "(Client) - Raildriver not connected";
+        QTest::newRow("written value") << 12 << "no loco" << " NOT CONNECTED";
+    }
+    void notConnectedAnswerByJobType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, locoField);
+        QFETCH(QString, paneLine);
+        PrepareLibraryLoco("DB BR 101:Expert");
+        MakeForLibrary();
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 48.0f, Patience);
+        window->OnTSClientJobFinsished(Job(type, "NOT CONNECTED"));
+        QVERIFY(!window->connected);
+        QCOMPARE(Button()->text(), QString("Start"));
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
+        QVERIFY(AddressEditable());
+        QCOMPARE(LocoField(), locoField);
+        QCOMPARE(window->currentLocoName, type == 5 ? QString("NOT CONNECTED") : QString("DB BR 101:Expert"));
+        QCOMPARE(window->trainData.latitude, 48.0f);
+        QVERIFY(Pane().contains(paneLine));
+        // Until the next Start the ticks only label.
+        window->OnTimeOnSeconds();
+        QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
+    }
+
     // Fewer than 5 controllers (no train yet): warn, wait 2000 ms, ask again; no loco name.
     void shortControllerListIsAskedForAgain()
     {
@@ -397,8 +433,19 @@ private slots:
         QVERIFY(window->trainData.intern.runningDistance > 121.0f);
         const int listCalls = library->CallCount("GetControllerList");
 
+        // The same name again: only its line, nothing reloaded or asked for.
+        const int changes = PaneCount("Loco Name changed");
+        window->OnTSClientJobFinsished(Job(5, "DB BR 101:Expert"));
+        QCOMPARE(PaneCount("Loco Name changed"), changes);
+        QCOMPARE(window->controllerList.Count(), 6);
+
+        QElapsedTimer connectedFor;
+        connectedFor.start();
         library->SetLocoName("DB ICE 3");
         QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB ICE 3"), LocoChangePatience);
+        // One loco-name request per complete list, and at most one more per 5000 ms of ticks.
+        QVERIFY(library->CallCount("GetLocoName")
+                <= library->CallCount("GetControllerList") + 1 + connectedFor.elapsed() / 5000);
         QCOMPARE(ReadTextFile(DistPath("DB BR 101:Expert")), QByteArray("121\n"));
         QCOMPARE(window->locoData.configName, QString("ice"));
         QCOMPARE(window->trainData.intern.runningDistance, 7.0f);
@@ -411,6 +458,8 @@ private slots:
         // found, buttons off, no values polled.
         window->OnTSClientJobFinsished(Job(5, "Unknown Loco"));
         QCOMPARE(window->currentLocoName, QString("Unknown Loco"));
+        // Another loco has other controllers: the list is emptied at once.
+        QCOMPARE(window->controllerList.Count(), 0);
         QVERIFY(!window->locoData.configLoaded);
         QVERIFY(Pane().contains("Loco Config not found"));
         QVERIFY(!Child<QAction>("action_openMFA")->isEnabled());
