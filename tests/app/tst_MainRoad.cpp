@@ -278,6 +278,29 @@ private slots:
         QVERIFY(library->CallCount("GetControllerList") > listCalls);
     }
 
+    // The values of all controllers are asked for only while the controller overview shows;
+    // each answer goes out to it as a copy of the list.
+    void controllerOverviewIsFedOnlyWhileItShows()
+    {
+        PrepareLibraryLoco("DB BR 101:Expert");
+        MakeForLibrary();
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QSignalSpy copies(window.get(), &LokarionMain::sigControllers);
+        QWidget overview;
+        window->overviewDialog = &overview;
+        window->OnTimeOnSeconds();
+        QTest::qWait(300);
+        QVERIFY(!Pane().contains("new Job: Get ControllerlistValue"));
+        QCOMPARE(copies.count(), 0);
+
+        overview.show();
+        QTRY_VERIFY_WITH_TIMEOUT(copies.count() > 0, Patience);
+        const auto controllers = copies.last().first().value<QVector<VControllerBase>>();
+        QCOMPARE(controllers.size(), 6);
+        QCOMPARE(controllers.at(4).CtrlValue, 15.5f);
+        window->overviewDialog = nullptr;
+    }
+
     void libraryThatCannotBeLoadedLeavesStartReady()
     {
         MakeForLibrary(FakeRailDriver::EmptySimulatorFolder());
