@@ -118,7 +118,6 @@ private:
     // controllers; groups of another shape and unknown ids are left out.
     QVector<VControllerBase> ParseConfiguredValues(const QString& text) const;
 
-
     // Creates the work folder and its subfolders and empties its "tmp" folder.
     void EnsureWorkFolders();
     void MoveFolderFiles(const QString& source, const QString& target);
