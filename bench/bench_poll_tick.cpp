@@ -1,6 +1,7 @@
 // Cost of one poll tick of the main window while connected to the bridge: train data, the
-// values of a 68-slot configuration and the loco name, queued on a TSClientThread that asks
-// the fake bridge on 127.0.0.1, and the answers handled as the main window handles them.
+// values of a 68-slot configuration and the loco name, queued by the real LokarionMain
+// (offscreen) on its TSClientThread, which asks the fake bridge on 127.0.0.1, and the
+// answers handled by the window's own result slot, log lines included.
 // Measured as CPU time of both threads per tick (the bridge's own thread is not counted),
 // beside the CPU time of three bare loopback round trips of the same requests.
 // Run: build/bench/bench_poll_tick [ticks]
@@ -8,24 +9,28 @@
 #include "AppSettings.h"
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
-#include "ControllerList.h"
+#include "CoreResources.h"
 #include "FakeBridge.h"
 #include "Job.h"
 #include "LocoData.h"
+#include "LokarionMain.h"
 #include "TSClientThread.h"
-#include "TrainData.h"
-#include "TrainDataText.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -49,6 +54,13 @@ double Median(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
+int FramesOf(const FakeBridge& bridge, int command)
+{
+    const QVector<FakeBridge::Frame> frames = bridge.frames();
+    return int(std::count_if(frames.begin(), frames.end(),
+                             [command](const FakeBridge::Frame& frame) { return frame.command == command; }));
+}
+
 double Mean(const std::vector<double>& samples)
 {
     double total = 0;
@@ -66,53 +78,51 @@ QString ControllerListText()
     return text;
 }
 
-void LoadFullConfiguration(LocoData& config, const QString& folder)
+// The window's settings and a work folder in which the bridge's loco has that configuration.
+// The base interval is so long that the poll timer never ticks on its own: the ticks are
+// the bench's. The log level is the settings' default, so the worker's job lines are
+// offered to the log and filtered out, as for most users.
+void PrepareSettingsAndWorkFolder(quint16 port)
 {
+    AppSettings settings;
+    settings.SetInterfaceType(1);
+    settings.SetEthernetIp(QStringLiteral("127.0.0.1"));
+    settings.SetEthernetPort(port);
+    settings.SetUpdateInterval(100000000);
+    settings.SetLogLevel(1);
+    settings.SetLogAsFile(false);
+    settings.SetCheckVersion(false);
+    settings.SetUserSendData(false);
+    if (!settings.Sync())
+        qFatal("cannot write the settings file");
+
+    const QString work = settings.GetWorkFolder();
+    QDir().mkpath(work + "/lococonfig");
     LocoData written;
     for (int i = 0; i < LocoData::SlotCount; ++i)
         written.Slot(i)->CtrlID = i;
-    const QString path = folder + "/full.cfg";
-    if (!written.WriteFile(path) || !config.ReadFile(path))
-        qFatal("cannot write or read the 68-slot configuration");
-    if (config.GetControllerIdList().split(':').size() != LocoData::SlotCount)
-        qFatal("the configuration does not use 68 controllers");
+    if (!written.WriteFile(work + "/lococonfig/full.cfg"))
+        qFatal("cannot write the 68-slot configuration");
+    QVector<LocoAssignment> assignments;
+    assignments.append({"Full", "full.cfg", {FakeBridge::DefaultLocoName}});
+    if (!LocoData::WriteLocoAssignments(work + "/locos.cfg", assignments))
+        qFatal("cannot write the loco assignments");
 }
 
-// The main window's side of the three answers.
-struct GuiSide
+// Runs the event loop until `done` holds; false when it did not within 10 s.
+bool RunUntil(const std::function<bool()>& done)
 {
-    ControllerList controllers;
-    LocoData config;
-    TrainData trainData;
-    TrainDataText trainDataText;
-    QString locoName;
-    int handled = 0;
-
-    void Handle(const Job& job)
-    {
-        ++handled;
-        if (job.type == 10)
-            trainDataText.Apply(job.text, trainData);
-        else if (job.type == 7)
-            config.UpdateControllerValues(Values(job.text));
-        else if (job.type == 5 && job.text != locoName)
-            locoName = job.text;
-    }
-
-    QVector<VControllerBase> Values(const QString& text) const
-    {
-        QVector<VControllerBase> values;
-        for (const QString& group : text.split(QStringLiteral("::"), Qt::SkipEmptyParts)) {
-            const QStringList fields = group.split(':');
-            VControllerBase controller;
-            if (fields.size() != 2 || !controllers.FindById(fields[0].toInt(), controller))
-                continue;
-            controller.CtrlValue = fields[1].toFloat();
-            values.append(controller);
-        }
-        return values;
-    }
-};
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    poll.start(5);
+    loop.exec();
+    return done();
+}
 
 struct TickFigures
 {
@@ -120,48 +130,54 @@ struct TickFigures
     std::vector<double> workerUs;
 };
 
-TickFigures MeasureTicks(int ticks, AppSettings& settings, FakeBridge& bridge, GuiSide& gui)
+// Start pressed, the loco known and its configuration loaded; then each tick is the
+// window's own poll tick plus the loco-name request that every tenth tick carries.
+TickFigures MeasureTicks(int ticks, LokarionMain& window, FakeBridge& bridge)
 {
-    TSClientThread worker(&settings);
-    qRegisterMetaType<Job>("Job");
+    auto* button = window.findChild<QPushButton*>("pushButton_clientStartStop");
+    auto* locoName = window.findChild<QLineEdit*>("lineEdit_loconame");
+    button->click();
+    if (!RunUntil([&] { return locoName->text() == FakeBridge::DefaultLocoName; }))
+        qFatal("the window did not connect to the fake bridge");
+    auto* worker = window.findChild<TSClientThread*>();
+
     // Runs in the worker thread: its CPU time so far, as each run is a thread of its own.
     std::atomic<double> workerCpuAtLastAnswer{0};
-    QObject::connect(&worker, &TSClientThread::sigJobFinished, &worker,
+    QObject::connect(worker, &TSClientThread::sigJobFinished, worker,
                      [&](Job) { workerCpuAtLastAnswer = ThreadCpuUs(); }, Qt::DirectConnection);
+    // Queued jobs are counted by the line the worker logs for each, answers once the window
+    // has handled them (this connection is served after the window's own).
     QEventLoop loop;
-    int expected = 0;
+    int queued = 0;
+    int answered = 0;
     QObject receiver;
-    QObject::connect(&worker, &TSClientThread::sigJobFinished, &receiver, [&](Job job) {
-        gui.Handle(job);
-        if (gui.handled == expected)
+    QObject::connect(worker, &TSClientThread::sigDebugString, &receiver, [&](const QString& text) {
+        if (text.startsWith(QLatin1String("(Thread) - new Job: ")))
+            ++queued;
+    });
+    QObject::connect(worker, &TSClientThread::sigJobFinished, &receiver, [&](Job) {
+        if (++answered == queued)
             loop.quit();
     });
 
-    expected = 1;
-    worker.AddJob(Job(0, bridge.connectText()));
-    worker.start();
-    loop.exec();
-    if (!worker.IsConnected())
-        qFatal("worker not connected to the fake bridge");
-
-    const QString ids = gui.config.GetControllerIdList();
+    const int valueRequestsBefore = FramesOf(bridge, 6);
     TickFigures figures;
     for (int tick = 0; tick < ticks; ++tick) {
-        worker.wait();  // the previous run has returned, so the next one is a fresh thread
+        worker->wait();  // the previous run has returned, so the next one is a fresh thread
+        answered = queued = 0;
         const double start = ThreadCpuUs();
-        expected = gui.handled + 3;
-        worker.AddJob(Job(10, QStringLiteral("Get TrainData")));
-        worker.AddJob(Job(7, ids));
-        worker.AddJob(Job(5, QStringLiteral("Get Loco Name")));
-        worker.start(QThread::InheritPriority);
+        worker->AddJob(Job(5, QStringLiteral("Get Loco Name")));
+        window.OnTimeOnSeconds();
         loop.exec();
         figures.guiUs.push_back(ThreadCpuUs() - start);
         figures.workerUs.push_back(workerCpuAtLastAnswer);
     }
-    worker.AddJob(Job(1, QStringLiteral("Disconnect")));
-    expected = gui.handled + 1;
-    worker.start();
-    loop.exec();
+    if (FramesOf(bridge, 6) - valueRequestsBefore != ticks)
+        qFatal("the ticks did not ask for the configured values");
+
+    button->click();
+    if (!RunUntil([&] { return button->text() == QLatin1String("Start"); }))
+        qFatal("the window did not disconnect");
     return figures;
 }
 
@@ -212,12 +228,15 @@ std::vector<double> MeasureBareRoundTrips(int ticks, FakeBridge& bridge, const Q
 
 int main(int argc, char** argv)
 {
-    // A settings file of its own, never the user's.
+    // A settings file and a work folder of its own, never the user's; no screen needed.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("Lokarion");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Lokarion");
+    InitCoreResources();
     if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("lokarion.bridge=false"));
     const int ticks = argc > 1 ? std::max(10, QByteArray(argv[1]).toInt()) : 2000;
@@ -227,18 +246,19 @@ int main(int argc, char** argv)
     BridgeTimings::SetCurrent(timings);
     FakeBridge bridge;
     bridge.setAnswer(7, ControllerListText());
+    PrepareSettingsAndWorkFolder(bridge.port());
 
+    TickFigures tick;
+    {
+        LokarionMain window;
+        tick = MeasureTicks(ticks, window, bridge);
+    }
     AppSettings settings;
-    settings.SetInterfaceType(1);
-    GuiSide gui;
-    gui.controllers.ParseList(ControllerListText(), true);
-    LoadFullConfiguration(gui.config, home.path());
-
-    const TickFigures tick = MeasureTicks(ticks, settings, bridge, gui);
-    const std::vector<double> bare = MeasureBareRoundTrips(ticks, bridge, gui.config.GetControllerIdList());
+    QStringList ids;
+    for (int id = 0; id < LocoData::SlotCount; ++id)
+        ids << QString::number(id);
+    const std::vector<double> bare = MeasureBareRoundTrips(ticks, bridge, ids.join(':'));
     const std::vector<double> emptyRuns = MeasureEmptyRuns(ticks, settings);
-    if (gui.trainData.hour != 12 || gui.locoName != FakeBridge::DefaultLocoName)
-        qFatal("the answers did not arrive as expected");
 
     std::vector<double> total(tick.guiUs.size());
     for (size_t i = 0; i < total.size(); ++i)

@@ -159,23 +159,25 @@ void LokarionMain::Log(QString text, int level)
     OnDebugString(text, level);
 }
 
+// Called for every job of every poll tick with lines that most users filter out: those
+// cost two settings reads, no clock reading and no formatting.
 void LokarionMain::OnDebugString(QString text, int level)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    AppendToPane(now.toString("HH:mm:ss.zzz") + " " + text, level);
+    AppendToPane(text, level);
     if (!settings->GetLogAsFile())
         return;
     if (!EnsureLogFileOpen())
         return;
     QTextStream stream(&logFile);
-    stream << now.toString("dd.MM.yyyy HH:mm:ss.zzz") << "-" << text << "\n";
+    stream << QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm:ss.zzz") << "-" << text << "\n";
     stream.flush();
 }
 
-void LokarionMain::AppendToPane(const QString& line, int level)
+void LokarionMain::AppendToPane(const QString& text, int level)
 {
-    if (level >= settings->GetLogLevel())
-        ui->plainTextEdit_debug->appendPlainText(line);
+    if (level < settings->GetLogLevel())
+        return;
+    ui->plainTextEdit_debug->appendPlainText(QDateTime::currentDateTime().toString("HH:mm:ss.zzz") + " " + text);
 }
 
 // Opened by the first file line of the run, which empties the file of the run before.
@@ -187,8 +189,7 @@ bool LokarionMain::EnsureLogFileOpen()
     logFile.setFileName(settings->GetWorkFolder() + "/lokarion.log");
     if (logFile.open(QIODevice::WriteOnly))
         return true;
-    const QString report = QString("(Main) - Can not open Logfile %1").arg(logFile.fileName());
-    AppendToPane(QDateTime::currentDateTime().toString("HH:mm:ss.zzz") + " " + report, 0);
+    AppendToPane(QString("(Main) - Can not open Logfile %1").arg(logFile.fileName()), 0);
     return false;
 }
 
@@ -480,10 +481,12 @@ void LokarionMain::HandleConfiguredValuesResult(const QString& text)
 
 QVector<VControllerBase> LokarionMain::ParseConfiguredValues(const QString& text) const
 {
+    // Runs for every poll tick with a group per configured controller: references into the
+    // text instead of a copy of every group and field.
     QVector<VControllerBase> values;
-    const QStringList groups = text.split("::", Qt::SkipEmptyParts);
-    for (const QString& group : groups) {
-        const QStringList fields = group.split(':');
+    const QVector<QStringRef> groups = text.splitRef(QLatin1String("::"), Qt::SkipEmptyParts);
+    for (const QStringRef& group : groups) {
+        const QVector<QStringRef> fields = group.split(QLatin1Char(':'));
         VControllerBase controller;
         if (fields.size() != 2 || !controllerList.FindById(fields[0].toInt(), controller))
             continue;

@@ -87,7 +87,8 @@ private:
     void SetUpStatusBar();
     void RestoreWindowLayout();
     void LogTlsLibrary();
-    void AppendToPane(const QString& line, int level);
+    // The pane line with its time stamp, when the level is high enough.
+    void AppendToPane(const QString& text, int level);
     bool EnsureLogFileOpen();
     void StoreSettingsOnClose();
 
@@ -116,7 +117,6 @@ private:
     // The (id, value) groups of a configured-values answer, as copies of the listed
     // controllers; groups of another shape and unknown ids are left out.
     QVector<VControllerBase> ParseConfiguredValues(const QString& text) const;
-
 
     // Creates the work folder and its subfolders and empties its "tmp" folder.
     void EnsureWorkFolders();

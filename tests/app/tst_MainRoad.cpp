@@ -12,9 +12,12 @@
 #include "TSClientThread.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
+#include "WebTestHooks.h"
+#include "WebTestServer.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,6 +96,7 @@ class TestMainRoad : public QObject
 private:
     std::unique_ptr<LokarionMain> window;
     std::unique_ptr<FakeRailDriver> library;
+    WebTestServer https{WebTestServer::Mode::Https};
 
     LokarionMain* Make(const QVariantMap& settings)
     {
@@ -177,6 +181,9 @@ private slots:
         timings.handshakePauseMs = 0;
         timings.readTimeoutMs = 1000;
         BridgeTimings::SetCurrent(timings);
+        WebTestServer::TrustTestCertificate();
+        QVERIFY(https.Start());
+        SetFixedWebBaseForTests(https.BaseUrl());
     }
 
     void init()
@@ -268,6 +275,29 @@ private slots:
         QVERIFY(library->CallCount("GetControllerList") > listCalls);
     }
 
+    // The values of all controllers are asked for only while the controller overview shows;
+    // each answer goes out to it as a copy of the list.
+    void controllerOverviewIsFedOnlyWhileItShows()
+    {
+        PrepareLibraryLoco("DB BR 101:Expert");
+        MakeForLibrary();
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QSignalSpy copies(window.get(), &LokarionMain::sigControllers);
+        QWidget overview;
+        window->overviewDialog = &overview;
+        window->OnTimeOnSeconds();
+        QTest::qWait(300);
+        QVERIFY(!Pane().contains("new Job: Get ControllerlistValue"));
+        QCOMPARE(copies.count(), 0);
+
+        overview.show();
+        QTRY_VERIFY_WITH_TIMEOUT(copies.count() > 0, Patience);
+        const auto controllers = copies.last().first().value<QVector<VControllerBase>>();
+        QCOMPARE(controllers.size(), 6);
+        QCOMPARE(controllers.at(4).CtrlValue, 15.5f);
+        window->overviewDialog = nullptr;
+    }
+
     void libraryThatCannotBeLoadedLeavesStartReady()
     {
         MakeForLibrary(FakeRailDriver::EmptySimulatorFolder());
@@ -286,6 +316,41 @@ private slots:
         // The window closes: nothing is connected.
         window->show();
         QVERIFY(window->close());
+    }
+
+    // "NOT CONNECTED" first shows the not-connected state, then goes through its job type's
+    // own handling like any other answer.
+    void notConnectedAnswerByJobType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("locoField");
+        QTest::addColumn<QString>("paneLine");
+        QTest::newRow("connect") << 0 << "no loco" << "(Client) - Raildriver not connected";
+        QTest::newRow("loco name") << 5 << "NOT CONNECTED" << "Loco Config not found";
+        QTest::newRow("train data") << 10 << "no loco" << "(Client) - Raildriver not connected";
+        QTest::newRow("written value") << 12 << "no loco" << " NOT CONNECTED";
+    }
+    void notConnectedAnswerByJobType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, locoField);
+        QFETCH(QString, paneLine);
+        PrepareLibraryLoco("DB BR 101:Expert");
+        MakeForLibrary();
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 48.0f, Patience);
+        window->OnTSClientJobFinsished(Job(type, "NOT CONNECTED"));
+        QVERIFY(!window->connected);
+        QCOMPARE(Button()->text(), QString("Start"));
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
+        QVERIFY(AddressEditable());
+        QCOMPARE(LocoField(), locoField);
+        QCOMPARE(window->currentLocoName, type == 5 ? QString("NOT CONNECTED") : QString("DB BR 101:Expert"));
+        QCOMPARE(window->trainData.latitude, 48.0f);
+        QVERIFY(Pane().contains(paneLine));
+        // Until the next Start the ticks only label.
+        window->OnTimeOnSeconds();
+        QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
     }
 
     // Fewer than 5 controllers (no train yet): warn, wait 2000 ms, ask again; no loco name.
@@ -331,6 +396,31 @@ private slots:
         QVERIFY(!library->IsConnected());
     }
 
+    // The login check of the start-up step takes the status bar for its own text; once it
+    // holds, the bar shows the connection as it is then, which may have come up meanwhile.
+    void loginCheckGivesTheStatusBarBackToTheConnection_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("connected") << true << "Raildriver connected";
+        QTest::newRow("not connected") << false << "Raildriver not connected";
+    }
+    void loginCheckGivesTheStatusBarBackToTheConnection()
+    {
+        QFETCH(bool, connect);
+        QFETCH(QString, label);
+        PrepareLibraryLoco("DB BR 101:Expert");
+        MakeForLibrary();
+        if (connect)
+            StartUntilLocoKnown("DB BR 101:Expert");
+        window->settings->SetUserSendData(true);
+        window->settings->SetCheckVersion(false);
+        https.AddAnswer("Login=success\nUserID=7\n");
+        window->OnStartApplication();
+        QCOMPARE(window->connectionLabel->text(), label);
+        QCOMPARE(window->connected, connect);
+    }
+
     // A second Start while the first connect still runs makes no second connection.
     void startWhileConnectingIsIgnored()
     {
@@ -363,8 +453,19 @@ private slots:
         QVERIFY(window->trainData.intern.runningDistance > 121.0f);
         const int listCalls = library->CallCount("GetControllerList");
 
+        // The same name again: only its line, nothing reloaded or asked for.
+        const int changes = PaneCount("Loco Name changed");
+        window->OnTSClientJobFinsished(Job(5, "DB BR 101:Expert"));
+        QCOMPARE(PaneCount("Loco Name changed"), changes);
+        QCOMPARE(window->controllerList.Count(), 6);
+
+        QElapsedTimer connectedFor;
+        connectedFor.start();
         library->SetLocoName("DB ICE 3");
         QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB ICE 3"), LocoChangePatience);
+        // One loco-name request per complete list, and at most one more per 5000 ms of ticks.
+        QVERIFY(library->CallCount("GetLocoName")
+                <= library->CallCount("GetControllerList") + 1 + connectedFor.elapsed() / 5000);
         QCOMPARE(ReadTextFile(DistPath("DB BR 101:Expert")), QByteArray("121\n"));
         QCOMPARE(window->locoData.configName, QString("ice"));
         QCOMPARE(window->trainData.intern.runningDistance, 7.0f);
@@ -377,6 +478,8 @@ private slots:
         // found, buttons off, no values polled.
         window->OnTSClientJobFinsished(Job(5, "Unknown Loco"));
         QCOMPARE(window->currentLocoName, QString("Unknown Loco"));
+        // Another loco has other controllers: the list is emptied at once.
+        QCOMPARE(window->controllerList.Count(), 0);
         QVERIFY(!window->locoData.configLoaded);
         QVERIFY(Pane().contains("Loco Config not found"));
         QVERIFY(!Child<QAction>("action_openMFA")->isEnabled());
