@@ -1,0 +1,272 @@
+#include "TSClientThread.h"
+
+#include "AppSettings.h"
+#include "TSInterfaceBase.h"
+#include "TSInterfaceDll.h"
+
+#include <QMutexLocker>
+
+namespace {
+const QString notConnectedText = QStringLiteral("NOT CONNECTED");
+}
+
+TSClientThread::TSClientThread(AppSettings* settings, QObject* parent)
+    : QThread(parent)
+    , settings(settings)
+{
+    // Results cross to the GUI thread by queued signal, also when connected by signature.
+    qRegisterMetaType<Job>("Job");
+}
+
+TSClientThread::~TSClientThread()
+{
+    {
+        QMutexLocker locker(&lock);
+        closing = true;
+        queue.clear();
+    }
+    // Whoever destroys the worker no longer wants its answers.
+    disconnect(this, &TSClientThread::sigJobFinished, nullptr, nullptr);
+    disconnect(this, &TSClientThread::sigDebugString, nullptr, nullptr);
+    wait();
+    // The interface belongs to the worker thread: one more run, which only releases it.
+    if (tsInterface) {
+        start();
+        wait();
+    }
+}
+
+void TSClientThread::AddJob(const Job& job)
+{
+    emit sigDebugString("(Thread) - new Job: " + job.text, 0);
+    QMutexLocker locker(&lock);
+    queue.enqueue(job);
+}
+
+int TSClientThread::JobCount() const
+{
+    QMutexLocker locker(&lock);
+    return queue.size();
+}
+
+Job TSClientThread::TakeNextJob()
+{
+    QMutexLocker locker(&lock);
+    return TakeNextJobLocked();
+}
+
+Job TSClientThread::FindJob(int type) const
+{
+    QMutexLocker locker(&lock);
+    return FindJobLocked(type);
+}
+
+bool TSClientThread::IsConnected() const
+{
+    QMutexLocker locker(&lock);
+    return connected;
+}
+
+Job TSClientThread::TakeNextJobLocked()
+{
+    return queue.isEmpty() ? Job(-1, QStringLiteral("no job")) : queue.dequeue();
+}
+
+Job TSClientThread::FindJobLocked(int type) const
+{
+    for (const Job& job : queue) {
+        if (job.type == type)
+            return job;
+    }
+    return Job(-1, QString());
+}
+
+bool TSClientThread::TakeJobForRun(Job& job)
+{
+    QMutexLocker locker(&lock);
+    if (closing || queue.isEmpty())
+        return false;
+    job = TakeNextJobLocked();
+    // Stop wins over everything still waiting; the dropped jobs get no answer.
+    const Job disconnectJob = FindJobLocked(1);
+    if (disconnectJob.type == 1) {
+        job = disconnectJob;
+        queue.clear();
+    }
+    return true;
+}
+
+void TSClientThread::run()
+{
+    Job job;
+    while (TakeJobForRun(job)) {
+        Dispatch(job);
+        AnswerIfNotConnected(job);
+        emit sigJobFinished(job);
+    }
+    if (IsClosing())
+        ReleaseInterface();
+}
+
+void TSClientThread::Dispatch(Job& job)
+{
+    switch (job.type) {
+    case 0: DoConnect(job.text); break;
+    case 1: DoDisconnect(); break;
+    case 2: DoNoOperation(job.text); break;
+    case 3: DoGetControllerList(job.text); break;
+    case 4: DoGetControllerListValues(job.text); break;
+    case 5: DoGetLocoName(job.text); break;
+    case 7: DoGetControllerValues(job.text); break;
+    case 13: DoIsLocoChanged(job.text); break;
+    case 10: CallWhenConnected(&TSInterfaceBase::GetTrainData, job.text); break;
+    case 12: CallWhenConnected(&TSInterfaceBase::SetControllerValue, job.text); break;
+    case 14: CallWhenConnected(&TSInterfaceBase::WriteTrainDataIntern, job.text); break;
+    case 6:
+    case 8:
+    case 9:
+    case 11:
+        // No action; only the connection is checked.
+        if (!IsConnected())
+            LogCode(TSInterfaceBase::NotConnected, 3);
+        break;
+    default:
+        break;
+    }
+}
+
+void TSClientThread::AnswerIfNotConnected(Job& job)
+{
+    if (IsConnected())
+        return;
+    job.text = notConnectedText;
+    if (tsInterface)
+        ReleaseInterface();
+    else
+        LogCode(TSInterfaceBase::NoInterface, 3);
+}
+
+std::shared_ptr<TSInterfaceBase> TSClientThread::CreateInterface(int type) const
+{
+    switch (type) {
+    case 0:
+        return std::make_shared<TSInterfaceDll>(settings->GetPathTS2017());
+    default:
+        // 2 ("Zusi-Server") and anything else have no implementation.
+        return nullptr;
+    }
+}
+
+void TSClientThread::DoConnect(QString& text)
+{
+    if (!tsInterface) {
+        tsInterface = CreateInterface(settings->GetInterfaceType());
+        if (!tsInterface)
+            return;
+        connect(tsInterface.get(), &TSInterfaceBase::sigDebugString, this, &TSClientThread::OnDebugString);
+        connect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
+    }
+    const int code = tsInterface->Connect(text);
+    if (code != TSInterfaceBase::Done) {
+        LogCode(code, 3);
+        ReleaseInterface(false);
+        return;
+    }
+    SetConnected(true);
+}
+
+void TSClientThread::DoDisconnect()
+{
+    if (!tsInterface) {
+        LogCode(TSInterfaceBase::NoInterface, 3);
+        return;
+    }
+    ReleaseInterface();
+}
+
+void TSClientThread::DoNoOperation(QString& text) { CallChecked(nullptr, text, 3); }
+void TSClientThread::DoGetControllerList(QString& text) { CallChecked(&TSInterfaceBase::GetControllerList, text, 0); }
+
+void TSClientThread::DoGetControllerListValues(QString& text)
+{
+    CallChecked(&TSInterfaceBase::GetControllerListValues, text, 3);
+}
+
+void TSClientThread::DoGetControllerValues(QString& text)
+{
+    CallChecked(&TSInterfaceBase::GetControllerValues, text, 3);
+}
+
+void TSClientThread::DoGetLocoName(QString& text) { CallChecked(&TSInterfaceBase::GetLocoName, text, 3); }
+void TSClientThread::DoIsLocoChanged(QString& text) { CallChecked(&TSInterfaceBase::IsLocoChanged, text, 3); }
+
+void TSClientThread::CallChecked(Operation operation, QString& text, int notConnectedLevel)
+{
+    if (!IsConnected()) {
+        LogCode(TSInterfaceBase::NotConnected, notConnectedLevel);
+        return;
+    }
+    if (!tsInterface) {
+        LogCode(TSInterfaceBase::NoInterface, 3);
+        return;
+    }
+    if (operation)
+        Call(operation, text);
+}
+
+void TSClientThread::CallWhenConnected(Operation operation, QString& text)
+{
+    if (!IsConnected()) {
+        LogCode(TSInterfaceBase::NotConnected, 3);
+        return;
+    }
+    if (tsInterface)
+        Call(operation, text);
+}
+
+void TSClientThread::Call(Operation operation, QString& text)
+{
+    // Whatever text the operation left is the result. Only "not connected" counts: the
+    // text of such a call is the request itself and must not pass for an answer.
+    if ((tsInterface.get()->*operation)(text) == TSInterfaceBase::NotConnected)
+        SetConnected(false);
+}
+
+void TSClientThread::ReleaseInterface(bool disconnectFirst)
+{
+    if (!tsInterface)
+        return;
+    // The end is ours: a late "disconnected" of this interface must not touch a later one.
+    disconnect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
+    if (disconnectFirst)
+        tsInterface->Disconnect();
+    tsInterface.reset();
+    SetConnected(false);
+}
+
+void TSClientThread::SetConnected(bool value)
+{
+    QMutexLocker locker(&lock);
+    connected = value;
+}
+
+bool TSClientThread::IsClosing() const
+{
+    QMutexLocker locker(&lock);
+    return closing;
+}
+
+void TSClientThread::LogCode(int code, int level)
+{
+    emit sigDebugString("(Client) - " + TSInterfaceBase::ErrorText(code), level);
+}
+
+void TSClientThread::OnDebugString(QString text, int level)
+{
+    emit sigDebugString(text, level);
+}
+
+void TSClientThread::OnDisconnected()
+{
+    SetConnected(false);
+}

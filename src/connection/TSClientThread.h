@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Job.h"
+
+#include <QMutex>
+#include <QQueue>
+#include <QString>
+#include <QThread>
+#include <memory>
+
+class AppSettings;
+class TSInterfaceBase;
+
+// The one thread that talks to the simulator, so that blocking library calls and TCP waits
+// never stall the GUI. The GUI thread queues jobs and starts the thread; run() takes them
+// one by one until the queue is empty and returns. Results go back as queued signals.
+//
+// The interface object is created, used and released in the worker thread only. The queue
+// and the connected flag are shared with the GUI thread and sit behind one lock; interface
+// calls run outside it.
+class TSClientThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit TSClientThread(AppSettings* settings, QObject* parent = nullptr);
+    // Drops the queued jobs and their answers, waits until run() has returned (a connect
+    // may still be blocking), then gives up the interface in the worker thread.
+    ~TSClientThread() override;
+
+    // Logs the job's text and queues it; does not start the thread.
+    void AddJob(const Job& job);
+    int JobCount() const;
+    // The first queued job, removed; Job(-1, "no job") when the queue is empty.
+    Job TakeNextJob();
+    // A copy of the first queued job of that type; Job(-1, "") when there is none.
+    Job FindJob(int type) const;
+    bool IsConnected() const;
+
+signals:
+    void sigJobFinished(Job job);
+    void sigDebugString(QString text, int level);
+
+public slots:
+    // Receivers of the interface's signals; they run in the GUI thread.
+    void OnDebugString(QString text, int level);
+    void OnDisconnected();
+
+protected:
+    void run() override;
+
+private:
+    using Operation = int (TSInterfaceBase::*)(QString&);
+
+    Job TakeNextJobLocked();
+    Job FindJobLocked(int type) const;
+    // The next job to handle, with a queued Disconnect taking the place of all others;
+    // false when the queue is empty or the worker is being destroyed.
+    bool TakeJobForRun(Job& job);
+    void Dispatch(Job& job);
+    void AnswerIfNotConnected(Job& job);
+
+    void DoConnect(QString& text);
+    void DoDisconnect();
+    void DoNoOperation(QString& text);
+    void DoGetControllerList(QString& text);
+    void DoGetControllerListValues(QString& text);
+    void DoGetControllerValues(QString& text);
+    void DoGetLocoName(QString& text);
+    void DoIsLocoChanged(QString& text);
+    // Jobs 2, 3, 4, 5, 7 and 13: logs and skips the call when there is no connection.
+    void CallChecked(Operation operation, QString& text, int notConnectedLevel);
+    // Jobs 10, 12 and 14.
+    void CallWhenConnected(Operation operation, QString& text);
+    void Call(Operation operation, QString& text);
+
+    std::shared_ptr<TSInterfaceBase> CreateInterface(int type) const;
+    // A connect that failed is only dropped; an interface in use is disconnected first.
+    void ReleaseInterface(bool disconnectFirst = true);
+    void SetConnected(bool value);
+    bool IsClosing() const;
+    void LogCode(int code, int level);
+
+    std::shared_ptr<TSInterfaceBase> tsInterface;
+    AppSettings* settings;
+    QQueue<Job> queue;
+    bool connected = false;
+    bool closing = false;
+    mutable QMutex lock;
+};

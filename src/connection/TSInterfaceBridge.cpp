@@ -1,0 +1,301 @@
+#include "TSInterfaceBridge.h"
+
+#include "BridgeTimings.h"
+
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
+#include <QStringList>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+Q_LOGGING_CATEGORY(bridgeDebug, "lokarion.bridge")
+
+const char* const clientName = "Lokarion";
+// Header bytes before the body: "@", six length digits, ";".
+constexpr int headerBytes = 8;
+// A header candidate needs the "@" and its seven bytes in the buffer.
+constexpr int headerCandidateBytes = 9;
+
+// Six ASCII digits, above 0.
+bool ReadLength(const QByteArray& digits, int& length)
+{
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    length = value;
+    return value > 0;
+}
+}
+
+TSInterfaceBridge::TSInterfaceBridge() = default;
+
+TSInterfaceBridge::~TSInterfaceBridge()
+{
+    ReleaseSocket();
+}
+
+void TSInterfaceBridge::ReleaseSocket()
+{
+    if (!socket)
+        return;
+    // No disconnected() from a socket that is going away.
+    socket->disconnect(this);
+    delete socket;
+    socket = nullptr;
+    connected = false;
+}
+
+void TSInterfaceBridge::Log(const QString& text)
+{
+    emit sigDebugString(text, 0);
+}
+
+bool TSInterfaceBridge::IsConnected() const
+{
+    return connected && socket && socket->state() == QAbstractSocket::ConnectedState;
+}
+
+int TSInterfaceBridge::Connect(QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() != 2) {
+        Log(QStringLiteral("Client: not connected"));
+        text = QStringLiteral("not CONNECTED");
+        return NotConnected;
+    }
+    const QString address = parts[0];
+    // Only the low 16 bits count: "112347" is port 47275.
+    const quint16 port = static_cast<quint16>(parts[1].toUInt());
+    Log(QStringLiteral("Client: Try connect to server %1, %2").arg(address).arg(port));
+
+    const BridgeTimings timings = BridgeTimings::Current();
+    ReleaseSocket();
+    socket = new QTcpSocket;
+    connect(socket, &QTcpSocket::disconnected, this, &TSInterfaceBridge::disconnected);
+    socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (!socket->waitForConnected(timings.connectTimeoutMs)) {
+        // The socket stays until the interface goes; requests find it unconnected.
+        Log(QStringLiteral("Client: not connected"));
+        text = QStringLiteral("not CONNECTED");
+        return NotConnected;
+    }
+    text = QStringLiteral("CONNECTED");
+    connected = true;
+    Log(QStringLiteral("Client: Connected"));
+    socketDescriptor = socket->socketDescriptor();
+    Handshake();
+    return Done;
+}
+
+void TSInterfaceBridge::Handshake()
+{
+    // Failures here do not fail the connect: the next requests show whether the bridge works.
+    const BridgeTimings timings = BridgeTimings::Current();
+    BridgeTelegram telegram;
+    BridgeTelegram answer;
+    if (NextTelegram(CommandServerName, QStringLiteral("Get Server name"), telegram)) {
+        SendTelegram(QString::fromUtf8(telegram.GetFrame()));
+        ReceiveTelegram(answer);
+    }
+    QThread::msleep(timings.handshakePauseMs);
+    if (NextTelegram(CommandClientName, QString::fromLatin1(clientName), telegram))
+        SendTelegram(QString::fromUtf8(telegram.GetFrame()));
+    QThread::msleep(timings.handshakePauseMs);
+    if (NextTelegram(CommandClientId, QStringLiteral("Get ClientID"), telegram)) {
+        SendTelegram(QString::fromUtf8(telegram.GetFrame()));
+        ReceiveTelegram(answer);
+        Log(QStringLiteral("Client: ID: %1").arg(answer.GetPayload()));
+    }
+}
+
+int TSInterfaceBridge::Disconnect()
+{
+    if (connected && socket) {
+        socket->disconnectFromHost();
+        // disconnectFromHost() may already have closed it and so released it.
+        if (socket && socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(BridgeTimings::Current().disconnectTimeoutMs);
+    }
+    return Done;
+}
+
+void TSInterfaceBridge::disconnected()
+{
+    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << " Disconnected";
+    Log(QStringLiteral("Client: Disconnected"));
+    if (!socket)
+        return;
+    emit sigDisconnected();
+    connected = false;
+    // We may be inside one of the socket's own wait calls: it goes once control is back in
+    // an event loop (or when the thread ends).
+    socket->disconnect(this);
+    socket->deleteLater();
+    socket = nullptr;
+}
+
+bool TSInterfaceBridge::NextTelegram(int command, const QString& payload, BridgeTelegram& telegram)
+{
+    BridgeTelegram next(command, sequence, payload);
+    if (next.GetLength() > BridgeTelegram::MaxLength) {
+        Log(QStringLiteral("Client: Request too long, not sent (%1 bytes).").arg(next.GetLength()));
+        return false;
+    }
+    telegram = next;
+    sequence = sequence >= MaxSequence ? 0 : sequence + 1;
+    return true;
+}
+
+int TSInterfaceBridge::Request(int command, const QString& payload, QString& text)
+{
+    if (!IsConnected())
+        return NotConnected;
+    BridgeTelegram request;
+    if (!NextTelegram(command, payload, request)) {
+        text.clear();
+        return Done;
+    }
+    SendTelegram(QString::fromUtf8(request.GetFrame()));
+    BridgeTelegram answer;
+    ReceiveTelegram(answer);
+    // Answers are not matched against the request's numbers: the bridge answers in order.
+    text = answer.GetPayload();
+    return Done;
+}
+
+qint64 TSInterfaceBridge::SendTelegram(const QString& frame)
+{
+    if (!connected || !socket)
+        return -1;
+    const qint64 written = socket->write(frame.toUtf8());
+    if (written < 0)
+        return -1;
+    // One wait may see only part of a large frame go out; the deadline covers all of it.
+    QDeadlineTimer deadline(BridgeTimings::Current().writeTimeoutMs);
+    while (socket && socket->bytesToWrite() > 0) {
+        if (!socket->waitForBytesWritten(int(deadline.remainingTime())))
+            return -1;
+    }
+    return socket ? written : -1;
+}
+
+int TSInterfaceBridge::ReadFrame(QString& frame)
+{
+    if (!socket || !connected)
+        return -1;
+    const BridgeTimings timings = BridgeTimings::Current();
+    // Waits for new bytes even when some are buffered: those are the leftovers of an earlier
+    // answer, which the header search then skips in front of this one.
+    if (!socket->waitForReadyRead(timings.readTimeoutMs))
+        return -1;
+    if (!socket)
+        return -1;
+    int length = 0;
+    if (!FindHeader(length))
+        return -1;
+    QByteArray bytes;
+    if (!ReadBody(bytes, length))
+        return -1;
+    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(bytes);
+    frame = QString::fromUtf8(bytes);
+    return bytes.size();
+}
+
+bool TSInterfaceBridge::FindHeader(int& length)
+{
+    while (true) {
+        const qint64 available = socket->bytesAvailable();
+        char byte = 0;
+        if (socket->getChar(&byte) && byte == '@' && available >= headerCandidateBytes) {
+            const QByteArray rest = socket->read(headerBytes - 1);
+            if (rest.size() == headerBytes - 1 && rest.at(6) == ';' && ReadLength(rest.left(6), length))
+                return true;
+            // Not a header: the "@" and its seven bytes are dropped.
+        }
+        if (socket->bytesAvailable() <= 0) {
+            Log(QStringLiteral("Client: Header not found."));
+            return false;
+        }
+    }
+}
+
+bool TSInterfaceBridge::ReadBody(QByteArray& frame, int length)
+{
+    const BridgeTimings timings = BridgeTimings::Current();
+    frame = '@' + QByteArray::number(length).rightJustified(6, '0') + ';';
+    int received = 0;
+    for (int pass = 0; pass < timings.maxBodyPasses; ++pass) {
+        const QByteArray part = socket->read(qMin<qint64>(socket->bytesAvailable(), length - received));
+        frame.append(part);
+        received += part.size();
+        if (received == length)
+            break;
+        if (!socket->waitForReadyRead(timings.readTimeoutMs)) {
+            // A stalled body leaves the stream out of step: start again with a new connection.
+            if (socket)
+                socket->disconnectFromHost();
+            return false;
+        }
+        if (!socket)
+            return false;
+        QThread::msleep(timings.bodyPauseMs);
+    }
+    return true;
+}
+
+int TSInterfaceBridge::ReceiveTelegram(BridgeTelegram& telegram)
+{
+    QString frame;
+    const int count = ReadFrame(frame);
+    telegram = count < 0 ? BridgeTelegram() : BridgeTelegram(frame);
+    return count;
+}
+
+int TSInterfaceBridge::GetTrainData(QString& text)
+{
+    return Request(CommandTrainData, QStringLiteral("Get Train data"), text);
+}
+
+int TSInterfaceBridge::GetLocoName(QString& text)
+{
+    return Request(CommandLocoName, QStringLiteral("Get Loco name"), text);
+}
+
+int TSInterfaceBridge::GetControllerList(QString& text)
+{
+    return Request(CommandControllerList, QStringLiteral("Get Controller list"), text);
+}
+
+int TSInterfaceBridge::GetControllerValues(QString& text)
+{
+    return Request(CommandControllerValues, text, text);
+}
+
+int TSInterfaceBridge::SetControllerValue(QString& text)
+{
+    return Request(CommandSetValue, text, text);
+}
+
+int TSInterfaceBridge::WriteTrainDataIntern(QString& text)
+{
+    return Request(CommandTrainDataIntern, text, text);
+}
+
+int TSInterfaceBridge::SendCommand(QString& text)
+{
+    return Request(CommandFree, text, text);
+}
+
+int TSInterfaceBridge::GetControllerListJson(QString&)
+{
+    return NotImplemented;
+}
+
+int TSInterfaceBridge::GetControllerListSemicolon(QString&)
+{
+    return NotImplemented;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "BridgeTelegram.h"
+#include "TSInterfaceBase.h"
+
+class QTcpSocket;
+
+// The simulator through the Kestrelink bridge: a TCP client that sends one frame per request
+// and reads one answer frame, with blocking socket calls in the worker thread (the socket has
+// no event loop of its own). Every wait comes from BridgeTimings.
+class TSInterfaceBridge : public TSInterfaceBase
+{
+    Q_OBJECT
+public:
+    // The commands of the bridge protocol.
+    enum Command {
+        CommandClientName = 1,  // the bridge answers this one with nothing
+        CommandServerName = 2,
+        CommandClientId = 3,
+        CommandTrainData = 4,
+        CommandLocoName = 5,
+        CommandControllerValues = 6,
+        CommandControllerList = 7,
+        CommandSetValue = 8,
+        CommandTrainDataIntern = 9,
+        CommandFree = 10,
+    };
+    // Sequence numbers run from 0 to this and then start at 0 again.
+    static constexpr int MaxSequence = 999999;
+
+    TSInterfaceBridge();
+    ~TSInterfaceBridge() override;
+
+    // `text` is "address;port". Connects, then shakes hands (server name, client name,
+    // client id). Code 0 and "CONNECTED", or code 1 and "not CONNECTED".
+    int Connect(QString& text) override;
+    int Disconnect() override;
+    int GetTrainData(QString& text) override;
+    int GetControllerList(QString& text) override;
+    int GetControllerListJson(QString& text) override;
+    int GetControllerListSemicolon(QString& text) override;
+    int GetControllerValues(QString& text) override;
+    int SetControllerValue(QString& text) override;
+    int WriteTrainDataIntern(QString& text) override;
+    int SendCommand(QString& text) override;
+    int GetLocoName(QString& text) override;
+
+    // Writes the frame and waits until it is out: the bytes written, or -1.
+    qint64 SendTelegram(const QString& frame);
+    // Reads one frame (header search, then the body): its byte count, or -1.
+    int ReadFrame(QString& frame);
+    // ReadFrame, parsed; after a failed read the telegram is empty.
+    int ReceiveTelegram(BridgeTelegram& telegram);
+
+public slots:
+    // The socket closed: by Disconnect, by a failed read or by the bridge.
+    void disconnected();
+
+protected:
+    // Where the numbering goes on; lets a test reach the wrap without a million requests.
+    void SetNextSequence(int next) { sequence = next; }
+
+private:
+    bool IsConnected() const;
+    // One request: frame out, one frame back; `text` becomes the answer's payload.
+    int Request(int command, const QString& payload, QString& text);
+    // Numbers the next frame; false (and nothing numbered) when it would not fit the format.
+    bool NextTelegram(int command, const QString& payload, BridgeTelegram& telegram);
+    void Handshake();
+    bool FindHeader(int& length);
+    bool ReadBody(QByteArray& frame, int length);
+    void Log(const QString& text);
+    void ReleaseSocket();
+
+    QTcpSocket* socket = nullptr;
+    qintptr socketDescriptor = -1;
+    int sequence = 0;
+    bool connected = false;
+};

@@ -1,0 +1,338 @@
+#include "AppSettings.h"
+#include "FakeRailDriver.h"
+#include "TSClientThread.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+
+#include <QPointer>
+#include <memory>
+
+// Receives the worker's signals the way the main window does: connected by signature,
+// living in the GUI thread, so that results arrive queued.
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<Job> jobs;
+    QList<QPair<QString, int>> lines;
+    int offGuiThread = 0;
+
+    void Listen(TSClientThread* worker)
+    {
+        QVERIFY(connect(worker, SIGNAL(sigJobFinished(Job)), this, SLOT(OnJob(Job))));
+        QVERIFY(connect(worker, SIGNAL(sigDebugString(QString, int)), this, SLOT(OnLine(QString, int))));
+    }
+    bool HasLine(const QString& text, int level) const { return lines.contains(qMakePair(text, level)); }
+    int CountLines(const QString& text, int level) const { return lines.count(qMakePair(text, level)); }
+
+public slots:
+    void OnJob(Job job)
+    {
+        offGuiThread += QThread::currentThread() != qApp->thread();
+        jobs << job;
+    }
+    void OnLine(QString text, int level)
+    {
+        offGuiThread += QThread::currentThread() != qApp->thread();
+        lines << qMakePair(text, level);
+    }
+};
+
+// The worker end to end: jobs queued from the GUI thread, handled by the real interfaces.
+class TestTSClientThread : public QObject
+{
+    Q_OBJECT
+
+    FakeRailDriver fake{"full"};
+    std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<TSClientThread> worker;
+    Recorder recorder;
+
+    // A fresh settings file and worker for the given interface type and simulator folder.
+    void MakeWorker(int type, const QString& folder = FakeRailDriver::SimulatorFolder())
+    {
+        worker.reset();
+        settings.reset();
+        TestSettingsFile::Write({{"interface/type", type}, {"paths/ts2017", folder}});
+        settings = std::make_unique<AppSettings>();
+        worker = std::make_unique<TSClientThread>(settings.get());
+        recorder.Listen(worker.get());
+    }
+
+    // Queues the jobs, starts the worker and waits for it to end and for `answers` results.
+    void Run(const QList<Job>& jobs, int answers)
+    {
+        const int before = recorder.jobs.size();
+        for (const Job& job : jobs)
+            worker->AddJob(job);
+        worker->start();
+        QVERIFY(worker->wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.jobs.size(), before + answers, 10000);
+        // Nothing more is on its way.
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.jobs.size(), before + answers);
+    }
+
+    Job RunOne(const Job& job)
+    {
+        Run({job}, 1);
+        return recorder.jobs.isEmpty() ? Job() : recorder.jobs.last();
+    }
+
+    void Connect()
+    {
+        const Job answer = RunOne(Job(0, "127.0.0.1;47812"));
+        QCOMPARE(answer.text, QString("CONNECTED"));
+        QVERIFY(worker->IsConnected());
+    }
+
+    void SetUpSimulator()
+    {
+        fake.SetControllerNames("Regulator::Reverser::TrainBrake::VirtualThrottle::SpeedometerKPH");
+        for (int id = 0; id < 5; ++id) {
+            fake.SetControllerValue(id, 0, id * 0.25f);
+            fake.SetControllerValue(id, 2, 10.0f * (id + 1));
+        }
+        fake.SetLocoName("DB BR 101");
+        fake.SetControllerValue(400, 0, 48.5f);
+        fake.SetControllerValue(401, 0, 9.25f);
+        fake.SetControllerValue(406, 0, 14.0f);
+        fake.SetRailSimValue(30, 50.0f);
+    }
+
+private slots:
+    void init()
+    {
+        fake.Reset();
+        recorder.jobs.clear();
+        recorder.lines.clear();
+        recorder.offGuiThread = 0;
+    }
+
+    void cleanup()
+    {
+        worker.reset();
+        settings.reset();
+        // No interface call ever ran in the GUI thread.
+        QCOMPARE(fake.CallsFromThisThread(), 0);
+    }
+
+    void jobRecord()
+    {
+        const Job none;
+        QCOMPARE(none.type, -1);
+        QCOMPARE(none.text, QString("no Job"));
+        MakeWorker(0);
+        QVERIFY(QMetaType::type("Job") != QMetaType::UnknownType);
+    }
+
+    void queueOperations()
+    {
+        MakeWorker(0);
+        QCOMPARE(worker->TakeNextJob().type, -1);
+        QCOMPARE(worker->TakeNextJob().text, QString("no job"));
+        worker->AddJob(Job(10, "Get TrainData"));
+        worker->AddJob(Job(5, "Get Loco Name"));
+        worker->AddJob(Job(5, "second"));
+        QCOMPARE(worker->JobCount(), 3);
+        QCOMPARE(recorder.lines.first(), qMakePair(QString("(Thread) - new Job: Get TrainData"), 0));
+        QCOMPARE(worker->FindJob(5).text, QString("Get Loco Name"));
+        QCOMPARE(worker->FindJob(1).type, -1);
+        QCOMPARE(worker->FindJob(1).text, QString());
+        QCOMPARE(worker->JobCount(), 3);
+        QCOMPARE(worker->TakeNextJob().type, 10);
+        QCOMPARE(worker->TakeNextJob().text, QString("Get Loco Name"));
+        QCOMPARE(worker->JobCount(), 1);
+    }
+
+    void emptyQueueRunsNothing()
+    {
+        MakeWorker(0);
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCoreApplication::processEvents();
+        QVERIFY(recorder.jobs.isEmpty());
+        QVERIFY(recorder.lines.isEmpty());
+    }
+
+    // Every kind of job through the library interface, in several runs of the same worker.
+    void libraryEndToEnd()
+    {
+        SetUpSimulator();
+        MakeWorker(0);
+        Connect();
+        QVERIFY(recorder.HasLine("(InterfaceDLL) - RailDriver library loaded", 1));
+        QVERIFY(fake.IsConnected());
+
+        const QList<Job> jobs = {
+            Job(3, "Controller List"), Job(4, "Get ControllerlistValue"), Job(5, "Get Loco Name"),
+            Job(7, "1:3"), Job(10, "Get TrainData"), Job(12, "2:0.75"), Job(13, "x"),
+            Job(14, "1:2:3:4:5:6:7:8"), Job(2, "noop"), Job(6, "six"), Job(8, "eight"), Job(9, "nine"),
+            Job(11, "eleven"), Job(99, "other"), Job(-4, "negative"),
+        };
+        Run(jobs, jobs.size());
+        const QList<Job> answers = recorder.jobs.mid(1);
+        const QStringList expected = {
+            "0::Regulator::0::10::1::Reverser::0::20::2::TrainBrake::0::30::3::VirtualThrottle::0::40::"
+            "4::SpeedometerKPH::0::50::",
+            "0::Regulator::0::10::0::1::Reverser::0::20::0.25::2::TrainBrake::0::30::0.5::"
+            "3::VirtualThrottle::0::40::0.75::4::SpeedometerKPH::0::50::1::",
+            "DB BR 101",
+            "1:0.25::3:0.75::",
+            "48.5000000:9.2500000:0.0000000:14:0:0:50.00:0:0",
+            "Set CtrlValue: 2:0.75",
+            "NOT_CHANGED",
+            "1:2:3:4:5:6:7:8", "noop", "six", "eight", "nine", "eleven", "other", "negative",
+        };
+        for (int i = 0; i < jobs.size(); ++i) {
+            QCOMPARE(answers.at(i).type, jobs.at(i).type);
+            QCOMPARE(answers.at(i).text, expected.at(i));
+        }
+        int id = -1;
+        float value = 0;
+        QVERIFY(fake.SetCall(0, &id, &value));
+        QCOMPARE(id, 2);
+        QCOMPARE(value, 0.75f);
+
+        // Stop: answered "NOT CONNECTED" with its own type, and the library is told.
+        const Job stop = RunOne(Job(1, "Disconnect"));
+        QCOMPARE(stop.type, 1);
+        QCOMPARE(stop.text, QString("NOT CONNECTED"));
+        QVERIFY(!worker->IsConnected());
+        QVERIFY(!fake.IsConnected());
+        QCOMPARE(recorder.offGuiThread, 0);
+    }
+
+    // The stop button while a slow simulator has let the queue grow.
+    void disconnectWinsOverQueuedJobs()
+    {
+        SetUpSimulator();
+        MakeWorker(0);
+        Connect();
+        const int valueCalls = fake.CallCount("GetControllerValue");
+        QList<Job> jobs;
+        for (int i = 0; i < 5; ++i)
+            jobs << Job(10, "Get TrainData") << Job(5, "Get Loco Name");
+        jobs << Job(1, "Disconnect") << Job(7, "1:2");
+        Run(jobs, 1);
+        QCOMPARE(recorder.jobs.last().type, 1);
+        QCOMPARE(recorder.jobs.last().text, QString("NOT CONNECTED"));
+        QCOMPARE(worker->JobCount(), 0);
+        QCOMPARE(fake.CallCount("GetControllerValue"), valueCalls);
+        QCOMPARE(fake.CallCount("GetLocoName"), 0);
+        QVERIFY(!fake.IsConnected());
+    }
+
+    void failedConnect_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("interfaceLine");
+        const QString notLoaded = "(InterfaceDLL) - RailDriver library not loaded. ";
+        QTest::newRow("no library") << 0 << FakeRailDriver::EmptySimulatorFolder() << false << notLoaded;
+        QTest::newRow("empty folder setting") << 0 << "" << false << notLoaded;
+        QTest::newRow("relative folder") << 0 << "fakesimulators/full" << false << notLoaded;
+        QTest::newRow("no SetRailDriverConnected")
+            << 0 << FakeRailDriver::SimulatorFolder("no_SetRailDriverConnected") << false << "";
+        QTest::newRow("library refuses") << 0 << FakeRailDriver::SimulatorFolder() << true << "";
+        QTest::newRow("type 2") << 2 << FakeRailDriver::SimulatorFolder() << false << "";
+        QTest::newRow("type 7") << 7 << FakeRailDriver::SimulatorFolder() << false << "";
+    }
+
+    // A connect that fails comes back "NOT CONNECTED", and later jobs never reach a library.
+    void failedConnect()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, folder);
+        QFETCH(bool, refuse);
+        QFETCH(QString, interfaceLine);
+        fake.SetRefuseConnect(refuse);
+        MakeWorker(type, folder);
+        const Job answer = RunOne(Job(0, "127.0.0.1;47812"));
+        QCOMPARE(answer.type, 0);
+        QCOMPARE(answer.text, QString("NOT CONNECTED"));
+        QVERIFY(!worker->IsConnected());
+        QVERIFY(recorder.HasLine("(Client) - ", 3));
+        if (!interfaceLine.isEmpty()) {
+            const bool found = std::any_of(recorder.lines.cbegin(), recorder.lines.cend(), [&](const auto& line) {
+                return line.first.startsWith(interfaceLine) && line.second == 3;
+            });
+            QVERIFY(found);
+        }
+        const int callsAfterConnect = fake.CallCount("SetRailDriverConnected") + fake.CallCount("GetRailDriverConnected");
+        if (type != 0)
+            QCOMPARE(callsAfterConnect, 0);
+
+        const Job write = RunOne(Job(12, "5:0.5"));
+        QCOMPARE(write.type, 12);
+        QCOMPARE(write.text, QString("NOT CONNECTED"));
+        QCOMPARE(fake.SetCallCount(), 0);
+        QCOMPARE(fake.CallCount("SetRailDriverConnected") + fake.CallCount("GetRailDriverConnected"),
+                 callsAfterConnect);
+    }
+
+    void jobsWithoutConnection_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("level"); // of the not-connected line; -1 none
+        QTest::addColumn<int>("lines"); // "(Client) - " lines in all
+        QTest::newRow("controller list") << 3 << 0 << 2;
+        QTest::newRow("loco name") << 5 << 3 << 2;
+        QTest::newRow("train data") << 10 << 3 << 2;
+        QTest::newRow("no action") << 8 << 3 << 2;
+        // Disconnect finds no interface, and neither does the not-connected answer.
+        QTest::newRow("disconnect") << 1 << -1 << 2;
+        QTest::newRow("unknown type") << 42 << -1 << 1;
+    }
+
+    // Without a connection every job is answered "NOT CONNECTED", with the log lines that
+    // say so: not connected (code 1) where a connection is needed, no interface (code 3).
+    void jobsWithoutConnection()
+    {
+        QFETCH(int, type);
+        QFETCH(int, level);
+        QFETCH(int, lines);
+        MakeWorker(0);
+        const Job answer = RunOne(Job(type, "text"));
+        QCOMPARE(answer.type, type);
+        QCOMPARE(answer.text, QString("NOT CONNECTED"));
+        const int clientLines = recorder.CountLines("(Client) - ", 3) + recorder.CountLines("(Client) - ", 0);
+        QCOMPARE(clientLines, lines);
+        if (level >= 0)
+            QVERIFY(recorder.HasLine("(Client) - ", level));
+        QCOMPARE(fake.CallCount("SetRailDriverConnected"), 0);
+    }
+
+    // Program exit while a slow connect still blocks: the worker is destroyed only after its
+    // run has returned, and the interface is given up in the worker thread.
+    void destroyedWhileConnectBlocks()
+    {
+        fake.SetConnectDelay(800);
+        MakeWorker(0);
+        worker->AddJob(Job(0, "127.0.0.1;47812"));
+        worker->AddJob(Job(3, "Controller List"));
+        worker->start();
+        QTRY_COMPARE_WITH_TIMEOUT(fake.CallCount("SetRailDriverConnected"), 1, 10000);
+        QPointer<QThread> guard(worker.get());
+        worker.reset();
+        QVERIFY(guard.isNull());
+        // The connect finished, the queued job was dropped, and the library was let go.
+        QCOMPARE(fake.CallCount("SetRailDriverConnected"), 2);
+        QVERIFY(!fake.IsConnected());
+        QCOMPARE(fake.CallCount("GetControllerList"), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(recorder.jobs.isEmpty());
+    }
+
+    void destroyedWhileConnected()
+    {
+        MakeWorker(0);
+        Connect();
+        worker.reset();
+        QVERIFY(!fake.IsConnected());
+    }
+};
+
+LOKARION_TEST_MAIN(TestTSClientThread)
+#include "tst_TSClientThread.moc"

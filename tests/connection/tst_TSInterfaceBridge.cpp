@@ -1,0 +1,598 @@
+#include "BridgeTimings.h"
+#include "FakeBridge.h"
+#include "TSInterfaceBridge.h"
+#include "TestMain.h"
+
+#include <QTcpServer>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(FakeBridge::Shape)
+
+namespace {
+// Quick, but with waits for answers far above what a loaded machine needs.
+BridgeTimings TestTimings()
+{
+    BridgeTimings timings;
+    timings.connectTimeoutMs = 5000;
+    timings.disconnectTimeoutMs = 5000;
+    timings.writeTimeoutMs = 5000;
+    timings.readTimeoutMs = 5000;
+    timings.handshakePauseMs = 20;
+    timings.bodyPauseMs = 1;
+    return timings;
+}
+
+// For the tests that wait for something that never comes.
+void ShortenReadTimeout()
+{
+    BridgeTimings timings = TestTimings();
+    timings.readTimeoutMs = 150;
+    BridgeTimings::SetCurrent(timings);
+}
+
+using Operation = std::function<int(TSInterfaceBridge&, QString&)>;
+
+// Lets the tests start the numbering where they like.
+class NumberedBridge : public TSInterfaceBridge
+{
+public:
+    using TSInterfaceBridge::SetNextSequence;
+};
+}
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestTSInterfaceBridge : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakeBridge> bridge;
+    std::unique_ptr<NumberedBridge> client;
+    QStringList log;
+    QList<int> logLevels;
+    int disconnects = 0;
+    BridgeTimings startTimings;
+
+    void ConnectClient()
+    {
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+        QCOMPARE(text, QString("CONNECTED"));
+        QTRY_COMPARE(bridge->frames().size(), 3);
+        bridge->clearFrames();
+        log.clear();
+    }
+
+    // The one frame the bridge received since the last clearFrames().
+    FakeBridge::Frame OnlyFrame()
+    {
+        const QVector<FakeBridge::Frame> frames = bridge->frames();
+        if (frames.size() != 1)
+            qWarning() << "frames received:" << frames.size();
+        return frames.value(0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        startTimings = BridgeTimings::Current();
+        qRegisterMetaType<FakeBridge::Shape>();
+    }
+
+    void init()
+    {
+        BridgeTimings::SetCurrent(TestTimings());
+        bridge = std::make_unique<FakeBridge>();
+        client = std::make_unique<NumberedBridge>();
+        log.clear();
+        logLevels.clear();
+        disconnects = 0;
+        connect(client.get(), &TSInterfaceBase::sigDebugString, this, [this](const QString& text, int level) {
+            log << text;
+            logLevels << level;
+        });
+        connect(client.get(), &TSInterfaceBase::sigDisconnected, this, [this] { ++disconnects; });
+    }
+
+    void cleanup()
+    {
+        client.reset();
+        bridge.reset();
+    }
+
+    void timingDefaults()
+    {
+        // What the program runs with: nothing before this test changed the record.
+        QCOMPARE(startTimings.connectTimeoutMs, 30000);
+        QCOMPARE(startTimings.disconnectTimeoutMs, 30000);
+        QCOMPARE(startTimings.writeTimeoutMs, 10000);
+        QCOMPARE(startTimings.readTimeoutMs, 10000);
+        QCOMPARE(startTimings.handshakePauseMs, 1000);
+        QCOMPARE(startTimings.bodyPauseMs, 10);
+        QCOMPARE(startTimings.maxBodyPasses, 1000);
+    }
+
+    void handshakeOnTheWire()
+    {
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+        QCOMPARE(text, QString("CONNECTED"));
+
+        const QVector<FakeBridge::Frame> frames = bridge->frames();
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(frames[0].bytes, QByteArray("@000027;002;000000;Get Server name;"));
+        QCOMPARE(frames[1].bytes, QByteArray("@000020;001;000001;Lokarion;"));
+        QCOMPARE(frames[2].bytes, QByteArray("@000024;003;000002;Get ClientID;"));
+        // A pause after the server name's answer and another after the client name.
+        const int pause = TestTimings().handshakePauseMs;
+        QVERIFY2(frames[1].arrivedMs - frames[0].arrivedMs >= pause - 1,
+                 qPrintable(QString::number(frames[1].arrivedMs - frames[0].arrivedMs)));
+        QVERIFY2(frames[2].arrivedMs - frames[1].arrivedMs >= pause - 1,
+                 qPrintable(QString::number(frames[2].arrivedMs - frames[1].arrivedMs)));
+
+        QCOMPARE(log, QStringList({QString("Client: Try connect to server 127.0.0.1, %1").arg(bridge->port()),
+                                   "Client: Connected",
+                                   QString("Client: ID: ") + FakeBridge::DefaultClientId}));
+        QCOMPARE(logLevels, QList<int>({0, 0, 0}));
+
+        QString name;
+        QCOMPARE(client->GetLocoName(name), 0);
+        QCOMPARE(name, QString(FakeBridge::DefaultLocoName));
+        QCOMPARE(bridge->frames().size(), 4);
+        QCOMPARE(bridge->frames()[3].bytes, QByteArray("@000025;005;000003;Get Loco name;"));
+    }
+
+    void handshakeWithASilentBridge()
+    {
+        // A bridge that takes the connection but never answers still counts as connected.
+        ShortenReadTimeout();
+        bridge->setNoAnswer(2);
+        bridge->setNoAnswer(3);
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+        QCOMPARE(text, QString("CONNECTED"));
+        QCOMPARE(log.last(), QString("Client: ID: "));
+        QVERIFY(!log.contains("Client: Header not found."));
+        BridgeTimings::SetCurrent(TestTimings());
+        bridge->clearFrames();
+        QString data;
+        QCOMPARE(client->GetTrainData(data), 0);
+        QCOMPARE(OnlyFrame().sequence, 3);
+        QCOMPARE(data, QString(FakeBridge::DefaultTrainData));
+    }
+
+    void connectFailures_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no port") << "127.0.0.1";
+        QTest::newRow("two separators") << "127.0.0.1;1;2";
+        QTest::newRow("empty") << "";
+        QTest::newRow("nobody listening") << "127.0.0.1;%closed";
+    }
+
+    void connectFailures()
+    {
+        QFETCH(QString, text);
+        if (text.contains("%closed")) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            text.replace("%closed", QString::number(probe.serverPort()));
+        }  // closed again here
+        QCOMPARE(client->Connect(text), 1);
+        QCOMPARE(text, QString("not CONNECTED"));
+        QCOMPARE(log.last(), QString("Client: not connected"));
+
+        QString request = "job text";
+        QCOMPARE(client->GetLocoName(request), 1);
+        QCOMPARE(request, QString("job text"));
+        QCOMPARE(client->Disconnect(), 0);
+        QCOMPARE(disconnects, 0);
+    }
+
+    void portAboveTheRangeWraps()
+    {
+        QString text = QString("127.0.0.1;%1").arg(bridge->port() + 65536);
+        QCOMPARE(client->Connect(text), 0);
+        QTRY_COMPARE(bridge->connectionCount(), 1);
+        QVERIFY(log.first().endsWith(QString(", %1").arg(bridge->port())));
+    }
+
+    void requests_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("train data") << Operation(&TSInterfaceBridge::GetTrainData) << "ignored" << 4
+                                    << QByteArray("Get Train data") << FakeBridge::DefaultTrainData;
+        QTest::newRow("loco name") << Operation(&TSInterfaceBridge::GetLocoName) << "" << 5
+                                   << QByteArray("Get Loco name") << FakeBridge::DefaultLocoName;
+        QTest::newRow("controller values") << Operation(&TSInterfaceBridge::GetControllerValues) << "0:12" << 6
+                                           << QByteArray("0:12") << "0:0::12:0::";
+        QTest::newRow("controller list") << Operation(&TSInterfaceBridge::GetControllerList) << "" << 7
+                                         << QByteArray("Get Controller list") << FakeBridge::DefaultControllerList;
+        QTest::newRow("set value") << Operation(&TSInterfaceBridge::SetControllerValue) << "3:0.5" << 8
+                                   << QByteArray("3:0.5") << "OK";
+        QTest::newRow("train data intern") << Operation(&TSInterfaceBridge::WriteTrainDataIntern)
+                                           << "RJ 66::12:9:169:300:200:200" << 9
+                                           << QByteArray("RJ 66::12:9:169:300:200:200") << "OK";
+        QTest::newRow("free command, umlaut") << Operation(&TSInterfaceBridge::SendCommand)
+                                              << QString::fromUtf8("Grüße;x") << 10
+                                              << QByteArray("Gr\xc3\xbc\xc3\x9f" "e;x") << "OK";
+    }
+
+    void requests()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, text);
+        QFETCH(int, command);
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, result);
+        ConnectClient();
+        QCOMPARE(operation(*client, text), 0);
+        QCOMPARE(text, result);
+        const FakeBridge::Frame frame = OnlyFrame();
+        QCOMPARE(frame.command, command);
+        QCOMPARE(frame.sequence, 3);
+        QCOMPARE(frame.payload, payload);
+        QCOMPARE(frame.bytes.size(), 8 + 12 + payload.size());
+        QCOMPARE(frame.bytes.left(7), "@" + QByteArray::number(12 + payload.size()).rightJustified(6, '0'));
+    }
+
+    void answerWithUmlauts()
+    {
+        ConnectClient();
+        bridge->setAnswer(5, QString::fromUtf8("Lok Müller; Ölzug"));
+        QString name;
+        QCOMPARE(client->GetLocoName(name), 0);
+        QCOMPARE(name, QString::fromUtf8("Lok Müller; Ölzug"));
+    }
+
+    void notImplemented_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::newRow("json list") << Operation(&TSInterfaceBridge::GetControllerListJson);
+        QTest::newRow("semicolon list") << Operation(&TSInterfaceBridge::GetControllerListSemicolon);
+        QTest::newRow("list with values") << Operation(&TSInterfaceBridge::GetControllerListValues);
+        QTest::newRow("one value") << Operation(&TSInterfaceBridge::GetControllerValue);
+        QTest::newRow("loco changed") << Operation(&TSInterfaceBridge::IsLocoChanged);
+    }
+
+    void notImplemented()
+    {
+        QFETCH(Operation, operation);
+        ConnectClient();
+        QString text = "the job's own text";
+        QCOMPARE(operation(*client, text), 5);
+        QCOMPARE(text, QString("the job's own text"));
+        QCOMPARE(bridge->frames().size(), 0);
+    }
+
+    void requestsWithoutConnection()
+    {
+        QString text = "0:1";
+        QCOMPARE(client->GetControllerValues(text), 1);
+        QCOMPARE(text, QString("0:1"));
+        QCOMPARE(client->SendTelegram("@000012;004;000000;;"), qint64(-1));
+        QString frame;
+        QCOMPARE(client->ReadFrame(frame), -1);
+        QCOMPARE(client->Disconnect(), 0);
+        QCOMPARE(bridge->connectionCount(), 0);
+    }
+
+    // How an answer reaches the client: all end in the right text.
+    void answerShapes_data()
+    {
+        QTest::addColumn<FakeBridge::Shape>("shape");
+        FakeBridge::Shape shape;
+        QTest::newRow("whole") << shape;
+        shape.before = "tail of an old answer;";
+        QTest::newRow("junk before the @") << shape;
+        shape.before = FakeBridge::ZeroLengthHeader();
+        QTest::newRow("zero-length header") << shape;
+        shape.before = "@00a031;";
+        QTest::newRow("length not a number") << shape;
+        shape.before = "@000031:";
+        QTest::newRow("no separator after the length") << shape;
+        shape.before = "xx" + FakeBridge::ZeroLengthHeader() + "yy";
+        QTest::newRow("junk around a zero-length header") << shape;
+        shape = {};
+        shape.splitAt = 19;
+        shape.splitPauseMs = 50;
+        QTest::newRow("split after the header") << shape;
+        shape.splitAt = 9;
+        QTest::newRow("split after 9 bytes") << shape;
+        shape.splitAt = 30;
+        QTest::newRow("split in the body") << shape;
+        shape.splitAt = 29;  // inside the "ü"
+        QTest::newRow("split inside a character") << shape;
+        shape.splitAt = 40;  // before the final ";"
+        shape.before = "junk";
+        QTest::newRow("junk and split") << shape;
+        shape = {};
+        shape.delayMs = 300;
+        QTest::newRow("late answer") << shape;
+    }
+
+    void answerShapes()
+    {
+        QFETCH(FakeBridge::Shape, shape);
+        ConnectClient();
+        const QString name = QString::fromUtf8("DB BR 101 Grün"); // bytes 19..33, "ü" at 29 and 30
+        bridge->setAnswer(5, name);
+        bridge->shapeNextAnswer(shape, 5);
+        QString text;
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, name);
+        QVERIFY(!log.contains("Client: Header not found."));
+        QCOMPARE(disconnects, 0);
+        // And the stream is in step for the next request.
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultTrainData));
+    }
+
+    void readFrameJoinsSegments()
+    {
+        ConnectClient();
+        const QByteArray frame = FakeBridge::BuildFrame(5, 9, QByteArray(200, 'x'));
+        FakeBridge::Shape shape;
+        shape.splitAt = 100;
+        shape.splitPauseMs = 50;
+        bridge->setHandler(5, [frame](const FakeBridge::Frame&) { return std::optional<QByteArray>(frame); });
+        bridge->shapeNextAnswer(shape);
+        QVERIFY(client->SendTelegram("@000025;005;000003;Get Loco name;") > 0);
+        QString text;
+        QCOMPARE(client->ReadFrame(text), 8 + 212);
+        QCOMPARE(text.toUtf8(), frame);
+    }
+
+    void splitInsideTheHeaderSearchLosesTheAnswer()
+    {
+        // Fewer than 9 bytes at the first look: the "@" is passed over like junk.
+        ConnectClient();
+        FakeBridge::Shape shape;
+        shape.splitAt = 5;
+        shape.splitPauseMs = 300;
+        bridge->shapeNextAnswer(shape, 5);
+        QString text = "job";
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString());
+        QCOMPARE(log, QStringList({"Client: Header not found."}));
+        QCOMPARE(disconnects, 0);
+    }
+
+    void bridgeDoesNotAnswer()
+    {
+        ConnectClient();
+        bridge->setNoAnswer(4);
+        ShortenReadTimeout();
+        QString text = "job";
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString());
+        QVERIFY(log.isEmpty());
+        // The connection stays and the next answer is the next request's.
+        BridgeTimings::SetCurrent(TestTimings());
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+        QCOMPARE(disconnects, 0);
+        QVERIFY(bridge->clientConnected());
+    }
+
+    // The answer breaks off in its body: the client gives the connection up.
+    void brokenBody_data()
+    {
+        QTest::addColumn<FakeBridge::Shape>("shape");
+        FakeBridge::Shape shape;
+        shape.splitAt = 25;
+        shape.splitPauseMs = 3000;
+        QTest::newRow("body stalls") << shape;
+        shape = {};
+        shape.closeAfter = 25;
+        QTest::newRow("bridge closes in the body") << shape;
+        shape.closeAfter = 12;
+        QTest::newRow("bridge closes just after the header") << shape;
+    }
+
+    void brokenBody()
+    {
+        QFETCH(FakeBridge::Shape, shape);
+        ConnectClient();
+        bridge->shapeNextAnswer(shape, 5);
+        ShortenReadTimeout();
+        QString text = "job";
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString());
+        QCOMPARE(disconnects, 1);
+        QVERIFY(log.contains("Client: Disconnected"));
+        QTRY_VERIFY(!bridge->clientConnected());
+
+        BridgeTimings::SetCurrent(TestTimings());
+        text = "next job";
+        QCOMPARE(client->GetTrainData(text), 1);
+        QCOMPARE(text, QString("next job"));
+        QCOMPARE(client->GetControllerList(text), 1);
+        QCOMPARE(bridge->frames().size(), 1);
+        QCOMPARE(disconnects, 1);
+    }
+
+    void bodyPassesAreLimited()
+    {
+        // One pass only: the frame comes back as far as the first segment went.
+        ConnectClient();
+        BridgeTimings timings = TestTimings();
+        timings.maxBodyPasses = 1;
+        BridgeTimings::SetCurrent(timings);
+        bridge->setAnswer(5, "Locomotive");
+        FakeBridge::Shape shape;
+        shape.splitAt = 25;
+        shape.splitPauseMs = 50;
+        bridge->shapeNextAnswer(shape, 5);
+        QString text;
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString("Locom"));
+        QCOMPARE(disconnects, 0);
+    }
+
+    // What a broken or hostile peer may send as the answer.
+    void badAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("headerNotFound");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true << false;
+        QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true << false;
+        QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true << false;
+        QTest::newRow("header shorter than 9 bytes") << QByteArray("@000031;") << "" << true << false;
+        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "hi" << false << false;
+        QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
+                                   << false << false;
+        QTest::newRow("huge length, short body") << QByteArray("@999999;005;000003;short;") << "" << false << true;
+        QTest::newRow("body shorter than 12 bytes") << QByteArray("@000001;x") << "" << false << false;
+    }
+
+    void badAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, result);
+        QFETCH(bool, headerNotFound);
+        QFETCH(bool, closed);
+        ConnectClient();
+        bridge->setHandler(5, [answer](const FakeBridge::Frame&) { return std::optional<QByteArray>(answer); });
+        ShortenReadTimeout();
+        QString text = "job";
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, result);
+        QCOMPARE(log.contains("Client: Header not found."), headerNotFound);
+        QCOMPARE(disconnects, closed ? 1 : 0);
+    }
+
+    void shortLengthLeavesJunkThatIsSkipped()
+    {
+        // The length ends the frame early; the rest is junk in front of the next answer.
+        ConnectClient();
+        bridge->setHandler(5, [](const FakeBridge::Frame&) {
+            return std::optional<QByteArray>("@000013;005;000003;abcdef;");
+        });
+        QString text;
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString("a"));
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultTrainData));
+    }
+
+    void bridgeClosesBetweenRequests()
+    {
+        ConnectClient();
+        bridge->closeClient();
+        QTRY_COMPARE(disconnects, 1);
+        QCOMPARE(log, QStringList({"Client: Disconnected"}));
+        QString text = "job";
+        QCOMPARE(client->GetTrainData(text), 1);
+        QCOMPARE(text, QString("job"));
+    }
+
+    void disconnect()
+    {
+        ConnectClient();
+        QCOMPARE(client->Disconnect(), 0);
+        QCOMPARE(disconnects, 1);
+        QCOMPARE(log, QStringList({"Client: Disconnected"}));
+        QTRY_VERIFY(!bridge->clientConnected());
+        QString text = "job";
+        QCOMPARE(client->GetLocoName(text), 1);
+        QCOMPARE(text, QString("job"));
+        QCOMPARE(client->Disconnect(), 0);
+        QCOMPARE(disconnects, 1);
+    }
+
+    void worksInAThreadWithoutEventLoop()
+    {
+        // As in the worker: blocking calls only, so the socket's disconnected() arrives
+        // inside them and its deletion waits for the end of the thread.
+        FakeBridge::Shape stall;
+        stall.splitAt = 25;
+        stall.splitPauseMs = 3000;
+        bridge->shapeNextAnswer(stall, 4);
+        QStringList lines;
+        QList<int> codes;
+        QStringList texts;
+        int threadDisconnects = 0;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            TSInterfaceBridge threadClient;
+            QObject::connect(&threadClient, &TSInterfaceBase::sigDebugString,
+                             [&](const QString& text, int) { lines << text; });
+            QObject::connect(&threadClient, &TSInterfaceBase::sigDisconnected, [&] { ++threadDisconnects; });
+            QString text = bridge->connectText();
+            codes << threadClient.Connect(text);
+            text.clear();
+            codes << threadClient.GetLocoName(text);
+            texts << text;
+            BridgeTimings::SetCurrent([] {
+                BridgeTimings timings = TestTimings();
+                timings.readTimeoutMs = 150;
+                return timings;
+            }());
+            codes << threadClient.GetTrainData(text);
+            texts << text;
+            codes << threadClient.GetLocoName(text);
+        }));
+        worker->start();
+        QVERIFY(worker->wait(20000));
+        QCOMPARE(codes, QList<int>({0, 0, 0, 1}));
+        QCOMPARE(texts, QStringList({FakeBridge::DefaultLocoName, ""}));
+        QCOMPARE(threadDisconnects, 1);
+        QCOMPARE(lines.last(), QString("Client: Disconnected"));
+        QTRY_VERIFY(!bridge->clientConnected());
+    }
+
+    void sequenceWrapsAfterSixDigits()
+    {
+        ConnectClient();
+        client->SetNextSequence(999999);
+        QString text;
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(client->GetLocoName(text), 0);
+        const QVector<FakeBridge::Frame> frames = bridge->frames();
+        QCOMPARE(frames.size(), 2);
+        QVERIFY(frames[0].bytes.startsWith("@000025;005;999999;"));
+        QVERIFY(frames[1].bytes.startsWith("@000025;005;000000;"));
+        QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+    }
+
+    void frameLengthLimit_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("sent");
+        // 12 + payload bytes must fit six digits.
+        QTest::newRow("largest frame") << QString(999987, 'x') << true;
+        QTest::newRow("one byte more") << QString(999988, 'x') << false;
+        QTest::newRow("fewer characters than bytes") << QString(499994, QChar(0x00FC)) << false;
+    }
+
+    void frameLengthLimit()
+    {
+        QFETCH(QString, payload);
+        QFETCH(bool, sent);
+        ConnectClient();
+        QString text = payload;
+        QCOMPARE(client->SendCommand(text), 0);
+        QCOMPARE(text, sent ? QString("OK") : QString());
+        QCOMPARE(log.size(), sent ? 0 : 1);
+        if (!sent)
+            QCOMPARE(log.first(), QString("Client: Request too long, not sent (%1 bytes).").arg(payload.toUtf8().size() + 12));
+        // A refused request uses no sequence number and sends nothing.
+        QCOMPARE(client->GetLocoName(text), 0);
+        const QVector<FakeBridge::Frame> frames = bridge->frames();
+        QCOMPARE(frames.size(), sent ? 2 : 1);
+        QCOMPARE(frames.last().sequence, sent ? 4 : 3);
+        QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+    }
+};
+
+LOKARION_TEST_MAIN(TestTSInterfaceBridge)
+#include "tst_TSInterfaceBridge.moc"

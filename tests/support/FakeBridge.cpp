@@ -1,0 +1,342 @@
+#include "FakeBridge.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QMutex>
+#include <QPointer>
+#include <QQueue>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+const char* const FakeBridge::DefaultLocoName = "Kestrel:DB BR 101:BR 101 Rot";
+const char* const FakeBridge::DefaultControllerList = "0::Regulator::0::1::1::Reverser::-1::1::";
+const char* const FakeBridge::DefaultTrainData = "50.1:8.2:0.5:12:30:15:0:0:0:ICE 123:Text:1234.5:9:169:300:200:200";
+const char* const FakeBridge::DefaultClientId = "7";
+
+// What the test's thread and the bridge's thread share.
+struct FakeBridgeState
+{
+    struct QueuedShape
+    {
+        int command;
+        FakeBridge::Shape shape;
+    };
+
+    mutable QMutex mutex;
+    QHash<int, FakeBridge::Handler> handlers;  // none: the default handler
+    QVector<QueuedShape> shapes;
+    QVector<FakeBridge::Frame> frames;
+    int connectionCount = 0;
+    bool clientConnected = false;
+
+    FakeBridge::Handler HandlerFor(int command) const
+    {
+        QMutexLocker lock(&mutex);
+        return handlers.value(command, &FakeBridge::DefaultAnswer);
+    }
+
+    FakeBridge::Shape TakeShape(int command)
+    {
+        QMutexLocker lock(&mutex);
+        for (int i = 0; i < shapes.size(); ++i) {
+            if (shapes[i].command == 0 || shapes[i].command == command)
+                return shapes.takeAt(i).shape;
+        }
+        return {};
+    }
+};
+
+// The part that lives in the bridge's thread.
+class FakeBridgeServer : public QObject
+{
+public:
+    explicit FakeBridgeServer(std::shared_ptr<FakeBridgeState> state) : state(std::move(state)) {}
+
+    quint16 Listen()
+    {
+        server = new QTcpServer(this);
+        connect(server, &QTcpServer::newConnection, this, &FakeBridgeServer::Accept);
+        if (!server->listen(QHostAddress::LocalHost, 0))
+            qFatal("FakeBridge: cannot listen: %s", qPrintable(server->errorString()));
+        return server->serverPort();
+    }
+
+    void Shutdown()
+    {
+        outgoing.clear();
+        for (QTcpSocket* socket : server->findChildren<QTcpSocket*>())
+            socket->abort();
+        delete server;
+        server = nullptr;
+    }
+
+    void QueueRaw(const QByteArray& bytes) { Queue({newest, bytes, 0, false}); }
+    void QueueClose() { Queue({newest, {}, 0, true}); }
+
+private:
+    struct Step
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray bytes;
+        int delayMs;
+        bool close;
+    };
+
+    void Accept()
+    {
+        while (QTcpSocket* socket = server->nextPendingConnection()) {
+            // Without this the second part of a split answer may sit in Nagle's buffer.
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            newest = socket;
+            {
+                QMutexLocker lock(&state->mutex);
+                ++state->connectionCount;
+                state->clientConnected = true;
+            }
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Closed(socket); });
+        }
+    }
+
+    void Closed(QTcpSocket* socket)
+    {
+        if (socket == newest) {
+            QMutexLocker lock(&state->mutex);
+            state->clientConnected = false;
+        }
+        input.remove(socket);
+        socket->deleteLater();
+    }
+
+    void Read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = input[socket];
+        buffer.append(socket->readAll());
+        while (true) {
+            const int at = buffer.indexOf('@');
+            if (at < 0) {
+                buffer.clear();
+                return;
+            }
+            buffer.remove(0, at);
+            if (buffer.size() < 8)
+                return;
+            bool ok = false;
+            const int length = buffer.mid(1, 6).toInt(&ok);
+            if (!ok || length < BridgeFrameMinimum) {
+                buffer.remove(0, 1);  // not a header: look for the next "@"
+                continue;
+            }
+            if (buffer.size() < 8 + length)
+                return;
+            Received(socket, buffer.left(8 + length));
+            buffer.remove(0, 8 + length);
+        }
+    }
+
+    void Received(QTcpSocket* socket, const QByteArray& bytes)
+    {
+        FakeBridge::Frame frame;
+        frame.bytes = bytes;
+        frame.command = bytes.mid(8, 3).toInt();
+        frame.sequence = bytes.mid(12, 6).toInt();
+        frame.payload = bytes.mid(19, bytes.size() - 20);
+        frame.arrivedMs = FakeBridge::Now();
+        {
+            QMutexLocker lock(&state->mutex);
+            state->frames.append(frame);
+        }
+        const std::optional<QByteArray> answer = state->HandlerFor(frame.command)(frame);
+        if (answer)
+            QueueAnswer(socket, *answer, state->TakeShape(frame.command));
+    }
+
+    void QueueAnswer(QTcpSocket* socket, const QByteArray& answer, const FakeBridge::Shape& shape)
+    {
+        const QByteArray sent = shape.closeAfter >= 0 ? answer.left(shape.closeAfter) : answer;
+        if (shape.splitAt >= 0 && shape.splitAt < sent.size()) {
+            Queue({socket, shape.before + sent.left(shape.splitAt), shape.delayMs, false});
+            Queue({socket, sent.mid(shape.splitAt), shape.splitPauseMs, false});
+        } else {
+            Queue({socket, shape.before + sent, shape.delayMs, false});
+        }
+        if (shape.closeAfter >= 0)
+            Queue({socket, {}, 0, true});
+    }
+
+    void Queue(const Step& step)
+    {
+        outgoing.enqueue(step);
+        Pump();
+    }
+
+    // One step at a time, so that a stalled answer holds back everything after it.
+    void Pump()
+    {
+        if (busy || outgoing.isEmpty())
+            return;
+        busy = true;
+        const Step step = outgoing.dequeue();
+        QTimer::singleShot(step.delayMs, this, [this, step] {
+            if (step.socket) {
+                if (!step.bytes.isEmpty()) {
+                    step.socket->write(step.bytes);
+                    step.socket->flush();
+                }
+                if (step.close)
+                    step.socket->disconnectFromHost();
+            }
+            busy = false;
+            Pump();
+        });
+    }
+
+    static constexpr int BridgeFrameMinimum = 12;
+
+    std::shared_ptr<FakeBridgeState> state;
+    QTcpServer* server = nullptr;
+    QPointer<QTcpSocket> newest;
+    QHash<QTcpSocket*, QByteArray> input;
+    QQueue<Step> outgoing;
+    bool busy = false;
+};
+
+FakeBridge::FakeBridge()
+    : state(std::make_shared<FakeBridgeState>()), thread(std::make_unique<QThread>())
+{
+    server = new FakeBridgeServer(state);
+    server->moveToThread(thread.get());
+    thread->start();
+    QMetaObject::invokeMethod(
+        server, [this] { listeningPort = server->Listen(); }, Qt::BlockingQueuedConnection);
+}
+
+FakeBridge::~FakeBridge()
+{
+    QMetaObject::invokeMethod(server, [this] { server->Shutdown(); }, Qt::BlockingQueuedConnection);
+    thread->quit();
+    thread->wait();
+    delete server;  // its thread has ended, so it can go from here
+}
+
+quint16 FakeBridge::port() const
+{
+    return listeningPort;
+}
+
+QString FakeBridge::connectText() const
+{
+    return QStringLiteral("127.0.0.1;%1").arg(listeningPort);
+}
+
+void FakeBridge::setHandler(int command, Handler handler)
+{
+    QMutexLocker lock(&state->mutex);
+    state->handlers.insert(command, std::move(handler));
+}
+
+void FakeBridge::setAnswer(int command, const QString& payload)
+{
+    const QByteArray bytes = payload.toUtf8();
+    setHandler(command, [bytes](const Frame& request) -> std::optional<QByteArray> {
+        return BuildFrame(request.command, request.sequence, bytes);
+    });
+}
+
+void FakeBridge::setNoAnswer(int command)
+{
+    setHandler(command, [](const Frame&) -> std::optional<QByteArray> { return std::nullopt; });
+}
+
+void FakeBridge::resetAnswers()
+{
+    QMutexLocker lock(&state->mutex);
+    state->handlers.clear();
+    state->shapes.clear();
+}
+
+void FakeBridge::shapeNextAnswer(const Shape& shape, int command)
+{
+    QMutexLocker lock(&state->mutex);
+    state->shapes.append({command, shape});
+}
+
+void FakeBridge::sendRaw(const QByteArray& bytes)
+{
+    QMetaObject::invokeMethod(server, [server = server, bytes] { server->QueueRaw(bytes); });
+}
+
+void FakeBridge::closeClient()
+{
+    QMetaObject::invokeMethod(server, [server = server] { server->QueueClose(); });
+}
+
+QVector<FakeBridge::Frame> FakeBridge::frames() const
+{
+    QMutexLocker lock(&state->mutex);
+    return state->frames;
+}
+
+void FakeBridge::clearFrames()
+{
+    QMutexLocker lock(&state->mutex);
+    state->frames.clear();
+}
+
+int FakeBridge::connectionCount() const
+{
+    QMutexLocker lock(&state->mutex);
+    return state->connectionCount;
+}
+
+bool FakeBridge::clientConnected() const
+{
+    QMutexLocker lock(&state->mutex);
+    return state->clientConnected;
+}
+
+QByteArray FakeBridge::BuildFrame(int command, int sequence, const QByteArray& payload)
+{
+    return '@' + QByteArray::number(payload.size() + 12).rightJustified(6, '0') + ';'
+           + QByteArray::number(command).rightJustified(3, '0') + ';'
+           + QByteArray::number(sequence).rightJustified(6, '0') + ';' + payload + ';';
+}
+
+QByteArray FakeBridge::ZeroLengthHeader()
+{
+    return QByteArrayLiteral("@000000;");
+}
+
+std::optional<QByteArray> FakeBridge::DefaultAnswer(const Frame& request)
+{
+    QByteArray payload;
+    switch (request.command) {
+    case 2: payload = "Kestrelink Testbridge"; break;
+    case 3: payload = DefaultClientId; break;
+    case 4: payload = DefaultTrainData; break;
+    case 5: payload = QByteArray(DefaultLocoName); break;
+    case 6:
+        for (const QByteArray& id : request.payload.split(':'))
+            payload += id + ":0::";
+        break;
+    case 7: payload = DefaultControllerList; break;
+    case 8:
+    case 9:
+    case 10: payload = "OK"; break;
+    default: return std::nullopt;
+    }
+    return BuildFrame(request.command, request.sequence, payload);
+}
+
+qint64 FakeBridge::Now()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QThread;
+class FakeBridgeServer;
+struct FakeBridgeState;
+
+// A Kestrelink bridge for tests: a real QTcpServer on 127.0.0.1 (port chosen by the system)
+// in a thread of its own, so that a client blocking in the test's thread or in the worker
+// thread talks to it as to the real program. Every member may be called from any thread.
+//
+// Answers: each request frame gets one answer frame carrying the request's command and
+// sequence number, built by the command's handler. The default handlers answer commands
+// 2 to 10 with DefaultAnswer() and never answer command 1 (the client's name), as the real
+// bridge does. Answers, raw bytes and closes leave in the order they were queued.
+//
+// Typical use:
+//     FakeBridge bridge;
+//     bridge.setAnswer(5, "DB BR 101");
+//     FakeBridge::Shape split;
+//     split.splitAt = 19;
+//     split.splitPauseMs = 50;
+//     bridge.shapeNextAnswer(split, 7);
+//     client.Connect(text = bridge.connectText());
+//     QTRY_COMPARE(bridge.frames().size(), 3);
+class FakeBridge
+{
+public:
+    struct Frame
+    {
+        QByteArray bytes;    // the whole frame as received, "@" to the final ";"
+        int command = 0;
+        int sequence = 0;
+        QByteArray payload;  // the bytes between the header and the final ";"
+        qint64 arrivedMs = 0;  // Now() when the frame was complete
+    };
+    // Returns the complete bytes to send in answer to `request` (usually BuildFrame(...)),
+    // or std::nullopt to send nothing. Runs in the bridge's thread.
+    using Handler = std::function<std::optional<QByteArray>(const Frame& request)>;
+
+    // How one answer goes out. Offsets count bytes of the answer itself, not of `before`.
+    struct Shape
+    {
+        QByteArray before;      // sent first, in the same write: junk, ZeroLengthHeader(), ...
+        int delayMs = 0;        // stall before anything of the answer is sent
+        int splitAt = -1;       // send bytes [0, splitAt) of the answer, pause, then the rest
+        int splitPauseMs = 0;   // the pause at splitAt: a short one splits, a long one stalls
+        int closeAfter = -1;    // send only this many bytes of the answer, then close
+    };
+
+    // Listening when the constructor returns.
+    FakeBridge();
+    ~FakeBridge();
+    FakeBridge(const FakeBridge&) = delete;
+    FakeBridge& operator=(const FakeBridge&) = delete;
+
+    quint16 port() const;
+    // "127.0.0.1;<port>": the text of a connect job aimed at this bridge.
+    QString connectText() const;
+
+    void setHandler(int command, Handler handler);
+    // Answers `command` with this payload (UTF-8), framed with the request's numbers.
+    void setAnswer(int command, const QString& payload);
+    void setNoAnswer(int command);
+    // Every command back to its default handler; queued shapes are dropped.
+    void resetAnswers();
+
+    // Applies `shape` to the next answer of `command` (0: of any command). Shapes queue up;
+    // each answer takes the first matching one.
+    void shapeNextAnswer(const Shape& shape, int command = 0);
+
+    // Sends bytes to the newest client, after whatever is queued before them.
+    void sendRaw(const QByteArray& bytes);
+    // Closes the newest client's connection, after whatever is queued before.
+    void closeClient();
+
+    // Every frame received since start (or clearFrames), in arrival order.
+    QVector<Frame> frames() const;
+    void clearFrames();
+    // Connections accepted since start.
+    int connectionCount() const;
+    // Whether the newest client is still connected.
+    bool clientConnected() const;
+
+    static QByteArray BuildFrame(int command, int sequence, const QByteArray& payload);
+    // "@000000;": a header that announces no body.
+    static QByteArray ZeroLengthHeader();
+    // What the default handlers send: a framed answer for commands 2 to 10, none otherwise.
+    // 4: a 17-field train-data text, 5: DefaultLocoName, 6: "<id>:0::" for each requested id,
+    // 7: DefaultControllerList, others a short text.
+    static std::optional<QByteArray> DefaultAnswer(const Frame& request);
+    static const char* const DefaultLocoName;
+    static const char* const DefaultControllerList;
+    static const char* const DefaultTrainData;
+    static const char* const DefaultClientId;
+    // The monotonic clock of Frame::arrivedMs, in milliseconds.
+    static qint64 Now();
+
+private:
+    std::shared_ptr<FakeBridgeState> state;
+    std::unique_ptr<QThread> thread;
+    FakeBridgeServer* server = nullptr;
+    quint16 listeningPort = 0;
+};
