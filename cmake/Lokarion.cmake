@@ -74,3 +74,24 @@ function(lokarion_add_valgrind_test name target)
     # shows up as false reports.
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_ENABLE_REGEXP_JIT=0)
 endfunction()
+
+# lokarion_add_version_record(<target> <version>): gives the executable <target> the file
+# version <version> ("major.minor.build.revision", missing parts 0) that FileVersionInfo
+# reads: a version resource on Windows, a record in its own section elsewhere.
+function(lokarion_add_version_record target version)
+    string(REPLACE "." ";" parts "${version}")
+    list(APPEND parts 0 0 0 0)
+    list(GET parts 0 VERSION_MAJOR)
+    list(GET parts 1 VERSION_MINOR)
+    list(GET parts 2 VERSION_BUILD)
+    list(GET parts 3 VERSION_REVISION)
+    if(WIN32)
+        set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionResource.rc.in ${record} @ONLY)
+    else()
+        set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionRecord.cpp.in ${record} @ONLY)
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/core)
+    endif()
+    target_sources(${target} PRIVATE ${record})
+endfunction()

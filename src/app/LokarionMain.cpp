@@ -1,9 +1,15 @@
 #include "LokarionMain.h"
 
 #include "AppSettings.h"
+#include "DlgAbout.h"
+#include "FileVersionInfo.h"
+#include "RunningDistanceFile.h"
 #include "ScreenInfo.h"
+#include "WebServiceChecks.h"
+#include "WorkFolders.h"
 #include "ui_LokarionMain.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDebug>
@@ -23,6 +29,8 @@ LokarionMain::LokarionMain(QWidget* parent)
 
     // The openers behind the menu actions and the start button are connected here as
     // their slots arrive; Exit is wired by the form.
+    connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(OnAboutDlg()));
+    connect(ui->actionCheck_Update, SIGNAL(triggered()), this, SLOT(OnCheckNewVersion()));
 
     // The poll tick; started only while a connection is up.
     pollTimer = new QTimer(this);
@@ -32,20 +40,23 @@ LokarionMain::LokarionMain(QWidget* parent)
     settings = std::make_unique<AppSettings>(this);
     // The start-up animation of the displays is chosen per run, never remembered.
     settings->SetDisplaysStartup(false);
+    webChecks = new WebServiceChecks(settings.get(), this, [this](const QString& text, int level) { Log(text, level); },
+                                     this);
 
     ScaleToolBarIcons();
     SetUpStatusBar();
-    // The status bar's version label gets the executable's file version once it can be read.
-    versionLabel->setText("v");
+    // The version of the installed file, which may differ from the built-in one that the
+    // version check compares.
+    versionLabel->setText(FileVersionInfo::ProgramVersionText());
     RestoreWindowLayout();
     // The style sheet came with the form.
 
-    // The work folder and its subfolders are made here, and its "tmp" folder emptied.
+    EnsureWorkFolders();
 
     ShowInterfaceSettings();
 
-    // The start-up step (folder migration, login and version check) is scheduled here,
-    // one second into the event loop.
+    // Run from the event loop, when the window is on screen and can parent the questions.
+    QTimer::singleShot(1000, this, &LokarionMain::OnStartApplication);
 
     // Only a live connection has a controller list to show or save.
     ui->actionControllerliste_speichern->setEnabled(false);
@@ -170,4 +181,85 @@ bool LokarionMain::EnsureLogFileOpen()
     const QString report = QString("(Main) - Can not open Logfile %1").arg(logFile.fileName());
     AppendToPane(QDateTime::currentDateTime().toString("HH:mm:ss.zzz") + " " + report, 0);
     return false;
+}
+
+WorkFolders LokarionMain::Folders()
+{
+    return WorkFolders(this, [this](const QString& text, int level) { Log(text, level); });
+}
+
+void LokarionMain::EnsureWorkFolders()
+{
+    Folders().Ensure(settings->GetWorkFolder());
+}
+
+void LokarionMain::MoveFolderFiles(const QString& source, const QString& target)
+{
+    Folders().MoveFolderFiles(source, target);
+}
+
+void LokarionMain::MigrateFolders(const QString& sourceBase, const QString& targetBase)
+{
+    Folders().Migrate(sourceBase, targetBase);
+}
+
+void LokarionMain::OnStartApplication()
+{
+    // Older installations kept their folders beside the executable.
+    MigrateFolders(QCoreApplication::applicationDirPath(), settings->GetWorkFolder());
+    if (settings->GetUserSendData() && OnCheckUserLogin())
+        connectionLabel->setText(QString("%1 not connected").arg(InterfaceTypeName(settings->GetInterfaceType())));
+    if (settings->GetCheckVersion())
+        OnCheckNewVersion();
+}
+
+void LokarionMain::OnCheckNewVersion()
+{
+    const bool fromMenu = sender() && sender()->objectName() == QLatin1String("actionCheck_Update");
+    webChecks->CheckNewVersion(fromMenu);
+}
+
+bool LokarionMain::OnCheckUserLogin()
+{
+    connectionLabel->setText("Please wait...Check User Login");
+    const std::optional<LoginReply> reply = webChecks->CheckUserLogin();
+    if (!reply)
+        return false;
+    if (!reply->success) {
+        connectionLabel->setText(reply->failText);
+        return false;
+    }
+    connectionLabel->setText(QString("success UserID:%1").arg(reply->userId));
+    return true;
+}
+
+void LokarionMain::OnNetworkError(QNetworkReply::NetworkError code)
+{
+    const auto* reply = qobject_cast<QNetworkReply*>(sender());
+    webChecks->ReportNetworkError(code, reply ? reply->errorString() : QString());
+}
+
+void LokarionMain::OnAboutDlg()
+{
+    DlgAbout dialog(this);
+    dialog.exec();
+}
+
+void LokarionMain::ReadRunningDistance()
+{
+    if (currentLocoName.isEmpty())
+        return;
+    RunningDistanceFile::Read(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
+                              &trainData.intern.runningDistance);
+}
+
+void LokarionMain::SaveRunningDistance()
+{
+    if (currentLocoName.isEmpty())
+        return;
+    // Before the first train data the distance is not the loco's own yet.
+    if (trainData.latitude == 0)
+        return;
+    RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
+                               trainData.intern.runningDistance);
 }

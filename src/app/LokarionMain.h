@@ -1,11 +1,16 @@
 #pragma once
 
+#include "TrainData.h"
+
 #include <QFile>
 #include <QMainWindow>
+#include <QNetworkReply>
 #include <QString>
 #include <memory>
 
 class AppSettings;
+class WebServiceChecks;
+class WorkFolders;
 class QCloseEvent;
 class QLabel;
 class QTimer;
@@ -20,6 +25,7 @@ class LokarionMain : public QMainWindow
 {
     Q_OBJECT
     friend class TestLokarionMain;
+    friend class TestLokarionMainStartup;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -34,6 +40,17 @@ public slots:
     // Every log line ends here: the pane (by level) and, when asked for, the log file.
     void OnDebugString(QString text, int level = 0);
 
+    // One second into the event loop: moves an older installation's folders into the work
+    // folder, then the login check and the version check as the settings ask.
+    void OnStartApplication();
+    // Looks for a newer program version; from the menu a newer one is also shown in a box.
+    void OnCheckNewVersion();
+    // Checks the user's login and shows the result in the status bar; true when it holds.
+    bool OnCheckUserLogin();
+    // Box and log line for a failed web request; the reply is the sender.
+    void OnNetworkError(QNetworkReply::NetworkError code);
+    void OnAboutDlg();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -46,6 +63,16 @@ private:
     bool EnsureLogFileOpen();
     void StoreSettingsOnClose();
 
+    // Creates the work folder and its subfolders and empties its "tmp" folder.
+    void EnsureWorkFolders();
+    void MoveFolderFiles(const QString& source, const QString& target);
+    // Offers to move the data folders under `sourceBase` into those under `targetBase`.
+    void MigrateFolders(const QString& sourceBase, const QString& targetBase);
+    WorkFolders Folders();
+    // The current loco's running distance from its file, and back into it.
+    void ReadRunningDistance();
+    void SaveRunningDistance();
+
     QFile logFile;
     QLabel* queueLabel = nullptr;
     QLabel* connectionLabel = nullptr;
@@ -55,6 +82,9 @@ private:
     bool mfaOpen = false;
     std::unique_ptr<AppSettings> settings;
     bool connected = false;
+    TrainData trainData;
+    QString currentLocoName;
     QTimer* pollTimer = nullptr;
     std::unique_ptr<Ui::LokarionMainClass> ui;
+    WebServiceChecks* webChecks = nullptr;
 };

@@ -129,11 +129,13 @@ private slots:
         QVERIFY(!window->pollTimer->isActive());
         QVERIFY(!window->styleSheet().isEmpty());
 
-        // Both TLS lines arrive at level 1, the default lowest level shown.
+        // The work folder's seven folders, then both TLS lines, all at level 1, the default
+        // lowest level shown.
         const QStringList pane = PaneLines();
-        QCOMPARE(pane.size(), 2);
-        QVERIFY(pane[0].endsWith(" OpenSSL Lib:" + QSslSocket::sslLibraryBuildVersionString()));
-        QVERIFY(pane[1].endsWith(" " + QSslSocket::sslLibraryVersionString()));
+        QCOMPARE(pane.size(), 9);
+        QCOMPARE(pane.filter(QRegularExpression(" \\(Main\\) - Folder (created|founded): ")).size(), 7);
+        QVERIFY(pane[7].endsWith(" OpenSSL Lib:" + QSslSocket::sslLibraryBuildVersionString()));
+        QVERIFY(pane[8].endsWith(" " + QSslSocket::sslLibraryVersionString()));
         // Nothing asked for a log file, so none is made.
         QVERIFY(!QFile::exists(QFileInfo(Settings().FileName()).absolutePath() + "/lokarion.log"));
     }
@@ -553,10 +555,13 @@ private slots:
     void unopenableLogFileIsReportedPerLine()
     {
         QFETCH(int, lowestShown);
-        const QString missing = TestSettingsFile::WorkFolder() + "/missing";
-        QDir(missing).removeRecursively();
+        // The window makes a missing work folder, but not one whose parent is missing too.
+        const QString missing = TestSettingsFile::WorkFolder() + "/missing/work";
+        QDir(TestSettingsFile::WorkFolder() + "/missing").removeRecursively();
         TestSettingsFile::Write({{"logging/asfile", true}, {"logging/level", lowestShown}, {"paths/workfolder", missing}});
+        ModalBoxAnswerer answerer;
         Make();
+        QCOMPARE(answerer.Answered(), QStringList{"Lokarion|Cannot create folder\n" + missing});
         Child<QPlainTextEdit>("plainTextEdit_debug")->clear();
         for (const char* text : {"one", "two", "three"})
             window->Log(text, 3);

@@ -20,7 +20,9 @@ void ModalBoxAnswerer::Poll()
         return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         answered << box->windowTitle() + "|" + box->text();
-        QAbstractButton* button = box->defaultButton();
+        QAbstractButton* button = preferred != QMessageBox::NoButton ? box->button(preferred) : nullptr;
+        if (!button)
+            button = box->defaultButton();
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();
         if (button)

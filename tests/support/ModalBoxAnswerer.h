@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -14,6 +15,9 @@ class ModalBoxAnswerer : public QObject
 public:
     explicit ModalBoxAnswerer(QObject* parent = nullptr);
 
+    // Message boxes that offer `button` are answered with it (Yes or No of a question).
+    void SetPreferredButton(QMessageBox::StandardButton button) { preferred = button; }
+
     // "title|text" of every box answered, in order.
     QStringList Answered() const { return answered; }
     void Clear() { answered.clear(); }
@@ -23,4 +27,5 @@ private:
 
     QTimer timer;
     QStringList answered;
+    QMessageBox::StandardButton preferred = QMessageBox::NoButton;
 };

@@ -1,0 +1,100 @@
+#include "WorkFolders.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+// The data folders that move with a work folder; "/tmp" is not among them.
+const char* const migratedFolders[] = {"/roadsections", "/records", "/traintimetables", "/lococonfig/",
+                                       "/runningdistance/"};
+}
+
+WorkFolders::WorkFolders(QWidget* parent, LogFunction log)
+    : parent(parent)
+    , log(std::move(log))
+{
+}
+
+QStringList WorkFolders::Paths(const QString& workFolder)
+{
+    QStringList paths{workFolder};
+    for (const char* folder : migratedFolders)
+        paths << workFolder + folder;
+    return paths << workFolder + "/tmp";
+}
+
+bool WorkFolders::Ensure(const QString& workFolder)
+{
+    for (const QString& path : Paths(workFolder)) {
+        if (!EnsureFolder(path))
+            return false;
+    }
+    EmptyTempFolder(workFolder);
+    return true;
+}
+
+bool WorkFolders::EnsureFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir()) {
+        qDebug().noquote() << "WriteableLocation: " + path;
+        log("(Main) - Folder founded: " + path, 1);
+        return true;
+    }
+    // One level only: a work folder whose parent is missing is most likely a typing error.
+    if (QDir().mkdir(path)) {
+        qDebug().noquote() << "Folder created: " + path;
+        log("(Main) - Folder created: " + path, 1);
+        return true;
+    }
+    QMessageBox::warning(parent, "Lokarion", "Cannot create folder\n" + path, QMessageBox::Ok);
+    qDebug().noquote() << "can not create folder: " + path;
+    return false;
+}
+
+void WorkFolders::EmptyTempFolder(const QString& workFolder)
+{
+    // Only the plain, visible files with an extension that the editors leave behind.
+    QDir temp(workFolder + "/tmp");
+    const QStringList names = temp.entryList({"*.*"}, QDir::Files);
+    for (const QString& name : names)
+        temp.remove(name);
+}
+
+void WorkFolders::MoveFolderFiles(const QString& source, const QString& target)
+{
+    const QStringList names =
+        QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        const QString from = source + "/" + name;
+        const QString to = target + "/" + name;
+        // QFile::rename never replaces an existing entry, files and folders alike.
+        if (QFile::rename(from, to))
+            log(QString("(Main) - moved file from %1 to %2").arg(from, to), 1);
+        else
+            log(QString("(Main) - can not moving file from %1 to %2").arg(from, to), 1);
+    }
+}
+
+void WorkFolders::Migrate(const QString& sourceBase, const QString& targetBase)
+{
+    for (const char* folder : migratedFolders) {
+        const QString source = sourceBase + folder;
+        const QString target = targetBase + folder;
+        if (!QFileInfo(source).isDir())
+            continue;
+        const QString question =
+            QString("Altes Verzeichnis gefunden.\n%1\nSollen alle Dateien ins neue Arbeitsverzeichnis kopiert werden?")
+                .arg(source);
+        const auto answer = QMessageBox::question(parent, "Lokarion", question, QMessageBox::Yes | QMessageBox::No,
+                                                  QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes)
+            continue;
+        MoveFolderFiles(source, target);
+        QDir().rmdir(source);
+    }
+    // QFile::rename leaves an existing "locos.cfg" of the target alone.
+    QFile::rename(sourceBase + "/locos.cfg", targetBase + "/locos.cfg");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LogFunction.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+// The work folder and its subfolders: creating them, emptying "/tmp", and moving the folders
+// of an older installation (or of the previous work folder) into the current one.
+class WorkFolders
+{
+public:
+    // Boxes are shown with `parent` (the main window); log lines go to `log`.
+    WorkFolders(QWidget* parent, LogFunction log);
+
+    // Creates the work folder and its subfolders one level at a time, then deletes the plain
+    // files with a dot in their name from "/tmp". A folder that cannot be created is shown
+    // in a warning box and ends the run there. Returns whether every folder exists.
+    bool Ensure(const QString& workFolder);
+
+    // Moves every entry of `source` into `target`, logging each move; an entry whose name
+    // already exists in `target` stays where it is.
+    void MoveFolderFiles(const QString& source, const QString& target);
+
+    // For each of the five data folders under `sourceBase` asks whether to move its files
+    // into the same folder under `targetBase`; then moves "locos.cfg" when the target has
+    // none.
+    void Migrate(const QString& sourceBase, const QString& targetBase);
+
+    // The work folder and its subfolders in the order they are created.
+    static QStringList Paths(const QString& workFolder);
+
+private:
+    bool EnsureFolder(const QString& path);
+    void EmptyTempFolder(const QString& workFolder);
+
+    QPointer<QWidget> parent;
+    LogFunction log;
+};

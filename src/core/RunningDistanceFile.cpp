@@ -1,0 +1,64 @@
+#include "RunningDistanceFile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+// Far longer than any number of kilometres; a file that is not ours is not read whole.
+const qint64 maxLineLength = 256;
+
+void ReportFileError(const QString& path, const QString& error)
+{
+    qDebug().noquote() << "can not open file\n" + path + "\n Error:" + error;
+}
+}
+
+QString RunningDistanceFile::PathFor(const QString& workFolder, const QString& locoName)
+{
+    QString name = locoName;
+    name.replace(QLatin1Char(':'), QLatin1Char('_'));
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return workFolder + "/runningdistance/" + name + ".dist";
+}
+
+int RunningDistanceFile::ParseFirstLine(const QByteArray& line)
+{
+    bool ok = false;
+    const int kilometres = QString::fromLocal8Bit(line).trimmed().toInt(&ok, 10);
+    return ok ? kilometres : 0;
+}
+
+QByteArray RunningDistanceFile::Content(float distance)
+{
+    const double rounded = std::floor(double(distance) + 0.5);
+    return QByteArray::number(rounded, 'f', 0) + '\n';
+}
+
+bool RunningDistanceFile::Read(const QString& path, float* distance)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportFileError(path, file.errorString());
+        return false;
+    }
+    *distance = float(ParseFirstLine(file.readLine(maxLineLength)));
+    return true;
+}
+
+bool RunningDistanceFile::Write(const QString& path, float distance)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportFileError(path, file.errorString());
+        return false;
+    }
+    file.write(Content(distance));
+    if (!file.commit()) {
+        ReportFileError(path, file.errorString());
+        return false;
+    }
+    return true;
+}

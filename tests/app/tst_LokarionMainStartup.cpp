@@ -1,0 +1,250 @@
+#include "AppSettings.h"
+#include "DebugOutputCapture.h"
+#include "InMemoryCredentialStore.h"
+#include "LokarionMain.h"
+#include "ModalBoxAnswerer.h"
+#include "ScreenInfo.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+#include "WebTestHooks.h"
+#include "WebTestServer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <memory>
+
+// The main window's work folder, start-up step, web checks, version label and running
+// distance. Runs beside a stand-in "lokarion" whose file version is 2.0.10.3; the folder of
+// this test is also where an older installation would have kept its folders.
+class TestLokarionMainStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    WebTestServer http{WebTestServer::Mode::Http};
+    WebTestServer https{WebTestServer::Mode::Https};
+    std::unique_ptr<LokarionMain> window;
+    QString work;
+
+    LokarionMain* Make()
+    {
+        window = std::make_unique<LokarionMain>();
+        return window.get();
+    }
+    QString Pane() { return window->findChild<QPlainTextEdit*>("plainTextEdit_debug")->toPlainText(); }
+    QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+    static void WriteFile(const QString& path, const QByteArray& contents = "x")
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    void WriteSettings(const QVariantMap& extra = {})
+    {
+        QVariantMap values{{"url/host", http.BaseUrl()}, {"user/name", "anna"}, {"interface/type", 1}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            values.insert(it.key(), it.value());
+        TestSettingsFile::Write(values);
+    }
+
+    void RemoveOldInstallation()
+    {
+        for (const char* name : {"roadsections", "records", "traintimetables", "lococonfig", "runningdistance"})
+            QDir(ProgramFolder() + "/" + name).removeRecursively();
+        QFile::remove(ProgramFolder() + "/locos.cfg");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        WebTestServer::TrustTestCertificate();
+        QVERIFY(http.Start());
+        QVERIFY(https.Start());
+        SetFixedWebBaseForTests(https.BaseUrl());
+    }
+
+    void init()
+    {
+        InMemoryCredentialStore::Instance()->Clear();
+        ScreenInfo::SetOverride({96.0, 96.0});
+        work = TestSettingsFile::WorkFolder();
+        QDir(work).removeRecursively();
+        http.ClearRequests();
+        https.ClearRequests();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        RemoveOldInstallation();
+        ScreenInfo::ClearOverride();
+    }
+
+    void constructionMakesTheWorkFolderAndShowsTheFileVersion()
+    {
+        WriteSettings();
+        WriteFile(work + "/tmp/left.txt");
+        WriteFile(work + "/tmp/keep");
+        Make();
+        QCOMPARE(window->versionLabel->text(), QString("v2.0.10.3"));
+        for (const char* folder : {"/roadsections", "/records", "/traintimetables", "/lococonfig", "/runningdistance"})
+            QVERIFY(QFileInfo(work + folder).isDir());
+        QVERIFY(!QFile::exists(work + "/tmp/left.txt"));
+        QVERIFY(QFile::exists(work + "/tmp/keep"));
+        const QString pane = Pane();
+        QVERIFY(pane.contains(" (Main) - Folder founded: " + work + "\n"));
+        QVERIFY(pane.contains(" (Main) - Folder created: " + work + "/lococonfig/\n"));
+        QVERIFY(pane.indexOf("Folder created") < pane.indexOf("OpenSSL Lib:"));
+    }
+
+    void aboutActionOpensTheDialog()
+    {
+        WriteSettings();
+        Make();
+        ModalBoxAnswerer answerer;
+        window->findChild<QAction*>("actionAbout")->trigger();
+        QCOMPARE(answerer.Answered(), QStringList{"About|"});
+    }
+
+    void startUpStepRunsLoginAndVersionCheck()
+    {
+        WriteSettings({{"user/senddata", true}, {"main/checkversion", true}});
+        InMemoryCredentialStore::Instance()->Write("user/hash", "secret");
+        https.AddAnswer("Login=success\nUserID=42\n");
+        http.AddAnswer("1.1.1.282\n");
+        ModalBoxAnswerer answerer;
+        Make()->show();
+        QTRY_VERIFY(Pane().contains("(Main) - new version available - v1.1.1.282\n"));
+        QCOMPARE(https.Requests().size(), 1);
+        QCOMPARE(https.Requests().first().body, QByteArray("userid=anna&userhash=secret&"));
+        QCOMPARE(http.Requests().size(), 1);
+        // A login that holds gives the status bar back to the connection state.
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
+        // At start-up a newer version is only logged.
+        QVERIFY(answerer.Answered().isEmpty());
+        QVERIFY(!Pane().contains("secret"));
+    }
+
+    void loginResultInTheStatusBar_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("holds");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("success") << QByteArray("UserID=7\nLogin=success") << 200 << true << "success UserID:7";
+        QTest::newRow("failed") << QByteArray("Login=failed") << 200 << false << "Login failed...";
+        QTest::newRow("wrong format") << QByteArray("Login=a=b") << 200 << false << "Wrong Format";
+        QTest::newRow("server error") << QByteArray() << 500 << false << "Please wait...Check User Login";
+    }
+    void loginResultInTheStatusBar()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(bool, holds);
+        QFETCH(QString, label);
+        WriteSettings();
+        https.AddAnswer(answer, status);
+        Make();
+        QCOMPARE(window->OnCheckUserLogin(), holds);
+        QCOMPARE(window->connectionLabel->text(), label);
+        QCOMPARE(https.Requests().size(), 1);
+    }
+
+    void failedLoginAtStartUpKeepsItsResult()
+    {
+        WriteSettings({{"user/senddata", true}});
+        https.AddAnswer("Login=failed");
+        Make();
+        window->OnStartApplication();
+        QCOMPARE(window->connectionLabel->text(), QString("Login failed..."));
+        QVERIFY(http.Requests().isEmpty());
+    }
+
+    void checkUpdateFromTheMenuShowsABox()
+    {
+        WriteSettings();
+        http.AddAnswer("1.1.2.0");
+        Make();
+        ModalBoxAnswerer answerer;
+        window->findChild<QAction*>("actionCheck_Update")->trigger();
+        QCOMPARE(answerer.Answered(),
+                 QStringList{"Lokarion Versionscheck|New version available - v1.1.2.0\nPlease download and install new version"});
+        QVERIFY(Pane().contains(" (Main) - check new version, please wait...\n"));
+    }
+
+    void unreachableServiceAtStartUp()
+    {
+        WriteSettings({{"main/checkversion", true}, {"url/host", WebTestServer::UnreachableBaseUrl()}});
+        Make();
+        ModalBoxAnswerer answerer;
+        window->OnStartApplication();
+        QCOMPARE(answerer.Answered().size(), 1);
+        QVERIFY(answerer.Answered().first().startsWith("Lokarion|Network error: 1\n"));
+        QVERIFY(Pane().endsWith(" (Main) - version check failed"));
+        QVERIFY(!Pane().contains("up to date"));
+    }
+
+    void startUpMovesAnOldInstallation()
+    {
+        WriteSettings();
+        WriteFile(ProgramFolder() + "/roadsections/a.sfp", "old a");
+        WriteFile(ProgramFolder() + "/roadsections/b.sfp", "old b");
+        WriteFile(work + "/roadsections/b.sfp", "new b");
+        WriteFile(ProgramFolder() + "/locos.cfg", "assignments");
+        Make();
+        ModalBoxAnswerer answerer;
+        answerer.SetPreferredButton(QMessageBox::Yes);
+        window->OnStartApplication();
+        QCOMPARE(answerer.Answered().size(), 1);
+        QVERIFY(answerer.Answered().first().contains("\n" + ProgramFolder() + "/roadsections\n"));
+        QCOMPARE(Contents(work + "/roadsections/a.sfp"), QByteArray("old a"));
+        QCOMPARE(Contents(work + "/roadsections/b.sfp"), QByteArray("new b"));
+        QCOMPARE(Contents(ProgramFolder() + "/roadsections/b.sfp"), QByteArray("old b"));
+        QCOMPARE(Contents(work + "/locos.cfg"), QByteArray("assignments"));
+        QVERIFY(Pane().contains(" (Main) - moved file from " + ProgramFolder() + "/roadsections/a.sfp to "));
+        QVERIFY(Pane().contains(" (Main) - can not moving file from " + ProgramFolder() + "/roadsections/b.sfp to "));
+    }
+
+    void runningDistanceIsSavedAndRead()
+    {
+        WriteSettings();
+        Make();
+        const QString file = work + "/runningdistance/DB BR 101_Expert.dist";
+        window->currentLocoName = "DB BR 101:Expert";
+        window->trainData.intern.runningDistance = 1234.5f;
+        // Before the first train data nothing is written.
+        window->SaveRunningDistance();
+        QVERIFY(!QFile::exists(file));
+
+        window->trainData.latitude = 51.5f;
+        window->SaveRunningDistance();
+        QCOMPARE(Contents(file), QByteArray("1235\n"));
+        window->trainData.intern.runningDistance = 3.0f;
+        window->ReadRunningDistance();
+        QCOMPARE(window->trainData.intern.runningDistance, 1235.0f);
+
+        // Without a loco name, or without a file, the distance stays.
+        window->currentLocoName.clear();
+        window->SaveRunningDistance();
+        window->ReadRunningDistance();
+        window->currentLocoName = "DB/BR 218";
+        DebugOutputCapture capture;
+        window->ReadRunningDistance();
+        QCOMPARE(window->trainData.intern.runningDistance, 1235.0f);
+        QVERIFY(capture.Text().contains("can not open file\n" + work + "/runningdistance/DB_BR 218.dist\n Error:"));
+        QCOMPARE(QDir(work + "/runningdistance").entryList(QDir::Files), QStringList{"DB BR 101_Expert.dist"});
+    }
+};
+
+LOKARION_TEST_MAIN(TestLokarionMainStartup)
+#include "tst_LokarionMainStartup.moc"

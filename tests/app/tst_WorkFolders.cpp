@@ -1,0 +1,213 @@
+#include "ModalBoxAnswerer.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+#include "WorkFolders.h"
+
+#include <QDir>
+#include <QFile>
+
+class TestWorkFolders : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString base;
+    QStringList logLines;
+    QWidget window;
+    std::unique_ptr<WorkFolders> folders;
+
+    static void WriteFile(const QString& path, const QByteArray& contents = "x")
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    static QStringList Entries(const QString& path)
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private slots:
+    void init()
+    {
+        base = TestSettingsFile::WorkFolder() + "/" + QTest::currentTestFunction();
+        QDir(base).removeRecursively();
+        QVERIFY(QDir().mkpath(base));
+        logLines.clear();
+        folders = std::make_unique<WorkFolders>(&window, [this](const QString& text, int level) {
+            logLines << QString("%1|%2").arg(level).arg(text);
+        });
+    }
+
+    void freshWorkFolderIsCreatedThenFound()
+    {
+        const QString work = base + "/work";
+        const QStringList paths{work,
+                                work + "/roadsections",
+                                work + "/records",
+                                work + "/traintimetables",
+                                work + "/lococonfig/",
+                                work + "/runningdistance/",
+                                work + "/tmp"};
+        QCOMPARE(WorkFolders::Paths(work), paths);
+        ModalBoxAnswerer answerer;
+        QVERIFY(folders->Ensure(work));
+        QStringList created;
+        for (const QString& path : paths) {
+            QVERIFY(QFileInfo(path).isDir());
+            created << "1|(Main) - Folder created: " + path;
+        }
+        QCOMPARE(logLines, created);
+
+        logLines.clear();
+        QVERIFY(folders->Ensure(work));
+        QCOMPARE(logLines, created.replaceInStrings("Folder created: ", "Folder founded: "));
+        QVERIFY(answerer.Answered().isEmpty());
+    }
+
+    void missingParentStopsAtTheFirstFolder()
+    {
+        const QString work = base + "/missing/work";
+        ModalBoxAnswerer answerer;
+        QVERIFY(!folders->Ensure(work));
+        QCOMPARE(answerer.Answered(), QStringList{"Lokarion|Cannot create folder\n" + work});
+        QVERIFY(!QFileInfo::exists(work));
+        QVERIFY(logLines.isEmpty());
+    }
+
+    void blockedSubfolderEndsTheRunBeforeTmpIsEmptied()
+    {
+        WriteFile(base + "/records");  // a file where the folder should be
+        WriteFile(base + "/tmp/keep.txt");
+        ModalBoxAnswerer answerer;
+        QVERIFY(!folders->Ensure(base));
+        QCOMPARE(answerer.Answered(), QStringList{"Lokarion|Cannot create folder\n" + base + "/records"});
+        QVERIFY(!QFileInfo::exists(base + "/traintimetables"));
+        QVERIFY(QFile::exists(base + "/tmp/keep.txt"));
+        QCOMPARE(logLines.size(), 2);
+    }
+
+    void tmpKeepsFilesWithoutDotHiddenFilesAndFolders()
+    {
+        for (const char* name : {"/tmp/a.txt", "/tmp/archive.tar.gz", "/tmp/noext", "/tmp/.hidden", "/tmp/.hidden.txt",
+                                 "/tmp/sub.dir/inner.txt", "/tmp/sub/x.txt"})
+            WriteFile(base + name);
+        QVERIFY(folders->Ensure(base));
+        QCOMPARE(Entries(base + "/tmp"), (QStringList{".hidden", ".hidden.txt", "noext", "sub", "sub.dir"}));
+        QVERIFY(QFile::exists(base + "/tmp/sub.dir/inner.txt"));
+        QVERIFY(QFile::exists(base + "/tmp/sub/x.txt"));
+    }
+
+    void moveKeepsWhatExistsInTheTarget()
+    {
+        const QString source = base + "/old";
+        const QString target = base + "/new";
+        WriteFile(source + "/b.cfg", "old b");
+        WriteFile(source + "/A.cfg", "old A");
+        WriteFile(source + "/c.cfg", "old c");
+        WriteFile(source + "/folder/inner.sfp");
+        WriteFile(target + "/b.cfg", "new b");
+        folders->MoveFolderFiles(source, target);
+
+        const auto line = [&](const char* text, const QString& name) {
+            return QString("1|(Main) - %1 from %2 to %3").arg(text, source + "/" + name, target + "/" + name);
+        };
+        QCOMPARE(logLines, (QStringList{line("moved file", "A.cfg"), line("can not moving file", "b.cfg"),
+                                        line("moved file", "c.cfg"), line("moved file", "folder")}));
+        QCOMPARE(Entries(source), QStringList{"b.cfg"});
+        QCOMPARE(Contents(target + "/b.cfg"), QByteArray("new b"));
+        QCOMPARE(Contents(target + "/A.cfg"), QByteArray("old A"));
+        QVERIFY(QFile::exists(target + "/folder/inner.sfp"));
+
+        logLines.clear();
+        folders->MoveFolderFiles(base + "/nowhere", target);
+        QVERIFY(logLines.isEmpty());
+    }
+
+    void migrationAsksPerFolderAndMovesOnYes()
+    {
+        const QString old = base + "/program";
+        const QString work = base + "/work";
+        QVERIFY(folders->Ensure(work));
+        WriteFile(old + "/lococonfig/one.cfg", "old one");
+        WriteFile(old + "/lococonfig/two.cfg");
+        WriteFile(old + "/lococonfig/three.brh");
+        WriteFile(work + "/lococonfig/one.cfg", "kept");
+        WriteFile(old + "/records/trip.rec");
+        WriteFile(old + "/tmp/left.txt");
+        WriteFile(old + "/locos.cfg", "old assignments");
+        logLines.clear();
+
+        ModalBoxAnswerer answerer;
+        answerer.SetPreferredButton(QMessageBox::Yes);
+        folders->Migrate(old, work);
+
+        const QString question = "Lokarion|Altes Verzeichnis gefunden.\n%1\nSollen alle Dateien ins neue "
+                                 "Arbeitsverzeichnis kopiert werden?";
+        QCOMPARE(answerer.Answered(), (QStringList{question.arg(old + "/records"), question.arg(old + "/lococonfig/")}));
+        QCOMPARE(logLines.filter("moved file").size(), 3);
+        QCOMPARE(logLines.filter("can not moving file"), QStringList{QString("1|(Main) - can not moving file from %1 to %2")
+                                                                         .arg(old + "/lococonfig//one.cfg",
+                                                                              work + "/lococonfig//one.cfg")});
+        QCOMPARE(Entries(old + "/lococonfig"), QStringList{"one.cfg"});
+        QCOMPARE(Contents(work + "/lococonfig/one.cfg"), QByteArray("kept"));
+        QVERIFY(QFile::exists(work + "/lococonfig/three.brh"));
+        QVERIFY(!QFileInfo::exists(old + "/records"));
+        QVERIFY(QFile::exists(work + "/records/trip.rec"));
+        QVERIFY(QFile::exists(old + "/tmp/left.txt"));
+        QCOMPARE(Contents(work + "/locos.cfg"), QByteArray("old assignments"));
+
+        // The folder that was not emptied is offered again.
+        answerer.Clear();
+        answerer.SetPreferredButton(QMessageBox::No);
+        folders->Migrate(old, work);
+        QCOMPARE(answerer.Answered(), QStringList{question.arg(old + "/lococonfig/")});
+    }
+
+    void migrationOnNoMovesOnlyTheAssignmentFile()
+    {
+        const QString old = base + "/program";
+        const QString work = base + "/work";
+        QVERIFY(folders->Ensure(work));
+        WriteFile(old + "/roadsections/a.sfp");
+        WriteFile(old + "/locos.cfg", "old assignments");
+        logLines.clear();
+        ModalBoxAnswerer answerer;
+        answerer.SetPreferredButton(QMessageBox::No);
+        folders->Migrate(old, work);
+        QCOMPARE(answerer.Answered().size(), 1);
+        QVERIFY(QFile::exists(old + "/roadsections/a.sfp"));
+        QVERIFY(logLines.isEmpty());
+        QVERIFY(!QFile::exists(old + "/locos.cfg"));
+
+        // An assignment file of the work folder is never replaced.
+        WriteFile(old + "/locos.cfg", "older still");
+        folders->Migrate(old, work);
+        QCOMPARE(Contents(work + "/locos.cfg"), QByteArray("old assignments"));
+        QCOMPARE(Contents(old + "/locos.cfg"), QByteArray("older still"));
+    }
+
+    void migrationOntoItselfMovesNothing()
+    {
+        QVERIFY(folders->Ensure(base));
+        WriteFile(base + "/records/trip.rec");
+        logLines.clear();
+        ModalBoxAnswerer answerer;
+        answerer.SetPreferredButton(QMessageBox::Yes);
+        folders->Migrate(base, base);
+        QCOMPARE(answerer.Answered().size(), 5);
+        QCOMPARE(logLines, QStringList{QString("1|(Main) - can not moving file from %1 to %1").arg(base + "/records/trip.rec")});
+        QVERIFY(QFile::exists(base + "/records/trip.rec"));
+    }
+};
+
+LOKARION_TEST_MAIN(TestWorkFolders)
+#include "tst_WorkFolders.moc"
