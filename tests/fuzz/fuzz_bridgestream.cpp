@@ -1,39 +1,57 @@
-// Feeds arbitrary bytes to the bridge client's frame reader as the answer of a real bridge
-// connection: the fake bridge (a TCP server on 127.0.0.1 in its own thread, made once per
-// process) sends the input as its answer to a train-data request. Every input gets a fresh
-// connection, so that what one input leaves in the stream cannot change how the next is read.
+// Feeds arbitrary bytes to the bridge client's frame reader as the answer of a real TCP
+// connection on 127.0.0.1. Client and bridge side live in this one thread and take turns:
+// the client sends its request, the bridge side writes the whole input, then the client
+// reads. Every read so finds all it will ever get, and the shortest waits change nothing but
+// the time a truncated answer takes. A second, well-formed answer then shows how the reader
+// gets past what the input left in the stream. Every input gets a fresh connection, so that
+// nothing carries over to the next one.
+#include "BridgeTelegram.h"
 #include "BridgeTimings.h"
-#include "FakeBridge.h"
 #include "TSInterfaceBridge.h"
 
 #include <QCoreApplication>
-#include <QMutex>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 namespace {
-// The bridge answers in one write right after the request, so a read that sees nothing
-// within a few milliseconds sees a stalled or truncated answer.
 BridgeTimings FuzzTimings()
 {
     BridgeTimings timings;
     timings.connectTimeoutMs = 2000;
-    timings.disconnectTimeoutMs = 200;
+    timings.disconnectTimeoutMs = 100;
     timings.writeTimeoutMs = 2000;
-    timings.readTimeoutMs = 5;
+    // Nobody answers the handshake, and nothing arrives after what the bridge side wrote:
+    // each of these waits ends empty-handed.
+    timings.readTimeoutMs = 1;
     timings.handshakePauseMs = 0;
     timings.bodyPauseMs = 0;
     return timings;
 }
 
-QMutex answerMutex;
-QByteArray answer;
+// More than one loopback write takes in one go would need a second thread to read it.
+constexpr size_t maxInput = 32768;
 
-std::optional<QByteArray> FuzzAnswer(const FakeBridge::Frame&)
+// Stops early when the client has already hung up (after a truncated answer).
+void WriteAll(QTcpSocket& socket, const QByteArray& bytes)
 {
-    QMutexLocker lock(&answerMutex);
-    return answer;
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {
+    }
+}
+
+// One request and its answer, the bridge side writing `answer` between the two.
+void Exchange(TSInterfaceBridge& client, QTcpSocket& bridgeSide, int command, const QByteArray& answer)
+{
+    client.SendTelegram(QString::fromUtf8(BridgeTelegram(command, 1, QStringLiteral("Get")).GetFrame()));
+    WriteAll(bridgeSide, answer);
+    BridgeTelegram telegram;
+    client.ReceiveTelegram(telegram);
+    telegram.GetPayload();
 }
 }
 
@@ -43,25 +61,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char arg0[] = "fuzz_bridgestream";
     static char* argv[] = {arg0, nullptr};
     static QCoreApplication app(argc, argv);
-    static FakeBridge* bridge = [] {
+    static QTcpServer* server = [] {
+        // The client logs every frame it reads; at hundreds of inputs a second that is noise.
+        QLoggingCategory::setFilterRules(QStringLiteral("lokarion.bridge.debug=false"));
         BridgeTimings::SetCurrent(FuzzTimings());
-        auto* made = new FakeBridge;
-        made->setHandler(TSInterfaceBridge::CommandTrainData, &FuzzAnswer);
+        auto* made = new QTcpServer;
+        if (!made->listen(QHostAddress::LocalHost, 0))
+            __builtin_trap();
         return made;
     }();
+    if (size > maxInput)
+        return 0;
 
-    {
-        QMutexLocker lock(&answerMutex);
-        answer = QByteArray(reinterpret_cast<const char*>(data), int(size));
-    }
     TSInterfaceBridge client;
-    QString text = bridge->connectText();
-    if (client.Connect(text) != TSInterfaceBase::Done)
+    QString text = QStringLiteral("127.0.0.1;%1").arg(server->serverPort());
+    if (client.Connect(text) != TSInterfaceBase::Done || !server->waitForNewConnection(2000))
         __builtin_trap();
-    text.clear();
-    client.GetTrainData(text);
+    const std::unique_ptr<QTcpSocket> bridgeSide(server->nextPendingConnection());
+
+    Exchange(client, *bridgeSide, TSInterfaceBridge::CommandTrainData,
+             QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    Exchange(client, *bridgeSide, TSInterfaceBridge::CommandLocoName,
+             BridgeTelegram(TSInterfaceBridge::CommandLocoName, 2, QStringLiteral("Kestrel:DB BR 101:Lok")).GetFrame());
     client.Disconnect();
-    bridge->clearFrames();
     // The client hands a closed socket to the event loop for deletion; there is none here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
