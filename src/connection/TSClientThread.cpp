@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "TSInterfaceBase.h"
+#include "TSInterfaceBridge.h"
 #include "TSInterfaceDll.h"
 
 #include <QMutexLocker>
@@ -151,6 +152,8 @@ std::shared_ptr<TSInterfaceBase> TSClientThread::CreateInterface(int type) const
     switch (type) {
     case 0:
         return std::make_shared<TSInterfaceDll>(settings->GetPathTS2017());
+    case 1:
+        return std::make_shared<TSInterfaceBridge>();
     default:
         // 2 ("Zusi-Server") and anything else have no implementation.
         return nullptr;
@@ -160,7 +163,7 @@ std::shared_ptr<TSInterfaceBase> TSClientThread::CreateInterface(int type) const
 void TSClientThread::DoConnect(QString& text)
 {
     if (!tsInterface) {
-        tsInterface = CreateInterface(settings->GetInterfaceType());
+        tsInterface = CreateInterface(settings ? settings->GetInterfaceType() : -1);
         if (!tsInterface)
             return;
         connect(tsInterface.get(), &TSInterfaceBase::sigDebugString, this, &TSClientThread::OnDebugString);

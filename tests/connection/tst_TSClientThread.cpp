@@ -1,10 +1,13 @@
 #include "AppSettings.h"
+#include "BridgeTimings.h"
+#include "FakeBridge.h"
 #include "FakeRailDriver.h"
 #include "TSClientThread.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
 #include <QPointer>
+#include <QTcpServer>
 #include <memory>
 
 // Receives the worker's signals the way the main window does: connected by signature,
@@ -86,6 +89,29 @@ class TestTSClientThread : public QObject
         QVERIFY(worker->IsConnected());
     }
 
+    // The bridge's waits cut short: the handshake pauses would cost two seconds a connect.
+    static void UseQuickBridgeTimings()
+    {
+        BridgeTimings timings;
+        timings.connectTimeoutMs = 5000;
+        timings.disconnectTimeoutMs = 5000;
+        timings.writeTimeoutMs = 5000;
+        timings.readTimeoutMs = 5000;
+        timings.handshakePauseMs = 20;
+        timings.bodyPauseMs = 1;
+        BridgeTimings::SetCurrent(timings);
+    }
+
+    // A worker connected to `bridge`, with the handshake's frames forgotten.
+    void ConnectToBridge(FakeBridge& bridge)
+    {
+        MakeWorker(1);
+        const Job answer = RunOne(Job(0, bridge.connectText()));
+        QCOMPARE(answer.text, QString("CONNECTED"));
+        QTRY_COMPARE(bridge.frames().size(), 3);
+        bridge.clearFrames();
+    }
+
     void SetUpSimulator()
     {
         fake.SetControllerNames("Regulator::Reverser::TrainBrake::VirtualThrottle::SpeedometerKPH");
@@ -101,6 +127,8 @@ class TestTSClientThread : public QObject
     }
 
 private slots:
+    void initTestCase() { UseQuickBridgeTimings(); }
+
     void init()
     {
         fake.Reset();
@@ -321,6 +349,138 @@ private slots:
         QCOMPARE(fake.CallCount("SetRailDriverConnected"), 2);
         QVERIFY(!fake.IsConnected());
         QCOMPARE(fake.CallCount("GetControllerList"), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(recorder.jobs.isEmpty());
+    }
+
+    // The same road through the Kestrelink bridge: one request frame per job, its answer
+    // as the result; what the bridge does not provide comes back unchanged.
+    void bridgeEndToEnd()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(8, "value set");
+        bridge.setAnswer(9, "train data stored");
+        ConnectToBridge(bridge);
+        QVERIFY(recorder.HasLine("Client: Connected", 0));
+
+        const QList<Job> jobs = {
+            Job(3, "Controller List"), Job(5, "Get Loco Name"), Job(7, "1:3"), Job(10, "Get TrainData"),
+            Job(12, "5:0.5"), Job(14, "1234:Text:9:169:300:200:200:0"), Job(4, "Get ControllerlistValue"),
+            Job(13, "changed?"),
+        };
+        Run(jobs, jobs.size());
+        const QList<Job> answers = recorder.jobs.mid(1);
+        const QStringList expected = {
+            FakeBridge::DefaultControllerList, FakeBridge::DefaultLocoName, "1:0::3:0::", FakeBridge::DefaultTrainData,
+            "value set", "train data stored", "Get ControllerlistValue", "changed?",
+        };
+        for (int i = 0; i < jobs.size(); ++i) {
+            QCOMPARE(answers.at(i).type, jobs.at(i).type);
+            QCOMPARE(answers.at(i).text, expected.at(i));
+        }
+        const QVector<FakeBridge::Frame> frames = bridge.frames();
+        QCOMPARE(frames.size(), 6);
+        const QList<QPair<int, QByteArray>> requests = {
+            {7, "Get Controller list"}, {5, "Get Loco name"}, {6, "1:3"}, {4, "Get Train data"}, {8, "5:0.5"},
+            {9, "1234:Text:9:169:300:200:200:0"},
+        };
+        for (int i = 0; i < requests.size(); ++i) {
+            QCOMPARE(frames.at(i).command, requests.at(i).first);
+            QCOMPARE(frames.at(i).payload, requests.at(i).second);
+        }
+
+        const Job stop = RunOne(Job(1, "Disconnect"));
+        QCOMPARE(stop.type, 1);
+        QCOMPARE(stop.text, QString("NOT CONNECTED"));
+        QTRY_VERIFY(!bridge.clientConnected());
+        QCOMPARE(recorder.offGuiThread, 0);
+    }
+
+    // Stop behind ten poll jobs: one answer, and not one of the ten reaches the bridge.
+    void bridgeDisconnectWinsOverQueuedJobs()
+    {
+        FakeBridge bridge;
+        ConnectToBridge(bridge);
+        QList<Job> jobs;
+        for (int i = 0; i < 5; ++i)
+            jobs << Job(10, "Get TrainData") << Job(7, "1:2");
+        jobs << Job(1, "Disconnect");
+        Run(jobs, 1);
+        QCOMPARE(recorder.jobs.last().type, 1);
+        QCOMPARE(recorder.jobs.last().text, QString("NOT CONNECTED"));
+        QTRY_VERIFY(!bridge.clientConnected());
+        QVERIFY(bridge.frames().isEmpty());
+    }
+
+    // The bridge goes away between two polls. No answer may be the request's own text
+    // (it would pass for a loco name or train data), and from then on it is "NOT CONNECTED".
+    void bridgeClosesMidSession()
+    {
+        FakeBridge bridge;
+        ConnectToBridge(bridge);
+        bridge.closeClient();
+        QTRY_VERIFY(!bridge.clientConnected());
+
+        const QList<Job> jobs = {Job(5, "Get Loco Name"), Job(5, "Get Loco Name"), Job(10, "Get TrainData")};
+        Run(jobs, jobs.size());
+        const QList<Job> answers = recorder.jobs.mid(1);
+        // The first request meets the closed socket: no answer frame, so no text.
+        QCOMPARE(answers.at(0).text, QString());
+        QCOMPARE(answers.at(1).text, QString("NOT CONNECTED"));
+        QCOMPARE(answers.at(2).text, QString("NOT CONNECTED"));
+        QVERIFY(!worker->IsConnected());
+        QCOMPARE(bridge.connectionCount(), 1);
+
+        // Still answered, without a new connection being tried.
+        QCOMPARE(RunOne(Job(12, "5:0.5")).text, QString("NOT CONNECTED"));
+        QCOMPARE(bridge.connectionCount(), 1);
+    }
+
+    void bridgeConnectFails_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nobody listening") << false << "";
+        QTest::newRow("text without port") << true << "127.0.0.1";
+    }
+
+    void bridgeConnectFails()
+    {
+        QFETCH(bool, listening);
+        QFETCH(QString, text);
+        FakeBridge bridge;
+        quint16 closedPort = 0;
+        if (!listening) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            closedPort = probe.serverPort();
+        }
+        MakeWorker(1);
+        const Job answer = RunOne(Job(0, listening ? text : QString("127.0.0.1;%1").arg(closedPort)));
+        QCOMPARE(answer.type, 0);
+        QCOMPARE(answer.text, QString("NOT CONNECTED"));
+        QVERIFY(recorder.HasLine("Client: not connected", 0));
+        QVERIFY(recorder.HasLine("(Client) - ", 3));
+        QCOMPARE(bridge.connectionCount(), 0);
+    }
+
+    // Program exit while the bridge is slow to shake hands.
+    void destroyedWhileBridgeConnectBlocks()
+    {
+        FakeBridge bridge;
+        FakeBridge::Shape slow;
+        slow.delayMs = 600;
+        bridge.shapeNextAnswer(slow, 2);
+        MakeWorker(1);
+        worker->AddJob(Job(0, bridge.connectText()));
+        worker->AddJob(Job(3, "Controller List"));
+        worker->start();
+        QTRY_COMPARE(bridge.frames().size(), 1);
+        worker.reset();
+        // The handshake was finished, the controller list never asked for, and the
+        // connection closed by the worker thread on its way out.
+        QTRY_VERIFY(!bridge.clientConnected());
+        QCOMPARE(bridge.frames().size(), 3);
         QCoreApplication::processEvents();
         QVERIFY(recorder.jobs.isEmpty());
     }
