@@ -14,9 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString payload = telegram.GetPayload();
     BridgeTelegram rebuilt(telegram.GetCommand(), telegram.GetSequence(), payload);
     // A frame that ends as a received one does (with its ";") must come back the same when
-    // its fields are framed again.
+    // its fields are framed again. Negative numbers do not fit the zero-padded fields; the
+    // program only frames its own commands and sequence numbers, which never are.
     const BridgeTelegram reparsed(rebuilt.GetFrame());
     if (bytes.size() >= BridgeTelegram::HeaderSize && bytes.startsWith('@') && bytes.endsWith(';')
+        && telegram.GetCommand() >= 0 && telegram.GetSequence() >= 0
         && (reparsed.GetCommand() != telegram.GetCommand() || reparsed.GetSequence() != telegram.GetSequence()
             || reparsed.GetPayload() != payload))
         __builtin_trap();
