@@ -22,6 +22,10 @@ function(lokarion_add_library name)
         list(APPEND sources ${placeholder})
     endif()
     add_library(${name} STATIC ${sources})
+    # Re-run moc and uic whenever the folder's file list changes: without this, a header
+    # added to an existing build folder is not scanned until the build folder is made anew.
+    set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS
+                 ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}_autogen.dir/AutogenInfo.json)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${LOKARION_WARNINGS})

@@ -1,0 +1,38 @@
+#include "WidgetDisplayIndicator.h"
+
+#include "AppSettings.h"
+#include "LocoData.h"
+#include "ui_WidgetIndicators.h"
+
+namespace {
+// Used when the settings give no usable interval: a timer of 0 ms would keep the GUI
+// thread busy for nothing.
+constexpr int DefaultInterval = 500;
+}
+
+WidgetDisplayIndicator::WidgetDisplayIndicator(AppSettings* settingsStore, LocoData* locoData, QWidget* parent,
+                                               Qt::WindowFlags flags)
+    : QWidget(parent, flags), ui(std::make_unique<Ui::WidgetIndicators>()), settings(settingsStore), loco(locoData)
+{
+    ui->setupUi(this);
+    connect(&timer, &QTimer::timeout, this, &WidgetDisplayIndicator::OnTimerUpdate);
+    const int interval = settings ? settings->GetUpdateInterval() : DefaultInterval;
+    timer.start(interval > 0 ? interval : DefaultInterval);
+}
+
+WidgetDisplayIndicator::~WidgetDisplayIndicator() = default;
+
+bool WidgetDisplayIndicator::HasController(const VControllerBase& slot) { return slot.CtrlID != -1; }
+
+void WidgetDisplayIndicator::OnTimerUpdate()
+{
+    if (!loco)
+        return;
+    // Each gauge shows its pair only when both slots have a controller; otherwise it keeps
+    // what it showed last. The first (red, upper) needle is the train's brake cylinder and
+    // the brake pipe.
+    if (HasController(loco->LocoBrakeCylinderBar) && HasController(loco->TrainBrakeCylinderBar))
+        ui->manoZylinderdruck->setValues(loco->TrainBrakeCylinderBar.CtrlValue, loco->LocoBrakeCylinderBar.CtrlValue);
+    if (HasController(loco->HLL) && HasController(loco->HBL))
+        ui->manoHLL_HBL->setValues(loco->HBL.CtrlValue, loco->HLL.CtrlValue);
+}

@@ -1,0 +1,277 @@
+#include "ClickedLabelRailjet.h"
+#include "ClickedLabelUs.h"
+#include "ControlLight.h"
+#include "LabelRailjet.h"
+#include "RenderProbe.h"
+#include "RailjetLabelLook.h"
+#include "ScreenInfo.h"
+#include "TestMain.h"
+
+#include <QSignalSpy>
+
+using RenderProbe::Render;
+
+class TestCabLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ScreenInfo::ClearOverride(); }
+
+    // A lit lamp shows its on colour; a dark one its off colour under black of alpha 150.
+    void controlLightCentre_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("on") << true << QColor(255, 0, 0);
+        QTest::newRow("off, dimmed") << false << QColor(0, 255 - 150, 0);
+    }
+    void controlLightCentre()
+    {
+        QFETCH(bool, on);
+        QFETCH(QColor, expected);
+        ControlLight lamp;
+        lamp.resize(60, 40);
+        lamp.setColors(QColor(255, 0, 0), QColor(0, 255, 0), Qt::white);
+        lamp.setOn(on);
+        const QImage image = Render(lamp);
+        QCOMPARE_COLOUR(image.pixelColor(30, 20), expected);
+    }
+
+    void controlLightShape_data()
+    {
+        QTest::addColumn<bool>("round");
+        QTest::addColumn<bool>("cornerFilled");
+        QTest::newRow("ellipse") << true << false;
+        QTest::newRow("rectangle") << false << true;
+    }
+    void controlLightShape()
+    {
+        QFETCH(bool, round);
+        QFETCH(bool, cornerFilled);
+        ControlLight lamp;
+        lamp.resize(60, 40);
+        lamp.setColors(QColor(255, 0, 0), Qt::black, Qt::white);
+        lamp.setOn(true);
+        lamp.setRound(round);
+        const QImage image = Render(lamp, Qt::blue);
+        QCOMPARE(RenderProbe::Near(image.pixelColor(2, 2), QColor(255, 0, 0)), cornerFilled);
+        QCOMPARE(RenderProbe::Near(image.pixelColor(2, 2), Qt::blue), !cornerFilled);
+        QCOMPARE_COLOUR(image.pixelColor(30, 2), QColor(255, 0, 0));
+    }
+
+    void controlLightDefaultsIsDarkBlack()
+    {
+        ControlLight lamp;
+        lamp.resize(40, 40);
+        QVERIFY(!lamp.isOn());
+        QVERIFY(lamp.isRound());
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(20, 20), Qt::black);
+        lamp.setOn(true);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(20, 20), Qt::white);
+    }
+
+    // Each look is kept between repaints; a change of colours, shape, text or size shows.
+    void controlLightFollowsItsLook()
+    {
+        ControlLight lamp;
+        lamp.resize(60, 40);
+        lamp.setColors(QColor(255, 0, 0), Qt::black, Qt::white);
+        lamp.setOn(true);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(30, 20), QColor(255, 0, 0));
+        lamp.setColors(QColor(0, 0, 255), Qt::black, Qt::white);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(30, 20), QColor(0, 0, 255));
+        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(2, 2), Qt::green);
+        lamp.setRound(false);
+        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(2, 2), QColor(0, 0, 255));
+        lamp.resize(100, 80);
+        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(95, 75), QColor(0, 0, 255));
+        lamp.setOn(false);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(50, 40), Qt::black);
+        lamp.setOn(true);
+        QCOMPARE_COLOUR(Render(lamp).pixelColor(50, 40), QColor(0, 0, 255));
+    }
+
+    // The dimming overlay, over a label whose background is filled white.
+    void brightness_data()
+    {
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<int>("grey");
+        QTest::newRow("full") << 255 << 255;
+        QTest::newRow("half") << 128 << 128;
+        QTest::newRow("black") << 0 << 0;
+        QTest::newRow("below range is black") << -40 << 0;
+        QTest::newRow("above range is full") << 999 << 255;
+    }
+    void brightness()
+    {
+        QFETCH(int, brightness);
+        QFETCH(int, grey);
+        LabelRailjet label;
+        ClickedLabelRailjet key;
+        for (QLabel* widget : {static_cast<QLabel*>(&label), static_cast<QLabel*>(&key)}) {
+            widget->resize(80, 30);
+            widget->setAutoFillBackground(true);
+            QPalette look = widget->palette();
+            look.setColor(QPalette::Window, Qt::white);
+            widget->setPalette(look);
+            widget->setText("i");
+        }
+        label.setBrightness(brightness);
+        key.setBrightness(brightness);
+        // Probe a corner: the text itself is not probed, but at brightness 0 it is black
+        // with the rest, as the overlay covers everything.
+        QCOMPARE_COLOUR(Render(label).pixelColor(5, 15), QColor(grey, grey, grey));
+        QCOMPARE_COLOUR(Render(key).pixelColor(5, 15), QColor(grey, grey, grey));
+    }
+
+    // The frame is the labels' own: QFrame's shape stays none, 1 and 2 draw the same
+    // rectangle in the label's light colour (the key's in rgb(200,200,200)), 0 draws none.
+    void frameShape_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("2") << 2 << true;
+    }
+    void frameShape()
+    {
+        QFETCH(int, shape);
+        QFETCH(bool, framed);
+        LabelRailjet label;
+        ClickedLabelRailjet key;
+        QPalette look = label.palette();
+        look.setColor(QPalette::Light, QColor(255, 0, 0));
+        label.setPalette(look);
+        label.resize(50, 20);
+        key.resize(50, 20);
+        label.setFrameShape(shape);
+        key.setFrameShape(shape);
+        QCOMPARE(label.QFrame::frameShape(), QFrame::NoFrame);
+        QCOMPARE(key.QFrame::frameShape(), QFrame::NoFrame);
+
+        // A one-unit pen on the widget's edge covers half of the outermost pixel row.
+        const QColor background(0, 0, 0);
+        const QImage labelImage = Render(label, background);
+        const QImage keyImage = Render(key, background);
+        const QColor labelEdge = framed ? QColor(128, 0, 0) : background;
+        const QColor keyEdge = framed ? QColor(100, 100, 100) : background;
+        QCOMPARE_COLOUR(labelImage.pixelColor(0, 10), labelEdge);
+        QCOMPARE_COLOUR(labelImage.pixelColor(25, 0), labelEdge);
+        QCOMPARE_COLOUR(labelImage.pixelColor(25, 10), background);
+        QCOMPARE_COLOUR(keyImage.pixelColor(0, 10), keyEdge);
+        QCOMPARE_COLOUR(keyImage.pixelColor(25, 0), keyEdge);
+    }
+
+    // The hiding setters: the derived type reaches them, a base pointer reaches Qt's.
+    void labelSetFontUnchanged()
+    {
+        ScreenInfo::SetOverride({96, 120});
+        LabelRailjet label;
+        label.setFont(QFont("DejaVu Sans", 12));
+        QCOMPARE(label.font().pointSize(), 12);
+    }
+
+    void scaledPointSize_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("physical");
+        QTest::addColumn<double>("logical");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("96/120 truncates") << 12.0 << 96.0 << 120.0 << 9;
+        QTest::newRow("120/96") << 12.0 << 120.0 << 96.0 << 15;
+        QTest::newRow("equal") << 11.0 << 100.0 << 100.0 << 11;
+        QTest::newRow("fraction truncated") << 10.5 << 100.0 << 100.0 << 10;
+        QTest::newRow("never below 1") << 1.0 << 30.0 << 100.0 << 1;
+        QTest::newRow("no logical dpi keeps size") << 12.0 << 96.0 << 0.0 << 12;
+        QTest::newRow("pixel-sized font") << -1.0 << 96.0 << 120.0 << 0;
+    }
+    void scaledPointSize()
+    {
+        QFETCH(double, points);
+        QFETCH(double, physical);
+        QFETCH(double, logical);
+        QFETCH(int, expected);
+        ScreenDpi dpi;
+        dpi.physical = physical;
+        dpi.logical = logical;
+        QCOMPARE(RailjetLabelLook::ScaledPointSize(points, dpi), expected);
+    }
+
+    void keySetFontScalesByDpi()
+    {
+        ScreenInfo::SetOverride({96, 120});
+        ClickedLabelRailjet key;
+        key.setFont(QFont("DejaVu Sans", 12));
+        QCOMPARE(key.font().pointSize(), 9);
+        QCOMPARE(key.font().family(), QString("DejaVu Sans"));
+
+        // A font that names only the weight still gets a fixed, scaled size.
+        QFont bold;
+        bold.setBold(true);
+        key.setFont(bold);
+        QVERIFY(key.font().bold());
+        QCOMPARE(key.font().pointSize(), RailjetLabelLook::ScaledPointSize(bold.pointSizeF(), {96, 120}));
+
+        // A pixel-sized font keeps its size.
+        QFont pixels("DejaVu Sans");
+        pixels.setPixelSize(20);
+        key.setFont(pixels);
+        QCOMPARE(key.font().pixelSize(), 20);
+
+        static_cast<QWidget&>(key).setFont(QFont("DejaVu Sans", 12));
+        QCOMPARE(key.font().pointSize(), 12);
+    }
+
+    void keyInverted_data()
+    {
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("selected") << true << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("normal") << false << QColor(Qt::black) << QColor(Qt::white);
+    }
+    void keyInverted()
+    {
+        QFETCH(bool, inverted);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        ClickedLabelRailjet key;
+        key.resize(60, 30);
+        key.setInverted(inverted);
+        QCOMPARE(key.isInverted(), inverted);
+        QVERIFY(key.autoFillBackground());
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(key.palette().color(group, QPalette::Window), background);
+            QCOMPARE(key.palette().color(group, QPalette::WindowText), text);
+        }
+        QCOMPARE_COLOUR(Render(key, Qt::red).pixelColor(3, 15), background);
+    }
+
+    // Keys act on the press; the release adds nothing.
+    void clickedOnPress()
+    {
+        ClickedLabelRailjet railjet;
+        ClickedLabelUs us;
+        QSignalSpy railjetSpy(&railjet, &ClickedLabelRailjet::clicked);
+        QSignalSpy usSpy(&us, &ClickedLabelUs::clicked);
+        for (QLabel* key : {static_cast<QLabel*>(&railjet), static_cast<QLabel*>(&us)}) {
+            key->resize(40, 20);
+            QTest::mousePress(key, Qt::LeftButton, {}, QPoint(10, 10));
+        }
+        QCOMPARE(railjetSpy.count(), 1);
+        QCOMPARE(usSpy.count(), 1);
+        QTest::mouseRelease(&railjet, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(&us, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(railjetSpy.count(), 1);
+        QCOMPARE(usSpy.count(), 1);
+
+        // The displays press keys from the program; the event is not looked at.
+        railjet.mousePressEvent(nullptr);
+        QCOMPARE(railjetSpy.count(), 2);
+    }
+};
+
+LOKARION_TEST_MAIN(TestCabLabels)
+#include "tst_CabLabels.moc"
