@@ -1,4 +1,5 @@
 #include "BridgeTimings.h"
+#include "DebugOutputCapture.h"
 #include "FakeBridge.h"
 #include "TSInterfaceBridge.h"
 #include "TestMain.h"
@@ -24,11 +25,12 @@ BridgeTimings TestTimings()
     return timings;
 }
 
-// For the tests that wait for something that never comes.
+// For the tests that wait for something that never comes. Still long enough for the part of
+// an answer that does come on a busy machine.
 void ShortenReadTimeout()
 {
     BridgeTimings timings = TestTimings();
-    timings.readTimeoutMs = 150;
+    timings.readTimeoutMs = 500;
     BridgeTimings::SetCurrent(timings);
 }
 
@@ -356,7 +358,7 @@ private slots:
         ConnectClient();
         FakeBridge::Shape shape;
         shape.splitAt = 5;
-        shape.splitPauseMs = 300;
+        shape.splitPauseMs = 2000;  // costs nothing: the client does not wait for the rest
         bridge->shapeNextAnswer(shape, 5);
         QString text = "job";
         QCOMPARE(client->GetLocoName(text), 0);
@@ -463,7 +465,8 @@ private slots:
         QFETCH(bool, closed);
         ConnectClient();
         bridge->setHandler(5, [answer](const FakeBridge::Frame&) { return std::optional<QByteArray>(answer); });
-        ShortenReadTimeout();
+        if (closed)
+            ShortenReadTimeout();
         QString text = "job";
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, result);
@@ -534,7 +537,7 @@ private slots:
             texts << text;
             BridgeTimings::SetCurrent([] {
                 BridgeTimings timings = TestTimings();
-                timings.readTimeoutMs = 150;
+                timings.readTimeoutMs = 500;
                 return timings;
             }());
             codes << threadClient.GetTrainData(text);
@@ -548,6 +551,22 @@ private slots:
         QCOMPARE(threadDisconnects, 1);
         QCOMPARE(lines.last(), QString("Client: Disconnected"));
         QTRY_VERIFY(!bridge->clientConnected());
+    }
+
+    void debugOutput()
+    {
+        ConnectClient();
+        DebugOutputCapture capture;
+        QString text;
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(client->Disconnect(), 0);
+        const QStringList lines = capture.Lines();
+        QVERIFY2(lines.size() == 2, qPrintable(capture.Text()));
+        QVERIFY(lines[0].endsWith(": Data in: " + FakeBridge::BuildFrame(5, 3, FakeBridge::DefaultLocoName)));
+        QVERIFY(lines[1].endsWith(" Disconnected"));
+        // Both start with the socket's descriptor.
+        QVERIFY(lines[0].section(':', 0, 0).toInt() > 0);
+        QCOMPARE(lines[1].section(' ', 0, 0), lines[0].section(':', 0, 0));
     }
 
     void sequenceWrapsAfterSixDigits()

@@ -1,5 +1,5 @@
-// Feeds arbitrary text to the reader of the simulator's train-data text, twice, so that the
-// second reading adds a running-distance step from the first position.
+// Feeds arbitrary text to the train-data reader, twice, so that the running-distance step
+// between two positions from outside runs too.
 #include "TrainDataText.h"
 
 #include <QString>
@@ -11,8 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
     TrainDataText reader;
     TrainData train;
-    // A known position first, so that every text that is read adds a step.
-    reader.Apply(QStringLiteral("50.1:8.2:0:12:0:0"), train);
+    reader.Apply("50:8:0:1:2:3", train);
     reader.Apply(text, train);
     reader.Apply(text, train);
     TrainDataText::EnteredText(train.intern);
