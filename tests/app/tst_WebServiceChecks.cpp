@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "DebugOutputCapture.h"
 #include "ModalBoxAnswerer.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -12,13 +13,6 @@ namespace {
 const QByteArray versionPath = "/jdownloads/Lokarion/VersionsInfo/version_lokarion.txt";
 const QByteArray loginPath = "/index.php?option=com_velmora&view=checklogins";
 const QString secretHash = "s=cret+hash%&";
-
-// Every debug-output line while a check runs, to prove what never reaches it.
-QStringList debugLines;
-void RecordDebugLine(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    debugLines << text;
-}
 }
 
 class TestWebServiceChecks : public QObject
@@ -175,13 +169,17 @@ private slots:
         const QString base = server == 0 ? impostor.BaseUrl()
                            : server == 1 ? https.BaseUrl()
                                          : WebTestServer::UnreachableBaseUrl().replace("http:", "https:");
-        https.AddAnswer("Login=success", 500);
+        if (server == 1)
+            https.AddAnswer("Login=success", 500);
         SetFixedWebBaseForTests(base);
-        debugLines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(RecordDebugLine);
+        std::optional<LoginReply> reply;
+        QStringList debugLines;
         ModalBoxAnswerer answerer;
-        const std::optional<LoginReply> reply = checks->CheckUserLogin();
-        qInstallMessageHandler(previous);
+        {
+            DebugOutputCapture capture;
+            reply = checks->CheckUserLogin();
+            debugLines = capture.Lines();
+        }
         SetFixedWebBaseForTests(https.BaseUrl());
 
         QVERIFY(!reply);
@@ -190,10 +188,8 @@ private slots:
         QVERIFY(logLines.isEmpty());
         const QString prefix = "request of " + base + QString(loginPath) + " failed: ";
         QVERIFY2(debugLines.filter(prefix).size() == 1, qPrintable(debugLines.join("\n")));
-        for (const QString& line : qAsConst(debugLines)) {
-            QVERIFY(!line.contains("cret"));
-            QVERIFY(!line.contains("s%3Dcret"));
-        }
+        // Neither the hash nor its encoded form reaches the debug output.
+        QVERIFY(!debugLines.join("\n").contains("cret"));
     }
 };
 
