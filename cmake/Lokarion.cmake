@@ -22,10 +22,6 @@ function(lokarion_add_library name)
         list(APPEND sources ${placeholder})
     endif()
     add_library(${name} STATIC ${sources})
-    # Re-run moc and uic whenever the folder's file list changes: without this, a header
-    # added to an existing build folder is not scanned until the build folder is made anew.
-    set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS
-                 ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}_autogen.dir/AutogenInfo.json)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${LOKARION_WARNINGS})
@@ -62,23 +58,6 @@ function(lokarion_add_bench name)
     target_compile_options(${name} PRIVATE ${LOKARION_WARNINGS})
 endfunction()
 
-# lokarion_add_valgrind_test(<name> <test-executable> [args...]): runs a test executable
-# under valgrind's memcheck. The sanitizer build checks the same things with
-# AddressSanitizer, and the two cannot run together, so there it adds nothing.
-function(lokarion_add_valgrind_test name target)
-    if(LOKARION_SANITIZE)
-        return()
-    endif()
-    find_program(VALGRIND valgrind REQUIRED)
-    add_test(NAME ${name}
-             COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=no --quiet $<TARGET_FILE:${target}> ${ARGN})
-    lokarion_test_environment(${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
-    # Code made at run time by the regular-expression JIT is invisible to valgrind and
-    # shows up as false reports.
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_ENABLE_REGEXP_JIT=0)
-endfunction()
-
 # lokarion_add_version_record(<target> <version>): gives the executable <target> the file
 # version <version> ("major.minor.build.revision", missing parts 0) that FileVersionInfo
 # reads: a version resource on Windows, a record in its own section elsewhere.
@@ -98,4 +77,21 @@ function(lokarion_add_version_record target version)
         target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/core)
     endif()
     target_sources(${target} PRIVATE ${record})
+endfunction()
+
+# lokarion_add_valgrind_test(<name> <test-executable> [args...]): runs a test executable
+# under valgrind's memcheck. The sanitizer build checks the same things with
+# AddressSanitizer, and the two cannot run together, so there it adds nothing.
+function(lokarion_add_valgrind_test name target)
+    if(LOKARION_SANITIZE)
+        return()
+    endif()
+    find_program(VALGRIND valgrind REQUIRED)
+    add_test(NAME ${name}
+             COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=no --quiet $<TARGET_FILE:${target}> ${ARGN})
+    lokarion_test_environment(${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    # Code made at run time by the regular-expression JIT is invisible to valgrind and
+    # shows up as false reports.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_ENABLE_REGEXP_JIT=0)
 endfunction()

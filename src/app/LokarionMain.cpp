@@ -3,7 +3,9 @@
 #include "AppSettings.h"
 #include "DlgAbout.h"
 #include "FileVersionInfo.h"
+#include "PollIntervalPolicy.h"
 #include "RunningDistanceFile.h"
+#include "TSClientThread.h"
 #include "ScreenInfo.h"
 #include "WebServiceChecks.h"
 #include "WorkFolders.h"
@@ -32,8 +34,12 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(OnAboutDlg()));
     connect(ui->actionCheck_Update, SIGNAL(triggered()), this, SLOT(OnCheckNewVersion()));
 
+    connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
+            &LokarionMain::OnPushButtonClientStartStopClicked);
+
     // The poll tick; started only while a connection is up.
     pollTimer = new QTimer(this);
+    connect(pollTimer, &QTimer::timeout, this, &LokarionMain::OnTimeOnSeconds);
 
     // The driver-status timer (every 30 s, whether connected or not) is created here.
 
@@ -65,7 +71,12 @@ LokarionMain::LokarionMain(QWidget* parent)
     LogTlsLibrary();
 }
 
-LokarionMain::~LokarionMain() = default;
+// Workers go first: each waits for its run to return, and a running one still reads the
+// settings store, which is gone once this body has ended.
+LokarionMain::~LokarionMain()
+{
+    qDeleteAll(findChildren<TSClientThread*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void LokarionMain::ScaleToolBarIcons()
 {
@@ -183,6 +194,327 @@ bool LokarionMain::EnsureLogFileOpen()
     return false;
 }
 
+// ---- Connection control and poll loop ----
+
+void LokarionMain::OnPushButtonClientStartStopClicked()
+{
+    if (connected)
+        StopConnection();
+    else
+        StartConnection();
+}
+
+void LokarionMain::StopConnection()
+{
+    // The worker takes the Disconnect before everything still queued; the button, the flag
+    // and the worker change only when its answer is back.
+    QueueJob(1, "Disconnect");
+    SetAddressEditable(true);
+    pollTimer->stop();
+    SetConnectionActionsEnabled(false);
+}
+
+void LokarionMain::StartConnection()
+{
+    // A second press while the first connect still blocks in the worker would make a
+    // second connection to the same simulator.
+    if (worker && connectPending) {
+        Log("(Main) - Start ignored: the connection is still being made", 1);
+        return;
+    }
+    settings->SetEthernetIp(ui->lineEdit_ip->text());
+    settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
+    SetAddressEditable(false);
+    ReleaseWorker();
+    MakeWorker();
+    connectPending = true;
+    QueueJob(0, QString("%1;%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort()));
+    SetConnectionActionsEnabled(true);
+}
+
+void LokarionMain::MakeWorker()
+{
+    worker = new TSClientThread(settings.get(), this);
+    qRegisterMetaType<Job>("Job");
+    connect(worker, &TSClientThread::sigJobFinished, this, &LokarionMain::OnTSClientJobFinsished);
+    connect(worker, &TSClientThread::sigDebugString, this, &LokarionMain::OnDebugString);
+}
+
+void LokarionMain::ReleaseWorker()
+{
+    if (!worker)
+        return;
+    TSClientThread* released = worker;
+    worker = nullptr;
+    connectPending = false;
+    disconnect(released, nullptr, this, nullptr);
+    // Connected before the look at isRunning, so a run that ends in between still deletes it.
+    connect(released, &QThread::finished, released, &QObject::deleteLater);
+    if (!released->isRunning())
+        released->deleteLater();
+}
+
+bool LokarionMain::QueueJob(int type, const QString& text, bool startWorker)
+{
+    if (!worker)
+        return false;
+    worker->AddJob(Job(type, text));
+    if (startWorker)
+        worker->start(QThread::InheritPriority);
+    return true;
+}
+
+void LokarionMain::SetConnectionActionsEnabled(bool enabled)
+{
+    ui->actionControllerliste_speichern->setEnabled(enabled);
+    ui->action_overview_controllerlist->setEnabled(enabled);
+}
+
+void LokarionMain::SetAddressEditable(bool editable)
+{
+    ui->lineEdit_ip->setEnabled(editable);
+    ui->lineEdit_port->setEnabled(editable);
+}
+
+QString LokarionMain::InterfaceName() const
+{
+    return InterfaceTypeName(settings->GetInterfaceType());
+}
+
+void LokarionMain::ShowConnectionState()
+{
+    connectionLabel->setText(QString(connected ? "%1 connected" : "%1 not connected").arg(InterfaceName()));
+}
+
+void LokarionMain::OnTimeOnSeconds()
+{
+    if (!connected || !worker) {
+        queueLabel->setText("Thread not started:");
+        return;
+    }
+    worker->AddJob(Job(10, "Get TrainData"));
+    if (overviewDialog && overviewDialog->isVisible())
+        worker->AddJob(Job(4, "Get ControllerlistValue"));
+    if (locoData.configLoaded)
+        worker->AddJob(Job(7, locoData.GetControllerIdList()));
+    if (locoNameClock.isValid() && locoNameClock.elapsed() > 5000) {
+        worker->AddJob(Job(5, "Get Loco Name"));
+        locoNameClock.restart();
+    }
+    worker->start(QThread::InheritPriority);
+    queueLabel->setText(QString("Job-Warteschleife:%1").arg(worker->JobCount()));
+}
+
+void LokarionMain::OnWriteControllerValue(int ctrlId, float value)
+{
+    if (connected)
+        QueueJob(12, QString("%1:%2").arg(ctrlId).arg(double(value), 0, 'g', 6));
+}
+
+void LokarionMain::OnWriteTraindataIntern(TrainDataIntern& data)
+{
+    if (connected)
+        QueueJob(14, TrainDataText::EnteredText(data));
+}
+
+void LokarionMain::WaitProcessingEvents(int ms)
+{
+    for (int step = 0; step < ms / 100; ++step) {
+        for (int nap = 0; nap < 10; ++nap)
+            QThread::msleep(10);
+        QCoreApplication::processEvents();
+    }
+}
+
+void LokarionMain::AdjustPollInterval()
+{
+    if (worker) {
+        const int base = settings->GetUpdateInterval();
+        const int target = PollIntervalPolicy::Target(base, worker->JobCount(), pollTimer->interval());
+        if (target != PollIntervalPolicy::NoChange) {
+            if (target > base)
+                Log(QString("Updateinterval erhoeht auf: %1 ms").arg(target), 1);
+            else
+                Log(QString("Updateinterval veringert auf: %1 ms").arg(target), 1);
+            pollTimer->stop();
+            pollTimer->start(target);
+        }
+    }
+    settings->currentPollInterval = pollTimer->interval();
+}
+
+// ---- Job results ----
+
+void LokarionMain::OnTSClientJobFinsished(Job job)
+{
+    // A released worker's last answers may still be on their way; they are not ours.
+    if (sender() && sender() != worker.data())
+        return;
+    if (job.text == "NOT CONNECTED")
+        ShowNotConnected();
+    bool adjust = true;
+    switch (job.type) {
+    case 0:
+        HandleConnectResult(job.text);
+        break;
+    case 1:
+        HandleDisconnectResult();
+        break;
+    case 3:
+        adjust = HandleControllerListResult(job.text);
+        break;
+    case 4:
+        HandleAllValuesResult(job.text);
+        break;
+    case 5:
+        HandleLocoNameResult(job.text);
+        break;
+    case 7:
+        HandleConfiguredValuesResult(job.text);
+        break;
+    case 10:
+        trainDataText.Apply(job.text, trainData);
+        break;
+    case 12:
+        Log(job.text, 1);
+        break;
+    default:
+        break;
+    }
+    if (adjust)
+        AdjustPollInterval();
+}
+
+void LokarionMain::ShowNotConnected()
+{
+    SetAddressEditable(true);
+    ui->lineEdit_loconame->setText("no loco");
+    connectionLabel->setText(QString("%1 not connected").arg(InterfaceName()));
+    ui->pushButton_clientStartStop->setText("Start");
+    Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 2);
+    pollTimer->stop();
+    connected = false;
+}
+
+void LokarionMain::HandleConnectResult(const QString& text)
+{
+    connectPending = false;
+    if (text == "CONNECTED") {
+        connected = true;
+        ui->pushButton_clientStartStop->setText("Stop");
+        Log(QString("(Client) %1 - connected").arg(InterfaceName()), 0);
+        QueueJob(3, "Controller List");
+        connectionLabel->setText(QString("%1 connected").arg(InterfaceName()));
+        return;
+    }
+    SetAddressEditable(true);
+    connectionLabel->setText(QString("%1 not connected").arg(InterfaceName()));
+    Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 0);
+}
+
+void LokarionMain::HandleDisconnectResult()
+{
+    connected = false;
+    ui->pushButton_clientStartStop->setText("Start");
+    ReleaseWorker();
+    controllerList.Clear();
+    SaveRunningDistance();
+    currentLocoName.clear();
+}
+
+bool LokarionMain::HandleControllerListResult(const QString& text)
+{
+    locoNameClock.start();
+    Log(QString("Controller List Extended Length: %1").arg(text.length()), 1);
+    Log("Controller List Extended: " + text, 0);
+    controllerList.ParseList(text, true);
+    Log(QString("Controller count: %1").arg(controllerList.Count()), 1);
+    if (controllerList.Count() >= 5) {
+        pollTimer->start(settings->GetUpdateInterval());
+        QueueJob(5, "Get Loco Name");
+        return true;
+    }
+    Log("Keine Controller gefunden. Versuche erneut", 2);
+    RetryControllerList();
+    return false;
+}
+
+// The simulator may show no train yet; ask again after a pause. The window and the worker
+// may both be gone once the pause is over (closed, or a Disconnect answer handled inside it).
+void LokarionMain::RetryControllerList()
+{
+    const QPointer<LokarionMain> self(this);
+    const QPointer<TSClientThread> asked(worker);
+    WaitProcessingEvents(2000);
+    if (!self || !asked || asked != worker)
+        return;
+    QueueJob(3, "Controller List");
+}
+
+void LokarionMain::HandleAllValuesResult(const QString& text)
+{
+    controllerList.UpdateValues(text);
+    emit sigControllers(controllerList.GetControllers());
+}
+
+void LokarionMain::HandleLocoNameResult(const QString& text)
+{
+    Log("Loco Name: " + text, 0);
+    if (text == currentLocoName)
+        return;
+    if (!currentLocoName.isEmpty() || controllerList.Count() < 5) {
+        // Another loco has other controllers; the next poll tick starts the worker.
+        controllerList.Clear();
+        QueueJob(3, "Controller List", false);
+    }
+    SaveRunningDistance();
+    currentLocoName = text;
+    trainData.locoName = text;
+    OnLoadLocoConfig();
+    Log("Loco Name changed: " + text, 1);
+    ui->lineEdit_loconame->setText(text);
+}
+
+void LokarionMain::HandleConfiguredValuesResult(const QString& text)
+{
+    locoData.UpdateControllerValues(ParseConfiguredValues(text));
+}
+
+QVector<VControllerBase> LokarionMain::ParseConfiguredValues(const QString& text) const
+{
+    QVector<VControllerBase> values;
+    const QStringList groups = text.split("::", Qt::SkipEmptyParts);
+    for (const QString& group : groups) {
+        const QStringList fields = group.split(':');
+        VControllerBase controller;
+        if (fields.size() != 2 || !controllerList.FindById(fields[0].toInt(), controller))
+            continue;
+        controller.CtrlValue = fields[1].toFloat();
+        values.append(controller);
+    }
+    return values;
+}
+
+bool LokarionMain::OnLoadLocoConfig()
+{
+    QString fileName;
+    const bool loaded = locoData.LoadConfigForLoco(settings->GetWorkFolder(), currentLocoName, fileName);
+    if (loaded) {
+        Log("Loco Config loaded:\n" + fileName, 1);
+        ReadRunningDistance();
+        ui->action_openMFA->setEnabled(locoData.IsDDI);
+        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI);
+    } else {
+        Log("Loco Config not found", 1);
+        ui->action_openMFA->setEnabled(false);
+        ui->action_openwidgetMTD->setEnabled(false);
+    }
+    locoData.configLoaded = loaded;
+    return loaded;
+}
+
+// ---- Running distance ----
+
 WorkFolders LokarionMain::Folders()
 {
     return WorkFolders(this, [this](const QString& text, int level) { Log(text, level); });
@@ -207,8 +539,9 @@ void LokarionMain::OnStartApplication()
 {
     // Older installations kept their folders beside the executable.
     MigrateFolders(QCoreApplication::applicationDirPath(), settings->GetWorkFolder());
+    // The login check waits in a local event loop, so a connection may have come up meanwhile.
     if (settings->GetUserSendData() && OnCheckUserLogin())
-        connectionLabel->setText(QString("%1 not connected").arg(InterfaceTypeName(settings->GetInterfaceType())));
+        ShowConnectionState();
     if (settings->GetCheckVersion())
         OnCheckNewVersion();
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "ControllerList.h"
+#include "Job.h"
+#include "LocoData.h"
 #include "TrainData.h"
+#include "TrainDataText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 class AppSettings;
@@ -14,6 +21,7 @@ class WorkFolders;
 class QCloseEvent;
 class QLabel;
 class QTimer;
+class TSClientThread;
 namespace Ui {
 class LokarionMainClass;
 }
@@ -25,6 +33,7 @@ class LokarionMain : public QMainWindow
 {
     Q_OBJECT
     friend class TestLokarionMain;
+    friend class TestMainRoad;
     friend class TestLokarionMainStartup;
 
 public:
@@ -36,9 +45,28 @@ public:
     // The main window's own log lines.
     void Log(QString text, int level);
 
+    // Waits about `ms` milliseconds while timers, job results and input go on being handled.
+    void WaitProcessingEvents(int ms);
+    // The status bar's connection text for the state the window is in now.
+    void ShowConnectionState();
+
+signals:
+    // A copy of the simulator's controllers after every update of all their values.
+    void sigControllers(QVector<VControllerBase> controllers);
+
 public slots:
     // Every log line ends here: the pane (by level) and, when asked for, the log file.
     void OnDebugString(QString text, int level = 0);
+
+    void OnPushButtonClientStartStopClicked();
+    // The poll tick: keeps the worker supplied with requests while connected.
+    void OnTimeOnSeconds();
+    // Write-backs of the displays; dropped while not connected.
+    void OnWriteControllerValue(int ctrlId, float value);
+    void OnWriteTraindataIntern(TrainDataIntern& data);
+    void OnTSClientJobFinsished(Job job);
+    // Loads the configuration assigned to the current loco; whether one was found.
+    bool OnLoadLocoConfig();
 
     // One second into the event loop: moves an older installation's folders into the work
     // folder, then the login check and the version check as the settings ask.
@@ -63,6 +91,33 @@ private:
     bool EnsureLogFileOpen();
     void StoreSettingsOnClose();
 
+    void StartConnection();
+    void StopConnection();
+    void MakeWorker();
+    // Lets go of the current worker; it is deleted once its run has returned.
+    void ReleaseWorker();
+    // Queues a job on the current worker and starts it; false when there is no worker.
+    bool QueueJob(int type, const QString& text, bool startWorker = true);
+    void SetConnectionActionsEnabled(bool enabled);
+    void SetAddressEditable(bool editable);
+    QString InterfaceName() const;
+
+    void ShowNotConnected();
+    void HandleConnectResult(const QString& text);
+    void HandleDisconnectResult();
+    // False when the list was too short: the request is repeated after a pause and the
+    // poll interval is left as it is.
+    bool HandleControllerListResult(const QString& text);
+    void HandleAllValuesResult(const QString& text);
+    void HandleLocoNameResult(const QString& text);
+    void HandleConfiguredValuesResult(const QString& text);
+    void RetryControllerList();
+    void AdjustPollInterval();
+    // The (id, value) groups of a configured-values answer, as copies of the listed
+    // controllers; groups of another shape and unknown ids are left out.
+    QVector<VControllerBase> ParseConfiguredValues(const QString& text) const;
+
+
     // Creates the work folder and its subfolders and empties its "tmp" folder.
     void EnsureWorkFolders();
     void MoveFolderFiles(const QString& source, const QString& target);
@@ -83,8 +138,18 @@ private:
     std::unique_ptr<AppSettings> settings;
     bool connected = false;
     TrainData trainData;
+    TrainDataText trainDataText;
+    LocoData locoData;
+    QElapsedTimer locoNameClock;
     QString currentLocoName;
     QTimer* pollTimer = nullptr;
+    ControllerList controllerList;
     std::unique_ptr<Ui::LokarionMainClass> ui;
+    // Owned as a child; deleted once its run has returned (see ReleaseWorker).
+    QPointer<TSClientThread> worker;
+    // The current worker's connect job has not come back yet.
+    bool connectPending = false;
+    // The controller overview, while one is open; its values are polled only while it shows.
+    QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;
 };

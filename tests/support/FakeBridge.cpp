@@ -55,11 +55,11 @@ class FakeBridgeServer : public QObject
 public:
     explicit FakeBridgeServer(std::shared_ptr<FakeBridgeState> state) : state(std::move(state)) {}
 
-    quint16 Listen()
+    quint16 Listen(quint16 port)
     {
         server = new QTcpServer(this);
         connect(server, &QTcpServer::newConnection, this, &FakeBridgeServer::Accept);
-        if (!server->listen(QHostAddress::LocalHost, 0))
+        if (!server->listen(QHostAddress::LocalHost, port))
             qFatal("FakeBridge: cannot listen: %s", qPrintable(server->errorString()));
         return server->serverPort();
     }
@@ -204,14 +204,14 @@ private:
     bool busy = false;
 };
 
-FakeBridge::FakeBridge()
+FakeBridge::FakeBridge(quint16 listenPort)
     : state(std::make_shared<FakeBridgeState>()), thread(std::make_unique<QThread>())
 {
     server = new FakeBridgeServer(state);
     server->moveToThread(thread.get());
     thread->start();
     QMetaObject::invokeMethod(
-        server, [this] { listeningPort = server->Listen(); }, Qt::BlockingQueuedConnection);
+        server, [this, listenPort] { listeningPort = server->Listen(listenPort); }, Qt::BlockingQueuedConnection);
 }
 
 FakeBridge::~FakeBridge()

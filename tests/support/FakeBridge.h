@@ -54,8 +54,8 @@ public:
         int closeAfter = -1;    // send only this many bytes of the answer, then close
     };
 
-    // Listening when the constructor returns.
-    FakeBridge();
+    // Listening on 127.0.0.1 when the constructor returns; port 0 lets the system choose.
+    explicit FakeBridge(quint16 listenPort = 0);
     ~FakeBridge();
     FakeBridge(const FakeBridge&) = delete;
     FakeBridge& operator=(const FakeBridge&) = delete;

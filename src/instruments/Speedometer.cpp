@@ -1,0 +1,387 @@
+#include "Speedometer.h"
+
+#include "InstrumentMath.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPointer>
+#include <QTextOption>
+#include <cmath>
+
+using namespace InstrumentMath;
+
+namespace {
+constexpr int kTickRadius = 190;
+constexpr int kNumberRadius = kTickRadius - 50;
+constexpr double kPi = 3.14159265358979323846;
+const QRectF kDigitBox(-30, 130, 60, 35);
+
+}
+
+Speedometer::Speedometer(QWidget* parent)
+    : QWidget(parent)
+{
+    ledFont = LedFont(35);
+    setMinimumSize(80, 80);
+}
+
+void Speedometer::setSpeed(float kmh)
+{
+    const float target = static_cast<float>(Finite(kmh));
+    // The dial always ends on the magnitude, so a reversing train that reports -v while v is
+    // shown must not sweep the needle through zero and back on every tick.
+    if (target == speedValue || std::fabs(target) == speedValue)
+        return;
+    const double difference = double(target) - double(speedValue);
+    const float step = speedValue < target ? 0.5f : -0.5f;
+    const qint64 steps = StepCount(difference, maximum);
+    // Events run between the steps; they may close the window and delete this dial.
+    const QPointer<Speedometer> alive(this);
+    for (qint64 i = 0; i < steps; ++i) {
+        speedValue += step;
+        update();
+        QCoreApplication::processEvents();
+        if (!alive)
+            return;
+    }
+    speedValue = std::fabs(target);
+    update();
+}
+
+void Speedometer::setMaxSpeed(int kmh)
+{
+    if (kmh < 20)
+        return;
+    maximum = kmh;
+    update();
+}
+
+void Speedometer::setColors(const QColor& background, const QColor& foreground)
+{
+    backgroundColor = background;
+    foregroundColor = foreground;
+    update();
+}
+
+void Speedometer::setDigitBoxColors(const QColor& background, const QColor& digits)
+{
+    boxColor = background;
+    digitColor = digits;
+}
+
+void Speedometer::setBrightness(int value)
+{
+    brightness = value;
+    update();
+}
+
+void Speedometer::setSpeedTextVisible(bool visible)
+{
+    speedTextVisible = visible;
+    update();
+}
+
+void Speedometer::setDigitBoxVisible(bool visible)
+{
+    digitBoxVisible = visible;
+    update();
+}
+
+void Speedometer::setVsollMarkerVisible(bool visible)
+{
+    vsollMarkerVisible = visible;
+    update();
+}
+
+void Speedometer::setVsollMarker(int kmh)
+{
+    vsollMarkerValue = kmh;
+    update();
+}
+
+void Speedometer::setVsollDigits(int kmh)
+{
+    vsollDigitsValue = kmh;
+    update();
+}
+
+void Speedometer::setTargetMarkerVisible(bool visible)
+{
+    targetMarkerVisible = visible;
+    update();
+}
+
+void Speedometer::setTargetMarker(int kmh)
+{
+    targetMarkerValue = kmh;
+    update();
+}
+
+void Speedometer::setTargetDigits(int kmh) { targetDigitsValue = kmh; }
+
+void Speedometer::setScaleStep(int kmh) { scaleStep = kmh; }
+
+void Speedometer::setStyle(int value) { style = value; }
+
+double Speedometer::NeedleAngle(double speed, int maximum)
+{
+    if (maximum == 0)
+        return -140;
+    return Finite(speed * 280 / maximum - 140);
+}
+
+int Speedometer::MarkerAngle(int kmh, int maximum)
+{
+    if (maximum == 0)
+        return -140;
+    return SafeInt(double(kmh) * 280 / maximum - 140);
+}
+
+int Speedometer::TickCount(int maximum)
+{
+    if (maximum < 0)
+        return 0;
+    return int(qMin<qint64>(qint64(maximum) / 5 + 1, kMaxScaleMarks));
+}
+
+double Speedometer::TickAngleStep(int maximum)
+{
+    if (maximum == 0)
+        return 0;
+    return 280 / (maximum / 5.0);
+}
+
+Speedometer::Tick Speedometer::TickShape(int index)
+{
+    switch (index % 4) {
+    case 0:
+        return {20, 1};
+    case 2:
+        return {24, 1};
+    default:
+        return {10, 0.5};
+    }
+}
+
+int Speedometer::NumberCount(int maximum, int scaleStep)
+{
+    // A step of 0 or below would never reach the maximum: only the "0" is drawn.
+    if (scaleStep <= 0 || maximum < 0)
+        return 1;
+    return int(qMin<qint64>(qint64(maximum) / scaleStep + 1, kMaxScaleMarks));
+}
+
+QPoint Speedometer::NumberAnchor(int index, int maximum, int scaleStep)
+{
+    const double n = scaleStep > 0 ? double(maximum) / scaleStep : 0;
+    const double degrees = index == 0 || n == 0 ? 128 : 128 + index * 285 / n;
+    const double phi = degrees * kPi / 180;
+    return QPoint(SafeInt(kNumberRadius * std::cos(phi)), SafeInt(kNumberRadius * std::sin(phi)));
+}
+
+qint64 Speedometer::StepCount(double difference, int maximum)
+{
+    const double steps = std::fabs(2 * Finite(difference));
+    const double scaleSteps = 2.0 * std::fabs(double(maximum));
+    return static_cast<qint64>(std::ceil(qMin(steps, scaleSteps)));
+}
+
+QString Speedometer::DigitText(int targetDigits, bool vsollMarkerVisible, int vsollDigits)
+{
+    if (targetDigits != -1)
+        return ZeroPadded(targetDigits, 3);
+    if (vsollMarkerVisible)
+        return ZeroPadded(vsollDigits, 3);
+    return QString();
+}
+
+QTransform Speedometer::LogicalTransform() const
+{
+    const qreal scale = qMin(width(), height()) / 400.0;
+    return QTransform::fromTranslate(width() / 2, height() / 2).scale(scale, scale);
+}
+
+QByteArray Speedometer::FaceLook() const
+{
+    return QString("%1|%2|%3|%4|%5|%6|%7")
+        .arg(backgroundColor.rgba())
+        .arg(foregroundColor.rgba())
+        .arg(maximum)
+        .arg(scaleStep)
+        .arg(font().key())
+        .arg(digitBoxVisible ? boxColor.rgba() : 0)
+        .arg(digitBoxVisible)
+        .toUtf8();
+}
+
+void Speedometer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform logical = LogicalTransform();
+    const QTransform base = painter.transform();
+    const QTransform dial = logical * base;
+    const QByteArray look = FaceLook();
+    // Face, ticks, numbers and the empty digit box change only with the size or the look:
+    // painted once, blitted. The box comes late in the dial's order, but nothing painted
+    // before it reaches its place (the needle ends 100 units below the centre at most, the
+    // markers lie beyond radius 175, the centre text far above), so it can go under the needle.
+    face.Draw(painter, *this, logical, look, [this](QPainter& layer) {
+        PaintFace(layer);
+        PaintTicks(layer);
+        PaintNumbers(layer);
+        if (digitBoxVisible)
+            PaintDigitBox(layer);
+    });
+    painter.setTransform(dial);
+    PaintNeedle(painter);
+    painter.setTransform(base);
+    // Hub and unit lie over the needle and never move: a small layer of their own.
+    hub.Draw(
+        painter, *this, logical, look + QByteArray::number(style),
+        [this](QPainter& layer) {
+            PaintHub(layer);
+            PaintUnit(layer);
+        },
+        QRectF(-100, -30, 200, 130));
+    painter.setTransform(dial);
+    PaintMarkers(painter);
+    if (speedTextVisible)
+        PaintSpeedText(painter);
+    painter.setTransform(base);
+    // The digits change far less often than the needle: cached by their text.
+    const QString digits =
+        digitBoxVisible ? DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue) : QString();
+    if (!digits.isEmpty())
+        digitLayer.Draw(
+            painter, *this, logical, look + digits.toUtf8() + QByteArray::number(digitColor.rgba()),
+            [this](QPainter& layer) { PaintDigits(layer); }, kDigitBox.adjusted(-10, -10, 100, 10));
+    painter.setTransform(dial);
+    if (brightness < 255)
+        painter.fillRect(QRectF(-200, -200, 400, 400), DimmingColor(brightness));
+}
+
+void Speedometer::PaintFace(QPainter& painter) const
+{
+    painter.setPen(backgroundColor);
+    painter.setBrush(backgroundColor);
+    painter.drawEllipse(QRectF(-200, -200, 400, 400));
+}
+
+void Speedometer::PaintTicks(QPainter& painter) const
+{
+    painter.setBrush(Qt::NoBrush);
+    const double step = TickAngleStep(maximum);
+    const int count = TickCount(maximum);
+    painter.rotate(-140);
+    for (int i = 0; i < count; ++i) {
+        const Tick tick = TickShape(i);
+        painter.rotate(i * step);
+        painter.setPen(QPen(foregroundColor, tick.width));
+        painter.drawLine(QPointF(0, -kTickRadius), QPointF(0, -kTickRadius + tick.length));
+        painter.rotate(-i * step);
+    }
+    painter.rotate(140);
+}
+
+void Speedometer::PaintNumbers(QPainter& painter) const
+{
+    painter.setPen(QPen(foregroundColor, 1));
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int count = NumberCount(maximum, scaleStep);
+    for (int i = 0; i < count; ++i) {
+        const QString text = QString::number(qint64(scaleStep) * i);
+        const QPoint anchor = NumberAnchor(i, maximum, scaleStep);
+        painter.drawText(QPoint(anchor.x() - metrics.horizontalAdvance(text) / 2, anchor.y()), text);
+    }
+}
+
+void Speedometer::PaintNeedle(QPainter& painter) const
+{
+    painter.setPen(QPen(foregroundColor, 1));
+    painter.setBrush(foregroundColor);
+    const double angle = NeedleAngle(speedValue, maximum);
+    painter.rotate(angle);
+    if (style == 1)
+        DrawBr101Needle(painter);
+    else
+        painter.drawRect(QRectF(-2, 0, 4, -130));
+    painter.rotate(-angle);
+}
+
+void Speedometer::PaintHub(QPainter& painter) const
+{
+    if (style == 1) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRectF(-30, -30, 60, 60));
+    } else {
+        painter.setPen(QPen(foregroundColor, 1));
+        painter.setBrush(foregroundColor);
+        painter.drawEllipse(QRectF(-25, -25, 50, 50));
+    }
+}
+
+void Speedometer::PaintUnit(QPainter& painter) const
+{
+    painter.setPen(QPen(foregroundColor, 1));
+    painter.setBrush(foregroundColor);
+    const QString unit = "km/h";
+    const QFontMetrics metrics(painter.font(), painter.device());
+    painter.drawText(QPoint(-(metrics.horizontalAdvance(unit) / 2), 60), unit);
+}
+
+void Speedometer::PaintMarkers(QPainter& painter) const
+{
+    if (vsollMarkerVisible) {
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(QColor(255, 0, 255));
+        const int angle = MarkerAngle(vsollMarkerValue, maximum);
+        painter.rotate(angle);
+        painter.drawEllipse(QRectF(-5, 5 - kTickRadius, 10, 10));
+        painter.rotate(-angle);
+    }
+    if (targetMarkerVisible) {
+        const QColor red(255, 0, 0);
+        painter.setPen(red);
+        painter.setBrush(red);
+        const int angle = MarkerAngle(targetMarkerValue, maximum);
+        painter.rotate(angle);
+        const QPointF triangle[] = {{0, 5.0 - kTickRadius}, {-5, -195}, {5, -195}};
+        painter.drawPolygon(triangle, 3);
+        painter.rotate(-angle);
+    }
+}
+
+void Speedometer::PaintSpeedText(QPainter& painter) const
+{
+    const QString text = QString::number(speedValue, 'f', 0);
+    painter.setPen(backgroundColor);
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int x = SafeInt(0 - metrics.horizontalAdvance(text) * 0.5);
+    const int y = SafeInt(painter.font().pointSize() * 0.5);
+    painter.drawText(QPoint(x, y), text);
+}
+
+void Speedometer::PaintDigitBox(QPainter& painter) const
+{
+    painter.setFont(ledFont);
+    painter.setPen(boxColor);
+    painter.setBrush(boxColor);
+    painter.drawRect(kDigitBox);
+    const QColor ghost(qMin(boxColor.red() + 10, 255), qMin(boxColor.green() + 10, 255),
+                       qMin(boxColor.blue() + 10, 255), 255);
+    painter.setPen(ghost);
+    painter.drawText(kDigitBox, "888", QTextOption());
+}
+
+void Speedometer::PaintDigits(QPainter& painter) const
+{
+    const QString digits = DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue);
+    if (digits.isEmpty())
+        return;
+    painter.setFont(ledFont);
+    painter.setPen(digitColor);
+    painter.drawText(kDigitBox, digits, QTextOption());
+}

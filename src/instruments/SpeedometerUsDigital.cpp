@@ -1,0 +1,100 @@
+#include "SpeedometerUsDigital.h"
+
+#include "InstrumentMath.h"
+
+#include <QPainter>
+#include <cmath>
+
+using namespace InstrumentMath;
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+SpeedometerUsDigital::SpeedometerUsDigital(QWidget* parent)
+    : QWidget(parent)
+{
+    setContentsMargins(5, 10, 5, 0);
+}
+
+void SpeedometerUsDigital::setValue(double newValue)
+{
+    value = Finite(newValue);
+    update();
+}
+
+double SpeedometerUsDigital::NeedleAngle(double value) { return 200.0 / kMaximum * value - 100; }
+
+int SpeedometerUsDigital::NumberCount() { return int(kMaximum / kNumberStep) + 1; }
+
+QPoint SpeedometerUsDigital::NumberCentre(int index)
+{
+    const double n = kMaximum / kNumberStep;
+    const double phi = (170 + index * 200 / n) * kPi / 180;
+    return QPoint(SafeInt(110 * std::cos(phi)), SafeInt(110 * std::sin(phi)));
+}
+
+QString SpeedometerUsDigital::ReadoutText(double value) { return QString::number(SafeInt(value)); }
+
+QTransform SpeedometerUsDigital::LogicalTransform() const
+{
+    const QMargins margins = contentsMargins();
+    const qreal scale = qMin(width(), height()) / 200.0;
+    return QTransform::fromTranslate(width() / 2 + margins.left(), height() / 2 + margins.top() + 20)
+        .scale(scale, scale);
+}
+
+void SpeedometerUsDigital::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform logical = LogicalTransform();
+    const QByteArray look =
+        QString("%1|%2").arg(palette().color(QPalette::WindowText).rgba()).arg(font().key()).toUtf8();
+    // Arc, ticks, numbers and hub lie under the needle and change only with size and look.
+    face.Draw(painter, *this, logical, look, [this](QPainter& layer) { PaintScale(layer); });
+    painter.setTransform(logical, true);
+    const double angle = NeedleAngle(value);
+    painter.rotate(angle);
+    const QPointF needle[] = {{-5, 0}, {0, -80}, {5, 0}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawPolygon(needle, 3);
+    painter.rotate(-angle);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRectF(-80, 10, 160, 60), Qt::AlignCenter, ReadoutText(value));
+}
+
+void SpeedometerUsDigital::PaintScale(QPainter& painter) const
+{
+    const QColor foreground = palette().color(QPalette::WindowText);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(foreground);
+    painter.drawArc(QRectF(-130, -130, 260, 260), 190 * 16, -200 * 16);
+
+    const double step = 200 / (kMaximum / 5.0);
+    painter.rotate(-100);
+    for (int i = 0; i <= kMaximum / 5; ++i) {
+        painter.rotate(i * step);
+        const bool even = i % 2 == 0;
+        painter.setPen(QPen(foreground, even ? 1 : 0.5));
+        painter.drawLine(QPointF(0, -130), QPointF(0, even ? -120 : -125));
+        painter.rotate(-i * step);
+    }
+    painter.rotate(100);
+
+    QFont numberFont = font();
+    numberFont.setPointSize(12);
+    painter.setFont(numberFont);
+    painter.setPen(foreground);
+    for (int i = 0; i < NumberCount(); ++i) {
+        const QPoint centre = NumberCentre(i);
+        painter.drawText(QRectF(centre.x() - 20, centre.y() - 20, 40, 40), Qt::AlignCenter,
+                         QString::number(i * kNumberStep, 'g', -1));
+    }
+
+    painter.setPen(QPen(foreground, 1));
+    painter.setBrush(foreground);
+    painter.drawEllipse(QRectF(-5, -5, 10, 10));
+}

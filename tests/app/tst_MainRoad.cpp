@@ -1,0 +1,506 @@
+// The main window's connection end to end: the real LokarionMain (offscreen) with its real
+// worker thread, against the fake controller library (a real shared library) and the fake
+// bridge (a real TCP server in its own thread).
+
+#include "AppSettings.h"
+#include "BridgeTimings.h"
+#include "FakeBridge.h"
+#include "FakeRailDriver.h"
+#include "LocoData.h"
+#include "LokarionMain.h"
+#include "RunningDistanceFile.h"
+#include "TSClientThread.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+namespace {
+// Generous: a loaded machine must not turn a slow pass into a failure.
+constexpr int Patience = 15000;
+// The loco name is asked for every 5000 ms; a change shows within two requests.
+constexpr int LocoChangePatience = 15000;
+
+// Six controllers, so the list counts as complete; the library's ids are the positions.
+const char* const sixControllers = "Regulator::Reverser::TrainBrake::VirtualMainSwitch::Ammeter::SpeedometerKPH";
+
+// The same six controllers as the bridge sends them: "id::name::min::max::" per controller.
+const char* const sixBridgeControllers =
+    "0::Regulator::0::1::1::Reverser::-1::1::2::TrainBrake::0::1::3::VirtualMainSwitch::0::1::"
+    "4::Ammeter::0::1000::5::SpeedometerKPH::0::300::";
+
+void WriteTextFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray ReadTextFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A configuration in the work folder: main switch on controller 3, voltage and line
+// current both on controller 4, the rest without controller.
+void WriteConfiguration(const QString& fileName, bool withMfa)
+{
+    LocoData config;
+    config.Loconame = fileName;
+    config.IsDDI = withMfa;
+    config.IsDMI = false;
+    config.Display = 1;
+    config.SlotByKey("Hauptschalter")->CtrlID = 3;
+    config.SlotByKey("Spannung")->CtrlID = 4;
+    config.SlotByKey("Oberstrom")->CtrlID = 4;
+    QDir().mkpath(TestSettingsFile::WorkFolder() + "/lococonfig");
+    QVERIFY(config.WriteFile(TestSettingsFile::WorkFolder() + "/lococonfig/" + fileName));
+}
+
+// "BR101" for the loco "DB BR 101:Expert", "ICE" for "DB ICE 3".
+void WriteAssignments()
+{
+    WriteConfiguration("br101.cfg", true);
+    WriteConfiguration("ice.cfg", false);
+    QVector<LocoAssignment> list;
+    list.append({"BR101", "br101.cfg", {"DB BR 101:Expert"}});
+    list.append({"ICE", "ice.cfg", {"DB ICE 3"}});
+    QVERIFY(LocoData::WriteLocoAssignments(TestSettingsFile::WorkFolder() + "/locos.cfg", list));
+}
+
+QString DistPath(const QString& locoName)
+{
+    return RunningDistanceFile::PathFor(TestSettingsFile::WorkFolder(), locoName);
+}
+}
+
+class TestMainRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LokarionMain> window;
+    std::unique_ptr<FakeRailDriver> library;
+
+    LokarionMain* Make(const QVariantMap& settings)
+    {
+        QVariantMap all = {{"logging/level", 0}, {"interface/updateinterval", 100}};
+        for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+            all.insert(it.key(), it.value());
+        TestSettingsFile::Write(all);
+        WriteAssignments();
+        window = std::make_unique<LokarionMain>();
+        return window.get();
+    }
+    LokarionMain* MakeForLibrary(const QString& simulatorFolder = FakeRailDriver::SimulatorFolder())
+    {
+        return Make({{"interface/type", 0}, {"paths/ts2017", simulatorFolder}});
+    }
+
+    LokarionMain* MakeForBridge(FakeBridge& bridge)
+    {
+        bridge.setAnswer(7, sixBridgeControllers);
+        bridge.setAnswer(5, "DB BR 101:Expert");
+        return Make({{"interface/type", 1}, {"ethernet/ip", "127.0.0.1"}, {"ethernet/port", bridge.port()}});
+    }
+    QVector<FakeBridge::Frame> FramesOf(const FakeBridge& bridge, int command)
+    {
+        QVector<FakeBridge::Frame> found;
+        for (const FakeBridge::Frame& frame : bridge.frames())
+            if (frame.command == command)
+                found.append(frame);
+        return found;
+    }
+
+    template <typename T>
+    T* Child(const char* name)
+    {
+        T* child = window->findChild<T*>(name);
+        if (!child)
+            qFatal("no %s in the main window", name);
+        return child;
+    }
+    QPushButton* Button() { return Child<QPushButton>("pushButton_clientStartStop"); }
+    // The address fields' own state; with the library the group around them is off anyway.
+    bool AddressEditable()
+    {
+        QWidget* group = Child<QWidget>("groupBox");
+        return Child<QLineEdit>("lineEdit_ip")->isEnabledTo(group) && Child<QLineEdit>("lineEdit_port")->isEnabledTo(group);
+    }
+    QString LocoField() { return Child<QLineEdit>("lineEdit_loconame")->text(); }
+    QString Pane() { return Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText(); }
+    int PaneCount(const QString& text) { return Pane().count(text); }
+    const VControllerBase& Slot(const char* key) { return *window->locoData.SlotByKey(key); }
+
+    // Presses Start and waits until the loco's configuration is loaded.
+    void StartUntilLocoKnown(const QString& locoName)
+    {
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, locoName, Patience);
+    }
+    void StopAndWait()
+    {
+        QVERIFY(window->connected);
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->worker, Patience);
+        QVERIFY(!window->connected);
+    }
+    void PrepareLibraryLoco(const char* locoName)
+    {
+        library->SetControllerNames(sixControllers);
+        library->SetLocoName(locoName);
+        library->SetControllerValue(3, 0, 1.0f);
+        library->SetControllerValue(4, 0, 15.5f);
+        library->SetControllerValue(400, 0, 48.0f);
+        library->SetControllerValue(401, 0, 11.0f);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        library = std::make_unique<FakeRailDriver>();
+        // No handshake pauses, and a silent bridge costs a second per request, not ten.
+        BridgeTimings timings;
+        timings.handshakePauseMs = 0;
+        timings.connectTimeoutMs = 3000;
+        timings.readTimeoutMs = 1000;
+        timings.writeTimeoutMs = 3000;
+        timings.disconnectTimeoutMs = 3000;
+        BridgeTimings::SetCurrent(timings);
+    }
+
+    void init()
+    {
+        library->Reset();
+    }
+
+    void cleanup()
+    {
+        if (window && window->connected)
+            StopAndWait();
+        window.reset();
+    }
+
+    // Start, list, loco name, configuration, live values, write-back, Stop, and Start again.
+    void libraryConnectionRunsThroughAndStops()
+    {
+        PrepareLibraryLoco("DB BR 101:Expert");
+        WriteTextFile(DistPath("DB BR 101:Expert"), "120\n");
+        MakeForLibrary();
+        QCOMPARE(window->settings->currentPollInterval, 0);
+        QCOMPARE(window->queueLabel->text(), QString());
+
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver connected"));
+        QCOMPARE(Button()->text(), QString("Stop"));
+        QVERIFY(!AddressEditable());
+        QVERIFY(Child<QAction>("actionControllerliste_speichern")->isEnabled());
+        QVERIFY(Child<QAction>("action_overview_controllerlist")->isEnabled());
+        QCOMPARE(window->controllerList.Count(), 6);
+        QTRY_VERIFY(window->locoData.configLoaded);
+        QCOMPARE(window->locoData.configName, QString("br101"));
+        QCOMPARE(LocoField(), QString("DB BR 101:Expert"));
+        QCOMPARE(window->trainData.locoName, QString("DB BR 101:Expert"));
+        QVERIFY(Child<QAction>("action_openMFA")->isEnabled());
+        QVERIFY(!Child<QAction>("action_openwidgetMTD")->isEnabled());
+        QVERIFY(Pane().contains("Loco Config loaded:\nbr101.cfg"));
+        QVERIFY(Pane().contains("Controller count: 6"));
+
+        // Job 7 brings the configured controllers' values into the slots; two slots share one.
+        QTRY_COMPARE_WITH_TIMEOUT(Slot("Spannung").CtrlValue, 15.5f, Patience);
+        QCOMPARE(Slot("Oberstrom").CtrlValue, 15.5f);
+        QCOMPARE(Slot("Hauptschalter").CtrlValue, 1.0f);
+        library->SetControllerValue(3, 0, 0.0f);
+        QTRY_COMPARE_WITH_TIMEOUT(Slot("Hauptschalter").CtrlValue, 0.0f, Patience);
+        // The running distance was read from the loco's file once its configuration loaded.
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 48.0f, Patience);
+        QCOMPARE(window->trainData.intern.runningDistance, 120.0f);
+        QCOMPARE(window->pollTimer->interval(), 100);
+        QCOMPARE(window->settings->currentPollInterval, 100);
+        QTRY_VERIFY(window->queueLabel->text().startsWith("Job-Warteschleife:"));
+
+        window->OnWriteControllerValue(2, 0.25f);
+        QTRY_COMPARE_WITH_TIMEOUT(library->SetCallCount(), 1, Patience);
+        int id = 0;
+        float value = 0;
+        QVERIFY(library->SetCall(0, &id, &value));
+        QCOMPARE(id, 2);
+        QCOMPARE(value, 0.25f);
+        QTRY_VERIFY(Pane().contains("Set CtrlValue: 2:0.25"));
+
+        StopAndWait();
+        QCOMPARE(Button()->text(), QString("Start"));
+        QCOMPARE(LocoField(), QString("no loco"));
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
+        QCOMPARE(window->controllerList.Count(), 0);
+        QVERIFY(window->currentLocoName.isEmpty());
+        QVERIFY(AddressEditable());
+        QVERIFY(!Child<QAction>("action_overview_controllerlist")->isEnabled());
+        QVERIFY(!window->pollTimer->isActive());
+        QVERIFY(!library->IsConnected());
+        // The distance went into the loco's file on the way out.
+        QCOMPARE(ReadTextFile(DistPath("DB BR 101:Expert")), QByteArray("120\n"));
+        // The configuration stays until the next loco name.
+        QVERIFY(window->locoData.configLoaded);
+        // The released worker is deleted once its run has returned.
+        QTRY_COMPARE(window->findChildren<TSClientThread*>().size(), 0);
+        window->OnTimeOnSeconds();
+        QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
+        window->OnWriteControllerValue(2, 0.75f);
+        QTest::qWait(300);
+        QCOMPARE(library->SetCallCount(), 1);
+
+        // Start after Stop: a new worker, a new connection, the same loco again.
+        const int listCalls = library->CallCount("GetControllerList");
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QCOMPARE(window->findChildren<TSClientThread*>().size(), 1);
+        QVERIFY(library->IsConnected());
+        QVERIFY(library->CallCount("GetControllerList") > listCalls);
+    }
+
+    void libraryThatCannotBeLoadedLeavesStartReady()
+    {
+        MakeForLibrary(FakeRailDriver::EmptySimulatorFolder());
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connectPending, Patience);
+        QVERIFY(!window->connected);
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
+        QCOMPARE(Button()->text(), QString("Start"));
+        QCOMPARE(LocoField(), QString("no loco"));
+        QVERIFY(AddressEditable());
+        QVERIFY(Pane().contains("(Client) - Raildriver not connected"));
+        // Only the not-connected display; nothing is polled.
+        QTRY_COMPARE(window->queueLabel->text(), QString("Thread not started:"));
+        QVERIFY(window->controllerList.Count() == 0);
+
+        // The window closes: nothing is connected.
+        window->show();
+        QVERIFY(window->close());
+    }
+
+    // Fewer than 5 controllers (no train yet): warn, wait 2000 ms, ask again; no loco name.
+    void shortControllerListIsAskedForAgain()
+    {
+        library->SetControllerNames("Regulator::Reverser");
+        library->SetLocoName("DB BR 101:Expert");
+        MakeForLibrary();
+        Button()->click();
+        // The result slot itself pauses, so the next list may already be in when it is seen.
+        QTRY_VERIFY_WITH_TIMEOUT(PaneCount("Keine Controller gefunden. Versuche erneut") >= 1, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(library->CallCount("GetControllerList") >= 2, Patience);
+        QCOMPARE(library->CallCount("GetLocoName"), 0);
+        QVERIFY(window->currentLocoName.isEmpty());
+
+        // The train appears: the next list is complete and the loco name follows.
+        PrepareLibraryLoco("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 101:Expert"), Patience);
+        QCOMPARE(window->controllerList.Count(), 6);
+        QCOMPARE(window->pollTimer->interval(), 100);
+    }
+
+    // A Disconnect answer handled inside the 2000 ms pause leaves no worker to ask again.
+    void stopDuringTheListPauseAsksNoMore()
+    {
+        library->SetControllerNames("Regulator");
+        MakeForLibrary();
+        // Stop is pressed 200 ms into the first pause, whose event processing handles it.
+        bool pressed = false;
+        connect(Child<QPlainTextEdit>("plainTextEdit_debug"), &QPlainTextEdit::textChanged, this, [&] {
+            if (!pressed && Pane().contains("Keine Controller gefunden")) {
+                pressed = true;
+                QTimer::singleShot(200, Button(), &QPushButton::click);
+            }
+        });
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(pressed, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->worker, Patience);
+        QTest::qWait(2500);
+        QCOMPARE(library->CallCount("GetControllerList"), 1);
+        QCOMPARE(PaneCount("Keine Controller gefunden. Versuche erneut"), 1);
+        QCOMPARE(Button()->text(), QString("Start"));
+        QVERIFY(!library->IsConnected());
+    }
+
+    // A second Start while the first connect still runs makes no second connection.
+    void startWhileConnectingIsIgnored()
+    {
+        PrepareLibraryLoco("DB BR 101:Expert");
+        library->SetConnectDelay(800);
+        MakeForLibrary();
+        Button()->click();
+        TSClientThread* first = window->worker;
+        Button()->click();
+        QCOMPARE(window->worker.data(), first);
+        QVERIFY(Pane().contains("(Main) - Start ignored: the connection is still being made"));
+        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QCOMPARE(library->CallCount("SetRailDriverConnected"), 1);
+        QCOMPARE(window->findChildren<TSClientThread*>().size(), 1);
+    }
+
+    // The loco changes: the old loco's distance goes to its file, the new one's
+    // configuration and distance are loaded, and the controller list is asked for again.
+    void locoChangeStoresAndReadsRunningDistance()
+    {
+        PrepareLibraryLoco("DB BR 101:Expert");
+        WriteTextFile(DistPath("DB BR 101:Expert"), "120\n");
+        WriteTextFile(DistPath("DB ICE 3"), "7\n");
+        MakeForLibrary();
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 48.0f, Patience);
+        // About 1.1 km north.
+        library->SetControllerValue(400, 0, 48.01f);
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 48.01f, Patience);
+        QVERIFY(window->trainData.intern.runningDistance > 121.0f);
+        const int listCalls = library->CallCount("GetControllerList");
+
+        library->SetLocoName("DB ICE 3");
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB ICE 3"), LocoChangePatience);
+        QCOMPARE(ReadTextFile(DistPath("DB BR 101:Expert")), QByteArray("121\n"));
+        QCOMPARE(window->locoData.configName, QString("ice"));
+        QCOMPARE(window->trainData.intern.runningDistance, 7.0f);
+        QVERIFY(!Child<QAction>("action_openMFA")->isEnabled());
+        QVERIFY(Pane().contains("Loco Name changed: DB ICE 3"));
+        QTRY_VERIFY_WITH_TIMEOUT(library->CallCount("GetControllerList") > listCalls, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->controllerList.Count(), 6, Patience);
+
+        // A loco without configuration (handed in directly, to spare another 5 s): not
+        // found, buttons off, no values polled.
+        window->OnTSClientJobFinsished(Job(5, "Unknown Loco"));
+        QCOMPARE(window->currentLocoName, QString("Unknown Loco"));
+        QVERIFY(!window->locoData.configLoaded);
+        QVERIFY(Pane().contains("Loco Config not found"));
+        QVERIFY(!Child<QAction>("action_openMFA")->isEnabled());
+        QVERIFY(!Child<QAction>("action_openwidgetMTD")->isEnabled());
+    }
+
+    // Values of the configured controllers, train data and both write-backs over the wire.
+    void bridgeValuesAndWriteBacks()
+    {
+        FakeBridge bridge;
+        // The group of three fields is no value and must not reach the main switch.
+        bridge.setAnswer(6, "3:0.5::4:15.5::99:2::3:9:9::");
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink connected"));
+        QTRY_COMPARE_WITH_TIMEOUT(Slot("Spannung").CtrlValue, 15.5f, Patience);
+        QCOMPARE(Slot("Oberstrom").CtrlValue, 15.5f);
+        QCOMPARE(Slot("Hauptschalter").CtrlValue, 0.5f);
+        // Job 7 asks for the configured slots' controllers, in slot order.
+        const QVector<FakeBridge::Frame> valueRequests = FramesOf(bridge, 6);
+        QVERIFY(!valueRequests.isEmpty());
+        QCOMPARE(valueRequests.first().payload, QByteArray("3:4:4"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 50.1f, Patience);
+        QCOMPARE(window->trainData.intern.trainNumber, QString("ICE 123"));
+
+        bridge.setAnswer(8, "value set");
+        window->OnWriteControllerValue(17, 0.5f);
+        QTRY_COMPARE_WITH_TIMEOUT(FramesOf(bridge, 8).size(), 1, Patience);
+        QCOMPARE(FramesOf(bridge, 8).first().payload, QByteArray("17:0.5"));
+        QTRY_VERIFY(Pane().contains("value set"));
+
+        window->trainData.intern.trainNumber = "RJ 42";
+        window->OnWriteTraindataIntern(window->trainData.intern);
+        QTRY_COMPARE_WITH_TIMEOUT(FramesOf(bridge, 9).size(), 1, Patience);
+        QCOMPARE(FramesOf(bridge, 9).first().payload, QByteArray("RJ 42:Text:1234.5:9:169:300:200:200"));
+
+        StopAndWait();
+        QTRY_VERIFY_WITH_TIMEOUT(!bridge.clientConnected(), Patience);
+        // Closing works once the Disconnect answer is in.
+        window->show();
+        QVERIFY(window->close());
+    }
+
+    // A slow bridge lets the queue grow: the interval rises, and falls again once it drains.
+    void slowBridgeRaisesTheIntervalAndFastOneLowersIt()
+    {
+        FakeBridge bridge;
+        std::atomic<bool> slow{false};
+        bridge.setHandler(4, [&slow](const FakeBridge::Frame& request) {
+            if (slow)
+                QThread::msleep(150);
+            return FakeBridge::DefaultAnswer(request);
+        });
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->pollTimer->interval(), 100, Patience);
+
+        slow = true;
+        QTRY_VERIFY_WITH_TIMEOUT(Pane().contains("Updateinterval erhoeht auf: 1100 ms"), 30000);
+        QCOMPARE(window->pollTimer->interval(), 1100);
+        QCOMPARE(window->settings->currentPollInterval, 1100);
+        QVERIFY(window->pollTimer->isActive());
+
+        slow = false;
+        QTRY_VERIFY_WITH_TIMEOUT(Pane().contains("Updateinterval veringert auf: 100 ms"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->pollTimer->interval(), 100, Patience);
+        QCOMPARE(window->settings->currentPollInterval, 100);
+    }
+
+    // The bridge goes away mid-session: the not-connected state, then a fresh Start works.
+    void vanishedBridgeShowsNotConnectedAndStartsAgain()
+    {
+        FakeBridge bridge;
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        TSClientThread* lost = window->worker;
+
+        bridge.closeClient();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
+        QCOMPARE(Button()->text(), QString("Start"));
+        QVERIFY(AddressEditable());
+        QVERIFY(Pane().contains("(Client) - Kestrelink not connected"));
+        QVERIFY(!window->pollTimer->isActive());
+        window->OnTimeOnSeconds();
+        QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
+        // The idle worker is kept until the next Start.
+        QCOMPARE(window->worker.data(), lost);
+
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QCOMPARE(bridge.connectionCount(), 2);
+        QVERIFY(window->worker.data() != lost);
+        QTRY_COMPARE(window->findChildren<TSClientThread*>().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 101:Expert"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->controllerList.Count(), 6, Patience);
+    }
+
+    // A bridge that stops answering, or answers junk, never blocks the window, and Stop works.
+    void silentOrGarbledBridgeStillStops()
+    {
+        FakeBridge bridge;
+        MakeForBridge(bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 50.1f, Patience);
+
+        bridge.setHandler(4, [](const FakeBridge::Frame&) { return std::optional<QByteArray>("no frame at all"); });
+        window->trainData.latitude = 1.0f;
+        QTest::qWait(500);
+        QCOMPARE(window->trainData.latitude, 1.0f);
+        QVERIFY(window->connected);
+
+        bridge.setNoAnswer(4);
+        bridge.setNoAnswer(6);
+        QTRY_VERIFY_WITH_TIMEOUT(window->worker->JobCount() > 5, Patience);
+        StopAndWait();
+        QCOMPARE(Button()->text(), QString("Start"));
+        window->show();
+        QVERIFY(window->close());
+    }
+};
+
+LOKARION_TEST_MAIN(TestMainRoad)
+#include "tst_MainRoad.moc"

@@ -1,0 +1,146 @@
+#include "PowerBar.h"
+#include "SpeedometerUsDigital.h"
+#include "TestMain.h"
+#include "WidgetImage.h"
+
+#include <limits>
+
+using WidgetImage::Polar;
+using WidgetImage::Render;
+
+class TestUsInstruments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void needleAngle_data();
+    void needleAngle();
+    void numbers();
+    void readout_data();
+    void readout();
+    void dialPainting_data();
+    void dialPainting();
+    void barWidth_data();
+    void barWidth();
+    void powerBarPainting_data();
+    void powerBarPainting();
+};
+
+namespace {
+const QColor kFill(0, 128, 0);
+const QColor kText(200, 0, 0);
+}
+
+void TestUsInstruments::needleAngle_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("angle");
+    QTest::newRow("0") << 0.0 << -100.0;
+    QTest::newRow("80") << 80.0 << 100.0;
+    QTest::newRow("42.9 not truncated") << 42.9 << 200 / 80.0 * 42.9 - 100;
+}
+
+void TestUsInstruments::needleAngle()
+{
+    QFETCH(double, value);
+    QTEST(SpeedometerUsDigital::NeedleAngle(value), "angle");
+}
+
+// Numbers every 10 from 170 degrees (from the x axis, clockwise) in steps of 25.
+void TestUsInstruments::numbers()
+{
+    QCOMPARE(SpeedometerUsDigital::NumberCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        const double phi = (170 + 25 * i) * M_PI / 180;
+        QCOMPARE(SpeedometerUsDigital::NumberCentre(i), QPoint(int(110 * std::cos(phi)), int(110 * std::sin(phi))));
+    }
+    QCOMPARE(SpeedometerUsDigital::NumberCentre(8), QPoint(108, 19));
+}
+
+void TestUsInstruments::readout_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("80") << 80.0 << QString("80");
+    QTest::newRow("42.9 truncated") << 42.9 << QString("42");
+    QTest::newRow("huge") << 1e300 << QString("2147483647");
+}
+
+void TestUsInstruments::readout()
+{
+    QFETCH(double, value);
+    QTEST(SpeedometerUsDigital::ReadoutText(value), "text");
+}
+
+void TestUsInstruments::dialPainting_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("0") << 0.0;
+    QTest::newRow("42.9") << 42.9;
+    QTest::newRow("80") << 80.0;
+}
+
+// 400 x 400: the origin sits at the centre moved by the margins (5, 10) and 20 more down,
+// scaled by 2.
+void TestUsInstruments::dialPainting()
+{
+    QFETCH(double, value);
+    SpeedometerUsDigital dial;
+    QPalette palette = dial.palette();
+    palette.setColor(QPalette::WindowText, kText);
+    dial.setPalette(palette);
+    dial.setValue(value);
+    const QImage image = Render(dial, QSize(400, 400));
+    const QPointF origin(205, 230);
+    const double angle = SpeedometerUsDigital::NeedleAngle(value);
+    COMPARE_PIXEL(image, Polar(origin, 2, 40, angle), QColor(255, 255, 255));
+    COMPARE_PIXEL(image, Polar(origin, 2, 40, angle + 20), kFill);
+    // The arc (the dial is larger than this widget: probed where it is inside) and the hub.
+    COMPARE_COLOR(WidgetImage::Brightest(image, Polar(origin, 2, 130, 44)), kText);
+    COMPARE_PIXEL(image, Polar(origin, 2, 3, angle + 180), kText);
+}
+
+void TestUsInstruments::barWidth_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<int>("width");
+    QTest::newRow("half") << 50.0 << 100;
+    QTest::newRow("truncated") << 33.3 << 66;
+    QTest::newRow("beyond") << 150.0 << 300;
+    QTest::newRow("huge") << 1e300 << std::numeric_limits<int>::max();
+}
+
+void TestUsInstruments::barWidth()
+{
+    QFETCH(double, percent);
+    QTEST(PowerBar::BarWidth(200, percent), "width");
+}
+
+void TestUsInstruments::powerBarPainting_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<int>("filledTo");
+    QTest::newRow("0 paints nothing") << 0.0 << 0;
+    QTest::newRow("negative paints nothing") << -5.0 << 0;
+    QTest::newRow("nan paints nothing") << std::numeric_limits<double>::quiet_NaN() << 0;
+    QTest::newRow("half") << 50.0 << 100;
+    QTest::newRow("150 clipped at the edge") << 150.0 << 200;
+}
+
+void TestUsInstruments::powerBarPainting()
+{
+    QFETCH(double, percent);
+    QFETCH(int, filledTo);
+    PowerBar bar;
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Text, kText);
+    bar.setPalette(palette);
+    bar.setPercent(percent);
+    const QImage image = Render(bar, QSize(200, 20));
+    if (filledTo > 0)
+        COMPARE_PIXEL(image, QPoint(filledTo - 2, 10), kText);
+    if (filledTo < 200)
+        COMPARE_PIXEL(image, QPoint(filledTo + 2, 10), kFill);
+}
+
+LOKARION_TEST_MAIN(TestUsInstruments)
+#include "tst_UsInstruments.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+// Painting a widget offscreen and probing its pixels at computed positions.
+namespace WidgetImage {
+// Resizes the widget and renders it into an image first filled with `fill`, so that
+// pixels the widget leaves alone keep that colour.
+QImage Render(QWidget& widget, const QSize& size, const QColor& fill = QColor(0, 128, 0));
+// The pixel at `radius` logical units from `centre`, at `degrees` clockwise from straight up,
+// in a drawing scaled by `scale`.
+QPoint Polar(const QPointF& centre, double scale, double radius, double degrees);
+// The same with the angle measured clockwise from the positive x axis.
+QPoint PolarFromX(const QPointF& centre, double scale, double radius, double degrees);
+// The brightest pixel (by the sum of red, green and blue) within `radius` pixels of `point`:
+// a probe on a thin antialiased line that does not depend on where the line falls between
+// pixel centres.
+QColor Brightest(const QImage& image, const QPoint& point, int radius = 1);
+// Whether two colours differ by at most `tolerance` in each of red, green and blue.
+bool Near(const QColor& actual, const QColor& expected, int tolerance = 1);
+// For failure messages: "rgb(r,g,b)".
+QByteArray Describe(const QColor& color);
+}
+
+// Fails the test with both colours when a colour is not near the expected one: within 1 per
+// channel, or within `tolerance` for probes on thin antialiased lines.
+#define COMPARE_COLOR_WITHIN(actual, expected, tolerance, where)                                       \
+    do {                                                                                               \
+        const QColor actual_ = (actual);                                                               \
+        if (!WidgetImage::Near(actual_, (expected), (tolerance)))                                      \
+            QFAIL(QByteArray(QByteArray(where) + " is " + WidgetImage::Describe(actual_) + ", expected " \
+                             + WidgetImage::Describe(expected))                                        \
+                      .constData());                                                                   \
+    } while (false)
+#define COMPARE_COLOR(actual, expected) COMPARE_COLOR_WITHIN(actual, expected, 1, #actual)
+#define COMPARE_PIXEL_WITHIN(image, point, expected, tolerance)                                        \
+    COMPARE_COLOR_WITHIN((image).pixelColor(point), expected, tolerance,                               \
+                         "pixel at " + QByteArray::number((point).x()) + "," + QByteArray::number((point).y()))
+#define COMPARE_PIXEL(image, point, expected) COMPARE_PIXEL_WITHIN(image, point, expected, 1)

@@ -1,0 +1,67 @@
+#include "ScriptedLoco.h"
+#include "TestMain.h"
+
+#include <QTemporaryFile>
+
+class TestScriptedLoco : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString WriteScript(QTemporaryFile& file, const QByteArray& text)
+    {
+        if (!file.open())
+            qFatal("no temporary file");
+        file.write(text);
+        file.close();
+        return file.fileName();
+    }
+
+private slots:
+    void exampleScriptGivesBridgeAnswers()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(EXAMPLE_SCRIPT, &error), qPrintable(error));
+        QCOMPARE(loco.LocoName(), QString("DB BR 101:Expert"));
+        QVERIFY(loco.ControllerList().startsWith("0::Regulator::0::1::1::Reverser::-1::1::"));
+        QCOMPARE(loco.ControllerList().count("::"), 6 * 4);
+        QCOMPARE(loco.TrainData().split(':').size(), 17);
+        QCOMPARE(loco.Values("3:4:9"), QString("3:1::4:420::9:0::"));
+        QCOMPARE(loco.TimedStatements().size(), 2);
+        QCOMPARE(loco.TimedStatements().at(1).seconds, 40.0);
+
+        // A write-back shows in the next poll; a timed statement changes the loco.
+        QCOMPARE(loco.SetValue("3:0.5"), QString("set: 3:0.5"));
+        QCOMPARE(loco.Values("3"), QString("3:0.5::"));
+        QCOMPARE(loco.SetValue("3"), QString("not set: 3"));
+        QVERIFY(loco.Apply(loco.TimedStatements().at(1).statement));
+        QCOMPARE(loco.LocoName(), QString("DB ICE 3"));
+    }
+
+    void badLineRejectsWholeScript_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("unknown keyword") << QByteArray("loco A\nspeed 30\n");
+        QTest::newRow("controller without name") << QByteArray("controller 0 0 1\n");
+        QTest::newRow("value not a number") << QByteArray("value 3 on\n");
+        QTest::newRow("train of 9 fields") << QByteArray("train 1:2:3:4:5:6:7:8:9\n");
+        QTest::newRow("timed bad statement") << QByteArray("loco A\nat 5 loco\n");
+        QTest::newRow("timed without seconds") << QByteArray("at soon loco B\n");
+    }
+    void badLineRejectsWholeScript()
+    {
+        QFETCH(QByteArray, script);
+        QTemporaryFile file;
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY(!loco.Load(WriteScript(file, script), &error));
+        QVERIFY(!error.isEmpty());
+        // Nothing of it was taken over.
+        QCOMPARE(loco.LocoName(), QString("Scripted Loco"));
+        QVERIFY(loco.ControllerList().isEmpty());
+    }
+};
+
+LOKARION_TEST_MAIN(TestScriptedLoco)
+#include "tst_ScriptedLoco.moc"
