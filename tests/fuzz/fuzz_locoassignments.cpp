@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes as "locos.cfg" to the assignment reader. The reader goes through the
-// Qt settings class, which only reads files, so the input goes to one temporary file that
-// every run rewrites.
+// Qt settings class, which only reads files, so each input goes to a temporary file. Each run
+// takes a new name: the settings class keeps what it parsed per file name and, for a file of
+// the same size written within the same millisecond, would hand back the last input.
 #include "LocoAssignmentFile.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char* argv[] = {arg0, nullptr};
     static QCoreApplication app(argc, argv);
     static QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("locos.cfg"));
+    static quint64 run = 0;
+    const QString path = folder.filePath(QStringLiteral("locos-%1.cfg").arg(++run));
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -32,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         LocoAssignmentFile::BaseName(plain);
     }
+    QFile::remove(path);
     return 0;
 }
