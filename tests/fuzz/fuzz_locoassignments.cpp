@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes as "locos.cfg" to the assignment reader. The reader goes through the
-// Qt settings class, which only reads files, so each input goes to a temporary file. Each run
-// takes a new name: the settings class keeps what it parsed per file name and, for a file of
-// the same size written within the same millisecond, would hand back the last input.
+// Feeds arbitrary bytes as "locos.cfg" to the assignment reader, then saves what it read over
+// it. Both go through the Qt settings class, which only works on files, so each input goes to
+// a temporary file. Each run takes a new name: the settings class keeps what it parsed per
+// file name and, for a file of the same size written within the same millisecond, would hand
+// back the last input.
 #include "LocoAssignmentFile.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
 
-    for (const LocoAssignment& entry : LocoAssignmentFile::Read(path)) {
+    const QVector<LocoAssignment> list = LocoAssignmentFile::Read(path);
+    for (const LocoAssignment& entry : list) {
         const QString plain = LocoAssignmentFile::PlainFileName(entry.fileName);
         // The name is joined to the configuration folder: it must never lead out of it.
         if (plain.contains(QLatin1Char('/')) || plain.contains(QLatin1Char('\\')) || plain == QLatin1String("..")
@@ -34,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         LocoAssignmentFile::BaseName(plain);
     }
+    // Saving goes through the same settings class, which first parses the old file.
+    LocoAssignmentFile::Write(path, list);
     QFile::remove(path);
     return 0;
 }
