@@ -41,8 +41,6 @@ LokarionMain::LokarionMain(QWidget* parent)
     pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, this, &LokarionMain::OnTimeOnSeconds);
 
-    // The driver-status timer (every 30 s, whether connected or not) is created here.
-
     settings = std::make_unique<AppSettings>(this);
     // The start-up animation of the displays is chosen per run, never remembered.
     settings->SetDisplaysStartup(false);
@@ -513,7 +511,7 @@ bool LokarionMain::OnLoadLocoConfig()
     return loaded;
 }
 
-// ---- Running distance ----
+// ---- Work folder, start-up step and web checks ----
 
 WorkFolders LokarionMain::Folders()
 {
@@ -523,11 +521,6 @@ WorkFolders LokarionMain::Folders()
 void LokarionMain::EnsureWorkFolders()
 {
     Folders().Ensure(settings->GetWorkFolder());
-}
-
-void LokarionMain::MoveFolderFiles(const QString& source, const QString& target)
-{
-    Folders().MoveFolderFiles(source, target);
 }
 
 void LokarionMain::MigrateFolders(const QString& sourceBase, const QString& targetBase)
@@ -577,6 +570,8 @@ void LokarionMain::OnAboutDlg()
     DlgAbout dialog(this);
     dialog.exec();
 }
+
+// ---- Running distance ----
 
 void LokarionMain::ReadRunningDistance()
 {

@@ -120,7 +120,6 @@ private:
 
     // Creates the work folder and its subfolders and empties its "tmp" folder.
     void EnsureWorkFolders();
-    void MoveFolderFiles(const QString& source, const QString& target);
     // Offers to move the data folders under `sourceBase` into those under `targetBase`.
     void MigrateFolders(const QString& sourceBase, const QString& targetBase);
     WorkFolders Folders();

@@ -56,7 +56,9 @@ QStringList ControllerList::GetLines() const
     QStringList lines;
     lines.reserve(controllers.size());
     for (const VControllerBase& controller : controllers)
-        lines << QString("%1 min:%2 max:%3").arg(controller.CtrlName).arg(controller.CtrlMin).arg(controller.CtrlMax);
+        // One arg() call fills all three at once, so a "%2" in a name is not taken for a field.
+        lines << QStringLiteral("%1 min:%2 max:%3")
+                     .arg(controller.CtrlName, QString::number(controller.CtrlMin), QString::number(controller.CtrlMax));
     return lines;
 }
 

@@ -68,7 +68,7 @@ int TSInterfaceBridge::Connect(QString& text)
         return NotConnected;
     }
     const QString address = parts[0];
-    // Only the low 16 bits count: "112347" is port 47275.
+    // Only the low 16 bits count: "112347" is port 46811.
     const quint16 port = static_cast<quint16>(parts[1].toUInt());
     Log(QStringLiteral("Client: Try connect to server %1, %2").arg(address).arg(port));
 
@@ -98,15 +98,15 @@ void TSInterfaceBridge::Handshake()
     BridgeTelegram telegram;
     BridgeTelegram answer;
     if (NextTelegram(CommandServerName, QStringLiteral("Get Server name"), telegram)) {
-        SendTelegram(QString::fromUtf8(telegram.GetFrame()));
+        SendFrame(telegram.GetFrame());
         ReceiveTelegram(answer);
     }
     QThread::msleep(timings.handshakePauseMs);
     if (NextTelegram(CommandClientName, QString::fromLatin1(clientName), telegram))
-        SendTelegram(QString::fromUtf8(telegram.GetFrame()));
+        SendFrame(telegram.GetFrame());
     QThread::msleep(timings.handshakePauseMs);
     if (NextTelegram(CommandClientId, QStringLiteral("Get ClientID"), telegram)) {
-        SendTelegram(QString::fromUtf8(telegram.GetFrame()));
+        SendFrame(telegram.GetFrame());
         ReceiveTelegram(answer);
         Log(QStringLiteral("Client: ID: %1").arg(answer.GetPayload()));
     }
@@ -159,7 +159,7 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
         text.clear();
         return Done;
     }
-    SendTelegram(QString::fromUtf8(request.GetFrame()));
+    SendFrame(request.GetFrame());
     BridgeTelegram answer;
     ReceiveTelegram(answer);
     // Answers are not matched against the request's numbers: the bridge answers in order.
@@ -169,11 +169,19 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
 
 qint64 TSInterfaceBridge::SendTelegram(const QString& frame)
 {
+    return SendFrame(frame.toUtf8());
+}
+
+qint64 TSInterfaceBridge::SendFrame(const QByteArray& frame)
+{
     if (!connected || !socket)
         return -1;
-    const qint64 written = socket->write(frame.toUtf8());
+    const qint64 written = socket->write(frame);
     if (written < 0)
         return -1;
+    // A small frame usually goes out at once, without a wait; a failed write may close the
+    // socket and so release it.
+    socket->flush();
     // One wait may see only part of a large frame go out; the deadline covers all of it.
     QDeadlineTimer deadline(BridgeTimings::Current().writeTimeoutMs);
     while (socket && socket->bytesToWrite() > 0) {
@@ -184,6 +192,15 @@ qint64 TSInterfaceBridge::SendTelegram(const QString& frame)
 }
 
 int TSInterfaceBridge::ReadFrame(QString& frame)
+{
+    QByteArray bytes;
+    const int count = ReadFrameBytes(bytes);
+    if (count >= 0)
+        frame = QString::fromUtf8(bytes);
+    return count;
+}
+
+int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame)
 {
     if (!socket || !connected)
         return -1;
@@ -197,12 +214,10 @@ int TSInterfaceBridge::ReadFrame(QString& frame)
     int length = 0;
     if (!FindHeader(length))
         return -1;
-    QByteArray bytes;
-    if (!ReadBody(bytes, length))
+    if (!ReadBody(frame, length))
         return -1;
-    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(bytes);
-    frame = QString::fromUtf8(bytes);
-    return bytes.size();
+    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(frame);
+    return frame.size();
 }
 
 bool TSInterfaceBridge::FindHeader(int& length)
@@ -249,8 +264,10 @@ bool TSInterfaceBridge::ReadBody(QByteArray& frame, int length)
 
 int TSInterfaceBridge::ReceiveTelegram(BridgeTelegram& telegram)
 {
-    QString frame;
-    const int count = ReadFrame(frame);
+    // Parsed from the bytes as they came: decoding them to text and encoding that again
+    // would cost a copy each way for every answer.
+    QByteArray frame;
+    const int count = ReadFrameBytes(frame);
     telegram = count < 0 ? BridgeTelegram() : BridgeTelegram(frame);
     return count;
 }

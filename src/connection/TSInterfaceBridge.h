@@ -67,6 +67,8 @@ private:
     // Numbers the next frame; false (and nothing numbered) when it would not fit the format.
     bool NextTelegram(int command, const QString& payload, BridgeTelegram& telegram);
     void Handshake();
+    qint64 SendFrame(const QByteArray& frame);
+    int ReadFrameBytes(QByteArray& frame);
     bool FindHeader(int& length);
     bool ReadBody(QByteArray& frame, int length);
     void Log(const QString& text);

@@ -155,25 +155,27 @@ int TSInterfaceDll::Disconnect()
     return Done;
 }
 
-QStringList TSInterfaceDll::ControllerNames() const
+int TSInterfaceDll::ReadControllerNames(QString& text, QStringList& names) const
 {
+    if (!CheckLoaded())
+        return LibraryNotLoaded;
     const auto getList = Resolve<GetTextFn>("GetControllerList");
-    const char* names = getList ? getList() : nullptr;
+    if (!getList) {
+        text = notImplemented;
+        return NotImplemented;
+    }
+    const char* list = getList();
     // No list at all means no controllers, not one controller without a name.
-    if (!names)
-        return {};
-    return QString::fromUtf8(names).split(QStringLiteral("::"), Qt::KeepEmptyParts);
+    names = list ? QString::fromUtf8(list).split(QStringLiteral("::"), Qt::KeepEmptyParts) : QStringList();
+    return Done;
 }
 
 int TSInterfaceDll::BuildControllerList(QString& text, const QString& separator, bool withValue)
 {
-    if (!CheckLoaded())
-        return LibraryNotLoaded;
-    if (!Resolve<GetTextFn>("GetControllerList")) {
-        text = notImplemented;
-        return NotImplemented;
-    }
-    const QStringList names = ControllerNames();
+    QStringList names;
+    const int code = ReadControllerNames(text, names);
+    if (code != Done)
+        return code;
     const auto getValue = Resolve<GetValueFn>("GetControllerValue");
     QString result;
     for (int i = 0; getValue && i < names.size(); ++i) {
@@ -204,16 +206,11 @@ int TSInterfaceDll::GetControllerListValues(QString& text)
 
 int TSInterfaceDll::GetControllerListJson(QString& text)
 {
-    if (!CheckLoaded())
-        return LibraryNotLoaded;
-    if (!Resolve<GetTextFn>("GetControllerList")) {
-        text = notImplemented;
-        return NotImplemented;
-    }
-    const QStringList names = ControllerNames();
+    QStringList names;
+    const int code = ReadControllerNames(text, names);
     const auto getValue = Resolve<GetValueFn>("GetControllerValue");
-    if (!getValue)
-        return Done;
+    if (code != Done || !getValue)
+        return code;
     QJsonArray controllers;
     for (int i = 0; i < names.size(); ++i) {
         controllers.append(QJsonObject{{"ID", i},

@@ -50,7 +50,8 @@ private:
     // One "%1<sep>%2<sep>%3<sep>%4<sep>" group per controller name; withValue adds the
     // current value as a fifth field.
     int BuildControllerList(QString& text, const QString& separator, bool withValue);
-    QStringList ControllerNames() const;
+    // The library's controller names, or the code (and text) of a list that cannot be read.
+    int ReadControllerNames(QString& text, QStringList& names) const;
 
     std::unique_ptr<QLibrary> library;
     QString simulatorFolder;

@@ -34,16 +34,17 @@ void VControllerBase::FromString(const QString& text)
 
 QString VControllerBase::ToString() const
 {
-    return QString("%1:%2:%3:%4:%5:%6:%7:%8:%9")
-        .arg(CtrlID)
-        .arg(CtrlName)
-        .arg(QString::number(CtrlValue, 'g', 6))
-        .arg(CtrlMin)
-        .arg(CtrlMax)
-        .arg(QString::number(CtrlSTD, 'g', 6))
-        .arg(CtrlOverMin)
-        .arg(CtrolOverMax)
-        .arg(adjust);
+    // Joined rather than arg()-chained: a "%1" in a simulator's controller name stays text.
+    return QStringList{QString::number(CtrlID),
+                       CtrlName,
+                       QString::number(CtrlValue, 'g', 6),
+                       QString::number(CtrlMin),
+                       QString::number(CtrlMax),
+                       QString::number(CtrlSTD, 'g', 6),
+                       QString::number(CtrlOverMin),
+                       QString::number(CtrolOverMax),
+                       QString::number(adjust)}
+        .join(QLatin1Char(':'));
 }
 
 QString VControllerBase::GetWriteCommand() const { return QStringLiteral("not implemented"); }

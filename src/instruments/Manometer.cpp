@@ -1,5 +1,6 @@
 #include "Manometer.h"
 
+#include "InstrumentMath.h"
 #include "ManometerGeometry.h"
 
 #include <QEvent>
@@ -16,18 +17,27 @@ QPen DialPen(const QColor& colour, double width)
     return QPen(QBrush(colour, Qt::SolidPattern), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-// Hub, pointer and the broad tail behind the hub as one outline, pointing up: filled in a
-// single pass, which costs a third of drawing the three parts one after another. The hub
-// is the 30-unit circle with its one-unit outline.
+// The pointer, pointing up, and the pointer extended by the broad tail behind the hub.
+// Both are filled, one after the other, so the pointer's antialiased edges are blended twice
+// as in the gauge's look.
+const QPainterPath& PointerPath()
+{
+    static const QPainterPath path = [] {
+        QPainterPath pointer(QPointF(-3, 0));
+        pointer.lineTo(0, -150);
+        pointer.lineTo(3, 0);
+        return pointer;
+    }();
+    return path;
+}
+
 const QPainterPath& NeedlePath()
 {
     static const QPainterPath path = [] {
-        QPainterPath needle;
-        needle.setFillRule(Qt::WindingFill);
-        needle.addPolygon(QPolygonF({{-3, 0}, {0, -150}, {3, 0}, {-10, 10}, {-15, 40}, {-30, 80}, {30, 80},
-                                     {15, 40}, {10, 10}}));
-        needle.closeSubpath();
-        needle.addEllipse(QRectF(-15.5, -15.5, 31, 31));
+        QPainterPath needle = PointerPath();
+        for (const QPointF& point : {QPointF(-10, 10), QPointF(-15, 40), QPointF(-30, 80), QPointF(30, 80),
+                                     QPointF(15, 40), QPointF(10, 10)})
+            needle.lineTo(point);
         return needle;
     }();
     return path;
@@ -38,8 +48,8 @@ Manometer::Manometer(QWidget* parent) : QLabel(parent) {}
 
 void Manometer::setValues(double firstBar, double secondBar)
 {
-    first = ManometerGeometry::SafeValue(firstBar);
-    second = ManometerGeometry::SafeValue(secondBar);
+    first = InstrumentMath::Finite(firstBar);
+    second = InstrumentMath::Finite(secondBar);
     update();
 }
 
@@ -109,9 +119,12 @@ void Manometer::paintTicks(QPainter& painter) const
 {
     const QPen longPen = DialPen(foreground, 1);
     const QPen shortPen = DialPen(foreground, 0.5);
+    // Turned there and back for every tick, from the zero mark, as the dial was always drawn:
+    // composing the rotations otherwise moves the antialiased tick edges slightly.
+    const double step = ManometerGeometry::TickAngle(1) - ManometerGeometry::TickAngle(0);
+    painter.rotate(ManometerGeometry::StartDegrees);
     for (int i = 0; i < ManometerGeometry::TickCount(); ++i) {
-        painter.save();
-        painter.rotate(ManometerGeometry::TickAngle(i));
+        painter.rotate(i * step);
         if (ManometerGeometry::IsLongTick(i)) {
             painter.setPen(longPen);
             painter.drawLine(0, -190, 0, -170);
@@ -119,8 +132,9 @@ void Manometer::paintTicks(QPainter& painter) const
             painter.setPen(shortPen);
             painter.drawLine(0, -190, 0, -180);
         }
-        painter.restore();
+        painter.rotate(-i * step);
     }
+    painter.rotate(-ManometerGeometry::StartDegrees);
 }
 
 void Manometer::paintNumbers(QPainter& painter) const
@@ -137,6 +151,10 @@ void Manometer::paintNeedle(QPainter& painter, double value, const QColor& colou
 {
     painter.save();
     painter.rotate(ManometerGeometry::NeedleAngle(value));
+    painter.setPen(DialPen(colour, 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(-15, -15, 30, 30));
+    painter.fillPath(PointerPath(), colour);
     painter.fillPath(NeedlePath(), colour);
     painter.restore();
 }

@@ -1,12 +1,12 @@
 #include "ManometerGeometry.h"
 
+#include "InstrumentMath.h"
+
 #include <QLocale>
 #include <QtMath>
 #include <cmath>
 
-double ManometerGeometry::SafeValue(double bar) { return std::isfinite(bar) ? bar : 0.0; }
-
-double ManometerGeometry::NeedleAngle(double bar) { return SweepDegrees / ScaleEnd * SafeValue(bar) + StartDegrees; }
+double ManometerGeometry::NeedleAngle(double bar) { return SweepDegrees / ScaleEnd * InstrumentMath::Finite(bar) + StartDegrees; }
 
 int ManometerGeometry::TickCount() { return static_cast<int>(ScaleEnd * 5) + 1; }
 

@@ -12,11 +12,9 @@ constexpr double NumberStep = 1.0;  // bar between numbers
 constexpr double SweepDegrees = 280.0;
 constexpr double StartDegrees = -140.0;
 
-// A pressure as the dial takes it: anything not finite counts as 0.
-double SafeValue(double bar);
-
 // The needle's rotation from the upward direction for a pressure; beyond the scale's
-// ends the needle keeps turning (13 bar is past the end, -1 bar before the zero mark).
+// ends the needle keeps turning (13 bar is past the end, -1 bar before the zero mark);
+// a value that is not finite counts as 0.
 double NeedleAngle(double bar);
 
 // Ticks, one every 0.2 bar: how many, and the rotation of tick i.

@@ -1,15 +1,12 @@
 #include "RailjetLabelLook.h"
 
+#include "InstrumentMath.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
-
-int RailjetLabelLook::DimmingAlpha(int brightness)
-{
-    return 255 - std::clamp(brightness, 0, 255);
-}
 
 int RailjetLabelLook::ScaledPointSize(qreal pointSize, const ScreenDpi& dpi)
 {
@@ -43,7 +40,7 @@ void RailjetLabelLook::PaintFrame(QPainter& painter, const QSize& size, int fram
 
 void RailjetLabelLook::PaintDimming(QPainter& painter, const QSize& size, int brightness)
 {
-    const int alpha = DimmingAlpha(brightness);
-    if (alpha > 0)
-        painter.fillRect(0, 0, size.width(), size.height(), QColor(0, 0, 0, alpha));
+    const QColor dimming = InstrumentMath::DimmingColor(brightness);
+    if (dimming.alpha() > 0)
+        painter.fillRect(0, 0, size.width(), size.height(), dimming);
 }

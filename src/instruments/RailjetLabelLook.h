@@ -12,10 +12,6 @@ class QSize;
 // overlay of the screen brightness levels and the key font that follows the screen's DPI.
 namespace RailjetLabelLook {
 
-// Alpha of the black overlay for a brightness of 0..255 (255 = no overlay). Values out of
-// range are held to it, so a bad brightness never yields an invalid colour.
-int DimmingAlpha(int brightness);
-
 // trunc(pointSize x physical / logical), at least 1 point. A font without a point size
 // (pixel sized) reports a non-positive size; 0 is returned for it and the caller keeps the
 // size it has.

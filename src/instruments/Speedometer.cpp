@@ -204,14 +204,12 @@ QTransform Speedometer::LogicalTransform() const
 
 QByteArray Speedometer::FaceLook() const
 {
-    return QString("%1|%2|%3|%4|%5|%6|%7")
+    return QString("%1|%2|%3|%4|%5")
         .arg(backgroundColor.rgba())
         .arg(foregroundColor.rgba())
         .arg(maximum)
         .arg(scaleStep)
         .arg(font().key())
-        .arg(digitBoxVisible ? boxColor.rgba() : 0)
-        .arg(digitBoxVisible)
         .toUtf8();
 }
 
@@ -223,16 +221,11 @@ void Speedometer::paintEvent(QPaintEvent*)
     const QTransform base = painter.transform();
     const QTransform dial = logical * base;
     const QByteArray look = FaceLook();
-    // Face, ticks, numbers and the empty digit box change only with the size or the look:
-    // painted once, blitted. The box comes late in the dial's order, but nothing painted
-    // before it reaches its place (the needle ends 100 units below the centre at most, the
-    // markers lie beyond radius 175, the centre text far above), so it can go under the needle.
+    // Face, ticks and numbers change only with the size or the look: painted once, blitted.
     face.Draw(painter, *this, logical, look, [this](QPainter& layer) {
         PaintFace(layer);
         PaintTicks(layer);
         PaintNumbers(layer);
-        if (digitBoxVisible)
-            PaintDigitBox(layer);
     });
     painter.setTransform(dial);
     PaintNeedle(painter);
@@ -250,13 +243,20 @@ void Speedometer::paintEvent(QPaintEvent*)
     if (speedTextVisible)
         PaintSpeedText(painter);
     painter.setTransform(base);
-    // The digits change far less often than the needle: cached by their text.
-    const QString digits =
-        digitBoxVisible ? DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue) : QString();
-    if (!digits.isEmpty())
+    // The box with its digits changes far less often than the needle: cached by its text and
+    // colours. It stays above the needle, which reaches into it beyond the scale end.
+    if (digitBoxVisible) {
+        const QString digits = DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue);
+        const QByteArray boxLook = look + '|' + digits.toUtf8() + '|' + QByteArray::number(boxColor.rgba()) + '|'
+                                   + QByteArray::number(digitColor.rgba());
         digitLayer.Draw(
-            painter, *this, logical, look + digits.toUtf8() + QByteArray::number(digitColor.rgba()),
-            [this](QPainter& layer) { PaintDigits(layer); }, kDigitBox.adjusted(-10, -10, 100, 10));
+            painter, *this, logical, boxLook,
+            [this](QPainter& layer) {
+                PaintDigitBox(layer);
+                PaintDigits(layer);
+            },
+            kDigitBox.adjusted(-10, -10, 100, 10));
+    }
     painter.setTransform(dial);
     if (brightness < 255)
         painter.fillRect(QRectF(-200, -200, 400, 400), DimmingColor(brightness));

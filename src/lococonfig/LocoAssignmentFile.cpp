@@ -62,6 +62,31 @@ void WriteGroup(QSettings& settings, const LocoAssignment& entry)
     settings.endGroup();
 }
 
+QMap<QString, QVariant> AllValues(const QSettings& settings)
+{
+    QMap<QString, QVariant> values;
+    for (const QString& key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+void ReplaceAllValues(QSettings& settings, const QMap<QString, QVariant>& values)
+{
+    settings.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+}
+
+// Whether the last sync put every change on disk. A damaged old file leaves FormatError in
+// the object that read it, and that status would hide the outcome of the write; a second
+// object on the same file retries any change still unsaved and reports only that.
+bool ChangesSaved(const QSettings& settings, const QString& path)
+{
+    if (settings.status() != QSettings::FormatError)
+        return settings.status() == QSettings::NoError;
+    return QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
+}
+
 } // namespace
 
 QVector<LocoAssignment> LocoAssignmentFile::Read(const QString& path)
@@ -87,11 +112,15 @@ bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment
         return false;
     }
     QSettings settings(path, QSettings::IniFormat);
+    const QMap<QString, QVariant> previous = AllValues(settings);
     settings.clear();
     for (const LocoAssignment& entry : list)
         WriteGroup(settings, entry);
     settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    if (!ChangesSaved(settings, path)) {
+        // Unsaved changes stay in a cache that every QSettings on this file shares for the
+        // rest of the run; put the old content back so that later reads match the disk.
+        ReplaceAllValues(settings, previous);
         qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
         return false;
     }

@@ -228,7 +228,8 @@ int RoundHalfUp(float x)
     if (x >= 0)
         return TruncateToInt(x + 0.5f);
     const int n = TruncateToInt(x - 1);
-    return TruncateToInt(x - float(n) + 0.5f) + n;
+    // Added up wide: far below the int range both parts are large negative numbers.
+    return TruncateToInt(double(TruncateToInt(x - float(n) + 0.5f)) + n);
 }
 
 bool IsAssigned(const VControllerBase& slot)

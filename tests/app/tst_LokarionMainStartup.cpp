@@ -4,6 +4,7 @@
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "ScreenInfo.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "WebTestHooks.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <memory>
 
 // The main window's work folder, start-up step, web checks, version label and running
@@ -35,19 +37,6 @@ private:
     }
     QString Pane() { return window->findChild<QPlainTextEdit*>("plainTextEdit_debug")->toPlainText(); }
     QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
-
-    static void WriteFile(const QString& path, const QByteArray& contents = "x")
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
 
     void WriteSettings(const QVariantMap& extra = {})
     {
@@ -93,8 +82,8 @@ private slots:
     void constructionMakesTheWorkFolderAndShowsTheFileVersion()
     {
         WriteSettings();
-        WriteFile(work + "/tmp/left.txt");
-        WriteFile(work + "/tmp/keep");
+        QVERIFY(TestFiles::Write(work + "/tmp/left.txt"));
+        QVERIFY(TestFiles::Write(work + "/tmp/keep"));
         Make();
         QCOMPARE(window->versionLabel->text(), QString("v2.0.10.3"));
         for (const char* folder : {"/roadsections", "/records", "/traintimetables", "/lococonfig", "/runningdistance"})
@@ -133,6 +122,20 @@ private slots:
         // At start-up a newer version is only logged.
         QVERIFY(answerer.Answered().isEmpty());
         QVERIFY(!Pane().contains("secret"));
+    }
+
+    // The login check waits for its answer while the window goes on working; a connection
+    // that came up meanwhile is what the status bar shows once the login holds.
+    void connectionMadeDuringTheLoginCheckIsShown()
+    {
+        WriteSettings({{"user/senddata", true}});
+        https.AddAnswer("Login=success\nUserID=42\n");
+        Make();
+        QTimer::singleShot(0, window.get(), [this] { window->connected = true; });
+        window->OnStartApplication();
+        QCOMPARE(https.Requests().size(), 1);
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink connected"));
+        window->connected = false;
     }
 
     void loginResultInTheStatusBar_data()
@@ -197,20 +200,20 @@ private slots:
     void startUpMovesAnOldInstallation()
     {
         WriteSettings();
-        WriteFile(ProgramFolder() + "/roadsections/a.sfp", "old a");
-        WriteFile(ProgramFolder() + "/roadsections/b.sfp", "old b");
-        WriteFile(work + "/roadsections/b.sfp", "new b");
-        WriteFile(ProgramFolder() + "/locos.cfg", "assignments");
+        QVERIFY(TestFiles::Write(ProgramFolder() + "/roadsections/a.sfp", "old a"));
+        QVERIFY(TestFiles::Write(ProgramFolder() + "/roadsections/b.sfp", "old b"));
+        QVERIFY(TestFiles::Write(work + "/roadsections/b.sfp", "new b"));
+        QVERIFY(TestFiles::Write(ProgramFolder() + "/locos.cfg", "assignments"));
         Make();
         ModalBoxAnswerer answerer;
         answerer.SetPreferredButton(QMessageBox::Yes);
         window->OnStartApplication();
         QCOMPARE(answerer.Answered().size(), 1);
         QVERIFY(answerer.Answered().first().contains("\n" + ProgramFolder() + "/roadsections\n"));
-        QCOMPARE(Contents(work + "/roadsections/a.sfp"), QByteArray("old a"));
-        QCOMPARE(Contents(work + "/roadsections/b.sfp"), QByteArray("new b"));
-        QCOMPARE(Contents(ProgramFolder() + "/roadsections/b.sfp"), QByteArray("old b"));
-        QCOMPARE(Contents(work + "/locos.cfg"), QByteArray("assignments"));
+        QCOMPARE(TestFiles::Contents(work + "/roadsections/a.sfp"), QByteArray("old a"));
+        QCOMPARE(TestFiles::Contents(work + "/roadsections/b.sfp"), QByteArray("new b"));
+        QCOMPARE(TestFiles::Contents(ProgramFolder() + "/roadsections/b.sfp"), QByteArray("old b"));
+        QCOMPARE(TestFiles::Contents(work + "/locos.cfg"), QByteArray("assignments"));
         QVERIFY(Pane().contains(" (Main) - moved file from " + ProgramFolder() + "/roadsections/a.sfp to "));
         QVERIFY(Pane().contains(" (Main) - can not moving file from " + ProgramFolder() + "/roadsections/b.sfp to "));
     }
@@ -228,7 +231,7 @@ private slots:
 
         window->trainData.latitude = 51.5f;
         window->SaveRunningDistance();
-        QCOMPARE(Contents(file), QByteArray("1235\n"));
+        QCOMPARE(TestFiles::Contents(file), QByteArray("1235\n"));
         window->trainData.intern.runningDistance = 3.0f;
         window->ReadRunningDistance();
         QCOMPARE(window->trainData.intern.runningDistance, 1235.0f);

@@ -3,11 +3,11 @@
 // bridge (a real TCP server in its own thread).
 
 #include "AppSettings.h"
-#include "BridgeTimings.h"
 #include "FakeBridge.h"
 #include "FakeRailDriver.h"
 #include "LocoData.h"
 #include "LokarionMain.h"
+#include "QuickBridgeTimings.h"
 #include "RunningDistanceFile.h"
 #include "TSClientThread.h"
 #include "TestMain.h"
@@ -173,12 +173,9 @@ private slots:
     {
         library = std::make_unique<FakeRailDriver>();
         // No handshake pauses, and a silent bridge costs a second per request, not ten.
-        BridgeTimings timings;
+        BridgeTimings timings = QuickBridgeTimings();
         timings.handshakePauseMs = 0;
-        timings.connectTimeoutMs = 3000;
         timings.readTimeoutMs = 1000;
-        timings.writeTimeoutMs = 3000;
-        timings.disconnectTimeoutMs = 3000;
         BridgeTimings::SetCurrent(timings);
     }
 

@@ -1,4 +1,5 @@
 #include "ModalBoxAnswerer.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "WorkFolders.h"
@@ -15,20 +16,6 @@ private:
     QStringList logLines;
     QWidget window;
     std::unique_ptr<WorkFolders> folders;
-
-    static void WriteFile(const QString& path, const QByteArray& contents = "x")
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
 
     static QStringList Entries(const QString& path)
     {
@@ -85,8 +72,8 @@ private slots:
 
     void blockedSubfolderEndsTheRunBeforeTmpIsEmptied()
     {
-        WriteFile(base + "/records");  // a file where the folder should be
-        WriteFile(base + "/tmp/keep.txt");
+        QVERIFY(TestFiles::Write(base + "/records")); // a file where the folder should be
+        QVERIFY(TestFiles::Write(base + "/tmp/keep.txt"));
         ModalBoxAnswerer answerer;
         QVERIFY(!folders->Ensure(base));
         QCOMPARE(answerer.Answered(), QStringList{"Lokarion|Cannot create folder\n" + base + "/records"});
@@ -99,7 +86,7 @@ private slots:
     {
         for (const char* name : {"/tmp/a.txt", "/tmp/archive.tar.gz", "/tmp/noext", "/tmp/.hidden", "/tmp/.hidden.txt",
                                  "/tmp/sub.dir/inner.txt", "/tmp/sub/x.txt"})
-            WriteFile(base + name);
+            QVERIFY(TestFiles::Write(base + name));
         QVERIFY(folders->Ensure(base));
         QCOMPARE(Entries(base + "/tmp"), (QStringList{".hidden", ".hidden.txt", "noext", "sub", "sub.dir"}));
         QVERIFY(QFile::exists(base + "/tmp/sub.dir/inner.txt"));
@@ -110,11 +97,11 @@ private slots:
     {
         const QString source = base + "/old";
         const QString target = base + "/new";
-        WriteFile(source + "/b.cfg", "old b");
-        WriteFile(source + "/A.cfg", "old A");
-        WriteFile(source + "/c.cfg", "old c");
-        WriteFile(source + "/folder/inner.sfp");
-        WriteFile(target + "/b.cfg", "new b");
+        QVERIFY(TestFiles::Write(source + "/b.cfg", "old b"));
+        QVERIFY(TestFiles::Write(source + "/A.cfg", "old A"));
+        QVERIFY(TestFiles::Write(source + "/c.cfg", "old c"));
+        QVERIFY(TestFiles::Write(source + "/folder/inner.sfp"));
+        QVERIFY(TestFiles::Write(target + "/b.cfg", "new b"));
         folders->MoveFolderFiles(source, target);
 
         const auto line = [&](const char* text, const QString& name) {
@@ -123,8 +110,8 @@ private slots:
         QCOMPARE(logLines, (QStringList{line("moved file", "A.cfg"), line("can not moving file", "b.cfg"),
                                         line("moved file", "c.cfg"), line("moved file", "folder")}));
         QCOMPARE(Entries(source), QStringList{"b.cfg"});
-        QCOMPARE(Contents(target + "/b.cfg"), QByteArray("new b"));
-        QCOMPARE(Contents(target + "/A.cfg"), QByteArray("old A"));
+        QCOMPARE(TestFiles::Contents(target + "/b.cfg"), QByteArray("new b"));
+        QCOMPARE(TestFiles::Contents(target + "/A.cfg"), QByteArray("old A"));
         QVERIFY(QFile::exists(target + "/folder/inner.sfp"));
 
         logLines.clear();
@@ -137,13 +124,13 @@ private slots:
         const QString old = base + "/program";
         const QString work = base + "/work";
         QVERIFY(folders->Ensure(work));
-        WriteFile(old + "/lococonfig/one.cfg", "old one");
-        WriteFile(old + "/lococonfig/two.cfg");
-        WriteFile(old + "/lococonfig/three.brh");
-        WriteFile(work + "/lococonfig/one.cfg", "kept");
-        WriteFile(old + "/records/trip.rec");
-        WriteFile(old + "/tmp/left.txt");
-        WriteFile(old + "/locos.cfg", "old assignments");
+        QVERIFY(TestFiles::Write(old + "/lococonfig/one.cfg", "old one"));
+        QVERIFY(TestFiles::Write(old + "/lococonfig/two.cfg"));
+        QVERIFY(TestFiles::Write(old + "/lococonfig/three.brh"));
+        QVERIFY(TestFiles::Write(work + "/lococonfig/one.cfg", "kept"));
+        QVERIFY(TestFiles::Write(old + "/records/trip.rec"));
+        QVERIFY(TestFiles::Write(old + "/tmp/left.txt"));
+        QVERIFY(TestFiles::Write(old + "/locos.cfg", "old assignments"));
         logLines.clear();
 
         ModalBoxAnswerer answerer;
@@ -158,12 +145,12 @@ private slots:
                                                                          .arg(old + "/lococonfig//one.cfg",
                                                                               work + "/lococonfig//one.cfg")});
         QCOMPARE(Entries(old + "/lococonfig"), QStringList{"one.cfg"});
-        QCOMPARE(Contents(work + "/lococonfig/one.cfg"), QByteArray("kept"));
+        QCOMPARE(TestFiles::Contents(work + "/lococonfig/one.cfg"), QByteArray("kept"));
         QVERIFY(QFile::exists(work + "/lococonfig/three.brh"));
         QVERIFY(!QFileInfo::exists(old + "/records"));
         QVERIFY(QFile::exists(work + "/records/trip.rec"));
         QVERIFY(QFile::exists(old + "/tmp/left.txt"));
-        QCOMPARE(Contents(work + "/locos.cfg"), QByteArray("old assignments"));
+        QCOMPARE(TestFiles::Contents(work + "/locos.cfg"), QByteArray("old assignments"));
 
         // The folder that was not emptied is offered again.
         answerer.Clear();
@@ -177,8 +164,8 @@ private slots:
         const QString old = base + "/program";
         const QString work = base + "/work";
         QVERIFY(folders->Ensure(work));
-        WriteFile(old + "/roadsections/a.sfp");
-        WriteFile(old + "/locos.cfg", "old assignments");
+        QVERIFY(TestFiles::Write(old + "/roadsections/a.sfp"));
+        QVERIFY(TestFiles::Write(old + "/locos.cfg", "old assignments"));
         logLines.clear();
         ModalBoxAnswerer answerer;
         answerer.SetPreferredButton(QMessageBox::No);
@@ -189,16 +176,16 @@ private slots:
         QVERIFY(!QFile::exists(old + "/locos.cfg"));
 
         // An assignment file of the work folder is never replaced.
-        WriteFile(old + "/locos.cfg", "older still");
+        QVERIFY(TestFiles::Write(old + "/locos.cfg", "older still"));
         folders->Migrate(old, work);
-        QCOMPARE(Contents(work + "/locos.cfg"), QByteArray("old assignments"));
-        QCOMPARE(Contents(old + "/locos.cfg"), QByteArray("older still"));
+        QCOMPARE(TestFiles::Contents(work + "/locos.cfg"), QByteArray("old assignments"));
+        QCOMPARE(TestFiles::Contents(old + "/locos.cfg"), QByteArray("older still"));
     }
 
     void migrationOntoItselfMovesNothing()
     {
         QVERIFY(folders->Ensure(base));
-        WriteFile(base + "/records/trip.rec");
+        QVERIFY(TestFiles::Write(base + "/records/trip.rec"));
         logLines.clear();
         ModalBoxAnswerer answerer;
         answerer.SetPreferredButton(QMessageBox::Yes);

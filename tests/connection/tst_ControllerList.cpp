@@ -36,6 +36,8 @@ private slots:
                                                 << QStringList{"A min:0 max:5"} << QList<int>{3};
         QTest::newRow("numbers that are not numbers") << "x::A::y::z::" << QStringList{"A min:0 max:0"}
                                                       << QList<int>{0};
+        QTest::newRow("place markers in a name") << "7::Brake %2 %1::-3::9::"
+                                                 << QStringList{"Brake %2 %1 min:-3 max:9"} << QList<int>{7};
     }
 
     void parseList()
@@ -144,6 +146,9 @@ private slots:
         VControllerBase reread;
         reread.FromString(withColon.ToString());
         QCOMPARE(reread.CtrlName, QString("A"));   // a ":" in a name shifts the later fields
+        VControllerBase marked("Brake %1 %3", 4, 0, 2);
+        marked.CtrlValue = 0.5f;
+        QCOMPARE(marked.ToString(), QString("4:Brake %1 %3:0.5:0:2:0:0:0:0"));
         QCOMPARE(VControllerBase(62).kind, 62);
         QCOMPARE(VControllerBase().GetWriteCommand(), QString("not implemented"));
     }

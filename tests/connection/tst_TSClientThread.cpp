@@ -1,7 +1,7 @@
 #include "AppSettings.h"
-#include "BridgeTimings.h"
 #include "FakeBridge.h"
 #include "FakeRailDriver.h"
+#include "QuickBridgeTimings.h"
 #include "TSClientThread.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -89,19 +89,6 @@ class TestTSClientThread : public QObject
         QVERIFY(worker->IsConnected());
     }
 
-    // The bridge's waits cut short: the handshake pauses would cost two seconds a connect.
-    static void UseQuickBridgeTimings()
-    {
-        BridgeTimings timings;
-        timings.connectTimeoutMs = 5000;
-        timings.disconnectTimeoutMs = 5000;
-        timings.writeTimeoutMs = 5000;
-        timings.readTimeoutMs = 5000;
-        timings.handshakePauseMs = 20;
-        timings.bodyPauseMs = 1;
-        BridgeTimings::SetCurrent(timings);
-    }
-
     // A worker connected to `bridge`, with the handshake's frames forgotten.
     void ConnectToBridge(FakeBridge& bridge)
     {
@@ -127,7 +114,7 @@ class TestTSClientThread : public QObject
     }
 
 private slots:
-    void initTestCase() { UseQuickBridgeTimings(); }
+    void initTestCase() { BridgeTimings::SetCurrent(QuickBridgeTimings()); }
 
     void init()
     {

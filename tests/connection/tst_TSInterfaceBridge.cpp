@@ -1,6 +1,6 @@
-#include "BridgeTimings.h"
 #include "DebugOutputCapture.h"
 #include "FakeBridge.h"
+#include "QuickBridgeTimings.h"
 #include "TSInterfaceBridge.h"
 #include "TestMain.h"
 
@@ -12,24 +12,11 @@
 Q_DECLARE_METATYPE(FakeBridge::Shape)
 
 namespace {
-// Quick, but with waits for answers far above what a loaded machine needs.
-BridgeTimings TestTimings()
-{
-    BridgeTimings timings;
-    timings.connectTimeoutMs = 5000;
-    timings.disconnectTimeoutMs = 5000;
-    timings.writeTimeoutMs = 5000;
-    timings.readTimeoutMs = 5000;
-    timings.handshakePauseMs = 20;
-    timings.bodyPauseMs = 1;
-    return timings;
-}
-
 // For the tests that wait for something that never comes. Still long enough for the part of
 // an answer that does come on a busy machine.
 void ShortenReadTimeout()
 {
-    BridgeTimings timings = TestTimings();
+    BridgeTimings timings = QuickBridgeTimings();
     timings.readTimeoutMs = 500;
     BridgeTimings::SetCurrent(timings);
 }
@@ -86,7 +73,7 @@ private slots:
 
     void init()
     {
-        BridgeTimings::SetCurrent(TestTimings());
+        BridgeTimings::SetCurrent(QuickBridgeTimings());
         bridge = std::make_unique<FakeBridge>();
         client = std::make_unique<NumberedBridge>();
         log.clear();
@@ -129,7 +116,7 @@ private slots:
         QCOMPARE(frames[1].bytes, QByteArray("@000020;001;000001;Lokarion;"));
         QCOMPARE(frames[2].bytes, QByteArray("@000024;003;000002;Get ClientID;"));
         // A pause after the server name's answer and another after the client name.
-        const int pause = TestTimings().handshakePauseMs;
+        const int pause = QuickBridgeTimings().handshakePauseMs;
         QVERIFY2(frames[1].arrivedMs - frames[0].arrivedMs >= pause - 1,
                  qPrintable(QString::number(frames[1].arrivedMs - frames[0].arrivedMs)));
         QVERIFY2(frames[2].arrivedMs - frames[1].arrivedMs >= pause - 1,
@@ -158,7 +145,7 @@ private slots:
         QCOMPARE(text, QString("CONNECTED"));
         QCOMPARE(log.last(), QString("Client: ID: "));
         QVERIFY(!log.contains("Client: Header not found."));
-        BridgeTimings::SetCurrent(TestTimings());
+        BridgeTimings::SetCurrent(QuickBridgeTimings());
         bridge->clearFrames();
         QString data;
         QCOMPARE(client->GetTrainData(data), 0);
@@ -377,7 +364,7 @@ private slots:
         QCOMPARE(text, QString());
         QVERIFY(log.isEmpty());
         // The connection stays and the next answer is the next request's.
-        BridgeTimings::SetCurrent(TestTimings());
+        BridgeTimings::SetCurrent(QuickBridgeTimings());
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
         QCOMPARE(disconnects, 0);
@@ -412,7 +399,7 @@ private slots:
         QVERIFY(log.contains("Client: Disconnected"));
         QTRY_VERIFY(!bridge->clientConnected());
 
-        BridgeTimings::SetCurrent(TestTimings());
+        BridgeTimings::SetCurrent(QuickBridgeTimings());
         text = "next job";
         QCOMPARE(client->GetTrainData(text), 1);
         QCOMPARE(text, QString("next job"));
@@ -425,7 +412,7 @@ private slots:
     {
         // One pass only: the frame comes back as far as the first segment went.
         ConnectClient();
-        BridgeTimings timings = TestTimings();
+        BridgeTimings timings = QuickBridgeTimings();
         timings.maxBodyPasses = 1;
         BridgeTimings::SetCurrent(timings);
         bridge->setAnswer(5, "Locomotive");
@@ -536,7 +523,7 @@ private slots:
             codes << threadClient.GetLocoName(text);
             texts << text;
             BridgeTimings::SetCurrent([] {
-                BridgeTimings timings = TestTimings();
+                BridgeTimings timings = QuickBridgeTimings();
                 timings.readTimeoutMs = 500;
                 return timings;
             }());

@@ -1,4 +1,5 @@
 #include "RunningDistanceFile.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
@@ -13,19 +14,6 @@ private:
     QString folder;
 
     QString Path(const QString& loco) const { return RunningDistanceFile::PathFor(folder, loco); }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    static void WriteFile(const QString& path, const QByteArray& contents)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
 
 private slots:
     void init()
@@ -70,7 +58,7 @@ private slots:
         QFETCH(float, readBack);
         const QString path = Path("DB BR 101:Expert");
         QVERIFY(RunningDistanceFile::Write(path, distance));
-        QCOMPARE(Contents(path), contents);
+        QCOMPARE(TestFiles::Contents(path), contents);
         float read = -1;
         QVERIFY(RunningDistanceFile::Read(path, &read));
         QCOMPARE(read, readBack);
@@ -96,7 +84,7 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(float, distance);
         const QString path = Path("loco");
-        WriteFile(path, contents);
+        QVERIFY(TestFiles::Write(path, contents));
         float read = -1;
         QVERIFY(RunningDistanceFile::Read(path, &read));
         QCOMPARE(read, distance);

@@ -2,14 +2,14 @@
 #include "ClickedLabelUs.h"
 #include "ControlLight.h"
 #include "LabelRailjet.h"
-#include "RenderProbe.h"
+#include "WidgetImage.h"
 #include "RailjetLabelLook.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
 
-using RenderProbe::Render;
+using WidgetImage::Render;
 
 class TestCabLabels : public QObject
 {
@@ -35,7 +35,7 @@ private slots:
         lamp.setColors(QColor(255, 0, 0), QColor(0, 255, 0), Qt::white);
         lamp.setOn(on);
         const QImage image = Render(lamp);
-        QCOMPARE_COLOUR(image.pixelColor(30, 20), expected);
+        COMPARE_COLOR_NEAR(image.pixelColor(30, 20), expected);
     }
 
     void controlLightShape_data()
@@ -55,9 +55,9 @@ private slots:
         lamp.setOn(true);
         lamp.setRound(round);
         const QImage image = Render(lamp, Qt::blue);
-        QCOMPARE(RenderProbe::Near(image.pixelColor(2, 2), QColor(255, 0, 0)), cornerFilled);
-        QCOMPARE(RenderProbe::Near(image.pixelColor(2, 2), Qt::blue), !cornerFilled);
-        QCOMPARE_COLOUR(image.pixelColor(30, 2), QColor(255, 0, 0));
+        QCOMPARE(WidgetImage::Near(image.pixelColor(2, 2), QColor(255, 0, 0), 3), cornerFilled);
+        QCOMPARE(WidgetImage::Near(image.pixelColor(2, 2), Qt::blue, 3), !cornerFilled);
+        COMPARE_COLOR_NEAR(image.pixelColor(30, 2), QColor(255, 0, 0));
     }
 
     void controlLightDefaultsIsDarkBlack()
@@ -66,9 +66,9 @@ private slots:
         lamp.resize(40, 40);
         QVERIFY(!lamp.isOn());
         QVERIFY(lamp.isRound());
-        QCOMPARE_COLOUR(Render(lamp).pixelColor(20, 20), Qt::black);
+        COMPARE_COLOR_NEAR(Render(lamp).pixelColor(20, 20), Qt::black);
         lamp.setOn(true);
-        QCOMPARE_COLOUR(Render(lamp).pixelColor(20, 20), Qt::white);
+        COMPARE_COLOR_NEAR(Render(lamp).pixelColor(20, 20), Qt::white);
     }
 
     // Each look is kept between repaints; a change of colours, shape, text or size shows.
@@ -78,18 +78,18 @@ private slots:
         lamp.resize(60, 40);
         lamp.setColors(QColor(255, 0, 0), Qt::black, Qt::white);
         lamp.setOn(true);
-        QCOMPARE_COLOUR(Render(lamp).pixelColor(30, 20), QColor(255, 0, 0));
+        COMPARE_COLOR_NEAR(Render(lamp).pixelColor(30, 20), QColor(255, 0, 0));
         lamp.setColors(QColor(0, 0, 255), Qt::black, Qt::white);
-        QCOMPARE_COLOUR(Render(lamp).pixelColor(30, 20), QColor(0, 0, 255));
-        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(2, 2), Qt::green);
+        COMPARE_COLOR_NEAR(Render(lamp).pixelColor(30, 20), QColor(0, 0, 255));
+        COMPARE_COLOR_NEAR(Render(lamp, Qt::green).pixelColor(2, 2), Qt::green);
         lamp.setRound(false);
-        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(2, 2), QColor(0, 0, 255));
+        COMPARE_COLOR_NEAR(Render(lamp, Qt::green).pixelColor(2, 2), QColor(0, 0, 255));
         lamp.resize(100, 80);
-        QCOMPARE_COLOUR(Render(lamp, Qt::green).pixelColor(95, 75), QColor(0, 0, 255));
+        COMPARE_COLOR_NEAR(Render(lamp, Qt::green).pixelColor(95, 75), QColor(0, 0, 255));
         lamp.setOn(false);
-        QCOMPARE_COLOUR(Render(lamp).pixelColor(50, 40), Qt::black);
+        COMPARE_COLOR_NEAR(Render(lamp).pixelColor(50, 40), Qt::black);
         lamp.setOn(true);
-        QCOMPARE_COLOUR(Render(lamp).pixelColor(50, 40), QColor(0, 0, 255));
+        COMPARE_COLOR_NEAR(Render(lamp).pixelColor(50, 40), QColor(0, 0, 255));
     }
 
     // The dimming overlay, over a label whose background is filled white.
@@ -121,8 +121,8 @@ private slots:
         key.setBrightness(brightness);
         // Probe a corner: the text itself is not probed, but at brightness 0 it is black
         // with the rest, as the overlay covers everything.
-        QCOMPARE_COLOUR(Render(label).pixelColor(5, 15), QColor(grey, grey, grey));
-        QCOMPARE_COLOUR(Render(key).pixelColor(5, 15), QColor(grey, grey, grey));
+        COMPARE_COLOR_NEAR(Render(label).pixelColor(5, 15), QColor(grey, grey, grey));
+        COMPARE_COLOR_NEAR(Render(key).pixelColor(5, 15), QColor(grey, grey, grey));
     }
 
     // The frame is the labels' own: QFrame's shape stays none, 1 and 2 draw the same
@@ -157,11 +157,11 @@ private slots:
         const QImage keyImage = Render(key, background);
         const QColor labelEdge = framed ? QColor(128, 0, 0) : background;
         const QColor keyEdge = framed ? QColor(100, 100, 100) : background;
-        QCOMPARE_COLOUR(labelImage.pixelColor(0, 10), labelEdge);
-        QCOMPARE_COLOUR(labelImage.pixelColor(25, 0), labelEdge);
-        QCOMPARE_COLOUR(labelImage.pixelColor(25, 10), background);
-        QCOMPARE_COLOUR(keyImage.pixelColor(0, 10), keyEdge);
-        QCOMPARE_COLOUR(keyImage.pixelColor(25, 0), keyEdge);
+        COMPARE_COLOR_NEAR(labelImage.pixelColor(0, 10), labelEdge);
+        COMPARE_COLOR_NEAR(labelImage.pixelColor(25, 0), labelEdge);
+        COMPARE_COLOR_NEAR(labelImage.pixelColor(25, 10), background);
+        COMPARE_COLOR_NEAR(keyImage.pixelColor(0, 10), keyEdge);
+        COMPARE_COLOR_NEAR(keyImage.pixelColor(25, 0), keyEdge);
     }
 
     // The hiding setters: the derived type reaches them, a base pointer reaches Qt's.
@@ -246,7 +246,7 @@ private slots:
             QCOMPARE(key.palette().color(group, QPalette::Window), background);
             QCOMPARE(key.palette().color(group, QPalette::WindowText), text);
         }
-        QCOMPARE_COLOUR(Render(key, Qt::red).pixelColor(3, 15), background);
+        COMPARE_COLOR_NEAR(Render(key, Qt::red).pixelColor(3, 15), background);
     }
 
     // Keys act on the press; the release adds nothing.

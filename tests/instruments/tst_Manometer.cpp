@@ -1,13 +1,13 @@
 #include "Manometer.h"
 #include "ManometerGeometry.h"
-#include "RenderProbe.h"
+#include "WidgetImage.h"
 #include "TestMain.h"
 
 #include <QtMath>
 #include <cmath>
 #include <limits>
 
-using RenderProbe::Render;
+using WidgetImage::Render;
 
 namespace {
 const QColor FirstNeedle(135, 42, 34);
@@ -84,10 +84,10 @@ private slots:
         gauge.setValues(first, second);
         const QImage image = Render(gauge, Background);
         const double firstSafe = std::isfinite(first) ? first : 0;
-        QCOMPARE_COLOUR(image.pixelColor(AlongNeedle(400, 280 / 12.0 * firstSafe - 140, 100)), FirstNeedle);
-        QCOMPARE_COLOUR(image.pixelColor(AlongNeedle(400, 280 / 12.0 * second - 140, 100)), SecondNeedle);
+        COMPARE_COLOR_NEAR(image.pixelColor(AlongNeedle(400, 280 / 12.0 * firstSafe - 140, 100)), FirstNeedle);
+        COMPARE_COLOR_NEAR(image.pixelColor(AlongNeedle(400, 280 / 12.0 * second - 140, 100)), SecondNeedle);
         // The face between the needles stays the dial's black.
-        QCOMPARE_COLOUR(image.pixelColor(AlongNeedle(400, 180, 100)), Qt::black);
+        COMPARE_COLOR_NEAR(image.pixelColor(AlongNeedle(400, 180, 100)), Qt::black);
     }
 
     // Where the needles coincide the first one is on top.
@@ -97,7 +97,7 @@ private slots:
         gauge.resize(300, 300);
         gauge.setValues(4.5, 4.5);
         QCOMPARE(gauge.firstValue(), 4.5);
-        QCOMPARE_COLOUR(Render(gauge).pixelColor(AlongNeedle(300, 280 / 12.0 * 4.5 - 140, 60)), FirstNeedle);
+        COMPARE_COLOR_NEAR(Render(gauge).pixelColor(AlongNeedle(300, 280 / 12.0 * 4.5 - 140, 60)), FirstNeedle);
     }
 
     // The face fits the smaller side and is drawn again after a resize.
@@ -106,17 +106,17 @@ private slots:
         Manometer gauge;
         gauge.resize(400, 400);
         QImage image = Render(gauge, Background);
-        QCOMPARE_COLOUR(image.pixelColor(199, 5), Qt::black);
+        COMPARE_COLOR_NEAR(image.pixelColor(199, 5), Qt::black);
         gauge.resize(200, 200);
         image = Render(gauge, Background);
         QCOMPARE(image.size(), QSize(200, 200));
         // Outside the smaller dial's circle, inside the larger one's.
-        QCOMPARE_COLOUR(image.pixelColor(199, 5), Background);
-        QCOMPARE_COLOUR(image.pixelColor(100, 190), Qt::black);
+        COMPARE_COLOR_NEAR(image.pixelColor(199, 5), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(100, 190), Qt::black);
         gauge.resize(400, 200);
         image = Render(gauge, Background);
-        QCOMPARE_COLOUR(image.pixelColor(50, 100), Background);
-        QCOMPARE_COLOUR(image.pixelColor(200, 190), Qt::black);
+        COMPARE_COLOR_NEAR(image.pixelColor(50, 100), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(200, 190), Qt::black);
     }
 };
 

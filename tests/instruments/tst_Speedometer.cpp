@@ -39,6 +39,7 @@ private slots:
     void markers();
     void lastTickOfAnUnevenMaximum();
     void digitBoxColors();
+    void digitBoxLiesOverTheNeedle();
     void dimming();
     void degenerateScaleStepPaints();
 };
@@ -352,6 +353,22 @@ void TestSpeedometer::digitBoxColors()
     dial.setDigitBoxColors(QColor(0, 0, 200), QColor(255, 255, 0));
     image = Render(dial, QSize(400, 400));
     COMPARE_PIXEL(image, corner, QColor(0, 0, 200));
+}
+
+// Beyond the scale end the BR 101 needle's tip reaches down into the digit box, which is
+// painted after the needle and so hides it.
+void TestSpeedometer::digitBoxLiesOverTheNeedle()
+{
+    Speedometer dial;
+    dial.setStyle(1);
+    // 320 / 280 of the scale: the needle points straight down.
+    dial.setSpeed(240 * 320 / 280.0f);
+    const QPoint tipInBox(400, 400 + 2 * 132);
+    QImage image = Render(dial, QSize(800, 800));
+    COMPARE_PIXEL(image, tipInBox, kWhite);
+    dial.setDigitBoxVisible(true);
+    image = Render(dial, QSize(800, 800));
+    QVERIFY2(image.pixelColor(tipInBox).red() <= 50, WidgetImage::Describe(image.pixelColor(tipInBox)));
 }
 
 void TestSpeedometer::dimming()

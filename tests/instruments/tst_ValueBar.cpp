@@ -1,11 +1,11 @@
-#include "RenderProbe.h"
+#include "WidgetImage.h"
 #include "TestMain.h"
 #include "ValueBar.h"
 #include "ValueBarGeometry.h"
 
 #include <climits>
 
-using RenderProbe::Render;
+using WidgetImage::Render;
 
 Q_DECLARE_METATYPE(QVector<int>)
 
@@ -197,9 +197,9 @@ private slots:
         const ValueBarFrame frame = f.Frame();
         const double edge = frame.innerBottom - int(qAbs(value) * frame.barHeight / 100);
         const QImage image = Render(f.bar, Background);
-        QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), edge + 3)), colour);
-        QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), frame.innerBottom - 2)), colour);
-        QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), edge - 3)), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), edge + 3)), colour);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), frame.innerBottom - 2)), colour);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), edge - 3)), Background);
     }
 
     // Frame, unit and scale are kept between repaints: changes of the stored-only tick
@@ -213,16 +213,16 @@ private slots:
         const QPoint tickAt50 = f.Pixel(layout.left + 5, int(middleTick));
         const QColor ink = f.bar.palette().color(QPalette::WindowText);
         QImage image = Render(f.bar, Background);
-        QCOMPARE_COLOUR(image.pixelColor(tickAt50), Background);
-        QCOMPARE_COLOUR(image.pixelColor(0, 300), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(tickAt50), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(0, 300), Background);
 
         f.bar.setTickSteps(0, 50);
         image = Render(f.bar, Background);
-        QCOMPARE_COLOUR(image.pixelColor(tickAt50), ink);
-        QCOMPARE_COLOUR(image.pixelColor(0, 300), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(tickAt50), ink);
+        COMPARE_COLOR_NEAR(image.pixelColor(0, 300), Background);
 
         f.bar.setFrameStyle(QFrame::Box | QFrame::Plain);
-        QCOMPARE_COLOUR(Render(f.bar, Background).pixelColor(0, 300), ink);
+        COMPARE_COLOR_NEAR(Render(f.bar, Background).pixelColor(0, 300), ink);
     }
 
     // A value far over the range fills up to the widget's top, over the bar's frame.
@@ -231,8 +231,8 @@ private slots:
         BarFixture f(0, 100);
         f.bar.setValue(5000);
         const QImage image = Render(f.bar, Background);
-        QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), 1)), Blue);
-        QCOMPARE_COLOUR(image.pixelColor(f.Pixel(f.BarMiddle(), f.bar.barLayout().top - 2)), Blue);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), 1)), Blue);
+        COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), f.bar.barLayout().top - 2)), Blue);
     }
 
     // A fresh bar or an unassigned slot (minimum == maximum): frame, unit and caption only.
@@ -245,14 +245,14 @@ private slots:
         const QPoint topTick = f.Pixel(layout.left + 5, layout.top + 2);
         const QPoint inFill = f.Pixel(f.BarMiddle(), f.Frame().innerBottom - 5);
         QImage image = Render(f.bar, Background);
-        QCOMPARE_COLOUR(image.pixelColor(topTick), f.bar.palette().color(QPalette::WindowText));
-        QCOMPARE_COLOUR(image.pixelColor(inFill), Blue);
+        COMPARE_COLOR_NEAR(image.pixelColor(topTick), f.bar.palette().color(QPalette::WindowText));
+        COMPARE_COLOR_NEAR(image.pixelColor(inFill), Blue);
 
         f.bar.setRange(100, 100);
         f.bar.setMarkerVisible(true);
         image = Render(f.bar, Background);
-        QCOMPARE_COLOUR(image.pixelColor(topTick), Background);
-        QCOMPARE_COLOUR(image.pixelColor(inFill), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(topTick), Background);
+        COMPARE_COLOR_NEAR(image.pixelColor(inFill), Background);
     }
 
     void marker_data()
@@ -281,7 +281,7 @@ private slots:
         const ValueBarFrame frame = f.Frame();
         const double y = frame.barHeight - 2 - qAbs(markerValue) * (frame.barHeight - 2) / 100.0 + f.bar.barLayout().top;
         // The diamond's centre on the right: x = 85 + 5.
-        QCOMPARE_COLOUR(Render(f.bar, Background).pixelColor(f.Pixel(90, y)), colour);
+        COMPARE_COLOR_NEAR(Render(f.bar, Background).pixelColor(f.Pixel(90, y)), colour);
     }
 
     // The layout is taken with the font in use before setFont; setRange takes the current one.

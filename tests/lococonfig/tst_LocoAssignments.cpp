@@ -102,6 +102,61 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
+    // A folder the user may not write into: reported, and the old file stays as it was.
+    void readOnlyFolder_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("loco");
+        QTest::newRow("assignments") << QByteArray("[Old]\nfilename=old.cfg\nlocos\\size=1\nlocos\\1\\loco=A\n")
+                                     << "Old" << "A";
+        QTest::newRow("damaged") << QByteArray("[\xff]\n=\n[G]\nlocos\\size=1\nlocos\\1\\loco=L\n[[x\nfilename")
+                                 << "G" << "L";
+    }
+
+    void readOnlyFolder()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(QString, group);
+        QFETCH(QString, loco);
+        const QString folder = dir.filePath(QString("readonly-%1").arg(QTest::currentDataTag()));
+        const QString path = folder + "/locos.cfg";
+        WriteBytes(path, old);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool userCanWriteAnyway = QFile(folder + "/probe").open(QIODevice::WriteOnly);
+        const bool written = LocoData::WriteLocoAssignments(path, {{"New", "new.cfg", {"B"}}});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (userCanWriteAnyway)
+            QSKIP("this user writes into read-only folders");
+        QVERIFY(!written);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        // Later reads in this run see what is on disk, not the unsaved list.
+        QVector<LocoAssignment> after;
+        QVERIFY(LocoData::ReadLocoAssignments(path, after));
+        QStringList groups;
+        for (const LocoAssignment& entry : after) {
+            groups << entry.configName;
+            if (entry.configName == group)
+                QCOMPARE(entry.locos, QVector<QString>{loco});
+        }
+        QVERIFY(groups.contains(group));
+        QVERIFY(!groups.contains("New"));
+    }
+
+    // A damaged file that nothing in this run has read yet is replaced all the same.
+    void writeOverJunk()
+    {
+        const QString path = dir.filePath("unread-junk/locos.cfg");
+        WriteBytes(path, QByteArray("[\xff\x00]\n=\n[G]\nlocos\\size=999999999\nlocos\\1\\loco=L\n[[x\nfilename", 55));
+        QVERIFY(LocoData::WriteLocoAssignments(path, {{"New", "new.cfg", {"N"}}}));
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].locos, QVector<QString>{"N"});
+    }
+
     void missingOrJunkFile()
     {
         QVector<LocoAssignment> read;

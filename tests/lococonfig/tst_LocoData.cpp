@@ -2,7 +2,10 @@
 #include "TestMain.h"
 
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextStream>
+
+#include <functional>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -10,6 +13,54 @@
 #endif
 
 namespace {
+
+// The function slots in declaration order, and the order of the controller lines in a file;
+// files exchanged between users depend on both, so they are spelled out here once more.
+const QStringList kSlotOrder = {
+    "Hauptschalter", "Batterieschalter", "Spannung", "Oberstrom", "StromabnehmerStatus", "EbulaDayNight",
+    "Fuehrerstand", "Zugart", "VBrakeControl", "VThrottleControl", "Teilnehmer", "System_Land",
+    "Zugsammelschiene", "Reverser", "Zugkraftvorwahl", "Beschleunigungsmesser", "Batteriespannung", "Speedometer",
+    "SpeedometerVsoll", "Vsollsteller", "Tuer_LM", "Tuer_LM_R", "AFB_Active", "PZB_Active", "PZB_State", "PZB85",
+    "PZB85_inv", "PZB70", "PZB70_inv", "PZB55", "PZB55_inv", "PZB1000Hz", "PZB1000Hz_inv", "PZB500Hz",
+    "PZB500Hz_inv", "PZBBefehl40", "PZB_wach", "PZB_zwang", "PZB_restriction", "LZBOnOff", "LZBPanelStatus",
+    "LZBDistance", "LZBDistance_100", "LZBBalken", "LZBSpeed", "LZBTargetSpeed", "LZBTargetSpeedH",
+    "LZBTargetSpeedZ", "LZBTargetSpeedE", "LZB_ML_B", "LZB_ML_S", "LZB_ML_S_inv", "LZB_ML_G", "LZB_ML_G_inv",
+    "LZB_ML_H", "LZB_ML_H_inv", "LZB_ML_UE", "LZB_ML_ENDE", "Sifa_Active", "Sifa_Weg", "Sifa_zwang",
+    "LocoBrakeCylinderBar", "TrainBrakeCylinderBar", "HLL", "HBL", "Federspeicherbremse", "HoheAbbremsung",
+    "Bremsart"};
+
+const QStringList kFileOrder = {
+    "Hauptschalter", "Batterieschalter", "Spannung", "Oberstrom", "StromabnehmerStatus", "EbulaDayNight",
+    "Fuehrerstand", "Reverser", "Zugkraftvorwahl", "Zugart", "VBrakeControl", "VThrottleControl", "Teilnehmer",
+    "System_Land", "Zugsammelschiene", "Beschleunigungsmesser", "Batteriespannung", "Speedometer",
+    "SpeedometerVsoll", "Vsollsteller", "Tuer_LM", "Tuer_LM_R", "Sifa_Active", "Sifa_Weg", "Sifa_zwang",
+    "AFB_Active", "PZB_Active", "PZB_State", "PZB85", "PZB85_inv", "PZB70", "PZB70_inv", "PZB55", "PZB55_inv",
+    "PZB_wach", "PZB_zwang", "PZB1000Hz", "PZB1000Hz_inv", "PZB500Hz", "PZB500Hz_inv", "PZBBefehl40",
+    "PZB_restriction", "LZBOnOff", "LZBPanelStatus", "LZBDistance", "LZBDistance_100", "LZBBalken", "LZBSpeed",
+    "LZBTargetSpeed", "LZBTargetSpeedH", "LZBTargetSpeedZ", "LZBTargetSpeedE", "LZB_ML_B", "LZB_ML_ENDE",
+    "LZB_ML_S", "LZB_ML_S_inv", "LZB_ML_G", "LZB_ML_G_inv", "LZB_ML_H", "LZB_ML_H_inv", "LZB_ML_UE",
+    "LocoBrakeCylinderBar", "TrainBrakeCylinderBar", "HLL", "HBL", "Federspeicherbremse", "HoheAbbremsung",
+    "Bremsart"};
+
+// Lines are written through a text-mode device.
+#ifdef Q_OS_WIN
+const QByteArray kLineEnd = "\r\n";
+#else
+const QByteArray kLineEnd = "\n";
+#endif
+
+QList<QByteArray> FileLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    int start = 0;
+    for (int end = bytes.indexOf(kLineEnd); end >= 0; end = bytes.indexOf(kLineEnd, start)) {
+        lines.append(bytes.mid(start, end - start));
+        start = end + kLineEnd.size();
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));   // an unterminated last line
+    return lines;
+}
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -58,6 +109,7 @@ void Fill(LocoData& data)
     data.Speedometer.FromString("7:SpeedometerKPH:88.25:0:250:0.5:0:300:1");
     data.HLL.FromString("3:BrakePipe:5:0:10:1234567:-5:100:1");
     data.Bremsart.FromString("-1:Schalter Ä:0:-3:3:0:0:0:0");
+    data.Zugart.FromString("4:Zugart %1 bis %9:2:0:3:0:0:0:0");
     data.AddBrakeTableRow({0, 50, 60, 7, {10, 20, -1, 0, 5, 6, 7, 8, 9}});
     data.AddBrakeTableRow({51, 100, 80, -1, {30}});
 }
@@ -109,47 +161,25 @@ private slots:
         QCOMPARE(data.Slot(-1), nullptr);
     }
 
-    // The index table names each slot by its field, in declaration order.
-    void slotTable_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("first") << 0 << "Hauptschalter";
-        QTest::newRow("Zugart") << 7 << "Zugart";
-        QTest::newRow("Reverser") << 13 << "Reverser";
-        QTest::newRow("PZBBefehl40") << 35 << "PZBBefehl40";
-        QTest::newRow("LZB_ML_ENDE") << 57 << "LZB_ML_ENDE";
-        QTest::newRow("last") << 67 << "Bremsart";
-    }
-
+    // Every slot under its own key, in declaration order, and the writer's order of keys.
     void slotTable()
     {
-        QFETCH(int, index);
-        QFETCH(QString, key);
         LocoData data;
-        QCOMPARE(LocoData::SlotKey(index), key);
-        QCOMPARE(data.SlotByKey(key), data.Slot(index));
-    }
-
-    void slotTableMatchesFields()
-    {
-        LocoData data;
-        QCOMPARE(data.SlotByKey("Hauptschalter"), &data.Hauptschalter);
+        QCOMPARE(kSlotOrder.size(), LocoData::SlotCount);
+        for (int i = 0; i < LocoData::SlotCount; ++i) {
+            QCOMPARE(LocoData::SlotKey(i), kSlotOrder[i]);
+            QCOMPARE(data.SlotByKey(kSlotOrder[i]), data.Slot(i));
+            // Later fields lie further on in the record: the index table follows the
+            // declarations without gaps or swaps.
+            if (i > 0)
+                QVERIFY(std::less<const VControllerBase*>()(data.Slot(i - 1), data.Slot(i)));
+        }
+        QCOMPARE(data.Slot(0), &data.Hauptschalter);
         QCOMPARE(data.SlotByKey("Sifa_Weg"), &data.Sifa_Weg);
         QCOMPARE(data.SlotByKey("LZBDistance_100"), &data.LZBDistance_100);
-        QCOMPARE(data.SlotByKey("Bremsart"), &data.Bremsart);
+        QCOMPARE(data.Slot(LocoData::SlotCount - 1), &data.Bremsart);
         QCOMPARE(data.SlotByKey("hauptschalter"), nullptr);
-        QSet<const VControllerBase*> distinct;
-        for (int i = 0; i < LocoData::SlotCount; ++i)
-            distinct.insert(data.Slot(i));
-        QCOMPARE(distinct.size(), LocoData::SlotCount);
-        QStringList sortedOrder = LocoData::FileKeyOrder();
-        QStringList sortedSlots;
-        for (int i = 0; i < LocoData::SlotCount; ++i)
-            sortedSlots << LocoData::SlotKey(i);
-        sortedOrder.sort();
-        sortedSlots.sort();
-        QCOMPARE(sortedOrder, sortedSlots);
+        QCOMPARE(LocoData::FileKeyOrder(), kFileOrder);
     }
 
     void writeFreshRecordLineByLine()
@@ -158,23 +188,16 @@ private slots:
         LocoData data;
         QVERIFY(data.WriteFile(path));
         const QByteArray bytes = ReadBytes(path);
-        QVERIFY(bytes.endsWith('\n'));
-        QVERIFY(!bytes.contains('\r'));
-        const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
+        QVERIFY(bytes.endsWith(kLineEnd));
+        const QList<QByteArray> lines = FileLines(bytes);
         QCOMPARE(lines.size(), 1 + 8 + 68);
         QCOMPARE(lines[0], QByteArray("#ConfigName=CtrlID:CtrlName:CtrlValue:CtrlMin:CtrlMax:CtrlSTD:CtrlOverMin:CtrolOverMax"));
         const QList<QByteArray> header = {"Loconame=", "Version=0", "Autor=", "Display=-1", "ConfigTyp=-1",
                                           "IsEbula=0", "IsDMI=0", "IsDDI=0"};
         for (int i = 0; i < header.size(); ++i)
             QCOMPARE(lines[1 + i], header[i]);
-        const QStringList order = LocoData::FileKeyOrder();
-        for (int i = 0; i < order.size(); ++i)
-            QCOMPARE(QString(lines[9 + i]), order[i] + "=-1::0:0:0:0:0:0:0");
-        // Spot checks of the writer's key order, which differs from the slot order.
-        QCOMPARE(order[7], QString("Reverser"));
-        QCOMPARE(order[23], QString("Sifa_Weg"));
-        QCOMPARE(order[53], QString("LZB_ML_ENDE"));
-        QCOMPARE(order[60], QString("LZB_ML_UE"));
+        for (int i = 0; i < kFileOrder.size(); ++i)
+            QCOMPARE(QString(lines[9 + i]), kFileOrder[i] + "=-1::0:0:0:0:0:0:0");
     }
 
     void writeFilledRecordLines()
@@ -183,17 +206,22 @@ private slots:
         LocoData data;
         Fill(data);
         QVERIFY(data.WriteFile(path));
-        const QStringList lines = QString::fromUtf8(ReadBytes(path)).split('\n');
+        // The platform's locale encoding: UTF-8 on Linux, the ANSI code page on Windows.
+        QTextCodec* locale = QTextCodec::codecForLocale();
+        const QByteArray bytes = ReadBytes(path);
+        QStringList lines;
+        for (const QByteArray& line : FileLines(bytes))
+            lines << locale->toUnicode(line);
         QCOMPARE(lines[1], QString("Loconame=DTG:Class 101:Lok"));
         QCOMPARE(lines[2], QString("Version=1.4b"));
         QCOMPARE(lines[3], QString("Autor=Jürgen Ölmann"));
         QCOMPARE(lines.mid(4, 5), (QStringList{"Display=3", "ConfigTyp=5", "IsEbula=1", "IsDMI=0", "IsDDI=1"}));
         QVERIFY(lines.contains("Hauptschalter=12:MainSwitch:1:0:1:0:0:0:0"));
         QVERIFY(lines.contains("Speedometer=7:SpeedometerKPH:88.25:0:250:0.5:0:300:1"));
+        QVERIFY(lines.contains("Zugart=4:Zugart %1 bis %9:2:0:3:0:0:0:0"));
         QVERIFY(lines.contains("HLL=3:BrakePipe:5:0:10:1.23457e+06:-5:100:1"));
-        QCOMPARE(lines.mid(77), (QStringList{"BRT0=0:50:60:10:20:-1:0:5:6:7:8:9", "BRT1=51:100:80:30", ""}));
-        // The platform's locale encoding: UTF-8 here.
-        QVERIFY(ReadBytes(path).contains("Autor=J\xc3\xbcrgen"));
+        QCOMPARE(lines.mid(77), (QStringList{"BRT0=0:50:60:10:20:-1:0:5:6:7:8:9", "BRT1=51:100:80:30"}));
+        QVERIFY(bytes.contains(kLineEnd + locale->fromUnicode("Autor=Jürgen Ölmann") + kLineEnd));
     }
 
     void roundTrip()
@@ -232,7 +260,7 @@ private slots:
         QCOMPARE(read.GetBrakeTable()[1].value, -1);
 
         // Every line listed, in the writer's order, with 1000 + line position.
-        QCOMPARE(ConfiguredKeys(read), LocoData::FileKeyOrder());
+        QCOMPARE(ConfiguredKeys(read), kFileOrder);
         QCOMPARE(read.Hauptschalter.secondId, 1000);
         QCOMPARE(read.Batterieschalter.secondId, 1001);
         QCOMPARE(read.Reverser.secondId, 1007);
@@ -406,10 +434,10 @@ private slots:
         QVERIFY(read.ReadFile(path));
         int controllerLines = 0;
         for (const QByteArray& line : bytes.split('\n'))
-            for (const QString& key : LocoData::FileKeyOrder())
+            for (const QString& key : kFileOrder)
                 controllerLines += line.startsWith((key + "=").toLatin1()) ? 1 : 0;
         QCOMPARE(read.configuredSlots.size(), controllerLines);
-        QCOMPARE(ConfiguredKeys(read), LocoData::FileKeyOrder().mid(0, controllerLines));
+        QCOMPARE(ConfiguredKeys(read), kFileOrder.mid(0, controllerLines));
         if (controllerLines < 68)
             QCOMPARE(read.Bremsart.CtrlName, QString("untouched"));
     }
@@ -446,6 +474,29 @@ private slots:
         QVERIFY(!data.WriteFile(folder));
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("folder").size(), 0);
+    }
+
+    // A folder the user may not write into: reported, and the old file stays as it was.
+    void readOnlyFolder()
+    {
+        const QString folder = dir.filePath("readonly");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/loco.cfg";
+        LocoData old;
+        Fill(old);
+        QVERIFY(old.WriteFile(path));
+        const QByteArray before = ReadBytes(path);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const bool userCanWriteAnyway = QFile(folder + "/probe").open(QIODevice::WriteOnly);
+        LocoData changed;
+        changed.Version = "2";
+        const bool written = changed.WriteFile(path);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (userCanWriteAnyway)
+            QSKIP("this user writes into read-only folders");
+        QVERIFY(!written);
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"loco.cfg"});
     }
 
     // A disk that fills up while writing: reported, and the previous file survives whole.
@@ -542,13 +593,12 @@ private slots:
         QCOMPARE(data.GetControllerIdList(), QString("12:3:12"));
         data.Speedometer.CtrlID = 3;   // bound to a controller but named by no line
 
-        data.UpdateControllerValues({VControllerBase("V", 12, 0, 0), VControllerBase("A", 3, 0, 0),
-                                     VControllerBase("X", 99, 0, 0)});
         QVector<VControllerBase> values = {VControllerBase("V", 12, 0, 0), VControllerBase("A", 3, 0, 0),
-                                           VControllerBase("none", -1, 0, 0)};
+                                           VControllerBase("none", -1, 0, 0), VControllerBase("X", 99, 0, 0)};
         values[0].CtrlValue = 15.5f;
         values[1].CtrlValue = -2;
         values[2].CtrlValue = 7;
+        values[3].CtrlValue = 8;
         values[1].CtrlMax = 99;
         data.UpdateControllerValues(values);
         QCOMPARE(data.Spannung.CtrlValue, 15.5f);
@@ -558,6 +608,8 @@ private slots:
         QCOMPARE(data.Speedometer.CtrlValue, 0.0f);
         // The unassigned slot is configured with id -1, so it takes the value of id -1.
         QCOMPARE(data.HLL.CtrlValue, 7.0f);
+        for (int i = 0; i < LocoData::SlotCount; ++i)
+            QVERIFY(data.Slot(i)->CtrlValue != 8.0f);   // no slot uses controller 99
 
         LocoData empty;
         ReadFromText(empty, "HLL=-1:none:0:0:0:0:0:0:0\n");
@@ -579,6 +631,7 @@ private slots:
         QTest::newRow("3 metres") << 3 << "LZBDistance=1:1234.9 LZBTargetSpeed=4:79.5" << 1234 << 80;
         QTest::newRow("3 negative speed") << 3 << "LZBTargetSpeed=4:-2.5" << 9900 << -2;
         QTest::newRow("3 speed rounds") << 3 << "LZBTargetSpeed=4:79.49" << 9900 << 79;
+        QTest::newRow("3 speed far below") << 3 << "LZBTargetSpeed=4:-3e9" << 9900 << std::numeric_limits<int>::min();
         QTest::newRow("6 digits") << 6 << "LZBDistance=1:-3.7 LZBTargetSpeedH=5:1 LZBTargetSpeedZ=6:6 "
                                           "LZBTargetSpeedE=7:9 LZBTargetSpeed=4:55" << -3 << 160;
         QTest::newRow("6 without hundreds") << 6 << "LZBTargetSpeedH=-1:1 LZBTargetSpeed=4:55" << 9900 << 55;

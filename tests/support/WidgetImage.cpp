@@ -5,13 +5,20 @@
 
 namespace WidgetImage {
 
+QImage Render(QWidget& widget, const QColor& fill)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    const QWidget::RenderFlags flags =
+        widget.autoFillBackground() ? QWidget::DrawWindowBackground | QWidget::DrawChildren : QWidget::DrawChildren;
+    widget.render(&image, QPoint(), QRegion(), flags);
+    return image;
+}
+
 QImage Render(QWidget& widget, const QSize& size, const QColor& fill)
 {
     widget.resize(size);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(fill);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return Render(widget, fill);
 }
 
 QPoint Polar(const QPointF& centre, double scale, double radius, double degrees)

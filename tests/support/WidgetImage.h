@@ -9,8 +9,12 @@ class QWidget;
 
 // Painting a widget offscreen and probing its pixels at computed positions.
 namespace WidgetImage {
-// Resizes the widget and renders it into an image first filled with `fill`, so that
-// pixels the widget leaves alone keep that colour.
+// Renders the widget at its present size into an image first filled with `fill`, so that
+// pixels the widget leaves alone keep that colour. A widget rendered on its own counts as a
+// window, whose background Qt would fill: only a widget that fills its background itself
+// (auto-fill) gets it, as it would inside its form.
+QImage Render(QWidget& widget, const QColor& fill = QColor(0, 128, 0));
+// The same after resizing the widget.
 QImage Render(QWidget& widget, const QSize& size, const QColor& fill = QColor(0, 128, 0));
 // The pixel at `radius` logical units from `centre`, at `degrees` clockwise from straight up,
 // in a drawing scaled by `scale`.
@@ -38,6 +42,9 @@ QByteArray Describe(const QColor& color);
                       .constData());                                                                   \
     } while (false)
 #define COMPARE_COLOR(actual, expected) COMPARE_COLOR_WITHIN(actual, expected, 1, #actual)
+// Within 3 per channel: for probes on antialiased shapes and text-free label areas whose
+// exact blend depends on the style.
+#define COMPARE_COLOR_NEAR(actual, expected) COMPARE_COLOR_WITHIN(actual, expected, 3, #actual)
 #define COMPARE_PIXEL_WITHIN(image, point, expected, tolerance)                                        \
     COMPARE_COLOR_WITHIN((image).pixelColor(point), expected, tolerance,                               \
                          "pixel at " + QByteArray::number((point).x()) + "," + QByteArray::number((point).y()))
