@@ -14,6 +14,9 @@ fi
 for name in "${names[@]}"; do
     work=build-asan/fuzz/work-$name
     mkdir -p "$work"
-    (cd build-asan/fuzz && "./fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 \
+    # A target may bring a dictionary of its format's keywords (tests/fuzz/<name>.dict).
+    dict=()
+    [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="../../tests/fuzz/$name.dict")
+    (cd build-asan/fuzz && "./fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
         "work-$name" "../../tests/fuzz/corpus/$name")
 done

@@ -1,9 +1,21 @@
 #include "LocoAssignmentFile.h"
 
+#include "IniValueScanner.h"
+
 #include <QDebug>
+#include <QFile>
 #include <QSettings>
 
 namespace {
+
+// The file only ever holds texts; one with a serialised value is damaged or forged, and
+// letting the settings class parse it (to read it, or to clear it before a write) could end
+// the program.
+bool HoldsSerialisedValue(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && IniValueScanner::HoldsSerialisedValue(file.readAll());
+}
 
 // The highest element number that really stands in the array "locos" of the current
 // group. The stored size alone is not trusted: a damaged file claiming a billion elements
@@ -80,6 +92,10 @@ bool ChangesSaved(const QSettings& settings, const QString& path)
 QVector<LocoAssignment> LocoAssignmentFile::Read(const QString& path)
 {
     QVector<LocoAssignment> list;
+    if (HoldsSerialisedValue(path)) {
+        qDebug().noquote() << "LocoAssignmentFile::Read can not read file " + path;
+        return list;
+    }
     QSettings settings(path, QSettings::IniFormat);
     for (const QString& group : settings.childGroups())
         list.append(ReadGroup(settings, group));
@@ -90,6 +106,11 @@ bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment
 {
     // QSettings writes a temporary file and renames it over the old one, so a failed write
     // leaves the previous assignments in place; the failure shows only in status().
+    // A file that could not be read gave no assignments to keep: it goes first, unparsed.
+    if (HoldsSerialisedValue(path) && !QFile::remove(path)) {
+        qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
+        return false;
+    }
     QSettings settings(path, QSettings::IniFormat);
     const QMap<QString, QVariant> previous = AllValues(settings);
     settings.clear();

@@ -10,7 +10,8 @@
 class LocoAssignmentFile
 {
 public:
-    // One entry per group, groups sorted by name; a missing or unreadable file gives none.
+    // One entry per group, groups sorted by name; a missing or unreadable file gives none, and
+    // so does one that holds a serialised value (see IniValueScanner), which it never should.
     static QVector<LocoAssignment> Read(const QString& path);
     // Replaces the whole file by the list; false when the file could not be written.
     static bool Write(const QString& path, const QVector<LocoAssignment>& list);

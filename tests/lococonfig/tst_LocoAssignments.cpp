@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(read[0].locos, QVector<QString>{"N"});
     }
 
+    // A value the settings class would deserialise, here a list that claims 2^31 - 1 entries:
+    // reading it would ask for more memory than there is and end the program.
+    void serialisedValueIsNotRead()
+    {
+        const QString folder = NewWorkFolder();
+        const QString path = folder + "/locos.cfg";
+        WriteBytes(path, "[BR 101]\nfilename=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\nlocos\\1\\loco=A\n"
+                         "locos\\size=1\n");
+        WriteConfig(folder, "br101.cfg", "Hauptschalter", 4);
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QVERIFY(read.isEmpty());
+        LocoData data;
+        QString fileName;
+        QVERIFY(!data.LoadConfigForLoco(folder, "A", fileName));
+
+        // The next write replaces it as any damaged file.
+        QVERIFY(LocoData::WriteLocoAssignments(path, {{"BR 101", "br101.cfg", {"A"}}}));
+        QVERIFY(data.LoadConfigForLoco(folder, "A", fileName));
+    }
+
     void loadForLoco_data()
     {
         QTest::addColumn<QString>("loco");

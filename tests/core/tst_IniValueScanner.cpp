@@ -1,0 +1,93 @@
+#include "IniValueScanner.h"
+#include "TestMain.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+class TestIniValueScanner : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void serialisedValues_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("serialised");
+        // What the settings class writes for texts: nothing to find.
+        QTest::newRow("plain") << QByteArray("[BR 101]\nfilename=br101.cfg\nlocos\\1\\loco=A\nlocos\\size=1\n") << false;
+        QTest::newRow("text starting with @") << QByteArray("[a]\nloco=@@Variant(\\0\\0\\0\\v)\n") << false;
+        QTest::newRow("@ inside a text") << QByteArray("[a]\nloco=x@Variant(1)\n") << false;
+        QTest::newRow("umlaut escape") << QByteArray("[a]\nloco=M\\xfcller\n") << false;
+        QTest::newRow("escaped backslash before x40") << QByteArray("[a]\nloco=\\\\x40Variant(1)\n") << false;
+        QTest::newRow("other marker") << QByteArray("[a]\nloco=@ByteArray(abc)\n") << false;
+        // Every spelling the reader turns into a serialised value.
+        QTest::newRow("literal") << QByteArray("[a]\nfilename=@Variant(\\0\\0\\0\\v\\xff\\xff\\xff\\xff)\n") << true;
+        QTest::newRow("date and time") << QByteArray("[a]\nfilename=@DateTime(\\0)\n") << true;
+        QTest::newRow("hex escape") << QByteArray("[a]\nfilename=\\x40Variant(1)\n") << true;
+        QTest::newRow("long hex escape cut to 16 bits") << QByteArray("[a]\nfilename=\\x10040Variant(1)\n") << true;
+        QTest::newRow("octal escape") << QByteArray("[a]\nfilename=\\100Variant(1)\n") << true;
+        QTest::newRow("inside quotes") << QByteArray("[a]\nfilename=\"@Var\"iant(1)\n") << true;
+        QTest::newRow("line continuation") << QByteArray("[a]\nfilename=@Var\\\niant(1)\n") << true;
+        QTest::newRow("continuation with CR LF") << QByteArray("[a]\r\nfilename=@Var\\\r\niant(1)\r\n") << true;
+        QTest::newRow("second list element") << QByteArray("[a]\nfilename=x, @Variant(1)\n") << true;
+        QTest::newRow("blank after the equals sign") << QByteArray("[a]\nfilename = @Variant(1)\n") << true;
+        QTest::newRow("escape at the very end") << QByteArray("[a]\nfilename=x\\") << false;
+    }
+
+    void serialisedValues()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, serialised);
+        QCOMPARE(IniValueScanner::HoldsSerialisedValue(text), serialised);
+    }
+
+    // The scanner's view must match the reader's: every spelling it finds really is read as
+    // a serialised value (here a harmless one, the number 5).
+    void readerAgrees_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        const QByteArray five = "Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)";
+        QTest::newRow("literal") << "@" + five;
+        QTest::newRow("hex escape") << "\\x40" + five;
+        QTest::newRow("long hex escape") << "\\x10040" + five;
+        QTest::newRow("octal escape") << "\\0100" + five;
+        QTest::newRow("quotes") << "\"\"@" + five;
+        QTest::newRow("line continuation") << "@\\\n" + five;
+    }
+
+    void readerAgrees()
+    {
+        QFETCH(QByteArray, value);
+        const QByteArray text = "[a]\nk=" + value + "\n";
+        QVERIFY(IniValueScanner::HoldsSerialisedValue(text));
+        const QString path = dir.filePath(QString("%1.ini").arg(QTest::currentDataTag()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("a/k"), QVariant(5));
+    }
+
+    // Nothing the settings class writes for texts is taken for a serialised value.
+    void writtenTextsPass()
+    {
+        const QString path = dir.filePath("written.ini");
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            const QStringList texts = {"@Variant(\\0\\0\\0\\v)", "@DateTime(x)", "x@Variant(1)", "Lok mit Ümlaut",
+                                       "\\x40Variant(1)", "\"@Variant(1)\"", "a;b,c=d"};
+            for (int i = 0; i < texts.size(); ++i)
+                settings.setValue(QString("g/k%1").arg(i), texts[i]);
+            settings.sync();
+            QCOMPARE(settings.status(), QSettings::NoError);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!IniValueScanner::HoldsSerialisedValue(file.readAll()));
+    }
+};
+
+LOKARION_TEST_MAIN(TestIniValueScanner)
+#include "tst_IniValueScanner.moc"
