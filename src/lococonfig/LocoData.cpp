@@ -467,14 +467,35 @@ bool LocoData::WriteLocoAssignments(QString path, const QVector<LocoAssignment>&
     return LocoAssignmentFile::Write(path, list);
 }
 
+// Asked for on every poll tick: comparing the ids is far cheaper than formatting them.
 QString LocoData::GetControllerIdList() const
 {
+    if (IdListIsCurrent())
+        return idListText;
     QString ids;
-    for (const VControllerBase* slot : configuredSlots)
-        if (IsAssigned(*slot))
+    idListIds.clear();
+    for (const VControllerBase* slot : configuredSlots) {
+        if (IsAssigned(*slot)) {
             ids += QString("%1:").arg(slot->CtrlID);
+            idListIds.append(slot->CtrlID);
+        }
+    }
     ids.chop(1);
+    idListText = ids;
     return ids;
+}
+
+bool LocoData::IdListIsCurrent() const
+{
+    int next = 0;
+    for (const VControllerBase* slot : configuredSlots) {
+        if (!IsAssigned(*slot))
+            continue;
+        if (next == idListIds.size() || idListIds[next] != slot->CtrlID)
+            return false;
+        ++next;
+    }
+    return next == idListIds.size();
 }
 
 void LocoData::UpdateControllerValues(const QVector<VControllerBase>& controllers)

@@ -616,6 +616,31 @@ private slots:
         QCOMPARE(empty.GetControllerIdList(), QString());
     }
 
+    // The list is kept between calls; it must follow every way the configured ids change.
+    void controllerIdListFollowsTheSlots()
+    {
+        LocoData data;
+        ReadFromText(data, "Spannung=12:V:0:0:0:0:0:0:0\nOberstrom=3:A:0:0:0:0:0:0:0\n");
+        QCOMPARE(data.GetControllerIdList(), QString("12:3"));
+        data.Oberstrom.CtrlID = 40;
+        QCOMPARE(data.GetControllerIdList(), QString("12:40"));
+        data.Spannung.CtrlID = -1;
+        QCOMPARE(data.GetControllerIdList(), QString("40"));
+        data.Spannung.CtrlID = 12;
+        data.configuredSlots.append(&data.HBL);
+        data.HBL.CtrlID = 7;
+        QCOMPARE(data.GetControllerIdList(), QString("12:40:7"));
+        data.configuredSlots.removeFirst();
+        QCOMPARE(data.GetControllerIdList(), QString("40:7"));
+        // The same ids in another order are another request.
+        std::swap(data.configuredSlots[0], data.configuredSlots[1]);
+        QCOMPARE(data.GetControllerIdList(), QString("7:40"));
+        ReadFromText(data, "HLL=5:X:0:0:0:0:0:0:0\n");
+        QCOMPARE(data.GetControllerIdList(), QString("5"));
+        data.configuredSlots.clear();
+        QCOMPARE(data.GetControllerIdList(), QString());
+    }
+
     void lzbNumbers_data()
     {
         QTest::addColumn<int>("configTyp");
