@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -498,12 +500,22 @@ bool LocoData::IdListIsCurrent() const
     return next == idListIds.size();
 }
 
+// Runs on every poll tick with a value per configured slot: the values are sorted by id once
+// and looked up per slot, instead of a pass over all slots per value. Of several values for
+// one id the last one counts; the stable sort keeps it last among its equals.
 void LocoData::UpdateControllerValues(const QVector<VControllerBase>& controllers)
 {
+    using IdValue = std::pair<int, float>;
+    QVarLengthArray<IdValue, 2 * SlotCount> byId;
     for (const VControllerBase& controller : controllers)
-        for (VControllerBase* slot : configuredSlots)
-            if (slot->CtrlID == controller.CtrlID)
-                slot->CtrlValue = controller.CtrlValue;
+        byId.append({controller.CtrlID, controller.CtrlValue});
+    const auto idLess = [](const IdValue& a, const IdValue& b) { return a.first < b.first; };
+    std::stable_sort(byId.begin(), byId.end(), idLess);
+    for (VControllerBase* slot : configuredSlots) {
+        const auto after = std::upper_bound(byId.begin(), byId.end(), IdValue(slot->CtrlID, 0.0f), idLess);
+        if (after != byId.begin() && (after - 1)->first == slot->CtrlID)
+            slot->CtrlValue = (after - 1)->second;
+    }
 }
 
 int LocoData::GetLzbTargetDistance() const

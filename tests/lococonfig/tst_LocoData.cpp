@@ -611,6 +611,18 @@ private slots:
         for (int i = 0; i < LocoData::SlotCount; ++i)
             QVERIFY(data.Slot(i)->CtrlValue != 8.0f);   // no slot uses controller 99
 
+        // Of two values for one id the later one counts; slots without a value keep theirs.
+        QVector<VControllerBase> twice = {VControllerBase("V", 12, 0, 0), VControllerBase("A", 3, 0, 0),
+                                          VControllerBase("V", 12, 0, 0)};
+        twice[0].CtrlValue = 1;
+        twice[1].CtrlValue = 5;
+        twice[2].CtrlValue = 2;
+        data.UpdateControllerValues(twice);
+        QCOMPARE(data.Spannung.CtrlValue, 2.0f);
+        QCOMPARE(data.HBL.CtrlValue, 2.0f);
+        QCOMPARE(data.Oberstrom.CtrlValue, 5.0f);
+        QCOMPARE(data.HLL.CtrlValue, 7.0f);
+
         LocoData empty;
         ReadFromText(empty, "HLL=-1:none:0:0:0:0:0:0:0\n");
         QCOMPARE(empty.GetControllerIdList(), QString());
