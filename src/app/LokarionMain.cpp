@@ -502,7 +502,7 @@ QVector<VControllerBase> LokarionMain::ParseConfiguredValues(const QString& text
     // fields are found in place rather than split into lists. Same reading as splitting at
     // "::" (empty groups skipped) and then at ':' into exactly two fields.
     QVector<VControllerBase> values;
-    const QLatin1String separator("::");
+    const QString separator = QStringLiteral("::");
     for (int start = 0; start < text.size();) {
         int end = text.indexOf(separator, start);
         if (end < 0)
