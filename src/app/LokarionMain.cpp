@@ -479,18 +479,43 @@ void LokarionMain::HandleConfiguredValuesResult(const QString& text)
     locoData.UpdateControllerValues(ParseConfiguredValues(text));
 }
 
+namespace {
+// An id field as QStringRef::toInt reads it. Ids are nearly always plain digits, which are
+// read here without the locale-aware conversion; anything else still goes through it.
+int ReadId(const QStringRef& field)
+{
+    if (field.isEmpty() || field.size() > 9)
+        return field.toInt();
+    int id = 0;
+    for (const QChar c : field) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return field.toInt();
+        id = id * 10 + (c.unicode() - '0');
+    }
+    return id;
+}
+}
+
 QVector<VControllerBase> LokarionMain::ParseConfiguredValues(const QString& text) const
 {
-    // Runs for every poll tick with a group per configured controller: references into the
-    // text instead of a copy of every group and field.
+    // Runs for every poll tick with a group per configured controller, so the groups and
+    // fields are found in place rather than split into lists. Same reading as splitting at
+    // "::" (empty groups skipped) and then at ':' into exactly two fields.
     QVector<VControllerBase> values;
-    const QVector<QStringRef> groups = text.splitRef(QLatin1String("::"), Qt::SkipEmptyParts);
-    for (const QStringRef& group : groups) {
-        const QVector<QStringRef> fields = group.split(QLatin1Char(':'));
-        VControllerBase controller;
-        if (fields.size() != 2 || !controllerList.FindById(fields[0].toInt(), controller))
+    const QString separator = QStringLiteral("::");
+    for (int start = 0; start < text.size();) {
+        int end = text.indexOf(separator, start);
+        if (end < 0)
+            end = text.size();
+        const QStringRef group = text.midRef(start, end - start);
+        start = end + separator.size();
+        const int colon = group.indexOf(QLatin1Char(':'));
+        if (colon < 0 || group.indexOf(QLatin1Char(':'), colon + 1) >= 0)
             continue;
-        controller.CtrlValue = fields[1].toFloat();
+        VControllerBase controller;
+        if (!controllerList.FindById(ReadId(group.left(colon)), controller))
+            continue;
+        controller.CtrlValue = group.mid(colon + 1).toFloat();
         values.append(controller);
     }
     return values;

@@ -1,6 +1,7 @@
 #include "TSClientThread.h"
 
 #include "AppSettings.h"
+#include "RunOnlyEventDispatcher.h"
 #include "TSInterfaceBase.h"
 #include "TSInterfaceBridge.h"
 #include "TSInterfaceDll.h"
@@ -35,6 +36,16 @@ TSClientThread::~TSClientThread()
         start();
         wait();
     }
+}
+
+void TSClientThread::start(Priority priority)
+{
+    // Qt drops a run's dispatcher when the run ends, so each run needs its own. A run still
+    // going or ending keeps the one it has: QThread::start then does nothing, or waits for
+    // the end and lets the next run make Qt's default one.
+    if (!isRunning() && !eventDispatcher())
+        setEventDispatcher(new RunOnlyEventDispatcher);
+    QThread::start(priority);
 }
 
 void TSClientThread::AddJob(const Job& job)

@@ -27,6 +27,10 @@ public:
     // may still be blocking), then gives up the interface in the worker thread.
     ~TSClientThread() override;
 
+    // QThread::start, giving the run a dispatcher that costs next to nothing to set up
+    // (see RunOnlyEventDispatcher). Called from the GUI thread only, like every start.
+    void start(Priority priority = InheritPriority);
+
     // Logs the job's text and queues it; does not start the thread.
     void AddJob(const Job& job);
     int JobCount() const;

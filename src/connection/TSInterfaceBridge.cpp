@@ -9,7 +9,9 @@
 #include <QThread>
 
 namespace {
-Q_LOGGING_CATEGORY(bridgeDebug, "lokarion.bridge")
+// A line per frame costs more than reading the frame: off unless asked for, with
+// QT_LOGGING_RULES="lokarion.bridge.debug=true".
+Q_LOGGING_CATEGORY(bridgeDebug, "lokarion.bridge", QtInfoMsg)
 
 const char* const clientName = "Lokarion";
 // Header bytes before the body: "@", six length digits, ";".

@@ -44,19 +44,29 @@ AppSettings::~AppSettings()
 QVariant AppSettings::Value(const QString& key, const QVariant& defaultValue) const
 {
     QMutexLocker lock(&mutex);
-    return settings->value(key, defaultValue);
+    auto found = readValues.constFind(key);
+    if (found == readValues.constEnd()) {
+        std::optional<QVariant> value;
+        if (settings->contains(key))
+            value = settings->value(key);
+        found = readValues.insert(key, value);
+    }
+    return found->has_value() ? **found : defaultValue;
 }
 
 void AppSettings::SetValue(const QString& key, const QVariant& value)
 {
     QMutexLocker lock(&mutex);
     settings->setValue(key, value);
+    readValues.remove(key);
 }
 
 bool AppSettings::Sync()
 {
     QMutexLocker lock(&mutex);
     settings->sync();
+    // A sync may bring in what the file holds now.
+    readValues.clear();
     return settings->status() == QSettings::NoError;
 }
 
@@ -160,6 +170,7 @@ void AppSettings::SetUserHash(const QString& value)
     storedHash = value;
     if (stored) {
         settings->remove(hashKey);
+        readValues.remove(hashKey);
     } else {
         // Keep the value for this run; the file keeps what it had, never the new secret.
         qDebug() << "The credential store did not take the user hash; it is kept for this run only.";

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -467,22 +469,53 @@ bool LocoData::WriteLocoAssignments(QString path, const QVector<LocoAssignment>&
     return LocoAssignmentFile::Write(path, list);
 }
 
+// Asked for on every poll tick: comparing the ids is far cheaper than formatting them.
 QString LocoData::GetControllerIdList() const
 {
+    if (IdListIsCurrent())
+        return idListText;
     QString ids;
-    for (const VControllerBase* slot : configuredSlots)
-        if (IsAssigned(*slot))
+    idListIds.clear();
+    for (const VControllerBase* slot : configuredSlots) {
+        if (IsAssigned(*slot)) {
             ids += QString("%1:").arg(slot->CtrlID);
+            idListIds.append(slot->CtrlID);
+        }
+    }
     ids.chop(1);
+    idListText = ids;
     return ids;
 }
 
+bool LocoData::IdListIsCurrent() const
+{
+    int next = 0;
+    for (const VControllerBase* slot : configuredSlots) {
+        if (!IsAssigned(*slot))
+            continue;
+        if (next == idListIds.size() || idListIds[next] != slot->CtrlID)
+            return false;
+        ++next;
+    }
+    return next == idListIds.size();
+}
+
+// Runs on every poll tick with a value per configured slot: the values are sorted by id once
+// and looked up per slot, instead of a pass over all slots per value. Of several values for
+// one id the last one counts; the stable sort keeps it last among its equals.
 void LocoData::UpdateControllerValues(const QVector<VControllerBase>& controllers)
 {
+    using IdValue = std::pair<int, float>;
+    QVarLengthArray<IdValue, 2 * SlotCount> byId;
     for (const VControllerBase& controller : controllers)
-        for (VControllerBase* slot : configuredSlots)
-            if (slot->CtrlID == controller.CtrlID)
-                slot->CtrlValue = controller.CtrlValue;
+        byId.append({controller.CtrlID, controller.CtrlValue});
+    const auto idLess = [](const IdValue& a, const IdValue& b) { return a.first < b.first; };
+    std::stable_sort(byId.begin(), byId.end(), idLess);
+    for (VControllerBase* slot : configuredSlots) {
+        const auto after = std::upper_bound(byId.begin(), byId.end(), IdValue(slot->CtrlID, 0.0f), idLess);
+        if (after != byId.begin() && (after - 1)->first == slot->CtrlID)
+            slot->CtrlValue = (after - 1)->second;
+    }
 }
 
 int LocoData::GetLzbTargetDistance() const

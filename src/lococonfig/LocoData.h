@@ -163,4 +163,12 @@ public:
 private:
     void ReadHeaderLine(const QString& line);
     void ReadControllerLine(const QString& line);
+    // Whether idListText was made from the ids the configured slots hold now.
+    bool IdListIsCurrent() const;
+
+    // GetControllerIdList's last text and the ids it was made from. Slots and the list are
+    // written directly from outside, so the ids are compared on every call instead of being
+    // invalidated by setters that do not exist.
+    mutable QVector<int> idListIds;
+    mutable QString idListText;
 };

@@ -589,6 +589,41 @@ private slots:
         QVERIFY(!content.contains("Can not open"));
     }
 
+    // Job 7's answer: "id:value" groups joined by "::". Each group becomes a copy of the listed
+    // controller with that id and the value; the ids read as QString::toInt reads them.
+    void configuredValuesAnswer_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("taken");   // "id=value" per controller taken, in order
+
+        QTest::newRow("plain") << "3:0.5::12:15.5" << "3=0.5 12=15.5";
+        QTest::newRow("empty groups") << "::3:1::::12:2::" << "3=1 12=2";
+        QTest::newRow("other shapes dropped") << "3:9:9::12::5:2::3:::7:1::3:1:::::5:2" << "5=2 3=1";
+        QTest::newRow("unknown id") << "99:2::3:1" << "3=1";
+        QTest::newRow("negative id") << "-1:4" << "-1=4";
+        QTest::newRow("signed and padded ids") << "+3:1:: 5:2::7 :3::0012:4" << "3=1 5=2 7=3 12=4";
+        QTest::newRow("long zero-padded id") << "0000000003:1" << "3=1";
+        QTest::newRow("unreadable ids are 0") << ":1::99999999999:2::1x:3::\u0663:4" << "0=1 0=2 0=3 0=4";
+        QTest::newRow("unreadable value is 0") << "3:abc::5:1e3::7:-0.25" << "3=0 5=1000 7=-0.25";
+        QTest::newRow("empty answer") << "" << "";
+    }
+
+    void configuredValuesAnswer()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, taken);
+        Make();
+        window->controllerList.ParseList("-1::minus::0::1::0::zero::0::1::3::three::0::1::5::five::0::1::"
+                                         "7::seven::0::1::12::twelve::0::1::",
+                                         true);
+        QStringList read;
+        for (const VControllerBase& controller : window->ParseConfiguredValues(answer)) {
+            QCOMPARE(controller.CtrlName.isEmpty(), false);
+            read << QString("%1=%2").arg(controller.CtrlID).arg(double(controller.CtrlValue));
+        }
+        QCOMPARE(read.join(' '), taken);
+    }
+
     void multiLineTextIsKept()
     {
         TestSettingsFile::Write({{"logging/asfile", true}});

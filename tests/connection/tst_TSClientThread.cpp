@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "DebugOutputCapture.h"
 #include "FakeBridge.h"
 #include "FakeRailDriver.h"
 #include "QuickBridgeTimings.h"
@@ -381,6 +382,30 @@ private slots:
         QCOMPARE(stop.text, QString("NOT CONNECTED"));
         QTRY_VERIFY(!bridge.clientConnected());
         QCOMPARE(recorder.offGuiThread, 0);
+    }
+
+    // The poll tick starts the worker whether or not a run is still going. A start during a
+    // run changes nothing: the run takes the new job too, and Qt has nothing to complain of.
+    void startDuringARun()
+    {
+        FakeBridge bridge;
+        ConnectToBridge(bridge);
+        FakeBridge::Shape slow;
+        slow.delayMs = 300;
+        bridge.shapeNextAnswer(slow, 4);
+        const int before = recorder.jobs.size();
+        DebugOutputCapture capture;
+        worker->AddJob(Job(10, "Get TrainData"));
+        worker->start();
+        worker->AddJob(Job(5, "Get Loco Name"));
+        worker->start();
+        QVERIFY(worker->wait(20000));
+        QTRY_COMPARE(recorder.jobs.size(), before + 2);
+        QCOMPARE(recorder.jobs.at(before).text, FakeBridge::DefaultTrainData);
+        QCOMPARE(recorder.jobs.at(before + 1).text, FakeBridge::DefaultLocoName);
+        QVERIFY2(capture.Lines().isEmpty(), qPrintable(capture.Text()));
+        // And the next run starts as any other.
+        QCOMPARE(RunOne(Job(5, "Get Loco Name")).text, FakeBridge::DefaultLocoName);
     }
 
     // Stop behind ten poll jobs: one answer, and not one of the ten reaches the bridge.

@@ -4,6 +4,8 @@
 #include "TSInterfaceBridge.h"
 #include "TestMain.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QThread>
 #include <functional>
@@ -540,8 +542,21 @@ private slots:
         QTRY_VERIFY(!bridge->clientConnected());
     }
 
+    void debugOutputIsOffUnlessAskedFor()
+    {
+        ConnectClient();
+        DebugOutputCapture capture;
+        QString text;
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(client->Disconnect(), 0);
+        QVERIFY2(!capture.Text().contains(QLatin1String("Data in")), qPrintable(capture.Text()));
+        QVERIFY2(!capture.Text().contains(QLatin1String("Disconnected")), qPrintable(capture.Text()));
+    }
+
     void debugOutput()
     {
+        QLoggingCategory::setFilterRules(QStringLiteral("lokarion.bridge.debug=true"));
+        const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         ConnectClient();
         DebugOutputCapture capture;
         QString text;

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QSettings>
 #include <QThread>
+#include <memory>
 
 class TestAppSettings : public QObject
 {
@@ -138,6 +139,26 @@ private slots:
         QFile file(TestSettingsFile::IniPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("new-secret"));
+    }
+
+    // Getters keep what they read; every way a value changes must reach the next read.
+    void aValueReadFollowsEveryChange()
+    {
+        AppSettings settings;
+        QCOMPARE(settings.GetLogLevel(), 1);   // not in the file yet: the default
+        settings.SetLogLevel(3);
+        QCOMPARE(settings.GetLogLevel(), 3);
+        QCOMPARE(settings.GetWindowGeometry("MFD"), QByteArray());
+        settings.SetWindowGeometry("geo", "MFD");
+        QCOMPARE(settings.GetWindowGeometry("MFD"), QByteArray("geo"));
+        QVERIFY(settings.Sync());
+        QCOMPARE(settings.GetLogLevel(), 3);
+        QCOMPARE(settings.GetWindowGeometry("MFD"), QByteArray("geo"));
+        // A value set in another thread is what the next read here gets.
+        std::unique_ptr<QThread> writer(QThread::create([&] { settings.SetLogLevel(0); }));
+        writer->start();
+        QVERIFY(writer->wait(5000));
+        QCOMPARE(settings.GetLogLevel(), 0);
     }
 
     void twoThreadsReadAndWrite()

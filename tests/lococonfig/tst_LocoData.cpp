@@ -611,9 +611,46 @@ private slots:
         for (int i = 0; i < LocoData::SlotCount; ++i)
             QVERIFY(data.Slot(i)->CtrlValue != 8.0f);   // no slot uses controller 99
 
+        // Of two values for one id the later one counts; slots without a value keep theirs.
+        QVector<VControllerBase> twice = {VControllerBase("V", 12, 0, 0), VControllerBase("A", 3, 0, 0),
+                                          VControllerBase("V", 12, 0, 0)};
+        twice[0].CtrlValue = 1;
+        twice[1].CtrlValue = 5;
+        twice[2].CtrlValue = 2;
+        data.UpdateControllerValues(twice);
+        QCOMPARE(data.Spannung.CtrlValue, 2.0f);
+        QCOMPARE(data.HBL.CtrlValue, 2.0f);
+        QCOMPARE(data.Oberstrom.CtrlValue, 5.0f);
+        QCOMPARE(data.HLL.CtrlValue, 7.0f);
+
         LocoData empty;
         ReadFromText(empty, "HLL=-1:none:0:0:0:0:0:0:0\n");
         QCOMPARE(empty.GetControllerIdList(), QString());
+    }
+
+    // The list is kept between calls; it must follow every way the configured ids change.
+    void controllerIdListFollowsTheSlots()
+    {
+        LocoData data;
+        ReadFromText(data, "Spannung=12:V:0:0:0:0:0:0:0\nOberstrom=3:A:0:0:0:0:0:0:0\n");
+        QCOMPARE(data.GetControllerIdList(), QString("12:3"));
+        data.Oberstrom.CtrlID = 40;
+        QCOMPARE(data.GetControllerIdList(), QString("12:40"));
+        data.Spannung.CtrlID = -1;
+        QCOMPARE(data.GetControllerIdList(), QString("40"));
+        data.Spannung.CtrlID = 12;
+        data.configuredSlots.append(&data.HBL);
+        data.HBL.CtrlID = 7;
+        QCOMPARE(data.GetControllerIdList(), QString("12:40:7"));
+        data.configuredSlots.removeFirst();
+        QCOMPARE(data.GetControllerIdList(), QString("40:7"));
+        // The same ids in another order are another request.
+        std::swap(data.configuredSlots[0], data.configuredSlots[1]);
+        QCOMPARE(data.GetControllerIdList(), QString("7:40"));
+        ReadFromText(data, "HLL=5:X:0:0:0:0:0:0:0\n");
+        QCOMPARE(data.GetControllerIdList(), QString("5"));
+        data.configuredSlots.clear();
+        QCOMPARE(data.GetControllerIdList(), QString());
     }
 
     void lzbNumbers_data()
