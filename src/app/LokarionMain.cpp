@@ -496,12 +496,12 @@ int ReadId(const QStringRef& field)
 }
 }
 
-QVector<VControllerBase> LokarionMain::ParseConfiguredValues(const QString& text) const
+LocoData::IdValues LokarionMain::ParseConfiguredValues(const QString& text) const
 {
     // Runs for every poll tick with a group per configured controller, so the groups and
     // fields are found in place rather than split into lists. Same reading as splitting at
     // "::" (empty groups skipped) and then at ':' into exactly two fields.
-    QVector<VControllerBase> values;
+    LocoData::IdValues values;
     const QString separator = QStringLiteral("::");
     for (int start = 0; start < text.size();) {
         int end = text.indexOf(separator, start);
@@ -512,11 +512,9 @@ QVector<VControllerBase> LokarionMain::ParseConfiguredValues(const QString& text
         const int colon = group.indexOf(QLatin1Char(':'));
         if (colon < 0 || group.indexOf(QLatin1Char(':'), colon + 1) >= 0)
             continue;
-        VControllerBase controller;
-        if (!controllerList.FindById(ReadId(group.left(colon)), controller))
-            continue;
-        controller.CtrlValue = group.mid(colon + 1).toFloat();
-        values.append(controller);
+        const int id = ReadId(group.left(colon));
+        if (controllerList.HasId(id))
+            values.append({id, group.mid(colon + 1).toFloat()});
     }
     return values;
 }

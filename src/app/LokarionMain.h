@@ -116,7 +116,7 @@ private:
     void AdjustPollInterval();
     // The (id, value) groups of a configured-values answer, as copies of the listed
     // controllers; groups of another shape and unknown ids are left out.
-    QVector<VControllerBase> ParseConfiguredValues(const QString& text) const;
+    LocoData::IdValues ParseConfiguredValues(const QString& text) const;
 
     // Creates the work folder and its subfolders and empties its "tmp" folder.
     void EnsureWorkFolders();

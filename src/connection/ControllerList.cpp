@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 // The fields of a "::"-separated text. Every field is followed by "::", so the empty part
@@ -38,6 +39,15 @@ bool ControllerList::FindById(int id, VControllerBase& controller) const
         }
     }
     return false;
+}
+
+bool ControllerList::HasId(int id) const
+{
+    // Ids are nearly always the positions; the search is for lists where they are not.
+    if (id >= 0 && id < controllers.size() && controllers[id].CtrlID == id)
+        return true;
+    return std::any_of(controllers.cbegin(), controllers.cend(),
+                       [id](const VControllerBase& controller) { return controller.CtrlID == id; });
 }
 
 QVector<VControllerBase> ControllerList::GetControllers() const { return controllers; }

@@ -18,6 +18,8 @@ public:
     // Copies the first controller with that id into `controller`; false (and `controller`
     // untouched) when there is none.
     bool FindById(int id, VControllerBase& controller) const;
+    // Whether a controller has that id, without copying it.
+    bool HasId(int id) const;
     QVector<VControllerBase> GetControllers() const;
     QStringList GetNames() const;
     // "name min:min max:max" per controller.

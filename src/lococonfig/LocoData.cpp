@@ -500,20 +500,25 @@ bool LocoData::IdListIsCurrent() const
     return next == idListIds.size();
 }
 
+void LocoData::UpdateControllerValues(const QVector<VControllerBase>& controllers)
+{
+    IdValues values;
+    for (const VControllerBase& controller : controllers)
+        values.append({controller.CtrlID, controller.CtrlValue});
+    UpdateControllerValues(values);
+}
+
 // Runs on every poll tick with a value per configured slot: the values are sorted by id once
 // and looked up per slot, instead of a pass over all slots per value. Of several values for
 // one id the last one counts; the stable sort keeps it last among its equals.
-void LocoData::UpdateControllerValues(const QVector<VControllerBase>& controllers)
+void LocoData::UpdateControllerValues(IdValues values)
 {
-    using IdValue = std::pair<int, float>;
-    QVarLengthArray<IdValue, 2 * SlotCount> byId;
-    for (const VControllerBase& controller : controllers)
-        byId.append({controller.CtrlID, controller.CtrlValue});
+    using IdValue = IdValues::value_type;
     const auto idLess = [](const IdValue& a, const IdValue& b) { return a.first < b.first; };
-    std::stable_sort(byId.begin(), byId.end(), idLess);
+    std::stable_sort(values.begin(), values.end(), idLess);
     for (VControllerBase* slot : configuredSlots) {
-        const auto after = std::upper_bound(byId.begin(), byId.end(), IdValue(slot->CtrlID, 0.0f), idLess);
-        if (after != byId.begin() && (after - 1)->first == slot->CtrlID)
+        const auto after = std::upper_bound(values.begin(), values.end(), IdValue(slot->CtrlID, 0.0f), idLess);
+        if (after != values.begin() && (after - 1)->first == slot->CtrlID)
             slot->CtrlValue = (after - 1)->second;
     }
 }

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
+#include <utility>
 
 class QTextStream;
 
@@ -66,6 +68,9 @@ public:
     // every configured slot from the values the simulator returned.
     QString GetControllerIdList() const;
     void UpdateControllerValues(const QVector<VControllerBase>& controllers);
+    // The same update from (id, value) pairs, for callers that have no controller records.
+    using IdValues = QVarLengthArray<std::pair<int, float>, 2 * SlotCount>;
+    void UpdateControllerValues(IdValues values);
 
     // LZB readings of the classic MFA displays; what they read depends on ConfigTyp.
     int GetLzbTargetDistance() const;   // metres, 9900 = no target distance

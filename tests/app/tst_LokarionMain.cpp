@@ -589,8 +589,8 @@ private slots:
         QVERIFY(!content.contains("Can not open"));
     }
 
-    // Job 7's answer: "id:value" groups joined by "::". Each group becomes a copy of the listed
-    // controller with that id and the value; the ids read as QString::toInt reads them.
+    // Job 7's answer: "id:value" groups joined by "::". Each group of a listed controller's id
+    // becomes that id with the value; the ids read as QString::toInt reads them.
     void configuredValuesAnswer_data()
     {
         QTest::addColumn<QString>("answer");
@@ -617,10 +617,8 @@ private slots:
                                          "7::seven::0::1::12::twelve::0::1::",
                                          true);
         QStringList read;
-        for (const VControllerBase& controller : window->ParseConfiguredValues(answer)) {
-            QCOMPARE(controller.CtrlName.isEmpty(), false);
-            read << QString("%1=%2").arg(controller.CtrlID).arg(double(controller.CtrlValue));
-        }
+        for (const auto& idValue : window->ParseConfiguredValues(answer))
+            read << QString("%1=%2").arg(idValue.first).arg(double(idValue.second));
         QCOMPARE(read.join(' '), taken);
     }
 

@@ -89,6 +89,32 @@ private slots:
         QCOMPARE(found.CtrlName, QString("A"));
     }
 
+    void hasId_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("has");
+        const QString byPosition = "0::A::0::1::1::B::0::1::";
+        const QString other = "7::A::0::1::2::B::0::1::";
+        QTest::newRow("at its position") << byPosition << 1 << true;
+        QTest::newRow("past the end") << byPosition << 2 << false;
+        QTest::newRow("negative") << byPosition << -1 << false;
+        QTest::newRow("elsewhere") << other << 7 << true;
+        QTest::newRow("position holds another id") << other << 1 << false;
+        QTest::newRow("position holds another, found later") << other << 2 << true;
+        QTest::newRow("empty list") << QString() << 0 << false;
+    }
+
+    void hasId()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, id);
+        QFETCH(bool, has);
+        ControllerList controllers;
+        controllers.ParseList(list, true);
+        QCOMPARE(controllers.HasId(id), has);
+    }
+
     void replaceOutsideIsIgnored()
     {
         ControllerList list;

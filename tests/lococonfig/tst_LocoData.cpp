@@ -623,6 +623,13 @@ private slots:
         QCOMPARE(data.Oberstrom.CtrlValue, 5.0f);
         QCOMPARE(data.HLL.CtrlValue, 7.0f);
 
+        // The same from (id, value) pairs.
+        data.UpdateControllerValues(LocoData::IdValues{{3, 4.0f}, {12, 6.0f}, {99, 8.0f}, {12, 9.0f}});
+        QCOMPARE(data.Spannung.CtrlValue, 9.0f);
+        QCOMPARE(data.HBL.CtrlValue, 9.0f);
+        QCOMPARE(data.Oberstrom.CtrlValue, 4.0f);
+        QCOMPARE(data.HLL.CtrlValue, 7.0f);
+
         LocoData empty;
         ReadFromText(empty, "HLL=-1:none:0:0:0:0:0:0:0\n");
         QCOMPARE(empty.GetControllerIdList(), QString());
