@@ -7,12 +7,12 @@
 
 namespace {
 // Qt's conversions are locale-independent; anything that is not a number reads as 0.
-float Decimal(const QString& part)
+float Decimal(const QStringRef& part)
 {
     return part.toFloat();
 }
 
-int Integer(const QString& part)
+int Integer(const QStringRef& part)
 {
     return part.toInt();
 }
@@ -20,7 +20,8 @@ int Integer(const QString& part)
 
 bool TrainDataText::Apply(const QString& text, TrainData& data)
 {
-    const QStringList parts = text.split(QLatin1Char(':'));
+    // Runs on every poll tick: the fields are read in place, only the two texts are copied.
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(':'));
     const int count = parts.size();
     if (count != 6 && count != 9 && count != 17)
         return false;
@@ -44,10 +45,10 @@ bool TrainDataText::Apply(const QString& text, TrainData& data)
     return true;
 }
 
-void TrainDataText::ApplyIntern(const QStringList& parts, TrainDataIntern& intern) const
+void TrainDataText::ApplyIntern(const QVector<QStringRef>& parts, TrainDataIntern& intern) const
 {
-    intern.trainNumber = parts[9];
-    intern.trainText = parts[10];
+    intern.trainNumber = parts[9].toString();
+    intern.trainText = parts[10].toString();
     intern.runningDistance = Decimal(parts[11]);
     intern.brakeType = Integer(parts[12]);
     intern.brakePercentage = Integer(parts[13]);

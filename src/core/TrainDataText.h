@@ -3,6 +3,8 @@
 #include "TrainData.h"
 
 #include <QString>
+#include <QStringRef>
+#include <QVector>
 
 // Reads the simulator's train-data text into TrainData and keeps the running distance.
 // Fields are separated by ":" (empty ones count):
@@ -25,7 +27,7 @@ public:
     static QString EnteredText(const TrainDataIntern& intern);
 
 private:
-    void ApplyIntern(const QStringList& parts, TrainDataIntern& intern) const;
+    void ApplyIntern(const QVector<QStringRef>& parts, TrainDataIntern& intern) const;
     void AddRunningDistance(TrainData& data);
 
     float lastLatitude = 0;
