@@ -494,6 +494,25 @@ int ReadId(const QStringRef& field)
     }
     return id;
 }
+
+// Where the group starting at `start` ends: at the next "::" or the end of `text`. `colon`
+// is set to the position of the group's only ':' and stays -1 when it has none or several.
+// One pass over the characters, as this runs for every group of every poll tick.
+int GroupEnd(const QString& text, int start, int& colon)
+{
+    const QChar* chars = text.constData();
+    const int size = text.size();
+    int colons = 0;
+    for (int i = start; i < size; ++i) {
+        if (chars[i] != QLatin1Char(':'))
+            continue;
+        if (i + 1 < size && chars[i + 1] == QLatin1Char(':'))
+            return i;
+        ++colons;
+        colon = colons == 1 ? i : -1;
+    }
+    return size;
+}
 }
 
 LocoData::IdValues LokarionMain::ParseConfiguredValues(const QString& text) const
@@ -502,19 +521,15 @@ LocoData::IdValues LokarionMain::ParseConfiguredValues(const QString& text) cons
     // fields are found in place rather than split into lists. Same reading as splitting at
     // "::" (empty groups skipped) and then at ':' into exactly two fields.
     LocoData::IdValues values;
-    const QString separator = QStringLiteral("::");
     for (int start = 0; start < text.size();) {
-        int end = text.indexOf(separator, start);
-        if (end < 0)
-            end = text.size();
-        const QStringRef group = text.midRef(start, end - start);
-        start = end + separator.size();
-        const int colon = group.indexOf(QLatin1Char(':'));
-        if (colon < 0 || group.indexOf(QLatin1Char(':'), colon + 1) >= 0)
-            continue;
-        const int id = ReadId(group.left(colon));
-        if (controllerList.HasId(id))
-            values.append({id, group.mid(colon + 1).toFloat()});
+        int colon = -1;
+        const int end = GroupEnd(text, start, colon);
+        if (colon >= 0) {
+            const int id = ReadId(QStringRef(&text, start, colon - start));
+            if (controllerList.HasId(id))
+                values.append({id, QStringRef(&text, colon + 1, end - colon - 1).toFloat()});
+        }
+        start = end + 2;
     }
     return values;
 }

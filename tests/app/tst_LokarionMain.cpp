@@ -599,6 +599,8 @@ private slots:
         QTest::newRow("plain") << "3:0.5::12:15.5" << "3=0.5 12=15.5";
         QTest::newRow("empty groups") << "::3:1::::12:2::" << "3=1 12=2";
         QTest::newRow("other shapes dropped") << "3:9:9::12::5:2::3:::7:1::3:1:::::5:2" << "5=2 3=1";
+        QTest::newRow("third colon starts the next group") << "3:1:::5:2::7:::3:4::9:1::::3:2" << "3=1 3=2";
+        QTest::newRow("trailing single colon") << "5:2:" << "";
         QTest::newRow("unknown id") << "99:2::3:1" << "3=1";
         QTest::newRow("negative id") << "-1:4" << "-1=4";
         QTest::newRow("signed and padded ids") << "+3:1:: 5:2::7 :3::0012:4" << "3=1 5=2 7=3 12=4";
