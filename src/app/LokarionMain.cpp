@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DlgAbout.h"
 #include "FileVersionInfo.h"
+#include "PlainDecimal.h"
 #include "PollIntervalPolicy.h"
 #include "RunningDistanceFile.h"
 #include "TSClientThread.h"
@@ -527,7 +528,7 @@ LocoData::IdValues LokarionMain::ParseConfiguredValues(const QString& text) cons
         if (colon >= 0) {
             const int id = ReadId(QStringRef(&text, start, colon - start));
             if (controllerList.HasId(id))
-                values.append({id, QStringRef(&text, colon + 1, end - colon - 1).toFloat()});
+                values.append({id, ReadPlainDecimal(QStringRef(&text, colon + 1, end - colon - 1))});
         }
         start = end + 2;
     }
