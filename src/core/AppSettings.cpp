@@ -76,71 +76,71 @@ QString AppSettings::FileName() const
     return settings->fileName();
 }
 
-int AppSettings::GetInterfaceType() const { return Value("interface/type", 0).toInt(); }
+int AppSettings::GetInterfaceType() const { return Value(QStringLiteral("interface/type"), 0).toInt(); }
 void AppSettings::SetInterfaceType(int value) { SetValue("interface/type", value); }
 
-int AppSettings::GetUpdateInterval() const { return Value("interface/updateinterval", 500).toInt(); }
+int AppSettings::GetUpdateInterval() const { return Value(QStringLiteral("interface/updateinterval"), 500).toInt(); }
 void AppSettings::SetUpdateInterval(int value) { SetValue("interface/updateinterval", value); }
 
-QString AppSettings::GetEthernetIp() const { return Value("ethernet/ip", "127.0.0.1").toString(); }
+QString AppSettings::GetEthernetIp() const { return Value(QStringLiteral("ethernet/ip"), "127.0.0.1").toString(); }
 void AppSettings::SetEthernetIp(const QString& value) { SetValue("ethernet/ip", value); }
 
 // Stored as an int; only the low 16 bits of the value count.
 quint16 AppSettings::GetEthernetPort() const
 {
-    return static_cast<quint16>(Value("ethernet/port", 47812).toUInt() & 0xFFFFu);
+    return static_cast<quint16>(Value(QStringLiteral("ethernet/port"), 47812).toUInt() & 0xFFFFu);
 }
 void AppSettings::SetEthernetPort(quint16 value) { SetValue("ethernet/port", int(value)); }
 
-QString AppSettings::GetPathTS2017() const { return Value("paths/ts2017", "").toString(); }
+QString AppSettings::GetPathTS2017() const { return Value(QStringLiteral("paths/ts2017"), "").toString(); }
 void AppSettings::SetPathTS2017(const QString& value) { SetValue("paths/ts2017", value); }
 
-QString AppSettings::GetWorkFolder() const { return Value("paths/workfolder", DataLocation()).toString(); }
+QString AppSettings::GetWorkFolder() const { return Value(QStringLiteral("paths/workfolder"), DataLocation()).toString(); }
 void AppSettings::SetWorkFolder(const QString& value) { SetValue("paths/workfolder", value); }
 
-bool AppSettings::GetLogAsFile() const { return Value("logging/asfile", false).toBool(); }
+bool AppSettings::GetLogAsFile() const { return Value(QStringLiteral("logging/asfile"), false).toBool(); }
 void AppSettings::SetLogAsFile(bool value) { SetValue("logging/asfile", value); }
 
-int AppSettings::GetLogLevel() const { return Value("logging/level", 1).toInt(); }
+int AppSettings::GetLogLevel() const { return Value(QStringLiteral("logging/level"), 1).toInt(); }
 void AppSettings::SetLogLevel(int value) { SetValue("logging/level", value); }
 
-bool AppSettings::GetDisplaysTopmost() const { return Value("displays/topmost", false).toBool(); }
+bool AppSettings::GetDisplaysTopmost() const { return Value(QStringLiteral("displays/topmost"), false).toBool(); }
 void AppSettings::SetDisplaysTopmost(bool value) { SetValue("displays/topmost", value); }
 
-bool AppSettings::GetDisplaysStartup() const { return Value("displays/startup", false).toBool(); }
+bool AppSettings::GetDisplaysStartup() const { return Value(QStringLiteral("displays/startup"), false).toBool(); }
 void AppSettings::SetDisplaysStartup(bool value) { SetValue("displays/startup", value); }
 
-bool AppSettings::GetTimetableCorrectionTime() const { return Value("timetable/correctiontime", true).toBool(); }
+bool AppSettings::GetTimetableCorrectionTime() const { return Value(QStringLiteral("timetable/correctiontime"), true).toBool(); }
 void AppSettings::SetTimetableCorrectionTime(bool value) { SetValue("timetable/correctiontime", value); }
 
-int AppSettings::GetEbulaTolerance() const { return Value("ebula/tolerance", 50).toInt(); }
+int AppSettings::GetEbulaTolerance() const { return Value(QStringLiteral("ebula/tolerance"), 50).toInt(); }
 void AppSettings::SetEbulaTolerance(int value) { SetValue("ebula/tolerance", value); }
 
-bool AppSettings::GetCheckVersion() const { return Value("main/checkversion", true).toBool(); }
+bool AppSettings::GetCheckVersion() const { return Value(QStringLiteral("main/checkversion"), true).toBool(); }
 void AppSettings::SetCheckVersion(bool value) { SetValue("main/checkversion", value); }
 
-QString AppSettings::GetNickname() const { return Value("main/nickname", "").toString(); }
+QString AppSettings::GetNickname() const { return Value(QStringLiteral("main/nickname"), "").toString(); }
 void AppSettings::SetNickname(const QString& value) { SetValue("main/nickname", value); }
 
-QByteArray AppSettings::GetMainWindowGeometry() const { return Value("main/windowgeometry", QByteArray()).toByteArray(); }
+QByteArray AppSettings::GetMainWindowGeometry() const { return Value(QStringLiteral("main/windowgeometry"), QByteArray()).toByteArray(); }
 void AppSettings::SetMainWindowGeometry(const QByteArray& value) { SetValue("main/windowgeometry", value); }
 
-QByteArray AppSettings::GetMainWindowState() const { return Value("main/windowstate", QByteArray()).toByteArray(); }
+QByteArray AppSettings::GetMainWindowState() const { return Value(QStringLiteral("main/windowstate"), QByteArray()).toByteArray(); }
 void AppSettings::SetMainWindowState(const QByteArray& value) { SetValue("main/windowstate", value); }
 
 QByteArray AppSettings::GetWindowGeometry(const QString& windowTitle) const
 {
-    return Value("windowgeometry/" + windowTitle, QByteArray()).toByteArray();
+    return Value(QStringLiteral("windowgeometry/") + windowTitle, QByteArray()).toByteArray();
 }
 void AppSettings::SetWindowGeometry(const QByteArray& value, const QString& windowTitle)
 {
     SetValue("windowgeometry/" + windowTitle, value);
 }
 
-bool AppSettings::GetUserSendData() const { return Value("user/senddata", false).toBool(); }
+bool AppSettings::GetUserSendData() const { return Value(QStringLiteral("user/senddata"), false).toBool(); }
 void AppSettings::SetUserSendData(bool value) { SetValue("user/senddata", value); }
 
-QString AppSettings::GetUserName() const { return Value("user/name", "").toString(); }
+QString AppSettings::GetUserName() const { return Value(QStringLiteral("user/name"), "").toString(); }
 void AppSettings::SetUserName(const QString& value) { SetValue("user/name", value); }
 
 QString AppSettings::GetUserHash() const
@@ -177,12 +177,12 @@ void AppSettings::SetUserHash(const QString& value)
     }
 }
 
-QString AppSettings::GetUserAllowed() const { return Value("user/allowed", "0").toString(); }
+QString AppSettings::GetUserAllowed() const { return Value(QStringLiteral("user/allowed"), "0").toString(); }
 void AppSettings::SetUserAllowed(const QString& value) { SetValue("user/allowed", value); }
 
-QString AppSettings::GetUrlHost() const { return Value("url/host", defaultUrlHost).toString(); }
+QString AppSettings::GetUrlHost() const { return Value(QStringLiteral("url/host"), defaultUrlHost).toString(); }
 
-QString AppSettings::GetCabEditorPathImages() const { return Value("cabeditor/pathimages", "./").toString(); }
+QString AppSettings::GetCabEditorPathImages() const { return Value(QStringLiteral("cabeditor/pathimages"), "./").toString(); }
 void AppSettings::SetCabEditorPathImages(const QString& value) { SetValue("cabeditor/pathimages", value); }
 
 QString AppSettings::GetUrlCheckLogins() const
