@@ -1,6 +1,7 @@
 #include "TrainDataText.h"
 
 #include "GeoHelpers.h"
+#include "PlainDecimal.h"
 
 #include <QStringList>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace {
 // Qt's conversions are locale-independent; anything that is not a number reads as 0.
 float Decimal(const QStringRef& part)
 {
-    return part.toFloat();
+    return ReadPlainDecimal(part);
 }
 
 int Integer(const QStringRef& part)
