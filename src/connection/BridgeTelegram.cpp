@@ -1,9 +1,40 @@
 #include "BridgeTelegram.h"
 
 namespace {
-QByteArray Digits(int value, int width)
+// Writes `value` zero-padded to `width` digits. Frames are built for every request, so the
+// usual case is written straight into the frame; a value the field cannot hold goes the
+// general way, in full, as the format comment says.
+void AppendDigits(QByteArray& frame, int value, int width)
 {
-    return QByteArray::number(value).rightJustified(width, '0');
+    char digits[6];
+    Q_ASSERT(width <= int(sizeof digits));
+    int limit = 1;
+    for (int i = 0; i < width; ++i)
+        limit *= 10;
+    if (value < 0 || value >= limit) {
+        frame.append(QByteArray::number(value).rightJustified(width, '0'));
+        return;
+    }
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    frame.append(digits, width);
+}
+
+// The number in bytes [from, from + width). Every answer carries three of them, nearly
+// always plain digits, which are read in place; anything else is left to toInt() and its
+// rules (signs, blanks, 0 for no number).
+int ReadNumber(const QByteArray& bytes, int from, int width)
+{
+    int value = 0;
+    for (int i = from; i < from + width; ++i) {
+        const char c = bytes.at(i);
+        if (c < '0' || c > '9')
+            return bytes.mid(from, width).toInt();
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 }
 
@@ -13,9 +44,13 @@ BridgeTelegram::BridgeTelegram(int command, int sequence, const QString& payload
     const QByteArray bytes = payload.toUtf8();
     length = bytes.size() + EmptyLength;
     frame.reserve(length + 8);
-    frame.append('@').append(Digits(length, 6)).append(';');
-    frame.append(Digits(command, 3)).append(';');
-    frame.append(Digits(sequence, 6)).append(';');
+    frame.append('@');
+    AppendDigits(frame, length, 6);
+    frame.append(';');
+    AppendDigits(frame, command, 3);
+    frame.append(';');
+    AppendDigits(frame, sequence, 6);
+    frame.append(';');
     frame.append(bytes).append(';');
 }
 
@@ -39,10 +74,13 @@ bool BridgeTelegram::Parse(const QByteArray& bytes)
     if (bytes.size() < HeaderSize || bytes.at(0) != '@')
         return false;
     // toInt() gives 0 for anything that is not a number, as the protocol wants.
-    length = bytes.mid(1, 6).toInt();
-    command = bytes.mid(8, 3).toInt();
-    sequence = bytes.mid(12, 6).toInt();
-    payload = QString::fromUtf8(bytes.mid(HeaderSize));
+    length = ReadNumber(bytes, 1, 6);
+    command = ReadNumber(bytes, 8, 3);
+    sequence = ReadNumber(bytes, 12, 6);
+    // Decoded in place rather than from a copy; like the QByteArray overload of fromUtf8(),
+    // the text ends at a NUL byte.
+    const char* body = bytes.constData() + HeaderSize;
+    payload = QString::fromUtf8(body, int(qstrnlen(body, uint(bytes.size() - HeaderSize))));
     return true;
 }
 

@@ -44,6 +44,11 @@ private slots:
         QCOMPARE(received.GetPayload(), payload);
     }
 
+    void numbersOutOfRangeAreWrittenInFull()
+    {
+        QCOMPARE(BridgeTelegram(1000, -5, "x").GetFrame(), QByteArray("@000013;1000;0000-5;x;"));
+    }
+
     void parse_data()
     {
         QTest::addColumn<QByteArray>("frame");
@@ -61,6 +66,10 @@ private slots:
         QTest::newRow("leading blank") << QByteArray(" @000012;001;000000;;") << false << 0 << 0 << 0 << "";
         QTest::newRow("empty") << QByteArray() << false << 0 << 0 << 0 << "";
         QTest::newRow("numbers that are none") << QByteArray("@00x031;0a7;00001b;hi;") << true << 0 << 0 << 0 << "hi";
+        QTest::newRow("signs and blanks") << QByteArray("@+00031; 07;-00001;hi;") << true << 31 << 7 << -1
+                                          << "hi";
+        QTest::newRow("NUL ends the text") << QByteArray("@000017;005;000003;ab\0c;", 24) << true << 17 << 5 << 3
+                                           << "a";
         // The length field plays no part in splitting: the payload runs to the end.
         QTest::newRow("length disagrees") << QByteArray("@000013;005;000003;abcdef;") << true << 13 << 5 << 3
                                           << "abcdef";
