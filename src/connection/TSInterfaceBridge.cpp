@@ -20,10 +20,11 @@ constexpr int headerBytes = 8;
 constexpr int headerCandidateBytes = 9;
 
 // Six ASCII digits, above 0.
-bool ReadLength(const QByteArray& digits, int& length)
+bool ReadLength(const char* digits, int& length)
 {
     int value = 0;
-    for (char c : digits) {
+    for (int i = 0; i < 6; ++i) {
+        const char c = digits[i];
         if (c < '0' || c > '9')
             return false;
         value = value * 10 + (c - '0');
@@ -228,8 +229,8 @@ bool TSInterfaceBridge::FindHeader(int& length)
         const qint64 available = socket->bytesAvailable();
         char byte = 0;
         if (socket->getChar(&byte) && byte == '@' && available >= headerCandidateBytes) {
-            const QByteArray rest = socket->read(headerBytes - 1);
-            if (rest.size() == headerBytes - 1 && rest.at(6) == ';' && ReadLength(rest.left(6), length))
+            char rest[headerBytes - 1];
+            if (socket->read(rest, sizeof rest) == qint64(sizeof rest) && rest[6] == ';' && ReadLength(rest, length))
                 return true;
             // Not a header: the "@" and its seven bytes are dropped.
         }
@@ -243,25 +244,37 @@ bool TSInterfaceBridge::FindHeader(int& length)
 bool TSInterfaceBridge::ReadBody(QByteArray& frame, int length)
 {
     const BridgeTimings timings = BridgeTimings::Current();
-    frame = '@' + QByteArray::number(length).rightJustified(6, '0') + ';';
+    // The whole frame in one allocation, the body read straight into it; cut back to what
+    // arrived when the body stays short.
+    frame.resize(headerBytes + length);
+    char* bytes = frame.data();
+    bytes[0] = '@';
+    for (int i = 6, rest = length; i >= 1; --i, rest /= 10)
+        bytes[i] = char('0' + rest % 10);
+    bytes[7] = ';';
     int received = 0;
+    bool complete = true;
     for (int pass = 0; pass < timings.maxBodyPasses; ++pass) {
-        const QByteArray part = socket->read(qMin<qint64>(socket->bytesAvailable(), length - received));
-        frame.append(part);
-        received += part.size();
+        const qint64 wanted = qMin<qint64>(socket->bytesAvailable(), length - received);
+        const qint64 got = socket->read(bytes + headerBytes + received, wanted);
+        received += int(qMax<qint64>(got, 0));
         if (received == length)
             break;
         if (!socket->waitForReadyRead(timings.readTimeoutMs)) {
             // A stalled body leaves the stream out of step: start again with a new connection.
             if (socket)
                 socket->disconnectFromHost();
-            return false;
+            complete = false;
+            break;
         }
-        if (!socket)
-            return false;
+        if (!socket) {
+            complete = false;
+            break;
+        }
         QThread::msleep(timings.bodyPauseMs);
     }
-    return true;
+    frame.resize(headerBytes + received);
+    return complete;
 }
 
 int TSInterfaceBridge::ReceiveTelegram(BridgeTelegram& telegram)
