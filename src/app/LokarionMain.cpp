@@ -387,13 +387,13 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
 
 void LokarionMain::ShowNotConnected()
 {
+    connected = false;
     SetAddressEditable(true);
     ui->lineEdit_loconame->setText("no loco");
-    connectionLabel->setText(QString("%1 not connected").arg(InterfaceName()));
+    ShowConnectionState();
     ui->pushButton_clientStartStop->setText("Start");
     Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 2);
     pollTimer->stop();
-    connected = false;
 }
 
 void LokarionMain::HandleConnectResult(const QString& text)
@@ -404,7 +404,7 @@ void LokarionMain::HandleConnectResult(const QString& text)
         ui->pushButton_clientStartStop->setText("Stop");
         Log(QString("(Client) %1 - connected").arg(InterfaceName()), 0);
         QueueJob(3, "Controller List");
-        connectionLabel->setText(QString("%1 connected").arg(InterfaceName()));
+        ShowConnectionState();
         return;
     }
     SetAddressEditable(true);
