@@ -1,0 +1,51 @@
+#include "AtomicFileWrite.h"
+
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+bool Fail(QSaveFile& file, const QString& reason, QString* errorText)
+{
+    if (errorText)
+        *errorText = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+    file.cancelWriting();
+    return false;
+}
+
+// Writes what `fill` puts into the open save file, makes sure all of it reached the device, and
+// only then lets the save file take the old file's place.
+bool Replace(const QString& path, const std::function<bool(QSaveFile&)>& fill, QString* errorText)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(file, file.errorString(), errorText);
+    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError)
+        return Fail(file, file.errorString(), errorText);
+    if (!file.commit()) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    }
+    return true;
+}
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText)
+{
+    return Replace(path, [&bytes](QSaveFile& file) { return file.write(bytes) == bytes.size(); },
+                   errorText);
+}
+
+bool WriteFileAtomically(const QString& path, const std::function<void(QTextStream&)>& writer,
+                         QString* errorText)
+{
+    return Replace(path,
+                   [&writer](QSaveFile& file) {
+                       QTextStream stream(&file);
+                       stream.setCodec("UTF-8");
+                       writer(stream);
+                       stream.flush();
+                       return stream.status() == QTextStream::Ok;
+                   },
+                   errorText);
+}
