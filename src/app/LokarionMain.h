@@ -16,6 +16,7 @@
 #include <memory>
 
 class AppSettings;
+class EditorOpeners;
 class WebServiceChecks;
 class WorkFolders;
 class QCloseEvent;
@@ -35,6 +36,7 @@ class LokarionMain : public QMainWindow
     friend class TestLokarionMain;
     friend class TestMainRoad;
     friend class TestLokarionMainStartup;
+    friend class TestMainWindowOpeners;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -78,6 +80,16 @@ public slots:
     // Box and log line for a failed web request; the reply is the sender.
     void OnNetworkError(QNetworkReply::NetworkError code);
     void OnAboutDlg();
+    // The settings dialog; afterwards the address fields follow it and a new work folder
+    // is made and offered the old one's files.
+    void OnOpenDlgSettings();
+    // The assignment dialog; the current loco's configuration is loaded again afterwards,
+    // whatever closed it.
+    void OnOpenDlgLocoAssign();
+    // A new controller overview, fed with every answer of all controller values.
+    void OnOpenDlgOverviewControllerlist();
+    void OnSaveControllerlist();
+    void OnOpenWorkDirectory();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -151,4 +163,5 @@ private:
     // The controller overview, while one is open; its values are polled only while it shows.
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;
+    std::unique_ptr<EditorOpeners> openers;
 };

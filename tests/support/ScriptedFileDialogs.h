@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FileDialogs.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// File and folder questions answered from a script while it is installed (it installs itself
+// and puts the previous dialogs back when destroyed). Each question takes the next queued
+// answer; with none left it is answered as cancelled. Every question is recorded as
+// "kind|caption|folder|filter" (kind "open", "save" or "folder"; a folder question has no
+// filter part).
+class ScriptedFileDialogs : public FileDialogs
+{
+public:
+    ScriptedFileDialogs();
+    ~ScriptedFileDialogs() override;
+
+    ScriptedFileDialogs(const ScriptedFileDialogs&) = delete;
+    ScriptedFileDialogs& operator=(const ScriptedFileDialogs&) = delete;
+
+    // The answer to the next question; an empty text answers it as cancelled.
+    void Answer(const QString& answer) { answers.enqueue(answer); }
+    QStringList Questions() const { return questions; }
+
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
+
+private:
+    QString Next(const QString& question);
+
+    FileDialogs* previous = nullptr;
+    QQueue<QString> answers;
+    QStringList questions;
+};
