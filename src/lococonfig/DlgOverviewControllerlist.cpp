@@ -39,7 +39,7 @@ DlgOverviewControllerlist::~DlgOverviewControllerlist() = default;
 
 QString DlgOverviewControllerlist::ValueText(float value)
 {
-    return QString("%1").arg(double(value));
+    return QString::number(double(value), 'g', 6);
 }
 
 void DlgOverviewControllerlist::OnUpdateControllerList(QVector<VControllerBase> controllers)
