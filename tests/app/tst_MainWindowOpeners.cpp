@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -220,9 +221,16 @@ private slots:
         QSignalSpy answers(window.get(), &LokarionMain::sigControllers);
         Find<QDialogButtonBox>(newest, "buttonBox")->button(QDialogButtonBox::Close)->click();
         QVERIFY(first->isVisible());
-        QTest::qWait(500);  // answers already on their way
+        // Requests queued before the close may still come back; then none follows.
+        QElapsedTimer settling;
+        settling.start();
+        int before = -1;
+        while (answers.count() != before && settling.elapsed() < Patience) {
+            before = answers.count();
+            QTest::qWait(1000);
+        }
         answers.clear();
-        QTest::qWait(800);
+        QTest::qWait(1000);
         QCOMPARE(answers.count(), 0);
 
         newest->show();
