@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DlgAbout.h"
 #include "FileVersionInfo.h"
+#include "MainCabEditor.h"
 #include "PlainDecimal.h"
 #include "PollIntervalPolicy.h"
 #include "RunningDistanceFile.h"
@@ -34,6 +35,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     // their slots arrive; Exit is wired by the form.
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(OnAboutDlg()));
     connect(ui->actionCheck_Update, SIGNAL(triggered()), this, SLOT(OnCheckNewVersion()));
+    connect(ui->actionCabEditor, &QAction::triggered, this, &LokarionMain::OnOpenCabEditor);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -632,4 +634,10 @@ void LokarionMain::SaveRunningDistance()
         return;
     RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
                                trainData.intern.runningDistance);
+}
+
+void LokarionMain::OnOpenCabEditor()
+{
+    auto* editor = new MainCabEditor(this, settings.get());
+    editor->show();
 }

@@ -78,6 +78,8 @@ public slots:
     // Box and log line for a failed web request; the reply is the sender.
     void OnNetworkError(QNetworkReply::NetworkError code);
     void OnAboutDlg();
+    // A new cab editor each time, owned by this window; none is remembered.
+    void OnOpenCabEditor();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
