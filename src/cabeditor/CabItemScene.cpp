@@ -9,7 +9,8 @@ enum SceneRow { RowName = 0, RowSize = 1, RowWidth = 2, RowHeight = 3 };
 }
 
 CabItemScene::CabItemScene(QGraphicsScene* scene, QObject* parent, QString name)
-    : CabWindowItem(parent, TypeScene, name, QSize(int(scene->sceneRect().width()), int(scene->sceneRect().height())))
+    : CabWindowItem(parent, TypeScene, std::move(name),
+                    QSize(int(scene->sceneRect().width()), int(scene->sceneRect().height())))
     , scene(scene)
 {
     classLabel = "Scene";
