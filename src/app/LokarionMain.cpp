@@ -5,6 +5,7 @@
 #include "DlgOverviewControllerlist.h"
 #include "EditorOpeners.h"
 #include "FileVersionInfo.h"
+#include "MainCabEditor.h"
 #include "PlainDecimal.h"
 #include "PollIntervalPolicy.h"
 #include "RunningDistanceFile.h"
@@ -41,6 +42,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(ui->action_overview_controllerlist, SIGNAL(triggered()), this, SLOT(OnOpenDlgOverviewControllerlist()));
     connect(ui->actionControllerliste_speichern, SIGNAL(triggered()), this, SLOT(OnSaveControllerlist()));
     connect(ui->action_open_workfolder, SIGNAL(triggered()), this, SLOT(OnOpenWorkDirectory()));
+    connect(ui->actionCabEditor, &QAction::triggered, this, &LokarionMain::OnOpenCabEditor);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -683,4 +685,10 @@ void LokarionMain::SaveRunningDistance()
         return;
     RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
                                trainData.intern.runningDistance);
+}
+
+void LokarionMain::OnOpenCabEditor()
+{
+    auto* editor = new MainCabEditor(this, settings.get());
+    editor->show();
 }

@@ -90,6 +90,8 @@ public slots:
     void OnOpenDlgOverviewControllerlist();
     void OnSaveControllerlist();
     void OnOpenWorkDirectory();
+    // A new cab editor each time, owned by this window; none is remembered.
+    void OnOpenCabEditor();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
