@@ -2,8 +2,9 @@
 
 #include <QTextDocument>
 
-// A text document that loads no resource: rich text from a plan file (images, style sheets)
-// must not make the page read local files or devices it names.
+// A text document that reads no resource: rich text from a plan file must not make the page
+// open local files, devices or pipes that it names. Images come out as an empty placeholder,
+// since Qt's image handler reads a path itself when the document gives it nothing.
 class OfflineTextDocument : public QTextDocument
 {
 public:
