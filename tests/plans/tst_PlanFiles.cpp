@@ -399,6 +399,24 @@ private slots:
         QCOMPARE(Describe(table.Entries), entries);
     }
 
+    // A line of megabytes with millions of separators is split only as far as the format's fields.
+    void hugeLine()
+    {
+        const QByteArray line = "1;2;3;4;5;" + QByteArray(1 << 20, 'x') + ";b;c;6;r;s;g" + QByteArray(3000000, ';')
+                                + "tail\r\n";
+        TrainTimeTable table;
+        QVERIFY(ReadTimeTableBytes(line + "2;0;0;0;0;next;;;0;\r\n", "p", table, false));
+        QCOMPARE(table.Entries.size(), 2);
+        QCOMPARE(table.Entries[0].Station.size(), 1 << 20);
+        QCOMPARE(table.Entries[0].Remark, QString("r"));
+        QCOMPARE(table.Entries[0].Gradient, QString("g"));
+        QCOMPARE(table.Entries[1].Station, QString("next"));
+        RoadMap map;
+        ReadRoadMapBytes(line, "p", map);
+        QCOMPARE(map.Entries.size(), 1);
+        QCOMPARE(map.Entries[0].Gradient, QString("r"));
+    }
+
     void timeTableHeader()
     {
         TrainTimeTable table;
