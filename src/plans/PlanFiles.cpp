@@ -56,6 +56,54 @@ private:
     const char* end;
 };
 
+// Lines that may be header lines, in file order, found without walking every line: a key is at
+// the start of its line and ends in the line's first "=", so only lines with a "=" close to their
+// start are looked at. The entry lines in between are passed over at the speed of memchr.
+class KeyLineReader
+{
+public:
+    explicit KeyLineReader(const QByteArray& bytes)
+        : next(bytes.constData()), end(bytes.constData() + bytes.size())
+    {
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            next += 3;
+    }
+
+    bool Next(Span& line)
+    {
+        while (next < end) {
+            // `next` is always the start of a line, so this is the first "=" of its line.
+            const char* equals = static_cast<const char*>(std::memchr(next, '=', size_t(end - next)));
+            if (!equals) {
+                next = end;
+                return false;
+            }
+            const char* start = equals;
+            while (start > next && start[-1] != '\n' && equals - start <= longestKey)
+                --start;
+            const bool atLineStart = start == next || start[-1] == '\n';
+            const char* lineEnd = static_cast<const char*>(std::memchr(equals, '\n', size_t(end - equals)));
+            next = lineEnd ? lineEnd + 1 : end;
+            if (!atLineStart)
+                continue;
+            if (!lineEnd)
+                lineEnd = end;
+            else if (lineEnd[-1] == '\r')
+                --lineEnd;
+            line.data = start;
+            line.size = int(lineEnd - start);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // "LastUpdateDate" is the longest key of either format.
+    static constexpr int longestKey = 14;
+    const char* next;
+    const char* end;
+};
+
 // Splits `line` at ";" into at most `wanted` fields and returns how many it found. The last
 // wanted field ends at the next ";": what follows is never looked at, however long.
 int SplitFields(const Span& line, Span* fields, int wanted)
@@ -159,6 +207,19 @@ float ReadFloat(const Span& field)
     return float(value);
 }
 
+// Whether `c` begins any key of either format; entry lines begin with a number and are passed
+// over by this one look-up.
+bool BeginsAKey(char c)
+{
+    switch (c) {
+    case 'C': case 'D': case 'E': case 'F': case 'L': case 'N':
+    case 'S': case 'T': case 'U': case 'V':
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool StartsWith(const Span& line, const char* key, int keySize)
 {
     return line.size >= keySize && std::memcmp(line.data, key, size_t(keySize)) == 0;
@@ -195,6 +256,8 @@ const RoadMapKeyName roadMapKeys[] = {
 
 bool ApplyRoadMapHeader(const Span& line, RoadMap& map)
 {
+    if (line.size == 0 || !BeginsAKey(line.data[0]))
+        return false;
     for (const RoadMapKeyName& key : roadMapKeys) {
         if (!StartsWith(line, key.text, key.size))
             continue;
@@ -280,6 +343,8 @@ enum class HeaderLine { None, Field, FileType };
 
 HeaderLine ApplyTimeTableHeader(const Span& line, TrainTimeTable& table)
 {
+    if (line.size == 0 || !BeginsAKey(line.data[0]))
+        return HeaderLine::None;
     for (const TimeTableKeyName& key : timeTableKeys) {
         if (!StartsWith(line, key.text, key.size))
             continue;
@@ -435,6 +500,15 @@ bool ReadTimeTableBytes(const QByteArray& bytes, const QString& path, TrainTimeT
 {
     table = TrainTimeTable();
     table.FilePath = path;
+    if (headerOnly) {
+        KeyLineReader lines(bytes);
+        Span line;
+        while (lines.Next(line)) {
+            if (ApplyTimeTableHeader(line, table) == HeaderLine::FileType && table.FileType != 0 && table.FileType != 2)
+                return false;
+        }
+        return true;
+    }
     LineReader lines(bytes);
     Span line;
     while (lines.Next(line)) {
@@ -446,8 +520,7 @@ bool ReadTimeTableBytes(const QByteArray& bytes, const QString& path, TrainTimeT
         case HeaderLine::Field:
             break;
         case HeaderLine::None:
-            if (!headerOnly)
-                ApplyTimeTableEntry(line, table);
+            ApplyTimeTableEntry(line, table);
             break;
         }
     }
@@ -456,7 +529,7 @@ bool ReadTimeTableBytes(const QByteArray& bytes, const QString& path, TrainTimeT
 
 void ReadTimeTableHeaderBytes(const QByteArray& bytes, TrainTimeTable& table)
 {
-    LineReader lines(bytes);
+    KeyLineReader lines(bytes);
     Span line;
     while (lines.Next(line))
         ApplyTimeTableHeader(line, table);

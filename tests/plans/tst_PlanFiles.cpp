@@ -417,6 +417,43 @@ private slots:
         QCOMPARE(map.Entries[0].Gradient, QString("r"));
     }
 
+    // The header-only read finds header lines its own way; it must find the same ones.
+    void headerOnlyFindsTheSameHeader_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray entry = "0;50;7;0;80;Bf;;;3;r\r\n";
+        QTest::newRow("header after entries") << entry + entry + "Name=spät\r\nVmax=5\r\n";
+        QTest::newRow("equals sign in entries") << QByteArray("0;a=b;7;0;80;Bf;;;3;r=s\r\nName=N\r\n1;=;=;=\r\nUID=u=v\n");
+        QTest::newRow("key inside a line") << QByteArray("0;x;Name=N;0\r\nXName=M\r\n Name=O\r\nNickname=k\r\n");
+        QTest::newRow("longest key") << QByteArray("LastUpdateDate=d\r\nLastUpdateDateX=e\r\n" + entry + "LastUpdateDate=f");
+        QTest::newRow("equals far into a line") << QByteArray("abcdefghijklmnop=1\nName=N\nabcdefghijklmn=2\n");
+        QTest::newRow("bom") << QByteArray("\xEF\xBB\xBFName=N\r\nFileType=0\r\n");
+        QTest::newRow("bom later") << QByteArray("Name=N\r\n\xEF\xBB\xBFName=M\r\n");
+        QTest::newRow("refused after entries") << entry + "Name=N\nFileType=1\nName=M\n";
+        QTest::newRow("cr handling") << QByteArray("Name=N\r\r\nUID=\rx\nVersion=7\r");
+        QTest::newRow("empty lines and lone equals") << QByteArray("\n\n=\n==\nName==\n\r\n");
+        QTest::newRow("description") << QByteArray("Description=a<br>b=c\r\n");
+        QTest::newRow("no line end") << QByteArray("Name=N");
+        QTest::newRow("empty") << QByteArray("");
+    }
+
+    void headerOnlyFindsTheSameHeader()
+    {
+        QFETCH(QByteArray, bytes);
+        TrainTimeTable full;
+        const bool fullResult = ReadTimeTableBytes(bytes, "p", full, false);
+        full.Entries.clear();
+        TrainTimeTable header;
+        QCOMPARE(ReadTimeTableBytes(bytes, "p", header, true), fullResult);
+        QCOMPARE(Describe(header), Describe(full));
+
+        TrainTimeTable kept;
+        ReadTimeTableHeaderBytes(bytes, kept);
+        kept.FilePath = "p";
+        if (fullResult)
+            QCOMPARE(Describe(kept), Describe(full));
+    }
+
     void timeTableHeader()
     {
         TrainTimeTable table;
