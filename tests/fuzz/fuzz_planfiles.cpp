@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the road-map and timetable readers in all their forms. Where a read
 // succeeds, the plan is written, read back and written again: plans travel between users, so
-// what one installation writes must read back to the same file.
+// what one installation writes must read back to the same file. The header-only readers must
+// agree with the full reader.
 #include "PlanFiles.h"
 
 #include <QByteArray>
@@ -52,9 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ReadTimeTableBytes(bytes, "fuzz.tfp", table, false))
         CheckTimeTableSettles(table);
 
+    // The header-only read finds the header lines its own way: it must find the same ones.
     TrainTimeTable header;
-    ReadTimeTableBytes(bytes, "fuzz.tfp", header, true);
+    const bool headerResult = ReadTimeTableBytes(bytes, "fuzz.tfp", header, true);
+    TrainTimeTable full;
+    const bool fullResult = ReadTimeTableBytes(bytes, "fuzz.tfp", full, false);
+    full.Entries.clear();
+    if (headerResult != fullResult || TimeTableBytes(header) != TimeTableBytes(full))
+        Fail("header-only read differs from the full read", TimeTableBytes(header), TimeTableBytes(full));
     TrainTimeTable kept;
+    kept.FilePath = "fuzz.tfp";
     ReadTimeTableHeaderBytes(bytes, kept);
+    if (fullResult && TimeTableBytes(kept) != TimeTableBytes(full))
+        Fail("header reader differs from the full read", TimeTableBytes(kept), TimeTableBytes(full));
     return 0;
 }
