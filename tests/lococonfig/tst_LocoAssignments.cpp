@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(read[0].locos, QVector<QString>{"N"});
     }
 
+    // The quoting rule the README gives for names written by hand: in double quotes a name
+    // keeps its ";" and ","; unquoted, ";" starts a comment.
+    void handWrittenNamesWithSeparators()
+    {
+        const QString path = dir.filePath("quoted/locos.cfg");
+        WriteBytes(path, "[BR101]\nfilename=BR101.cfg\nlocos\\size=3\nlocos\\1\\loco=DB BR 101:Expert\n"
+                         "locos\\2\\loco=\"BR 101; Verkehrsrot, DB\"\nlocos\\3\\loco=BR 101; Verkehrsrot\n");
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].locos, (QVector<QString>{"DB BR 101:Expert", "BR 101; Verkehrsrot, DB", "BR 101"}));
+    }
+
     void missingOrJunkFile()
     {
         QVector<LocoAssignment> read;
