@@ -126,8 +126,8 @@ private:
     mutable QMutex mutex;
     std::unique_ptr<QSettings> settings;
     // What the file holds per key read so far (nullopt: not there), so that the getters
-    // called for every log line and job result skip the settings lookup. This store is
-    // the file's only writer while the program runs; each write drops its key.
+    // called for every log line and job result skip the settings lookup. Each write drops
+    // its key; an edit of the file from outside drops them all (FollowOutsideEdits).
     mutable QHash<QString, std::optional<QVariant>> readValues;
     // The credential as the store knows it, read once on first use.
     mutable std::optional<QString> storedHash;
