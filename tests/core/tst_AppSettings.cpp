@@ -328,6 +328,31 @@ private slots:
         QVERIFY(!QFile::exists(path + ".damaged"));
     }
 
+    // Only a serialised value moves a file aside; other damage is read as the settings class
+    // reads it, and the file stays where it is.
+    void otherDamageStaysInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary bytes") << QByteArray("\x00\xff\xfe[\x01=\x02\n@\x7f\x80==,,\\", 16);
+        QTest::newRow("text only") << QByteArray("just some words\n[[[\n=x\n");
+    }
+
+    void otherDamageStaysInPlace()
+    {
+        QFETCH(QByteArray, bytes);
+        WriteIni(bytes);
+        {
+            AppSettings settings;
+            QVERIFY(settings.DamagedFileMovedTo().isEmpty());
+            QVERIFY(!settings.DamagedFileIgnored());
+            QCOMPARE(settings.GetUpdateInterval(), 500);
+            QCOMPARE(settings.GetEthernetPort(), quint16(47812));
+        }
+        QCOMPARE(IniBytes(), bytes);
+        QVERIFY(!QFile::exists(TestSettingsFile::IniPath() + ".damaged"));
+    }
+
     // When the damaged file cannot be moved, it stays untouched and this run works on a
     // settings file of its own that nothing keeps.
     void damagedFileThatCannotBeMovedIsIgnored()
