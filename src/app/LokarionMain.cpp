@@ -67,6 +67,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     // The style sheet came with the form.
 
     EnsureWorkFolders();
+    ReportSettingsFileProblems();
 
     ShowInterfaceSettings();
 
@@ -404,6 +405,10 @@ void LokarionMain::ShowNotConnected()
     ui->pushButton_clientStartStop->setText("Start");
     Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 2);
     pollTimer->stop();
+    // The next connection's loco is news, even when it is the same one: its configuration and
+    // running distance are loaded again. Its distance so far is saved here, once.
+    SaveRunningDistance();
+    currentLocoName.clear();
 }
 
 void LokarionMain::HandleConnectResult(const QString& text)
@@ -664,6 +669,16 @@ void LokarionMain::OnSaveControllerlist()
 void LokarionMain::OnOpenWorkDirectory()
 {
     openers->OpenWorkFolder();
+}
+
+void LokarionMain::ReportSettingsFileProblems()
+{
+    if (!settings->DamagedFileMovedTo().isEmpty())
+        Log("(Main) - lokarion.ini could not be read safely and was moved to " + settings->DamagedFileMovedTo(), 3);
+    else if (settings->DamagedFileIgnored())
+        Log("(Main) - lokarion.ini could not be read safely and is ignored", 3);
+    for (const QString& note : settings->UnusableValueNotes())
+        Log(note, 2);
 }
 
 // ---- Running distance ----

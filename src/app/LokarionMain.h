@@ -137,6 +137,8 @@ private:
     // Offers to move the data folders under `sourceBase` into those under `targetBase`.
     void MigrateFolders(const QString& sourceBase, const QString& targetBase);
     WorkFolders Folders();
+    // Says in the log what the settings store could not use of "lokarion.ini".
+    void ReportSettingsFileProblems();
     // The current loco's running distance from its file, and back into it.
     void ReadRunningDistance();
     void SaveRunningDistance();

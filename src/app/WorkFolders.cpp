@@ -28,23 +28,24 @@ QStringList WorkFolders::Paths(const QString& workFolder)
 
 bool WorkFolders::Ensure(const QString& workFolder)
 {
-    for (const QString& path : Paths(workFolder)) {
-        if (!EnsureFolder(path))
+    const QStringList paths = Paths(workFolder);
+    for (const QString& path : paths) {
+        // The work folder's own parents may be missing on a new account ("~/.local/share").
+        if (!EnsureFolder(path, path == paths.first()))
             return false;
     }
     EmptyTempFolder(workFolder);
     return true;
 }
 
-bool WorkFolders::EnsureFolder(const QString& path)
+bool WorkFolders::EnsureFolder(const QString& path, bool withParents)
 {
     if (QFileInfo(path).isDir()) {
         qDebug().noquote() << "WriteableLocation: " + path;
         log("(Main) - Folder founded: " + path, 1);
         return true;
     }
-    // One level only: a work folder whose parent is missing is most likely a typing error.
-    if (QDir().mkdir(path)) {
+    if (withParents ? QDir().mkpath(path) : QDir().mkdir(path)) {
         qDebug().noquote() << "Folder created: " + path;
         log("(Main) - Folder created: " + path, 1);
         return true;

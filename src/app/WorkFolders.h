@@ -14,7 +14,7 @@ public:
     // Boxes are shown with `parent` (the main window); log lines go to `log`.
     WorkFolders(QWidget* parent, LogFunction log);
 
-    // Creates the work folder and its subfolders one level at a time, then deletes the plain
+    // Creates the work folder (with any missing parents) and its subfolders, then deletes the plain
     // files with a dot in their name from "/tmp". A folder that cannot be created is shown
     // in a warning box and ends the run there. Returns whether every folder exists.
     bool Ensure(const QString& workFolder);
@@ -32,7 +32,7 @@ public:
     static QStringList Paths(const QString& workFolder);
 
 private:
-    bool EnsureFolder(const QString& path);
+    bool EnsureFolder(const QString& path, bool withParents);
     void EmptyTempFolder(const QString& workFolder);
 
     QPointer<QWidget> parent;

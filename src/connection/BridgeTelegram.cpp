@@ -77,16 +77,17 @@ bool BridgeTelegram::Parse(const QByteArray& bytes)
     length = ReadNumber(bytes, 1, 6);
     command = ReadNumber(bytes, 8, 3);
     sequence = ReadNumber(bytes, 12, 6);
-    // Decoded in place rather than from a copy; like the QByteArray overload of fromUtf8(),
-    // the text ends at a NUL byte.
-    const char* body = bytes.constData() + HeaderSize;
-    payload = QString::fromUtf8(body, int(qstrnlen(body, uint(bytes.size() - HeaderSize))));
+    // The whole body, decoded in place rather than from a copy: invalid and cut sequences become
+    // U+FFFD, so the text is always valid and framing it again gives the same text back.
+    payload = QString::fromUtf8(bytes.constData() + HeaderSize, bytes.size() - HeaderSize);
     return true;
 }
 
 QString BridgeTelegram::GetPayload() const
 {
+    // One character, which may be a surrogate pair: half of one would be no text at all.
     QString text = payload;
-    text.chop(1);
+    const int size = text.size();
+    text.chop(size >= 2 && text.at(size - 1).isLowSurrogate() && text.at(size - 2).isHighSurrogate() ? 2 : 1);
     return text;
 }

@@ -1,7 +1,9 @@
 #include "ControllerList.h"
 
+#include "AtomicFileWrite.h"
+
 #include <QDebug>
-#include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
 #include <algorithm>
 
@@ -75,20 +77,14 @@ QStringList ControllerList::GetLines() const
 bool ControllerList::SaveToFile(const QString& path) const
 {
     // Replaced whole, so a failed write leaves the previous export as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    const bool written = WriteFileAtomically(path, [this](QTextStream& out) {
+        out.setCodec(QTextCodec::codecForLocale());
+        for (const QString& line : GetLines())
+            out << line << '\n';
+    });
+    if (!written)
         qDebug() << "can not open FILE: " << path;
-        return false;
-    }
-    QTextStream out(&file);
-    for (const QString& line : GetLines())
-        out << line << '\n';
-    out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) {
-        qDebug() << "can not write FILE: " << path;
-        return false;
-    }
-    return true;
+    return written;
 }
 
 void ControllerList::UpdateValues(const QString& text)

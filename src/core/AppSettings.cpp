@@ -1,11 +1,15 @@
 #include "AppSettings.h"
 
 #include "CredentialStore.h"
+#include "IniValueScanner.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 const char* const applicationName = "Lokarion";
@@ -16,10 +20,37 @@ const char* const hashKey = "user/hash";
 const char* const defaultUrlHost = "http://lokarion.invalid";
 QString fixedWebBase = QStringLiteral("https://lokarion.invalid");
 
+// The local, not the roaming, application-data folder: on Windows that is where an existing
+// installation keeps its settings and work folder.
 QString DataLocation()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
+
+bool HoldsSerialisedValue(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && IniValueScanner::HoldsSerialisedValue(file.readAll());
+}
+
+// A name beside `path` for a damaged file that is free, as far as can be told.
+QString DamagedName(const QString& path)
+{
+    const QString name = path + ".damaged";
+    if (!QFileInfo::exists(name))
+        return name;
+    return name + "-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+}
+
+// A stored value as the text the user typed; a list (the text held a ",") joined again.
+QString StoredText(const QVariant& stored)
+{
+    if (stored.type() == QVariant::StringList)
+        return stored.toStringList().join(',');
+    return stored.toString();
+}
+
+const int defaultUpdateInterval = 500;
 }
 
 // Declared only in the tests' support headers: points the fixed HTTPS addresses at a
@@ -30,20 +61,62 @@ AppSettings::AppSettings(QObject* /*parent*/)
 {
     currentPollInterval = 0;
     QCoreApplication::setApplicationName(applicationName);
-    const QString path = DataLocation() + "/lokarion.ini";
+    QString path = DataLocation() + "/lokarion.ini";
+    if (HoldsSerialisedValue(path)) {
+        // Nothing of the file is lost: it is only moved out of the way.
+        const QString moved = DamagedName(path);
+        if (QFile::rename(path, moved)) {
+            damagedFileMovedTo = moved;
+        } else {
+            temporaryFolder = std::make_unique<QTemporaryDir>();
+            path = temporaryFolder->filePath("lokarion.ini");
+        }
+    }
     settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     qDebug() << "Expecting settings at" << settings->fileName();
+    RememberFileStamp();
 }
 
 AppSettings::~AppSettings()
 {
     QMutexLocker lock(&mutex);
     settings->sync();
+    // Before a temporary folder that may hold the file goes.
+    settings.reset();
+}
+
+void AppSettings::RememberFileStamp() const
+{
+    const QFileInfo info(settings->fileName());
+    knownModified = info.exists() ? info.lastModified() : QDateTime();
+    knownSize = info.exists() ? info.size() : -1;
+    fileCheckClock.start();
+}
+
+void AppSettings::FollowOutsideEdits() const
+{
+    if (fileCheckClock.isValid() && fileCheckClock.elapsed() < 1000)
+        return;
+    const QDateTime modified = knownModified;
+    const qint64 size = knownSize;
+    RememberFileStamp();
+    if (modified == knownModified && size == knownSize)
+        return;
+    // The settings class reads the file again on a sync; a file that it could not parse
+    // safely is left unread, and the values known so far stay.
+    if (HoldsSerialisedValue(settings->fileName())) {
+        qWarning() << "The settings file was changed into one that cannot be read safely; it is not read again.";
+        return;
+    }
+    settings->sync();
+    RememberFileStamp();
+    readValues.clear();
 }
 
 QVariant AppSettings::Value(const QString& key, const QVariant& defaultValue) const
 {
     QMutexLocker lock(&mutex);
+    FollowOutsideEdits();
     auto found = readValues.constFind(key);
     if (found == readValues.constEnd()) {
         std::optional<QVariant> value;
@@ -67,7 +140,55 @@ bool AppSettings::Sync()
     settings->sync();
     // A sync may bring in what the file holds now.
     readValues.clear();
+    RememberFileStamp();
     return settings->status() == QSettings::NoError;
+}
+
+QVariant AppSettings::StoredValue(const QString& key) const
+{
+    QMutexLocker lock(&mutex);
+    return settings->value(key);
+}
+
+int AppSettings::UsableUpdateInterval(const QVariant& stored)
+{
+    // Read from the text: the general conversion would wrap a number too big for an int.
+    bool whole = false;
+    const int value = StoredText(stored).trimmed().toInt(&whole);
+    if (!whole)
+        return defaultUpdateInterval;
+    return qBound(50, value, 5000);
+}
+
+QStringList AppSettings::UnusableValueNotes() const
+{
+    QStringList notes;
+    const auto note = [&notes](const char* key, const QString& text, const QString& used) {
+        notes << QString("(Main) - lokarion.ini: %1=\"%2\" cannot be used as it stands; %3 is used")
+                     .arg(QLatin1String(key), text, used);
+    };
+    bool whole = false;
+    const QVariant interval = StoredValue("interface/updateinterval");
+    if (interval.isValid()) {
+        const QString text = StoredText(interval);
+        const int value = text.trimmed().toInt(&whole);
+        if (!whole || value != GetUpdateInterval())
+            note("interface/updateinterval", text, QString("%1 ms").arg(GetUpdateInterval()));
+    }
+    const QVariant port = StoredValue("ethernet/port");
+    if (port.isValid()) {
+        const QString text = StoredText(port);
+        if (text.trimmed().toUInt(&whole) > 65535 || !whole)
+            note("ethernet/port", text, QString::number(GetEthernetPort()));
+    }
+    const QVariant level = StoredValue("logging/level");
+    if (level.isValid()) {
+        const QString text = StoredText(level);
+        text.trimmed().toInt(&whole);
+        if (!whole)
+            note("logging/level", text, QString::number(GetLogLevel()));
+    }
+    return notes;
 }
 
 QString AppSettings::FileName() const
@@ -79,7 +200,10 @@ QString AppSettings::FileName() const
 int AppSettings::GetInterfaceType() const { return Value(QStringLiteral("interface/type"), 0).toInt(); }
 void AppSettings::SetInterfaceType(int value) { SetValue("interface/type", value); }
 
-int AppSettings::GetUpdateInterval() const { return Value(QStringLiteral("interface/updateinterval"), 500).toInt(); }
+int AppSettings::GetUpdateInterval() const
+{
+    return UsableUpdateInterval(Value(QStringLiteral("interface/updateinterval"), defaultUpdateInterval));
+}
 void AppSettings::SetUpdateInterval(int value) { SetValue("interface/updateinterval", value); }
 
 QString AppSettings::GetEthernetIp() const { return Value(QStringLiteral("ethernet/ip"), "127.0.0.1").toString(); }

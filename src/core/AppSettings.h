@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
 
 class QSettings;
+class QTemporaryDir;
 
 // Every persistent setting of the program, kept in "lokarion.ini" in the user's data
 // folder. One instance, made by the main window; windows, dialogs and the worker thread
@@ -20,6 +24,12 @@ class AppSettings
 public:
     // `parent` is accepted for the callers' sake; the store owns its settings object so
     // that it is still there when the destructor writes the file out.
+    //
+    // A "lokarion.ini" that holds a serialised value (damaged, or edited by hand) would end the
+    // program while the settings class parses it. Such a file is moved aside to
+    // "lokarion.ini.damaged" (or "lokarion.ini.damaged-YYYYMMDD-HHMMSS" when that name is
+    // taken) and the store starts with the defaults; when it cannot be moved, it is left as it
+    // is and this run works on a settings file in a temporary folder.
     explicit AppSettings(QObject* parent = nullptr);
     ~AppSettings();
 
@@ -84,21 +94,51 @@ public:
     // The ini file's full path.
     QString FileName() const;
 
+    // Where a damaged "lokarion.ini" was moved at construction; empty when nothing was moved.
+    QString DamagedFileMovedTo() const { return damagedFileMovedTo; }
+    // A damaged "lokarion.ini" could not be moved and is ignored for this run.
+    bool DamagedFileIgnored() const { return temporaryFolder != nullptr; }
+
+    // Hand-edited values of "interface/updateinterval", "ethernet/port" and "logging/level"
+    // that the getters cannot use as they stand: one line per key, naming the stored text and
+    // the value used instead. Empty for a file the program wrote itself.
+    QStringList UnusableValueNotes() const;
+
+    // The poll interval a stored "interface/updateinterval" stands for: within the settings
+    // dialog's range of 50 to 5000 ms, and the default 500 for anything that is not a whole
+    // number or does not fit one.
+    static int UsableUpdateInterval(const QVariant& stored);
+
     // The poll interval in effect (ms); GUI thread only.
     int currentPollInterval = 0;
 
 private:
     QVariant Value(const QString& key, const QVariant& defaultValue) const;
     void SetValue(const QString& key, const QVariant& value);
+    // What the file holds under `key` as it stands, without the kept values; invalid when the
+    // key is not there.
+    QVariant StoredValue(const QString& key) const;
+    // Lets go of the kept values when the file on disk was changed by someone else, looking at
+    // most once a second; called with the lock held.
+    void FollowOutsideEdits() const;
+    void RememberFileStamp() const;
 
     mutable QMutex mutex;
     std::unique_ptr<QSettings> settings;
     // What the file holds per key read so far (nullopt: not there), so that the getters
-    // called for every log line and job result skip the settings lookup. This store is
-    // the file's only writer while the program runs; each write drops its key.
+    // called for every log line and job result skip the settings lookup. Each write drops
+    // its key; an edit of the file from outside drops them all (FollowOutsideEdits).
     mutable QHash<QString, std::optional<QVariant>> readValues;
     // The credential as the store knows it, read once on first use.
     mutable std::optional<QString> storedHash;
+
+    QString damagedFileMovedTo;
+    // Holds this run's settings file when a damaged one could not be moved.
+    std::unique_ptr<QTemporaryDir> temporaryFolder;
+    // The file as this store last saw it on disk, to notice an edit made while the program runs.
+    mutable QElapsedTimer fileCheckClock;
+    mutable QDateTime knownModified;
+    mutable qint64 knownSize = -1;
 };
 
 // The name of an interface type in status texts: 0 "Raildriver", 1 "Kestrelink",

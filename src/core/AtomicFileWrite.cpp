@@ -14,10 +14,11 @@ bool Fail(QSaveFile& file, const QString& reason, QString* errorText)
 
 // Writes what `fill` puts into the open save file, makes sure all of it reached the device, and
 // only then lets the save file take the old file's place.
-bool Replace(const QString& path, const std::function<bool(QSaveFile&)>& fill, QString* errorText)
+bool Replace(const QString& path, QIODevice::OpenMode mode, const std::function<bool(QSaveFile&)>& fill,
+             QString* errorText)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(mode))
         return Fail(file, file.errorString(), errorText);
     if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError)
         return Fail(file, file.errorString(), errorText);
@@ -32,14 +33,15 @@ bool Replace(const QString& path, const std::function<bool(QSaveFile&)>& fill, Q
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText)
 {
-    return Replace(path, [&bytes](QSaveFile& file) { return file.write(bytes) == bytes.size(); },
-                   errorText);
+    return Replace(path, QIODevice::WriteOnly,
+                   [&bytes](QSaveFile& file) { return file.write(bytes) == bytes.size(); }, errorText);
 }
 
 bool WriteFileAtomically(const QString& path, const std::function<void(QTextStream&)>& writer,
                          QString* errorText)
 {
-    return Replace(path,
+    // Text mode: line ends as the platform writes them, as a plain text file would have them.
+    return Replace(path, QIODevice::WriteOnly | QIODevice::Text,
                    [&writer](QSaveFile& file) {
                        QTextStream stream(&file);
                        stream.setCodec("UTF-8");

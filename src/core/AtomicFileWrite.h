@@ -17,6 +17,7 @@ class QTextStream;
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
 
 // The same for content written as text: `writer` fills a stream set to UTF-8 (it may choose another
-// codec before it writes), whose status is checked after it is flushed.
+// codec before it writes), whose status is checked after it is flushed. The file is opened in text
+// mode, so line ends are the platform's.
 bool WriteFileAtomically(const QString& path, const std::function<void(QTextStream&)>& writer,
                          QString* errorText = nullptr);

@@ -15,14 +15,24 @@ int HexDigit(char c)
     return -1;
 }
 
-// One escape starting after the backslash at `i`; moves `i` past it.
-QChar Escape(const QByteArray& text, int& i)
+// One escape starting after the backslash at `i`, read as the settings class reads it; moves
+// `i` past it and appends what it stands for (some escapes stand for nothing).
+void Escape(const QByteArray& text, int& i, QString& out)
 {
     const char c = text.at(i++);
-    if (c == 'x' || (c >= '0' && c <= '7')) {
+    static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                    {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    for (const auto& escape : named) {
+        if (c == escape[0]) {
+            out += QLatin1Char(escape[1]);
+            return;
+        }
+    }
+    const bool hex = c == 'x' && i < text.size() && HexDigit(text.at(i)) >= 0;
+    if (hex || (c >= '0' && c <= '7')) {
         // Any number of digits; the reader keeps the low 16 bits.
-        const int base = c == 'x' ? 16 : 8;
-        uint value = c == 'x' ? 0 : uint(c - '0');
+        const int base = hex ? 16 : 8;
+        uint value = hex ? 0 : uint(c - '0');
         while (i < text.size()) {
             const int digit = HexDigit(text.at(i));
             if (digit < 0 || digit >= base)
@@ -30,10 +40,9 @@ QChar Escape(const QByteArray& text, int& i)
             value = (value * uint(base) + uint(digit)) & 0xffffu;
             ++i;
         }
-        return QChar(ushort(value));
+        out += QChar(ushort(value));
     }
-    // Any other escape: the reader drops "\@", the cautious view keeps its character.
-    return QChar::fromLatin1(c);
+    // Anything else, "\x" without a digit included, the reader drops: "@\x(" reads as "@(".
 }
 
 bool IsValueStart(const QString& text, int at)
@@ -60,13 +69,14 @@ QString IniValueScanner::Unescaped(const QByteArray& iniText)
             continue;
         }
         if (iniText.at(i) == '\n' || iniText.at(i) == '\r') {
-            // A line continuation: the value goes on in the next line.
-            if (iniText.at(i) == '\r' && i + 1 < iniText.size() && iniText.at(i + 1) == '\n')
+            // A line continuation: the value goes on in the next line, whose end may be any of
+            // "\n", "\r", "\r\n" and "\n\r".
+            const char end = iniText.at(i++);
+            if (i < iniText.size() && (iniText.at(i) == '\n' || iniText.at(i) == '\r') && iniText.at(i) != end)
                 ++i;
-            ++i;
             continue;
         }
-        text += Escape(iniText, i);
+        Escape(iniText, i, text);
     }
     return text;
 }

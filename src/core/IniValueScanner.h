@@ -13,10 +13,10 @@ public:
     // memory than there is, which ends the program. Files that hold only texts never contain
     // one: the settings class writes a text that starts with "@" as "@@".
     //
-    // The text is seen after the reader's escapes (hex and octal of any length, cut to
-    // 16 bits), line continuations and quotes, so that no spelling slips past. It errs on the
-    // side of caution: a text that merely contains "@Variant(" after a "=", "," or blank
-    // counts as well.
+    // The text is seen after the reader's escapes (named ones, hex and octal of any length cut
+    // to 16 bits, and the ones it drops, such as an unknown letter or "\x" without a digit),
+    // line continuations and quotes, so that no spelling slips past. It errs on the side of
+    // caution: a text that merely contains "@Variant(" after a "=", "," or blank counts as well.
     static bool HoldsSerialisedValue(const QByteArray& iniText);
 
 private:

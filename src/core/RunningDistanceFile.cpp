@@ -1,8 +1,9 @@
 #include "RunningDistanceFile.h"
 
+#include "AtomicFileWrite.h"
+
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -50,14 +51,9 @@ bool RunningDistanceFile::Read(const QString& path, float* distance)
 
 bool RunningDistanceFile::Write(const QString& path, float distance)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportFileError(path, file.errorString());
-        return false;
-    }
-    file.write(Content(distance));
-    if (!file.commit()) {
-        ReportFileError(path, file.errorString());
+    QString error;
+    if (!WriteFileAtomically(path, Content(distance), &error)) {
+        ReportFileError(path, error);
         return false;
     }
     return true;

@@ -22,6 +22,7 @@ void PowerBar::paintEvent(QPaintEvent*)
     if (percent <= 0)
         return;
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = palette().color(QPalette::Text);
     painter.setPen(QPen(color, 1));
     painter.setBrush(color);

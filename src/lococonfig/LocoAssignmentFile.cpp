@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 // The file only ever holds texts; one with a serialised value is damaged or forged, and
@@ -17,17 +19,26 @@ bool HoldsSerialisedValue(const QString& path)
     return file.open(QIODevice::ReadOnly) && IniValueScanner::HoldsSerialisedValue(file.readAll());
 }
 
-// The highest element number that really stands in the array "locos" of the current
-// group. The stored size alone is not trusted: a damaged file claiming a billion elements
-// would otherwise make the program fill memory with empty names.
-int LastStoredElement(QSettings& settings)
+// The element numbers of the array "locos" of the current group that really stand in the file,
+// from 1 to the stored size, in order. Neither the size nor an element number is trusted to
+// say how much there is to read: a damaged file claiming two billion elements, or one line
+// with a huge number, must not make the program walk or fill that many; the work is bounded by
+// the file's own lines.
+QVector<int> StoredElements(QSettings& settings, int size)
 {
-    int last = 0;
+    QVector<int> numbers;
     settings.beginGroup("locos");
-    for (const QString& element : settings.childGroups())
-        last = qMax(last, element.toInt());
+    for (const QString& element : settings.childGroups()) {
+        bool number = false;
+        const int n = element.toInt(&number);
+        // "01" is not the key the array convention reads for element 1.
+        if (number && n >= 1 && n <= size && element == QString::number(n)
+            && settings.contains(element + "/loco"))
+            numbers.append(n);
+    }
     settings.endGroup();
-    return last;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 LocoAssignment ReadGroup(QSettings& settings, const QString& group)
@@ -36,13 +47,10 @@ LocoAssignment ReadGroup(QSettings& settings, const QString& group)
     entry.configName = group;
     settings.beginGroup(group);
     entry.fileName = settings.value("filename").toString();
-    const int stored = LastStoredElement(settings);
-    const int count = qMin(settings.beginReadArray("locos"), stored);
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        entry.locos.append(settings.value("loco").toString());
-    }
+    const int size = settings.beginReadArray("locos");
     settings.endArray();
+    for (const int n : StoredElements(settings, size))
+        entry.locos.append(settings.value(QString("locos/%1/loco").arg(n)).toString());
     settings.endGroup();
     return entry;
 }

@@ -1,10 +1,11 @@
 #include "LocoData.h"
 
+#include "AtomicFileWrite.h"
 #include "LocoAssignmentFile.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
 #include <QVarLengthArray>
 
@@ -364,19 +365,18 @@ bool LocoData::WriteFile(QString path) const
 {
     // Written beside the old file and renamed over it only when complete: a full disk or a
     // crash must not leave a user's configuration half written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
-    WriteText(out);
-    out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) {
-        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + file.errorString();
-        return false;
-    }
-    return true;
+    QString error;
+    const bool written = WriteFileAtomically(
+        path,
+        [this](QTextStream& out) {
+            // Configurations are text in the platform's encoding.
+            out.setCodec(QTextCodec::codecForLocale());
+            WriteText(out);
+        },
+        &error);
+    if (!written)
+        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + error;
+    return written;
 }
 
 void LocoData::WriteText(QTextStream& out) const

@@ -555,10 +555,15 @@ private slots:
     void unopenableLogFileIsReportedPerLine()
     {
         QFETCH(int, lowestShown);
-        // The window makes a missing work folder, but not one whose parent is missing too.
-        const QString missing = TestSettingsFile::WorkFolder() + "/missing/work";
-        QDir(TestSettingsFile::WorkFolder() + "/missing").removeRecursively();
+        // The window makes a missing work folder, but not one below a file.
+        const QString blocker = TestSettingsFile::WorkFolder() + "/missing";
+        const QString missing = blocker + "/work";
+        QDir(blocker).removeRecursively();
         TestSettingsFile::Write({{"logging/asfile", true}, {"logging/level", lowestShown}, {"paths/workfolder", missing}});
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         ModalBoxAnswerer answerer;
         Make();
         QCOMPARE(answerer.Answered(), QStringList{"Lokarion|Cannot create folder\n" + missing});
@@ -581,6 +586,7 @@ private slots:
         QVERIFY(!QFile::exists(missing));
 
         // The next line tries again and starts the file with itself.
+        QVERIFY(QFile::remove(blocker));
         QVERIFY(QDir().mkpath(missing));
         window->Log("four", 3);
         const QString content = ReadFile(missing + "/lokarion.log");

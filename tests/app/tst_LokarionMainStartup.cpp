@@ -9,11 +9,14 @@
 #include "TestSettingsFile.h"
 #include "WebTestHooks.h"
 #include "WebTestServer.h"
+#include "WorkFolders.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -216,6 +219,70 @@ private slots:
         QCOMPARE(TestFiles::Contents(work + "/locos.cfg"), QByteArray("assignments"));
         QVERIFY(Pane().contains(" (Main) - moved file from " + ProgramFolder() + "/roadsections/a.sfp to "));
         QVERIFY(Pane().contains(" (Main) - can not moving file from " + ProgramFolder() + "/roadsections/b.sfp to "));
+    }
+
+    // The keys and values of the settings file as the program leaves it.
+    static QMap<QString, QVariant> IniContents()
+    {
+        QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
+        QMap<QString, QVariant> values;
+        for (const QString& key : ini.allKeys())
+            values.insert(key, ini.value(key));
+        return values;
+    }
+
+    // A "lokarion.ini" with a forged value would end the program while it is read: the window
+    // comes up all the same, says where the file went, and closing writes a fresh one.
+    void forgedSettingsFileIsMovedAside()
+    {
+        // What a first run writes when it closes.
+        TestSettingsFile::Remove();
+        Make()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->close());
+        window.reset();
+        const QMap<QString, QVariant> firstRun = IniContents();
+        QVERIFY(firstRun.contains("main/windowgeometry"));
+        // Read back unchanged: nothing the program writes looks forged.
+        {
+            const QByteArray written = TestFiles::Contents(TestSettingsFile::IniPath());
+            AppSettings again;
+            QVERIFY(again.DamagedFileMovedTo().isEmpty());
+            QCOMPARE(TestFiles::Contents(TestSettingsFile::IniPath()), written);
+        }
+
+        TestSettingsFile::Remove();
+        const QByteArray forged = "[ethernet]\nip=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
+        QVERIFY(TestFiles::Write(TestSettingsFile::IniPath(), forged));
+        Make()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QString moved = TestSettingsFile::IniPath() + ".damaged";
+        QCOMPARE(TestFiles::Contents(moved), forged);
+        QVERIFY(Pane().contains(" (Main) - lokarion.ini could not be read safely and was moved to " + moved + "\n"));
+        QVERIFY(window->close());
+        window.reset();
+        QCOMPARE(IniContents(), firstRun);
+        QFile::remove(moved);
+    }
+
+    // A new account has no "~/.local/share": the whole work folder is made, without a box.
+    void firstStartOnAFreshAccount()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+        ModalBoxAnswerer answerer;
+        Make();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        QVERIFY(answerer.Answered().isEmpty());
+        for (const QString& path : WorkFolders::Paths(home.path() + "/.local/share/Lokarion"))
+            QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
+        QVERIFY(Pane().contains(" (Main) - Folder created: " + home.path() + "/.local/share/Lokarion\n"));
+        // The store writes its file when the window goes: while the folder is still there.
+        window.reset();
     }
 
     void runningDistanceIsSavedAndRead()

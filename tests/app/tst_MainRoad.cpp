@@ -345,7 +345,8 @@ private slots:
         QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
         QVERIFY(AddressEditable());
         QCOMPARE(LocoField(), locoField);
-        QCOMPARE(window->currentLocoName, type == 5 ? QString("NOT CONNECTED") : QString("DB BR 101:Expert"));
+        // The loco is forgotten, so that the next connection's name counts as a change.
+        QCOMPARE(window->currentLocoName, type == 5 ? QString("NOT CONNECTED") : QString());
         QCOMPARE(window->trainData.latitude, 48.0f);
         QVERIFY(Pane().contains(paneLine));
         // Until the next Start the ticks only label.
@@ -576,6 +577,46 @@ private slots:
         QTRY_COMPARE(window->findChildren<TSClientThread*>().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 101:Expert"), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(window->controllerList.Count(), 6, Patience);
+    }
+
+    // The bridge program ends and comes back; Start again brings the same loco back as on the
+    // first connection: its name in the field, its configuration and its running distance.
+    void bridgeThatComesBackLoadsTheLocoAgain()
+    {
+        auto bridge = std::make_unique<FakeBridge>();
+        const quint16 port = bridge->port();
+        MakeForBridge(*bridge);
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 50.1f, Patience);
+        QCOMPARE(PaneCount("Loco Config loaded:"), 1);
+
+        bridge.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(LocoField(), QString("no loco"), Patience);
+        QVERIFY(window->currentLocoName.isEmpty());
+        // The distance so far went into the loco's file when the connection was lost.
+        QCOMPARE(ReadTextFile(DistPath("DB BR 101:Expert")),
+                 RunningDistanceFile::Content(window->trainData.intern.runningDistance));
+
+        // Meanwhile the file says something else: the next connection reads it again. This
+        // bridge's train data has a field too few and is ignored, so that the distance it
+        // carries does not cover what was read.
+        WriteTextFile(DistPath("DB BR 101:Expert"), "777\n");
+        bridge = std::make_unique<FakeBridge>(port);
+        bridge->setAnswer(7, sixBridgeControllers);
+        bridge->setAnswer(5, "DB BR 101:Expert");
+        bridge->setAnswer(4, "50.1:8.2:0.5:12:0:0:0:0:0:ICE 123::0:9:169:300:200");
+        StartUntilLocoKnown("DB BR 101:Expert");
+        QTRY_COMPARE_WITH_TIMEOUT(LocoField(), QString("DB BR 101:Expert"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(PaneCount("Loco Config loaded:"), 2, Patience);
+        QVERIFY(window->locoData.configLoaded);
+        QCOMPARE(window->trainData.intern.runningDistance, 777.0f);
+        // Read once: the next loco-name answer, the same name, loads nothing more.
+        const int names = PaneCount("Loco Name: ");
+        QTRY_VERIFY_WITH_TIMEOUT(PaneCount("Loco Name: ") > names, LocoChangePatience);
+        QCOMPARE(PaneCount("Loco Config loaded:"), 2);
+        StopAndWait();
     }
 
     // A bridge that stops answering, or answers junk, never blocks the window, and Stop works.

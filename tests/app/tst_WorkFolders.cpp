@@ -60,9 +60,23 @@ private slots:
         QVERIFY(answerer.Answered().isEmpty());
     }
 
-    void missingParentStopsAtTheFirstFolder()
+    // A new account has no "~/.local/share" yet: the missing levels are made without a box.
+    void missingParentsAreCreated()
     {
-        const QString work = base + "/missing/work";
+        const QString work = base + "/missing/share/work";
+        ModalBoxAnswerer answerer;
+        QVERIFY(folders->Ensure(work));
+        QVERIFY(answerer.Answered().isEmpty());
+        for (const QString& path : WorkFolders::Paths(work))
+            QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
+        QCOMPARE(logLines.first(), "1|(Main) - Folder created: " + work);
+    }
+
+    // A folder that really cannot be made still gets the box, and nothing below it is tried.
+    void blockedParentStopsAtTheFirstFolder()
+    {
+        QVERIFY(TestFiles::Write(base + "/file"));
+        const QString work = base + "/file/share/work";
         ModalBoxAnswerer answerer;
         QVERIFY(!folders->Ensure(work));
         QCOMPARE(answerer.Answered(), QStringList{"Lokarion|Cannot create folder\n" + work});

@@ -68,8 +68,14 @@ private slots:
         QTest::newRow("numbers that are none") << QByteArray("@00x031;0a7;00001b;hi;") << true << 0 << 0 << 0 << "hi";
         QTest::newRow("signs and blanks") << QByteArray("@+00031; 07;-00001;hi;") << true << 31 << 7 << -1
                                           << "hi";
-        QTest::newRow("NUL ends the text") << QByteArray("@000017;005;000003;ab\0c;", 24) << true << 17 << 5 << 3
-                                           << "a";
+        QTest::newRow("NUL is part of the text") << QByteArray("@000017;005;000003;ab\0c;", 24) << true << 17 << 5
+                                                 << 3 << QString::fromLatin1("ab\0c", 4);
+        // A frame cut inside a character, and one that ends in a character outside the BMP
+        // (a surrogate pair in the text) without its ";": the text stays valid either way.
+        QTest::newRow("cut sequence") << QByteArray("@000016;005;000003;ab\xf0\xac;") << true << 16 << 5 << 3
+                                      << QString("ab") + QChar(0xFFFD) + QChar(0xFFFD);
+        QTest::newRow("last character outside the BMP") << QByteArray("@000017;005;000003;ab\xf0\xac\xac\xac")
+                                                        << true << 17 << 5 << 3 << "ab";
         // The length field plays no part in splitting: the payload runs to the end.
         QTest::newRow("length disagrees") << QByteArray("@000013;005;000003;abcdef;") << true << 13 << 5 << 3
                                           << "abcdef";
@@ -110,6 +116,32 @@ private slots:
         const BridgeTelegram telegram(QString::fromUtf8("@000019;005;000003;Müller;"));
         QCOMPARE(telegram.GetFrame().size(), 27);
         QCOMPARE(telegram.GetPayload(), QString::fromUtf8("Müller"));
+    }
+
+    // What was read from a frame, framed again and read again, is the same text: the answers
+    // the program passes on stay whole.
+    void parseFrameParseAgrees_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("plain") << QByteArray("@000016;005;000003;Lok;");
+        QTest::newRow("character outside the BMP before a NUL")
+            << QByteArray("@000020;005;000003;\xf0\xac\xac\xac\0x;", 27);
+        QTest::newRow("bytes that are no UTF-8") << QByteArray("@000018;005;000003;\xac\xf0\xff\xc3;");
+        QTest::newRow("sequence cut by the final semicolon") << QByteArray("@000015;005;000003;a\xe2\x82;");
+    }
+
+    void parseFrameParseAgrees()
+    {
+        QFETCH(QByteArray, frame);
+        const BridgeTelegram received(frame);
+        const QString payload = received.GetPayload();
+        // Valid text: a lone surrogate would not survive the way through UTF-8.
+        const QByteArray utf8 = payload.toUtf8();
+        QCOMPARE(QString::fromUtf8(utf8.constData(), utf8.size()), payload);
+        const BridgeTelegram again(BridgeTelegram(received.GetCommand(), received.GetSequence(), payload).GetFrame());
+        QCOMPARE(again.GetPayload(), payload);
+        QCOMPARE(again.GetCommand(), received.GetCommand());
+        QCOMPARE(again.GetSequence(), received.GetSequence());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
@@ -13,6 +14,21 @@
 class TestAppSettings : public QObject
 {
     Q_OBJECT
+
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QByteArray IniBytes() { return FileBytes(TestSettingsFile::IniPath()); }
+    // The file as a user's editor leaves it.
+    static void WriteIni(const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(TestSettingsFile::IniPath()).absolutePath());
+        QFile file(TestSettingsFile::IniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
 
 private slots:
     void init()
@@ -181,6 +197,192 @@ private slots:
         writer->wait();
         delete writer;
         QCOMPARE(wrongReads.load(), 0);
+    }
+
+    // Values typed into the file by hand: the interval within the settings dialog's range, the
+    // default for what is no whole number; a note names each value that is not used as it stands.
+    void handEditedValues_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("note");
+        const QString none;
+        QTest::newRow("interval abc") << QByteArray("[interface]\nupdateinterval=abc") << 500 << 47812 << 1
+                                      << "interface/updateinterval=\"abc\" cannot be used as it stands; 500 ms is used";
+        QTest::newRow("interval empty") << QByteArray("[interface]\nupdateinterval=") << 500 << 47812 << 1
+                                        << "interface/updateinterval=\"\" cannot be used as it stands; 500 ms is used";
+        QTest::newRow("interval 0") << QByteArray("[interface]\nupdateinterval=0") << 50 << 47812 << 1
+                                    << "interface/updateinterval=\"0\" cannot be used as it stands; 50 ms is used";
+        QTest::newRow("interval -500") << QByteArray("[interface]\nupdateinterval=-500") << 50 << 47812 << 1
+                                       << "interface/updateinterval=\"-500\" cannot be used as it stands; 50 ms is used";
+        QTest::newRow("interval 20") << QByteArray("[interface]\nupdateinterval=20") << 50 << 47812 << 1
+                                     << "interface/updateinterval=\"20\" cannot be used as it stands; 50 ms is used";
+        QTest::newRow("interval 50") << QByteArray("[interface]\nupdateinterval=50") << 50 << 47812 << 1 << none;
+        QTest::newRow("interval 500") << QByteArray("[interface]\nupdateinterval=500") << 500 << 47812 << 1 << none;
+        QTest::newRow("interval 5000") << QByteArray("[interface]\nupdateinterval=5000") << 5000 << 47812 << 1 << none;
+        QTest::newRow("interval 99999") << QByteArray("[interface]\nupdateinterval=99999") << 5000 << 47812 << 1
+                                        << "interface/updateinterval=\"99999\" cannot be used as it stands; 5000 ms is used";
+        QTest::newRow("interval 99999999999")
+            << QByteArray("[interface]\nupdateinterval=99999999999") << 500 << 47812 << 1
+            << "interface/updateinterval=\"99999999999\" cannot be used as it stands; 500 ms is used";
+        QTest::newRow("interval a list") << QByteArray("[interface]\nupdateinterval=5,0") << 500 << 47812 << 1
+                                         << "interface/updateinterval=\"5,0\" cannot be used as it stands; 500 ms is used";
+        QTest::newRow("port text") << QByteArray("[ethernet]\nport=abc") << 500 << 0 << 1
+                                   << "ethernet/port=\"abc\" cannot be used as it stands; 0 is used";
+        QTest::newRow("port negative") << QByteArray("[ethernet]\nport=-1") << 500 << 0 << 1
+                                       << "ethernet/port=\"-1\" cannot be used as it stands; 0 is used";
+        QTest::newRow("port too big") << QByteArray("[ethernet]\nport=70000") << 500 << 4464 << 1
+                                      << "ethernet/port=\"70000\" cannot be used as it stands; 4464 is used";
+        QTest::newRow("port 4711") << QByteArray("[ethernet]\nport=4711") << 500 << 4711 << 1 << none;
+        QTest::newRow("level text") << QByteArray("[logging]\nlevel=abc") << 500 << 47812 << 0
+                                    << "logging/level=\"abc\" cannot be used as it stands; 0 is used";
+        QTest::newRow("level empty") << QByteArray("[logging]\nlevel=") << 500 << 47812 << 0
+                                     << "logging/level=\"\" cannot be used as it stands; 0 is used";
+        QTest::newRow("level 3") << QByteArray("[logging]\nlevel=3") << 500 << 47812 << 3 << none;
+    }
+
+    void handEditedValues()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, interval);
+        QFETCH(int, port);
+        QFETCH(int, level);
+        QFETCH(QString, note);
+        WriteIni(line + "\n");
+        AppSettings settings;
+        QCOMPARE(settings.GetUpdateInterval(), interval);
+        QCOMPARE(int(settings.GetEthernetPort()), port);
+        QCOMPARE(settings.GetLogLevel(), level);
+        const QStringList expected = note.isEmpty() ? QStringList() : QStringList{"(Main) - lokarion.ini: " + note};
+        QCOMPARE(settings.UnusableValueNotes(), expected);
+        // Nothing is rewritten: after the program's next write the file still says the same.
+        settings.SetNickname("x");
+        QVERIFY(settings.Sync());
+        QCOMPARE(AppSettings().UnusableValueNotes(), expected);
+    }
+
+    // A value edited into the file while the program runs is used by the next read a second
+    // or so later, as the kept values are let go once the file has changed.
+    void valueEditedWhileRunningIsUsed()
+    {
+        TestSettingsFile::Write({{"url/host", "http://before.test"}});
+        AppSettings settings;
+        QCOMPARE(settings.GetUrlHost(), QString("http://before.test"));
+        QCOMPARE(settings.GetLogLevel(), 1);
+        settings.SetUserName("anna");
+        QVERIFY(settings.Sync());
+        QByteArray edited = IniBytes();
+        edited.replace("http://before.test", "http://after.example.test");
+        QTest::qWait(1100);
+        WriteIni(edited);
+        QTRY_COMPARE_WITH_TIMEOUT(settings.GetUrlHost(), QString("http://after.example.test"), 5000);
+        // What the program set itself stays.
+        QCOMPARE(settings.GetUserName(), QString("anna"));
+    }
+
+    // A file that the settings class could not parse safely is moved aside, whole, and the
+    // store starts with the defaults; the program's own files are never taken for one.
+    void damagedFileIsMovedAside()
+    {
+        const QByteArray forged = "[ethernet]\nip=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\nport=4711\n";
+        WriteIni(forged);
+        const QString path = TestSettingsFile::IniPath();
+        {
+            AppSettings settings;
+            QCOMPARE(settings.DamagedFileMovedTo(), path + ".damaged");
+            QVERIFY(!settings.DamagedFileIgnored());
+            QCOMPARE(settings.FileName(), path);
+            QCOMPARE(settings.GetEthernetIp(), QString("127.0.0.1"));
+            QCOMPARE(settings.GetEthernetPort(), quint16(47812));
+        }
+        QCOMPARE(FileBytes(path + ".damaged"), forged);
+
+        // The name is taken: the next one carries the time.
+        WriteIni(forged);
+        {
+            AppSettings settings;
+            QVERIFY(settings.DamagedFileMovedTo().startsWith(path + ".damaged-"));
+            QCOMPARE(settings.DamagedFileMovedTo().size(), (path + ".damaged-yyyyMMdd-HHmmss").size());
+            QCOMPARE(FileBytes(settings.DamagedFileMovedTo()), forged);
+            QFile::remove(settings.DamagedFileMovedTo());
+        }
+        QFile::remove(path + ".damaged");
+
+        // A file the program wrote, geometry and texts with "@" included, stays where it is.
+        {
+            AppSettings settings;
+            settings.SetMainWindowGeometry(QByteArray("\x01\xd9\xd0\xcb\0\x03@Variant(", 15));
+            settings.SetNickname("@Variant(\\0)");
+            settings.SetUserName("anna@Variant(1)");
+        }
+        const QByteArray written = IniBytes();
+        {
+            AppSettings settings;
+            QVERIFY(settings.DamagedFileMovedTo().isEmpty());
+            QCOMPARE(settings.GetNickname(), QString("@Variant(\\0)"));
+            QCOMPARE(settings.GetUserName(), QString("anna@Variant(1)"));
+        }
+        QCOMPARE(IniBytes(), written);
+        QVERIFY(!QFile::exists(path + ".damaged"));
+    }
+
+    // Only a serialised value moves a file aside; other damage is read as the settings class
+    // reads it, and the file stays where it is.
+    void otherDamageStaysInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary bytes") << QByteArray("\x00\xff\xfe[\x01=\x02\n@\x7f\x80==,,\\", 16);
+        QTest::newRow("text only") << QByteArray("just some words\n[[[\n=x\n");
+    }
+
+    void otherDamageStaysInPlace()
+    {
+        QFETCH(QByteArray, bytes);
+        WriteIni(bytes);
+        {
+            AppSettings settings;
+            QVERIFY(settings.DamagedFileMovedTo().isEmpty());
+            QVERIFY(!settings.DamagedFileIgnored());
+            QCOMPARE(settings.GetUpdateInterval(), 500);
+            QCOMPARE(settings.GetEthernetPort(), quint16(47812));
+        }
+        QCOMPARE(IniBytes(), bytes);
+        QVERIFY(!QFile::exists(TestSettingsFile::IniPath() + ".damaged"));
+    }
+
+    // When the damaged file cannot be moved, it stays untouched and this run works on a
+    // settings file of its own that nothing keeps.
+    void damagedFileThatCannotBeMovedIsIgnored()
+    {
+        const QByteArray forged = "[a]\nk=\\x40Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
+        WriteIni(forged);
+        const QString path = TestSettingsFile::IniPath();
+        // Every name it could be moved to is taken, for the seconds this takes.
+        QStringList taken{path + ".damaged"};
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = 0; second < 5; ++second)
+            taken << path + ".damaged-" + now.addSecs(second).toString("yyyyMMdd-HHmmss");
+        for (const QString& name : taken)
+            QVERIFY(QDir().mkpath(name));
+        QString temporary;
+        {
+            AppSettings settings;
+            QVERIFY(settings.DamagedFileMovedTo().isEmpty());
+            QVERIFY(settings.DamagedFileIgnored());
+            temporary = settings.FileName();
+            QVERIFY(temporary != path);
+            QCOMPARE(settings.GetUpdateInterval(), 500);
+            settings.SetUpdateInterval(250);
+            QCOMPARE(settings.GetUpdateInterval(), 250);
+            QVERIFY(settings.Sync());
+        }
+        QCOMPARE(IniBytes(), forged);
+        QVERIFY(!QFile::exists(temporary));
+        for (const QString& name : taken)
+            QVERIFY(QDir(name).removeRecursively());
     }
 
     void interfaceTypeNames_data()

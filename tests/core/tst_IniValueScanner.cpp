@@ -34,6 +34,15 @@ private slots:
         QTest::newRow("second list element") << QByteArray("[a]\nfilename=x, @Variant(1)\n") << true;
         QTest::newRow("blank after the equals sign") << QByteArray("[a]\nfilename = @Variant(1)\n") << true;
         QTest::newRow("escape at the very end") << QByteArray("[a]\nfilename=x\\") << false;
+        // Escapes that the reader drops, so that what stands around them closes up.
+        QTest::newRow("hex escape without digits") << QByteArray("[a]\nfilename=@Variant\\x(1)\n") << true;
+        QTest::newRow("unknown letter escape") << QByteArray("[a]\nfilename=@\\VVariant(1)\n") << true;
+        QTest::newRow("dropped escape before the value") << QByteArray("[a]\nfilename=\\q@Variant(1)\n") << true;
+        QTest::newRow("continuation with LF CR") << QByteArray("[a]\n\rfilename=@Var\\\n\riant(1)\n\r") << true;
+        QTest::newRow("escaped at sign is dropped") << QByteArray("[a]\nloco=\\@Variant(1)\n") << false;
+        QTest::newRow("escaped line break counts as a blank") << QByteArray("[a]\nloco=x\\n@Variant(1)\n") << true;
+        QTest::newRow("fuzz finding") << QByteArray("[!]\nloco=x, \\x10040Variant\\x(\\0\\0\\0\\t\\x7f\\\xacxff\\xff)\n")
+                                      << true;
     }
 
     void serialisedValues()
@@ -55,6 +64,10 @@ private slots:
         QTest::newRow("octal escape") << "\\0100" + five;
         QTest::newRow("quotes") << "\"\"@" + five;
         QTest::newRow("line continuation") << "@\\\n" + five;
+        QTest::newRow("hex escape without digits") << "@Variant\\x(" + five.mid(8);
+        QTest::newRow("unknown letter escape") << "@\\V" + five;
+        QTest::newRow("dropped escape before the value") << "\\q@" + five;
+        QTest::newRow("continuation with LF CR") << "@\\\n\r" + five;
     }
 
     void readerAgrees()

@@ -24,6 +24,7 @@ private slots:
     void barWidth();
     void powerBarPainting_data();
     void powerBarPainting();
+    void powerBarIsAntialiased();
 };
 
 namespace {
@@ -166,6 +167,24 @@ void TestUsInstruments::powerBarPainting()
     // Nothing at all, not even the outline of an empty bar.
     if (filledTo == 0)
         COMPARE_PIXEL(image, QPoint(0, 10), kFill);
+}
+
+// The outline's pen of width 1 lies centred on the rectangle's edges: antialiased, the right
+// edge and the bottom row are half covered, a blend of bar and background.
+void TestUsInstruments::powerBarIsAntialiased()
+{
+    PowerBar bar;
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Text, kText);
+    bar.setPalette(palette);
+    bar.setPercent(50);
+    const QImage image = Render(bar, QSize(200, 20));
+    for (const QPoint at : {QPoint(100, 10), QPoint(50, 19)}) {
+        const QColor pixel = image.pixelColor(at);
+        QVERIFY2(pixel.red() > kFill.red() + 40 && pixel.red() < kText.red() - 40,
+                 qPrintable(QString("(%1,%2) is %3").arg(at.x()).arg(at.y()).arg(WidgetImage::Describe(pixel).constData())));
+        QVERIFY(pixel.green() > kText.green() + 20 && pixel.green() < kFill.green() - 20);
+    }
 }
 
 LOKARION_TEST_MAIN(TestUsInstruments)

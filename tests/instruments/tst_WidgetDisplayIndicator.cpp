@@ -140,14 +140,15 @@ private slots:
         QCOMPARE(w.Pipes()->secondValue(), 0.0);
     }
 
-    // The interval is read once, when the window is built; 0 would spin the GUI thread.
+    // The interval is read once, when the window is built; 0 would spin the GUI thread, and
+    // the settings store gives it as the settings dialog's least, 50 ms.
     void interval_data()
     {
         QTest::addColumn<int>("configured");
         QTest::addColumn<int>("expected");
         QTest::newRow("configured") << 250 << 250;
-        QTest::newRow("zero") << 0 << 500;
-        QTest::newRow("negative") << -20 << 500;
+        QTest::newRow("zero") << 0 << 50;
+        QTest::newRow("negative") << -20 << 50;
     }
     void interval()
     {

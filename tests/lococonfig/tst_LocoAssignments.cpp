@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(read[0].locos, QVector<QString>{"N"});
     }
 
+    // The quoting rule the README gives for names written by hand: in double quotes a name
+    // keeps its ";" and ","; unquoted, ";" starts a comment.
+    void handWrittenNamesWithSeparators()
+    {
+        const QString path = dir.filePath("quoted/locos.cfg");
+        WriteBytes(path, "[BR101]\nfilename=BR101.cfg\nlocos\\size=3\nlocos\\1\\loco=DB BR 101:Expert\n"
+                         "locos\\2\\loco=\"BR 101; Verkehrsrot, DB\"\nlocos\\3\\loco=BR 101; Verkehrsrot\n");
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].locos, (QVector<QString>{"DB BR 101:Expert", "BR 101; Verkehrsrot, DB", "BR 101"}));
+    }
+
     void missingOrJunkFile()
     {
         QVector<LocoAssignment> read;
@@ -173,13 +186,23 @@ private slots:
         QVERIFY(g != read.cend());
         QCOMPARE(g->locos, QVector<QString>{"L"});
 
-        // Gaps inside the array read as empty names; the size still limits the list.
+        // Only the elements that stand in the file are read; the size still limits the list.
         const QString gaps = dir.filePath("gaps/locos.cfg");
-        WriteBytes(gaps, "[G]\nlocos\\size=3\nlocos\\1\\loco=A\nlocos\\3\\loco=C\nlocos\\7\\loco=X\n");
+        WriteBytes(gaps, "[G]\nlocos\\size=3\nlocos\\3\\loco=C\nlocos\\1\\loco=A\nlocos\\7\\loco=X\n"
+                         "locos\\02\\loco=Y\n");
         read.clear();
         QVERIFY(LocoData::ReadLocoAssignments(gaps, read));
         QCOMPARE(read.size(), 1);
-        QCOMPARE(read[0].locos, (QVector<QString>{"A", "", "C"}));
+        QCOMPARE(read[0].locos, (QVector<QString>{"A", "C"}));
+
+        // A claimed size and a huge element number: the one real entry, at once (this read
+        // used to walk and fill a hundred million elements).
+        const QString huge = dir.filePath("huge/locos.cfg");
+        WriteBytes(huge, "[G]\nfilename=g.cfg\nlocos\\size=2147483647\nlocos\\99999999\\loco=x\n");
+        read.clear();
+        QVERIFY(LocoData::ReadLocoAssignments(huge, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].locos, QVector<QString>{"x"});
 
         // A damaged file is simply replaced by the next write.
         QVERIFY(LocoData::WriteLocoAssignments(junk, {{"New", "new.cfg", {"N"}}}));

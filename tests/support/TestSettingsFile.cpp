@@ -9,7 +9,7 @@
 QString TestSettingsFile::IniPath()
 {
     QCoreApplication::setApplicationName("Lokarion");
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/lokarion.ini";
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/lokarion.ini";
 }
 
 QString TestSettingsFile::WorkFolder()

@@ -15,7 +15,8 @@
 //   controller <id> <min> <max> <name>   one controller, in list order
 //   value <id> <number>               a controller's current value (unset ids answer 0)
 //   train <17 fields joined by ":">   the train-data answer
-//   at <seconds> <statement>          one of the above, that many seconds after the start
+//   at <seconds> <statement>          one of the above, that many seconds after the first
+//                                     connection
 class ScriptedLoco
 {
 public:

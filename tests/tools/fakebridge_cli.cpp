@@ -55,6 +55,25 @@ void ScheduleTimedStatements(ScriptedLoco& loco)
         });
     }
 }
+
+// "at <seconds>" counts from the first connection, so that a script runs the same however long
+// after the tool's start the program connects.
+void ScheduleTimedStatementsOnFirstConnection(FakeBridge& bridge, ScriptedLoco& loco, QCoreApplication& app)
+{
+    if (loco.TimedStatements().isEmpty())
+        return;
+    auto* watch = new QTimer(&app);
+    QObject::connect(watch, &QTimer::timeout, [watch, &bridge, &loco] {
+        if (bridge.connectionCount() == 0)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        std::printf("first connection: the timed statements start now\n");
+        std::fflush(stdout);
+        ScheduleTimedStatements(loco);
+    });
+    watch->start(50);
+}
 }
 
 int main(int argc, char** argv)
@@ -85,7 +104,7 @@ int main(int argc, char** argv)
     }
     FakeBridge bridge{static_cast<quint16>(port)};
     InstallHandlers(bridge, loco, parser.isSet("verbose"));
-    ScheduleTimedStatements(loco);
+    ScheduleTimedStatementsOnFirstConnection(bridge, loco, app);
     std::printf("fake-kestrelink listening on 127.0.0.1:%u, loco \"%s\"\n", unsigned(bridge.port()),
                 qPrintable(loco.LocoName()));
     std::fflush(stdout);

@@ -1,0 +1,81 @@
+// The README's walkthrough as a new user follows it: the preparing script, fake-kestrelink
+// with the example script, the program on the prepared folder, "Start". Only the port differs
+// from the README's, so that the test never meets a bridge someone is running by hand.
+
+#include "LokarionMain.h"
+#include "ModalBoxAnswerer.h"
+#include "TestMain.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <memory>
+
+class TestWalkthrough : public QObject
+{
+    Q_OBJECT
+
+    static quint16 FreePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+
+private slots:
+    void exampleLocoAndConfigurationShow()
+    {
+        QTemporaryDir folder;
+        QProcess prepare;
+        prepare.start("sh", {PREPARE_SCRIPT, folder.path()});
+        QVERIFY(prepare.waitForFinished(30000));
+        QCOMPARE(prepare.exitCode(), 0);
+        QVERIFY(prepare.readAllStandardOutput().contains("XDG_DATA_HOME="));
+
+        const quint16 port = FreePort();
+        QProcess bridge;
+        bridge.start(FAKE_KESTRELINK, {"--port", QString::number(port), EXAMPLE_SCRIPT});
+        QVERIFY(bridge.waitForStarted());
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += bridge.readAllStandardOutput()).contains("listening"), 10000);
+
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
+        ModalBoxAnswerer answerer;
+        auto window = std::make_unique<LokarionMain>();
+        window->show();
+        auto* ip = window->findChild<QLineEdit*>("lineEdit_ip");
+        auto* portField = window->findChild<QLineEdit*>("lineEdit_port");
+        QCOMPARE(ip->text(), QString("127.0.0.1"));
+        QCOMPARE(portField->text(), QString("47812"));
+        QVERIFY(ip->isEnabledTo(window.get()));
+        portField->setText(QString::number(port));
+
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        auto* locoName = window->findChild<QLineEdit*>("lineEdit_loconame");
+        QTRY_COMPARE_WITH_TIMEOUT(locoName->text(), QString("DB BR 101:Expert"), 20000);
+        const QString pane = window->findChild<QPlainTextEdit*>("plainTextEdit_debug")->toPlainText();
+        QVERIFY(pane.contains("Controller count: 6"));
+        QVERIFY(pane.contains("Loco Config loaded:\nBR101.cfg"));
+        QVERIFY(!pane.contains("lokarion.ini:"));
+        // The start-up step ran: no box, since the version check is off.
+        QTest::qWait(1500);
+        QVERIFY(answerer.Answered().isEmpty());
+
+        auto* button = window->findChild<QPushButton*>("pushButton_clientStartStop");
+        QCOMPARE(button->text(), QString("Stop"));
+        button->click();
+        QTRY_COMPARE_WITH_TIMEOUT(button->text(), QString("Start"), 20000);
+        QVERIFY(window->close());
+        window.reset();
+        qputenv("XDG_DATA_HOME", dataHome);
+        bridge.kill();
+        bridge.waitForFinished();
+    }
+};
+
+LOKARION_TEST_MAIN(TestWalkthrough)
+#include "tst_Walkthrough.moc"
