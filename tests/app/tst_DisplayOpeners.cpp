@@ -6,6 +6,10 @@
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "WidgetDisplayIndicator.h"
+#include "WidgetMFA.h"
+#include "ControlLight.h"
+
+#include <QDir>
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -129,6 +133,115 @@ private slots:
             mtd ? window->OnOpenMTD() : window->OnOpenMFA();
             QCOMPARE(LinesWith(line), 1);  // below the pane's level now
         }
+    }
+
+    void classicDisplaysOpen_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<QString>("locoName");
+        QTest::addColumn<QString>("windowClass");
+        for (int display : {1, 2, 4}) {
+            const QByteArray n = QByteArray::number(display);
+            QTest::newRow(n + " BR101") << display << "Pack:BR101 Rot" << "WidgetMFA_BR101";
+            QTest::newRow(n + " BR 101") << display << "DB BR 101:Expert" << "WidgetMFA_BR101";
+            QTest::newRow(n + " vR_Apmbzf") << display << "vR_Apmbzf" << "WidgetMFA_BR101";
+            QTest::newRow(n + " lower case") << display << "db br 101" << "WidgetMFA_BR145";
+            QTest::newRow(n + " other") << display << "DB BR 145:Expert" << "WidgetMFA_BR145";
+        }
+        QTest::newRow("12") << 12 << "DB BR 155" << "WidgetMFA_BR155";
+        QTest::newRow("13") << 13 << "DB BR 101" << "WidgetMFA_BR155";
+    }
+    void classicDisplaysOpen()
+    {
+        QFETCH(int, display);
+        QFETCH(QString, locoName);
+        QFETCH(QString, windowClass);
+        Configure(display, locoName);
+        window->locoData.Hauptschalter.CtrlID = 3;
+        window->locoData.Hauptschalter.CtrlValue = 0;
+        window->locoData.configuredSlots = {&window->locoData.Hauptschalter};
+        Action("action_openMFA")->trigger();
+        const QList<QWidget*> displays = Displays();
+        QCOMPARE(displays.size(), 1);
+        QPointer<QWidget> opened = displays.first();
+        QCOMPARE(QString(opened->metaObject()->className()), windowClass);
+        // Shown, given the configuration and the button turned off before the event loop runs.
+        QVERIFY(opened->isVisible());
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QVERIFY(window->mfaOpen);
+        auto* mfa = qobject_cast<WidgetMFA*>(opened);
+        QVERIFY(mfa);
+        mfa->UpdateDisplay();
+        QVERIFY(opened->findChild<ControlLight*>("label_hauptschalter")->isOn());
+        QCOMPARE(opened->parent(), nullptr);
+        QCOMPARE(opened->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint), Qt::WindowFlags());
+        QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(opened->windowTitle(), QString("MFA"));
+        // The write-back signals and destroyed() reach the main window (disconnect says
+        // whether the connection was there).
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteControllerValue(int, float)), window.get(),
+                                    SLOT(OnWriteControllerValue(int, float))));
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), window.get(),
+                                    SLOT(OnWriteTraindataIntern(TrainDataIntern&))));
+        // The main window refuses to close while it is open.
+        {
+            ModalBoxAnswerer answerer;
+            QVERIFY(!window->close());
+            QCOMPARE(answerer.Answered().size(), 1);
+        }
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!opened);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        QVERIFY(!window->mfaOpen);
+    }
+
+    // A configuration loaded while a display is open leaves that button off, so that no
+    // second window can open.
+    void configurationLoadedWhileOpen()
+    {
+        const QString work = window->settings->GetWorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        {
+            LocoData config;
+            config.Display = 1;
+            config.IsDDI = true;
+            config.IsDMI = true;
+            QVERIFY(config.WriteFile(work + "/lococonfig/test.cfg"));
+        }
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"test", "test.cfg", {"DB BR 145:Expert"}}}));
+        window->currentLocoName = "DB BR 145:Expert";
+        QVERIFY(window->OnLoadLocoConfig());
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        window->OnOpenMFA();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> opened = Displays().first();
+        QVERIFY(window->OnLoadLocoConfig());
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+        window->OnOpenMFA();  // not reachable from the button; a second call opens nothing either way
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        qDeleteAll(Displays());
+    }
+
+    void displaysOpenWhereTheLastOneClosed()
+    {
+        Configure(1, "DB BR 145");
+        window->OnOpenMFA();
+        QPointer<QWidget> first = Displays().first();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        first->setGeometry(70, 60, 1000, 600);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        Configure(2, "DB BR 101");
+        window->OnOpenMFA();
+        QWidget* second = Displays().first();
+        QCOMPARE(QString(second->metaObject()->className()), QString("WidgetMFA_BR101"));
+        QCOMPARE(second->size(), QSize(1000, 600));
+        second->close();
     }
 
     void closeSlotsTurnTheButtonsOnTwice()
