@@ -1,4 +1,9 @@
 #include "AppSettings.h"
+#include "BridgeTimings.h"
+#include "FakeBridge.h"
+#include "QuickBridgeTimings.h"
+#include "TSClientThread.h"
+#include "Speedometer.h"
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
@@ -13,6 +18,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <memory>
 
@@ -63,6 +69,14 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        BridgeTimings timings = QuickBridgeTimings();
+        timings.handshakePauseMs = 0;
+        timings.readTimeoutMs = 1000;
+        BridgeTimings::SetCurrent(timings);
+    }
+
     void init()
     {
         InMemoryCredentialStore::Instance()->Clear();
@@ -242,6 +256,47 @@ private slots:
         QCOMPARE(QString(second->metaObject()->className()), QString("WidgetMFA_BR101"));
         QCOMPARE(second->size(), QSize(1000, 600));
         second->close();
+    }
+
+    // The example configuration against the bridge, as the README describes it: the MFA
+    // button opens the BR 101 display, which follows the polled values.
+    void bridgeDrivesTheBr101Display()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, "0::Regulator::0::1::1::Reverser::-1::1::2::TrainBrake::0::1::"
+                            "3::VirtualMainSwitch::0::1::4::Ammeter::0::1000::5::SpeedometerKPH::0::300::");
+        bridge.setAnswer(5, "DB BR 101:Expert");
+        bridge.setAnswer(6, "3:1::5:87.5::");
+        window.reset();
+        TestSettingsFile::Write({{"interface/type", 1},
+                                 {"interface/updateinterval", 100},
+                                 {"ethernet/ip", "127.0.0.1"},
+                                 {"ethernet/port", bridge.port()}});
+        const QString work = TestSettingsFile::WorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        QFile::remove(work + "/locos.cfg");
+        QFile::remove(work + "/lococonfig/example_br101.cfg");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/locos.cfg", work + "/locos.cfg"));
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/example_br101.cfg", work + "/lococonfig/example_br101.cfg"));
+        window = std::make_unique<LokarionMain>();
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Action("action_openMFA")->isEnabled(), 15000);
+        Action("action_openMFA")->trigger();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> display = Displays().first();
+        QCOMPARE(QString(display->metaObject()->className()), QString("WidgetMFA_BR101"));
+        auto* speed = display->findChild<Speedometer*>("widget_speed");
+        auto* mainSwitch = display->findChild<ControlLight*>("label_hauptschalter");
+        QTRY_COMPARE_WITH_TIMEOUT(speed->speed(), 87.5f, 15000);
+        QVERIFY(!mainSwitch->isOn());
+        bridge.setAnswer(6, "3:0::5:87.5::");
+        QTRY_VERIFY_WITH_TIMEOUT(mainSwitch->isOn(), 15000);
+        display->close();
+        QTRY_VERIFY(!display);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
     }
 
     void closeSlotsTurnTheButtonsOnTwice()
