@@ -37,18 +37,29 @@ struct Config
     }
 };
 
+// A display whose own timer stays still, so that only the test's calls update it (a tick
+// of the timer would otherwise run inside a needle sweep on a slow machine).
+template <typename Display>
+class Quiet : public Display
+{
+public:
+    using Display::Display;
+    void StopTimer() { this->updateTimer.stop(); }
+};
+
 template <typename Display>
 struct Window
 {
     TrainData train;
     Config config;
-    QPointer<Display> display;
+    QPointer<Quiet<Display>> display;
 
     explicit Window(int displayNumber = 1, int configTyp = -1)
     {
         config.loco.Display = displayNumber;
         config.loco.ConfigTyp = configTyp;
-        display = new Display(nullptr, &train);
+        display = new Quiet<Display>(nullptr, &train);
+        display->StopTimer();
         display->show();
         display->SetLocoData(&config.loco);
     }
@@ -518,7 +529,8 @@ private slots:
         VControllerBase& speed = config.Add(&LocoData::Speedometer, 150);
         speed.CtrlMax = 160;
         config.Add(&LocoData::Hauptschalter, 0);
-        QPointer<WidgetMFA_BR145> display = new WidgetMFA_BR145(&settings, &train);
+        QPointer<Quiet<WidgetMFA_BR145>> display = new Quiet<WidgetMFA_BR145>(&settings, &train);
+        display->StopTimer();
         display->show();
         display->SetLocoData(&config.loco);
         ControlLight* lamp = display->findChild<ControlLight*>("label_hauptschalter");
