@@ -1,6 +1,7 @@
 #include "LokarionMain.h"
 
 #include "AppSettings.h"
+#include "DisplayOpener.h"
 #include "DlgAbout.h"
 #include "DlgOverviewControllerlist.h"
 #include "EditorOpeners.h"
@@ -43,6 +44,11 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(ui->actionControllerliste_speichern, SIGNAL(triggered()), this, SLOT(OnSaveControllerlist()));
     connect(ui->action_open_workfolder, SIGNAL(triggered()), this, SLOT(OnOpenWorkDirectory()));
     connect(ui->actionCabEditor, &QAction::triggered, this, &LokarionMain::OnOpenCabEditor);
+    connect(ui->actionToolEbuLa, SIGNAL(triggered()), this, SLOT(OnOpenEbuLa()));
+    connect(ui->action_openMFA, SIGNAL(triggered()), this, SLOT(OnOpenMFA()));
+    connect(ui->action_openwidgetMTD, SIGNAL(triggered()), this, SLOT(OnOpenMTD()));
+    connect(ui->actionActionOpenDisplayPressure, SIGNAL(triggered()), this, SLOT(OnOpenDisplayPressure()));
+    connect(ui->actionTest_Dev, SIGNAL(triggered()), this, SLOT(OnPushButtonTest()));
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -57,6 +63,8 @@ LokarionMain::LokarionMain(QWidget* parent)
     webChecks = new WebServiceChecks(settings.get(), this, [this](const QString& text, int level) { Log(text, level); },
                                      this);
     openers = std::make_unique<EditorOpeners>(settings.get(), this);
+    displayOpener = std::make_unique<DisplayOpener>(this, settings.get(), &trainData, &locoData,
+                                                    [this](const QString& text, int level) { Log(text, level); });
 
     ScaleToolBarIcons();
     SetUpStatusBar();
@@ -557,8 +565,10 @@ bool LokarionMain::OnLoadLocoConfig()
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
-        ui->action_openMFA->setEnabled(locoData.IsDDI);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI);
+        // An open display keeps its button off: a second window would clear the open flag
+        // when either closes.
+        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
+        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
     } else {
         Log("Loco Config not found", 1);
         ui->action_openMFA->setEnabled(false);
@@ -706,4 +716,52 @@ void LokarionMain::OnOpenCabEditor()
 {
     auto* editor = new MainCabEditor(this, settings.get());
     editor->show();
+}
+
+// ---- Displays ----
+
+void LokarionMain::OnOpenEbuLa()
+{
+    if (!displayOpener->OpenEbula())
+        return;
+    ui->actionToolEbuLa->setEnabled(false);
+    ebulaOpen = true;
+}
+
+void LokarionMain::OnOpenMFA()
+{
+    if (!displayOpener->OpenMfa(currentLocoName))
+        return;
+    ui->action_openMFA->setEnabled(false);
+    mfaOpen = true;
+}
+
+void LokarionMain::OnOpenMTD()
+{
+    if (!displayOpener->OpenMtd())
+        return;
+    ui->action_openwidgetMTD->setEnabled(false);
+    mtdOpen = true;
+}
+
+void LokarionMain::OnOpenDisplayPressure() { displayOpener->OpenPressure(); }
+
+void LokarionMain::OnPushButtonTest() { displayOpener->OpenTestDev(); }
+
+void LokarionMain::OnCloseEbula()
+{
+    ui->actionToolEbuLa->setEnabled(true);
+    ebulaOpen = false;
+}
+
+void LokarionMain::OnCloseMFA()
+{
+    ui->action_openMFA->setEnabled(true);
+    mfaOpen = false;
+}
+
+void LokarionMain::OnCloseMTD()
+{
+    ui->action_openwidgetMTD->setEnabled(true);
+    mtdOpen = false;
 }

@@ -17,6 +17,7 @@
 
 class AppSettings;
 class EditorOpeners;
+class DisplayOpener;
 class WebServiceChecks;
 class WorkFolders;
 class QCloseEvent;
@@ -37,6 +38,7 @@ class LokarionMain : public QMainWindow
     friend class TestMainRoad;
     friend class TestLokarionMainStartup;
     friend class TestMainWindowOpeners;
+    friend class TestDisplayOpeners;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -92,6 +94,17 @@ public slots:
     void OnOpenWorkDirectory();
     // A new cab editor each time, owned by this window; none is remembered.
     void OnOpenCabEditor();
+
+    // Display buttons: each opens its window through the display opener; the close slots
+    // run on the window's destroyed() and turn the button on again.
+    void OnOpenEbuLa();
+    void OnOpenMFA();
+    void OnOpenMTD();
+    void OnOpenDisplayPressure();
+    void OnPushButtonTest();
+    void OnCloseEbula();
+    void OnCloseMFA();
+    void OnCloseMTD();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -168,4 +181,6 @@ private:
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;
     std::unique_ptr<EditorOpeners> openers;
+    // Last member: goes first, so no display outlives the records it points at.
+    std::unique_ptr<DisplayOpener> displayOpener;
 };

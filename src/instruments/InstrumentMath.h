@@ -14,6 +14,10 @@ namespace InstrumentMath {
 // with more marks than this is unreadable anyway; the bound keeps a nonsensical range
 // from a configuration from turning a repaint into a loop of millions of lines.
 constexpr int kMaxScaleMarks = 10000;
+// Upper bound for the steps of one needle movement (each processes events). A scale from a
+// configuration's huge range would otherwise keep the window stepping for hours; beyond
+// this the needle jumps.
+constexpr qint64 kMaxNeedleSteps = 2000;
 
 // A non-finite value counts as 0.
 double Finite(double value);
@@ -21,6 +25,9 @@ double Finite(double value);
 int SafeInt(double value);
 // Rounds halves away from zero; non-finite values give 0, clamped to the range of int.
 int SafeRound(double value);
+// Rounds halves upward, floor(value + 0.5): 2.5 gives 3, -2.5 gives -2 (as qRound does);
+// non-finite values give 0, clamped to the range of int. The cab displays' "rounded" values.
+int SafeRoundHalfUp(double value);
 // Clamps a 64-bit value to the range of int.
 int ClampToInt(qint64 value);
 

@@ -1,0 +1,344 @@
+#include "AppSettings.h"
+#include "BridgeTimings.h"
+#include "FakeBridge.h"
+#include "QuickBridgeTimings.h"
+#include "TSClientThread.h"
+#include "Speedometer.h"
+#include "InMemoryCredentialStore.h"
+#include "LokarionMain.h"
+#include "ModalBoxAnswerer.h"
+#include "ScreenInfo.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+#include "WidgetDisplayIndicator.h"
+#include "WidgetMFA.h"
+#include "ControlLight.h"
+
+#include <QDir>
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QPointer>
+#include <memory>
+
+// The display buttons of a real main window, offscreen.
+class TestDisplayOpeners : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LokarionMain> window;
+
+    QAction* Action(const char* name) const
+    {
+        auto* action = window->findChild<QAction*>(name);
+        if (!action)
+            qFatal("no %s in the main window", name);
+        return action;
+    }
+    QStringList PaneLines() const
+    {
+        return window->findChild<QPlainTextEdit*>("plainTextEdit_debug")->toPlainText().split('\n');
+    }
+    int LinesWith(const QString& text) const
+    {
+        int count = 0;
+        for (const QString& line : PaneLines())
+            count += line.endsWith(text) ? 1 : 0;
+        return count;
+    }
+    // Top-level windows other than the main window that are still there.
+    QList<QWidget*> Displays() const
+    {
+        QList<QWidget*> displays;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isWindow() && widget->inherits("QWidget")
+                && !widget->inherits("QMenu") && widget->objectName() != "qtooltip_label")
+                displays << widget;
+        return displays;
+    }
+    void Configure(int display, const QString& locoName, bool ddi = true, bool dmi = true)
+    {
+        window->locoData.Display = display;
+        window->locoData.IsDDI = ddi;
+        window->locoData.IsDMI = dmi;
+        window->currentLocoName = locoName;
+        Action("action_openMFA")->setEnabled(ddi);
+        Action("action_openwidgetMTD")->setEnabled(dmi);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BridgeTimings timings = QuickBridgeTimings();
+        timings.handshakePauseMs = 0;
+        timings.readTimeoutMs = 1000;
+        BridgeTimings::SetCurrent(timings);
+    }
+
+    void init()
+    {
+        InMemoryCredentialStore::Instance()->Clear();
+        ScreenInfo::SetOverride({96.0, 96.0});
+        TestSettingsFile::Write();
+        window = std::make_unique<LokarionMain>();
+    }
+    void cleanup()
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Displays().isEmpty());
+        ScreenInfo::ClearOverride();
+    }
+
+    void buttonsAreConnected()
+    {
+        // Triggering the actions reaches the slots: the log lines prove it.
+        Configure(5, "RJ");
+        Action("action_openMFA")->trigger();
+        QCOMPARE(LinesWith("(Main) - MFA display 5 not available yet"), 1);
+        Configure(4, "RJ");
+        Action("action_openwidgetMTD")->trigger();
+        QCOMPARE(LinesWith("(Main) - MTD display 4 not available yet"), 1);
+        Action("actionToolEbuLa")->trigger();
+        QCOMPARE(LinesWith("(Main) - EbuLa not available yet"), 1);
+        Action("actionTest_Dev")->trigger();
+        QCOMPARE(LinesWith("(Main) - Test Dev not available yet"), 1);
+    }
+
+    void windowsNotBuiltYet_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<bool>("mtd");
+        QTest::addColumn<QString>("line");
+        for (int display : {3, 5, 8, 9, 10, 11, 100})
+            QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
+                << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
+        for (int display : {1, 2, 3, 4, 5, 8, 9, 10, 11})
+            QTest::newRow(QByteArray("MTD ") + QByteArray::number(display))
+                << display << true << QString("(Main) - MTD display %1 not available yet").arg(display);
+        for (int display : {-1, 6, 7, 101})
+            QTest::newRow(QByteArray("MFA nothing for ") + QByteArray::number(display)) << display << false << QString();
+        for (int display : {-1, 6, 7, 12, 13, 100, 101})
+            QTest::newRow(QByteArray("MTD nothing for ") + QByteArray::number(display)) << display << true << QString();
+    }
+    void windowsNotBuiltYet()
+    {
+        QFETCH(int, display);
+        QFETCH(bool, mtd);
+        QFETCH(QString, line);
+        Configure(display, "DB BR 145:Expert");
+        const int before = PaneLines().size();
+        if (mtd)
+            window->OnOpenMTD();
+        else
+            window->OnOpenMFA();
+        // Nothing opens and the button stays on; one line at level 1 when a window is meant.
+        QVERIFY(Displays().isEmpty());
+        QVERIFY(!window->mfaOpen && !window->mtdOpen);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+        if (line.isEmpty()) {
+            QCOMPARE(PaneLines().size(), before);
+        } else {
+            QCOMPARE(LinesWith(line), 1);
+            window->settings->SetLogLevel(2);
+            mtd ? window->OnOpenMTD() : window->OnOpenMFA();
+            QCOMPARE(LinesWith(line), 1);  // below the pane's level now
+        }
+    }
+
+    void classicDisplaysOpen_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<QString>("locoName");
+        QTest::addColumn<QString>("windowClass");
+        for (int display : {1, 2, 4}) {
+            const QByteArray n = QByteArray::number(display);
+            QTest::newRow(n + " BR101") << display << "Pack:BR101 Rot" << "WidgetMFA_BR101";
+            QTest::newRow(n + " BR 101") << display << "DB BR 101:Expert" << "WidgetMFA_BR101";
+            QTest::newRow(n + " vR_Apmbzf") << display << "vR_Apmbzf" << "WidgetMFA_BR101";
+            QTest::newRow(n + " lower case") << display << "db br 101" << "WidgetMFA_BR145";
+            QTest::newRow(n + " other") << display << "DB BR 145:Expert" << "WidgetMFA_BR145";
+        }
+        QTest::newRow("12") << 12 << "DB BR 155" << "WidgetMFA_BR155";
+        QTest::newRow("13") << 13 << "DB BR 101" << "WidgetMFA_BR155";
+    }
+    void classicDisplaysOpen()
+    {
+        QFETCH(int, display);
+        QFETCH(QString, locoName);
+        QFETCH(QString, windowClass);
+        Configure(display, locoName);
+        window->locoData.Hauptschalter.CtrlID = 3;
+        window->locoData.Hauptschalter.CtrlValue = 0;
+        window->locoData.configuredSlots = {&window->locoData.Hauptschalter};
+        Action("action_openMFA")->trigger();
+        const QList<QWidget*> displays = Displays();
+        QCOMPARE(displays.size(), 1);
+        QPointer<QWidget> opened = displays.first();
+        QCOMPARE(QString(opened->metaObject()->className()), windowClass);
+        // Shown, given the configuration and the button turned off before the event loop runs.
+        QVERIFY(opened->isVisible());
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QVERIFY(window->mfaOpen);
+        auto* mfa = qobject_cast<WidgetMFA*>(opened);
+        QVERIFY(mfa);
+        mfa->UpdateDisplay();
+        QVERIFY(opened->findChild<ControlLight*>("label_hauptschalter")->isOn());
+        QCOMPARE(opened->parent(), nullptr);
+        QCOMPARE(opened->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint), Qt::WindowFlags());
+        QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(opened->windowTitle(), QString("MFA"));
+        // The write-back signals and destroyed() reach the main window (disconnect says
+        // whether the connection was there).
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteControllerValue(int, float)), window.get(),
+                                    SLOT(OnWriteControllerValue(int, float))));
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), window.get(),
+                                    SLOT(OnWriteTraindataIntern(TrainDataIntern&))));
+        // The main window refuses to close while it is open.
+        {
+            ModalBoxAnswerer answerer;
+            QVERIFY(!window->close());
+            QCOMPARE(answerer.Answered().size(), 1);
+        }
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!opened);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        QVERIFY(!window->mfaOpen);
+    }
+
+    // A configuration loaded while a display is open leaves that button off, so that no
+    // second window can open.
+    void configurationLoadedWhileOpen()
+    {
+        const QString work = window->settings->GetWorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        {
+            LocoData config;
+            config.Display = 1;
+            config.IsDDI = true;
+            config.IsDMI = true;
+            QVERIFY(config.WriteFile(work + "/lococonfig/test.cfg"));
+        }
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"test", "test.cfg", {"DB BR 145:Expert"}}}));
+        window->currentLocoName = "DB BR 145:Expert";
+        QVERIFY(window->OnLoadLocoConfig());
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        window->OnOpenMFA();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> opened = Displays().first();
+        QVERIFY(window->OnLoadLocoConfig());
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+    }
+
+    void displaysOpenWhereTheLastOneClosed()
+    {
+        Configure(1, "DB BR 145");
+        window->OnOpenMFA();
+        QPointer<QWidget> first = Displays().first();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        first->setGeometry(70, 60, 1000, 600);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        Configure(2, "DB BR 101");
+        window->OnOpenMFA();
+        QWidget* second = Displays().first();
+        QCOMPARE(QString(second->metaObject()->className()), QString("WidgetMFA_BR101"));
+        QCOMPARE(second->size(), QSize(1000, 600));
+        second->close();
+    }
+
+    // The example configuration against the bridge, as the README describes it: the MFA
+    // button opens the BR 101 display, which follows the polled values.
+    void bridgeDrivesTheBr101Display()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, "0::Regulator::0::1::1::Reverser::-1::1::2::TrainBrake::0::1::"
+                            "3::VirtualMainSwitch::0::1::4::Ammeter::0::1000::5::SpeedometerKPH::0::300::");
+        bridge.setAnswer(5, "DB BR 101:Expert");
+        bridge.setAnswer(6, "3:1::5:87.5::");
+        window.reset();
+        TestSettingsFile::Write({{"interface/type", 1},
+                                 {"interface/updateinterval", 100},
+                                 {"ethernet/ip", "127.0.0.1"},
+                                 {"ethernet/port", bridge.port()}});
+        const QString work = TestSettingsFile::WorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        QFile::remove(work + "/locos.cfg");
+        QFile::remove(work + "/lococonfig/example_br101.cfg");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/locos.cfg", work + "/locos.cfg"));
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/example_br101.cfg", work + "/lococonfig/example_br101.cfg"));
+        window = std::make_unique<LokarionMain>();
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Action("action_openMFA")->isEnabled(), 15000);
+        Action("action_openMFA")->trigger();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> display = Displays().first();
+        QCOMPARE(QString(display->metaObject()->className()), QString("WidgetMFA_BR101"));
+        auto* speed = display->findChild<Speedometer*>("widget_speed");
+        auto* mainSwitch = display->findChild<ControlLight*>("label_hauptschalter");
+        QTRY_COMPARE_WITH_TIMEOUT(speed->speed(), 87.5f, 15000);
+        QVERIFY(!mainSwitch->isOn());
+        bridge.setAnswer(6, "3:0::5:87.5::");
+        QTRY_VERIFY_WITH_TIMEOUT(mainSwitch->isOn(), 15000);
+        display->close();
+        QTRY_VERIFY(!display);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+    }
+
+    void closeSlotsTurnTheButtonsOnTwice()
+    {
+        Configure(2, "x", false, false);
+        window->mfaOpen = window->mtdOpen = window->ebulaOpen = true;
+        Action("actionToolEbuLa")->setEnabled(false);
+        for (int round = 0; round < 2; ++round) {
+            window->OnCloseMFA();
+            window->OnCloseMTD();
+            window->OnCloseEbula();
+            // Whatever the configuration says now.
+            QVERIFY(Action("action_openMFA")->isEnabled());
+            QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+            QVERIFY(Action("actionToolEbuLa")->isEnabled());
+            QVERIFY(!window->mfaOpen && !window->mtdOpen && !window->ebulaOpen);
+        }
+    }
+
+    void pressureWindowsAreOnlyHidden()
+    {
+        window->OnOpenDisplayPressure();
+        Action("actionActionOpenDisplayPressure")->trigger();
+        const QList<WidgetDisplayIndicator*> windows = [] {
+            QList<WidgetDisplayIndicator*> found;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* indicator = qobject_cast<WidgetDisplayIndicator*>(widget))
+                    found << indicator;
+            return found;
+        }();
+        QCOMPARE(windows.size(), 2);
+        QPointer<WidgetDisplayIndicator> first(windows.first());
+        QVERIFY(first->isVisible());
+        QVERIFY(first->parent() == nullptr);
+        QCOMPARE(first->windowFlags() & Qt::WindowStaysOnTopHint, Qt::WindowFlags());
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first);
+        QVERIFY(!first->isVisible());
+        // They keep no flag: the main window may close while they are open.
+        QVERIFY(!window->mfaOpen && !window->mtdOpen && !window->ebulaOpen);
+        QVERIFY(Action("actionActionOpenDisplayPressure")->isEnabled());
+    }
+};
+
+LOKARION_TEST_MAIN(TestDisplayOpeners)
+#include "tst_DisplayOpeners.moc"
