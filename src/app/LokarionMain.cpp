@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "DlgAbout.h"
+#include "DlgTrainConfigurator.h"
 #include "FileVersionInfo.h"
 #include "PlainDecimal.h"
 #include "PollIntervalPolicy.h"
@@ -34,6 +35,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     // their slots arrive; Exit is wired by the form.
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(OnAboutDlg()));
     connect(ui->actionCheck_Update, SIGNAL(triggered()), this, SLOT(OnCheckNewVersion()));
+    connect(ui->action_configurator_train_assign, &QAction::triggered, this, &LokarionMain::OnOpenDlgTrainConfigurator);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -632,4 +634,13 @@ void LokarionMain::SaveRunningDistance()
         return;
     RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
                                trainData.intern.runningDistance);
+}
+
+// A new configurator each time, not modal; its Save reloads the configuration of the
+// current loco.
+void LokarionMain::OnOpenDlgTrainConfigurator()
+{
+    auto* dialog = new DlgTrainConfigurator(settings.get(), &controllerList, &currentLocoName, this, {});
+    connect(dialog, &QDialog::accepted, this, &LokarionMain::OnLoadLocoConfig);
+    dialog->show();
 }

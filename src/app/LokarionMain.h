@@ -78,6 +78,7 @@ public slots:
     // Box and log line for a failed web request; the reply is the sender.
     void OnNetworkError(QNetworkReply::NetworkError code);
     void OnAboutDlg();
+    void OnOpenDlgTrainConfigurator();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -360,22 +360,29 @@ bool LocoData::ParseControllerLine(const QString& line, const QString& key, VCon
     return true;
 }
 
-bool LocoData::WriteFile(QString path) const
+bool LocoData::WriteFile(QString path, QString* errorText) const
 {
     // Written beside the old file and renamed over it only when complete: a full disk or a
     // crash must not leave a user's configuration half written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + file.errorString();
+    const auto fail = [&file, &path, errorText] {
+        const QString reason = file.errorString();
+        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + reason;
+        if (errorText)
+            *errorText = reason;
+        file.cancelWriting();
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return fail();
     QTextStream out(&file);
     WriteText(out);
     out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) {
-        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + file.errorString();
-        return false;
-    }
+    // commit() would ignore a failure to write out the save file's own buffer.
+    if (out.status() != QTextStream::Ok || !file.flush() || file.error() != QFileDevice::NoError)
+        return fail();
+    if (!file.commit())
+        return fail();
     return true;
 }
 
