@@ -331,7 +331,7 @@ void DlgTrainConfigurator::OnRefreshControllerlist()
         box->clear();
         box->addItem(QString::fromLatin1(kNotUsed));
         box->addItems(names);
-        box->adjustSize();
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
     if (!names.isEmpty()) {
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(true);
