@@ -22,10 +22,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStringListModel>
 #include <QTimer>
 
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -239,6 +242,14 @@ void DlgTrainConfigurator::FindRowWidgets()
         rows.insert(key, row);
         rowBoxes.append(box);
     }
+    // Every row box offers the same controllers: one list for all, refilled once per refresh.
+    // The boxes share a grid column, so one box that follows its contents widens them all;
+    // measuring the names once instead of once per box keeps a refresh of a long list quick.
+    rowChoices = new QStringListModel(this);
+    for (QComboBox* box : qAsConst(rowBoxes))
+        box->setModel(rowChoices);
+    if (!rowBoxes.isEmpty())
+        rowBoxes.first()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 const DlgTrainConfigurator::RowWidgets* DlgTrainConfigurator::Row(const QString& key) const
@@ -325,14 +336,14 @@ void DlgTrainConfigurator::OnRefreshControllerlist()
     ui->lineEdit_loconame->setText(*locoName);
 
     const QStringList names = controllerList->GetNames();
-    for (QComboBox* box : qAsConst(rowBoxes)) {
-        // Refilling sends nothing: "nicht verwenden" selects no controller to look up.
-        const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItem(QString::fromLatin1(kNotUsed));
-        box->addItems(names);
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    }
+    // Refilling sends nothing: "nicht verwenden" selects no controller to look up.
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (QComboBox* box : qAsConst(rowBoxes))
+        blockers.push_back(std::make_unique<QSignalBlocker>(box));
+    rowChoices->setStringList(QStringList(QString::fromLatin1(kNotUsed)) + names);
+    for (QComboBox* box : qAsConst(rowBoxes))
+        box->setCurrentIndex(0);
+    blockers.clear();
     if (!names.isEmpty()) {
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(true);
         ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(true);

@@ -15,6 +15,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QStringListModel;
 class Ui_Dialog_Trainconfigurator;
 
 // The loco configurator: ties the simulator controllers of the current loco to the function
@@ -88,4 +89,5 @@ private:
     QHash<QString, RowWidgets> rows;
     // The row boxes in the order of the rows area, for the refresh.
     QVector<QComboBox*> rowBoxes;
+    QStringListModel* rowChoices = nullptr;
 };
