@@ -207,6 +207,23 @@ private slots:
                  qPrintable(answerer.Answered().first()));
     }
 
+    // An impostor's certificate is never accepted: nothing is sent, the failure box shows.
+    void untrustedServer()
+    {
+        WebTestServer impostor(WebTestServer::Mode::HttpsUntrusted);
+        QVERIFY(impostor.Start());
+        impostor.AddAnswer("ok");
+        MakeSettings({{"url/host", impostor.BaseUrl()}});
+        PublishingWindow window;
+        ModalBoxAnswerer answerer;
+        FilePublisher::Send(*settings, Items(), &window, &PublishingWindow::OnNewFilePostReplyFinished);
+        QTRY_COMPARE(window.answers, 1);
+        QVERIFY(!window.lastTaken);
+        QCOMPARE(answerer.Answered().size(), 1);
+        QVERIFY(answerer.Answered().first().startsWith("Lokarion|Strecke konnte nicht gesendet werden.\n"));
+        QVERIFY(impostor.Requests().isEmpty());
+    }
+
     void severalAtOnce()
     {
         server.AddAnswer("ok");
