@@ -5,6 +5,7 @@
 #include "DlgAbout.h"
 #include "DlgOverviewControllerlist.h"
 #include "EditorOpeners.h"
+#include "DlgTrainConfigurator.h"
 #include "FileVersionInfo.h"
 #include "MainCabEditor.h"
 #include "PlainDecimal.h"
@@ -49,6 +50,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(ui->action_openwidgetMTD, SIGNAL(triggered()), this, SLOT(OnOpenMTD()));
     connect(ui->actionActionOpenDisplayPressure, SIGNAL(triggered()), this, SLOT(OnOpenDisplayPressure()));
     connect(ui->actionTest_Dev, SIGNAL(triggered()), this, SLOT(OnPushButtonTest()));
+    connect(ui->action_configurator_train_assign, &QAction::triggered, this, &LokarionMain::OnOpenDlgTrainConfigurator);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -764,4 +766,13 @@ void LokarionMain::OnCloseMTD()
 {
     ui->action_openwidgetMTD->setEnabled(true);
     mtdOpen = false;
+}
+
+// A new configurator each time, not modal; its Save reloads the configuration of the
+// current loco.
+void LokarionMain::OnOpenDlgTrainConfigurator()
+{
+    auto* dialog = new DlgTrainConfigurator(settings.get(), &controllerList, &currentLocoName, this, {});
+    connect(dialog, &QDialog::accepted, this, &LokarionMain::OnLoadLocoConfig);
+    dialog->show();
 }

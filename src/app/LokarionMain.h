@@ -105,6 +105,7 @@ public slots:
     void OnCloseEbula();
     void OnCloseMFA();
     void OnCloseMTD();
+    void OnOpenDlgTrainConfigurator();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -361,7 +361,7 @@ bool LocoData::ParseControllerLine(const QString& line, const QString& key, VCon
     return true;
 }
 
-bool LocoData::WriteFile(QString path) const
+bool LocoData::WriteFile(QString path, QString* errorText) const
 {
     // Written beside the old file and renamed over it only when complete: a full disk or a
     // crash must not leave a user's configuration half written.
@@ -374,8 +374,11 @@ bool LocoData::WriteFile(QString path) const
             WriteText(out);
         },
         &error);
-    if (!written)
+    if (!written) {
         qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + error;
+        if (errorText)
+            *errorText = error;
+    }
     return written;
 }
 

@@ -41,9 +41,10 @@ public:
     const VControllerBase* SlotByKey(const QString& key) const;
 
     // ".cfg" file. ReadFile is true when the file could be opened, whatever it held;
-    // WriteFile replaces the file atomically and is true only when all of it was written.
+    // WriteFile replaces the file atomically and is true only when all of it was written;
+    // on failure `errorText` (when given) holds the system's reason for the user's message.
     bool ReadFile(QString path);
-    bool WriteFile(QString path) const;
+    bool WriteFile(QString path, QString* errorText = nullptr) const;
     // The same on a stream. Files are in the platform's locale encoding (the stream's
     // default): UTF-8 on Linux, the ANSI code page on Windows, so names with non-ASCII
     // letters differ between files made on the two.

@@ -24,6 +24,8 @@ QByteArray ReasonPhrase(int status)
     case 200: return "OK";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
     default: return "Status";
     }
 }
@@ -48,7 +50,12 @@ QString WebTestServer::BaseUrl() const
 
 void WebTestServer::AddAnswer(const QByteArray& body, int status)
 {
-    answers.enqueue({status, body});
+    answers.enqueue({status, body, QByteArray()});
+}
+
+void WebTestServer::AddRedirect(const QByteArray& location, int status)
+{
+    answers.enqueue({status, QByteArray(), location});
 }
 
 void WebTestServer::TrustTestCertificate()
@@ -102,7 +109,8 @@ void WebTestServer::OnReadyRead(QTcpSocket* socket)
     if (!TakeRequest(&buffer, &request))
         return;
     requests.append(request);
-    Reply(socket);
+    if (!silent)
+        Reply(socket);
 }
 
 bool WebTestServer::TakeRequest(QByteArray* buffer, RecordedRequest* request) const
@@ -130,12 +138,14 @@ bool WebTestServer::TakeRequest(QByteArray* buffer, RecordedRequest* request) co
 
 void WebTestServer::Reply(QTcpSocket* socket)
 {
-    const QPair<int, QByteArray> answer = answers.isEmpty() ? qMakePair(404, QByteArray()) : answers.dequeue();
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.first) + " " + ReasonPhrase(answer.first) + "\r\n";
+    const Answer answer = answers.isEmpty() ? Answer{404, QByteArray(), QByteArray()} : answers.dequeue();
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
+    if (!answer.location.isEmpty())
+        response += "Location: " + answer.location + "\r\n";
     response += "Content-Type: text/plain; charset=utf-8\r\n";
-    response += "Content-Length: " + QByteArray::number(answer.second.size()) + "\r\n";
+    response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";
-    response += answer.second;
+    response += answer.body;
     socket->write(response);
     socket->disconnectFromHost();
 }

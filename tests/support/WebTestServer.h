@@ -37,6 +37,10 @@ public:
     QString BaseUrl() const;
 
     void AddAnswer(const QByteArray& body, int status = 200);
+    // Answers the next request with a redirect to `location`.
+    void AddRedirect(const QByteArray& location, int status = 302);
+    // While silent, requests are recorded and never answered (a server that hangs).
+    void SetSilent(bool silent) { this->silent = silent; }
     QList<RecordedRequest> Requests() const { return requests; }
     void ClearRequests() { requests.clear(); }
 
@@ -56,6 +60,13 @@ private:
 
     Mode mode;
     QList<RecordedRequest> requests;
-    QQueue<QPair<int, QByteArray>> answers;
+    struct Answer
+    {
+        int status;
+        QByteArray body;
+        QByteArray location;
+    };
+    QQueue<Answer> answers;
+    bool silent = false;
     QHash<QTcpSocket*, QByteArray> buffers;
 };
