@@ -1,6 +1,7 @@
 #include "LokarionMain.h"
 
 #include "AppSettings.h"
+#include "DisplayOpener.h"
 #include "DlgAbout.h"
 #include "FileVersionInfo.h"
 #include "PlainDecimal.h"
@@ -34,6 +35,11 @@ LokarionMain::LokarionMain(QWidget* parent)
     // their slots arrive; Exit is wired by the form.
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(OnAboutDlg()));
     connect(ui->actionCheck_Update, SIGNAL(triggered()), this, SLOT(OnCheckNewVersion()));
+    connect(ui->actionToolEbuLa, SIGNAL(triggered()), this, SLOT(OnOpenEbuLa()));
+    connect(ui->action_openMFA, SIGNAL(triggered()), this, SLOT(OnOpenMFA()));
+    connect(ui->action_openwidgetMTD, SIGNAL(triggered()), this, SLOT(OnOpenMTD()));
+    connect(ui->actionActionOpenDisplayPressure, SIGNAL(triggered()), this, SLOT(OnOpenDisplayPressure()));
+    connect(ui->actionTest_Dev, SIGNAL(triggered()), this, SLOT(OnPushButtonTest()));
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -47,6 +53,8 @@ LokarionMain::LokarionMain(QWidget* parent)
     settings->SetDisplaysStartup(false);
     webChecks = new WebServiceChecks(settings.get(), this, [this](const QString& text, int level) { Log(text, level); },
                                      this);
+    displayOpener = std::make_unique<DisplayOpener>(this, settings.get(), &trainData, &locoData,
+                                                    [this](const QString& text, int level) { Log(text, level); });
 
     ScaleToolBarIcons();
     SetUpStatusBar();
@@ -542,8 +550,10 @@ bool LokarionMain::OnLoadLocoConfig()
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
-        ui->action_openMFA->setEnabled(locoData.IsDDI);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI);
+        // An open display keeps its button off: a second window would clear the open flag
+        // when either closes.
+        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
+        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
     } else {
         Log("Loco Config not found", 1);
         ui->action_openMFA->setEnabled(false);
@@ -632,4 +642,52 @@ void LokarionMain::SaveRunningDistance()
         return;
     RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
                                trainData.intern.runningDistance);
+}
+
+// ---- Displays ----
+
+void LokarionMain::OnOpenEbuLa()
+{
+    if (!displayOpener->OpenEbula())
+        return;
+    ui->actionToolEbuLa->setEnabled(false);
+    ebulaOpen = true;
+}
+
+void LokarionMain::OnOpenMFA()
+{
+    if (!displayOpener->OpenMfa(currentLocoName))
+        return;
+    ui->action_openMFA->setEnabled(false);
+    mfaOpen = true;
+}
+
+void LokarionMain::OnOpenMTD()
+{
+    if (!displayOpener->OpenMtd())
+        return;
+    ui->action_openwidgetMTD->setEnabled(false);
+    mtdOpen = true;
+}
+
+void LokarionMain::OnOpenDisplayPressure() { displayOpener->OpenPressure(); }
+
+void LokarionMain::OnPushButtonTest() { displayOpener->OpenTestDev(); }
+
+void LokarionMain::OnCloseEbula()
+{
+    ui->actionToolEbuLa->setEnabled(true);
+    ebulaOpen = false;
+}
+
+void LokarionMain::OnCloseMFA()
+{
+    ui->action_openMFA->setEnabled(true);
+    mfaOpen = false;
+}
+
+void LokarionMain::OnCloseMTD()
+{
+    ui->action_openwidgetMTD->setEnabled(true);
+    mtdOpen = false;
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class AppSettings;
+class DisplayOpener;
 class WebServiceChecks;
 class WorkFolders;
 class QCloseEvent;
@@ -35,6 +36,7 @@ class LokarionMain : public QMainWindow
     friend class TestLokarionMain;
     friend class TestMainRoad;
     friend class TestLokarionMainStartup;
+    friend class TestDisplayOpeners;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -78,6 +80,17 @@ public slots:
     // Box and log line for a failed web request; the reply is the sender.
     void OnNetworkError(QNetworkReply::NetworkError code);
     void OnAboutDlg();
+
+    // Display buttons: each opens its window through the display opener; the close slots
+    // run on the window's destroyed() and turn the button on again.
+    void OnOpenEbuLa();
+    void OnOpenMFA();
+    void OnOpenMTD();
+    void OnOpenDisplayPressure();
+    void OnPushButtonTest();
+    void OnCloseEbula();
+    void OnCloseMFA();
+    void OnCloseMTD();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -151,4 +164,6 @@ private:
     // The controller overview, while one is open; its values are polled only while it shows.
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;
+    // Last member: goes first, so no display outlives the records it points at.
+    std::unique_ptr<DisplayOpener> displayOpener;
 };

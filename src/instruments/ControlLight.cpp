@@ -6,6 +6,8 @@ ControlLight::ControlLight(QWidget* parent, Qt::WindowFlags flags) : QLabel(pare
 
 void ControlLight::setColors(const QColor& on, const QColor& off, const QColor& text)
 {
+    if (on == onColor && off == offColor && text == textColor)
+        return;
     onColor = on;
     offColor = off;
     textColor = text;
@@ -14,12 +16,16 @@ void ControlLight::setColors(const QColor& on, const QColor& off, const QColor& 
 
 void ControlLight::setOn(bool value)
 {
+    if (value == on)
+        return;
     on = value;
     update();
 }
 
 void ControlLight::setRound(bool value)
 {
+    if (value == round)
+        return;
     round = value;
     update();
 }

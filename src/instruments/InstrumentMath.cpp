@@ -44,6 +44,8 @@ int SafeInt(double value) { return ClampedInt(std::trunc(Finite(value))); }
 
 int SafeRound(double value) { return ClampedInt(std::round(Finite(value))); }
 
+int SafeRoundHalfUp(double value) { return ClampedInt(std::floor(Finite(value) + 0.5)); }
+
 int ClampToInt(qint64 value)
 {
     if (value < std::numeric_limits<int>::min())

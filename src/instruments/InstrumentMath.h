@@ -21,6 +21,9 @@ double Finite(double value);
 int SafeInt(double value);
 // Rounds halves away from zero; non-finite values give 0, clamped to the range of int.
 int SafeRound(double value);
+// Rounds halves upward, floor(value + 0.5): 2.5 gives 3, -2.5 gives -2 (as qRound does);
+// non-finite values give 0, clamped to the range of int. The cab displays' "rounded" values.
+int SafeRoundHalfUp(double value);
 // Clamps a 64-bit value to the range of int.
 int ClampToInt(qint64 value);
 

@@ -34,12 +34,16 @@ LZBDisplayBR145::LZBDisplayBR145(QWidget* parent)
 
 void LZBDisplayBR145::setDistance(int metres)
 {
+    if (metres == distance)
+        return;
     distance = metres;
     update();
 }
 
 void LZBDisplayBR145::setActive(bool value)
 {
+    if (value == active)
+        return;
     active = value;
     update();
 }

@@ -18,6 +18,8 @@ public:
 
     void setDistance(int metres);
     void setActive(bool active);
+    int distanceValue() const { return distance; }
+    bool isActive() const { return active; }
 
     static constexpr int kSegments = 38;
     // The rounded lit level for a distance: segment i (0 at the top) is lit while the level

@@ -51,7 +51,7 @@ void Speedometer::setSpeed(float kmh)
 
 void Speedometer::setMaxSpeed(int kmh)
 {
-    if (kmh < 20)
+    if (kmh < 20 || kmh == maximum)
         return;
     maximum = kmh;
     update();
@@ -59,6 +59,8 @@ void Speedometer::setMaxSpeed(int kmh)
 
 void Speedometer::setColors(const QColor& background, const QColor& foreground)
 {
+    if (background == backgroundColor && foreground == foregroundColor)
+        return;
     backgroundColor = background;
     foregroundColor = foreground;
     update();
@@ -78,42 +80,56 @@ void Speedometer::setBrightness(int value)
 
 void Speedometer::setSpeedTextVisible(bool visible)
 {
+    if (speedTextVisible == visible)
+        return;
     speedTextVisible = visible;
     update();
 }
 
 void Speedometer::setDigitBoxVisible(bool visible)
 {
+    if (digitBoxVisible == visible)
+        return;
     digitBoxVisible = visible;
     update();
 }
 
 void Speedometer::setVsollMarkerVisible(bool visible)
 {
+    if (vsollMarkerVisible == visible)
+        return;
     vsollMarkerVisible = visible;
     update();
 }
 
 void Speedometer::setVsollMarker(int kmh)
 {
+    if (vsollMarkerValue == kmh)
+        return;
     vsollMarkerValue = kmh;
     update();
 }
 
 void Speedometer::setVsollDigits(int kmh)
 {
+    if (vsollDigitsValue == kmh)
+        return;
     vsollDigitsValue = kmh;
     update();
 }
 
 void Speedometer::setTargetMarkerVisible(bool visible)
 {
+    if (targetMarkerVisible == visible)
+        return;
     targetMarkerVisible = visible;
     update();
 }
 
 void Speedometer::setTargetMarker(int kmh)
 {
+    if (targetMarkerValue == kmh)
+        return;
     targetMarkerValue = kmh;
     update();
 }

@@ -41,6 +41,11 @@ public:
     bool isTargetMarkerVisible() const { return targetMarkerVisible; }
     int targetDigits() const { return targetDigitsValue; }
     int vsollDigits() const { return vsollDigitsValue; }
+    bool isDigitBoxVisible() const { return digitBoxVisible; }
+    bool isSpeedTextVisible() const { return speedTextVisible; }
+    QColor faceColor() const { return backgroundColor; }
+    QColor scaleColor() const { return foregroundColor; }
+    int needleStyle() const { return style; }
 
     // The geometry of the dial in its logical coordinates (the square -200..200).
     struct Tick

@@ -34,6 +34,8 @@ ZugkraftDisplayAnalog::ZugkraftDisplayAnalog(QWidget* parent)
 
 void ZugkraftDisplayAnalog::setColors(const QColor& background, const QColor& foreground)
 {
+    if (background == backgroundColor && foreground == foregroundColor)
+        return;
     backgroundColor = background;
     foregroundColor = foreground;
     update();
@@ -41,6 +43,8 @@ void ZugkraftDisplayAnalog::setColors(const QColor& background, const QColor& fo
 
 void ZugkraftDisplayAnalog::setRange(int minimum, int maximum)
 {
+    if (minimum == minimumValue && maximum == maximumValue)
+        return;
     minimumValue = minimum;
     maximumValue = maximum;
     update();
@@ -48,6 +52,8 @@ void ZugkraftDisplayAnalog::setRange(int minimum, int maximum)
 
 void ZugkraftDisplayAnalog::setTickPatterns(const QString& negative, const QString& positive)
 {
+    if (negative == negativePattern && positive == positivePattern)
+        return;
     negativePattern = negative;
     positivePattern = positive;
     update();
@@ -55,6 +61,8 @@ void ZugkraftDisplayAnalog::setTickPatterns(const QString& negative, const QStri
 
 void ZugkraftDisplayAnalog::setTickSteps(int negative, int positive)
 {
+    if (negative == negativeTickStep && positive == positiveTickStep)
+        return;
     negativeTickStep = negative;
     positiveTickStep = positive;
     update();
@@ -62,6 +70,8 @@ void ZugkraftDisplayAnalog::setTickSteps(int negative, int positive)
 
 void ZugkraftDisplayAnalog::setLabelSteps(int negative, int positive)
 {
+    if (negative == negativeNumberStep && positive == positiveNumberStep)
+        return;
     negativeNumberStep = negative;
     positiveNumberStep = positive;
     update();
@@ -69,12 +79,16 @@ void ZugkraftDisplayAnalog::setLabelSteps(int negative, int positive)
 
 void ZugkraftDisplayAnalog::setSetpoint(int newSetpoint)
 {
+    if (newSetpoint == setpoint)
+        return;
     setpoint = newSetpoint;
     update();
 }
 
 void ZugkraftDisplayAnalog::setValue(int target)
 {
+    if (target == shownValue)
+        return;
     const qint64 steps = StepCount(shownValue, target, minimumValue, maximumValue);
     // Events run between the steps; they may close the window and delete this gauge.
     const QPointer<ZugkraftDisplayAnalog> alive(this);

@@ -29,6 +29,14 @@ public:
     int maximum() const { return maximumValue; }
     // The value the needle shows now (between the steps of setValue, the step reached).
     int value() const { return shownValue; }
+    int setpointValue() const { return setpoint; }
+    QColor faceColor() const { return backgroundColor; }
+    QColor scaleColor() const { return foregroundColor; }
+    int gaugeStyle() const { return style; }
+    QPoint labelSteps() const { return QPoint(negativeNumberStep, positiveNumberStep); }
+    QPoint tickSteps() const { return QPoint(negativeTickStep, positiveTickStep); }
+    QString negativeTickPattern() const { return negativePattern; }
+    QString positiveTickPattern() const { return positivePattern; }
 
     enum class TickKind { None, Short, Medium, Long };
     // Ticks of one side, zero included; a side whose end is 0 or smaller than its step has

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include <QFontInfo>
+#include <cmath>
 #include <limits>
 
 using namespace InstrumentMath;
@@ -14,6 +15,8 @@ private slots:
     void safeInt();
     void safeRound_data();
     void safeRound();
+    void safeRoundHalfUp_data();
+    void safeRoundHalfUp();
     void roundToHundreds_data();
     void roundToHundreds();
     void zeroPadded();
@@ -67,6 +70,34 @@ void TestInstrumentMath::safeRound()
 {
     QFETCH(double, value);
     QTEST(SafeRound(value), "expected");
+}
+
+void TestInstrumentMath::safeRoundHalfUp_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("2.5 up") << 2.5 << 3;
+    QTest::newRow("-2.5 up to -2") << -2.5 << -2;
+    QTest::newRow("-2.6") << -2.6 << -3;
+    QTest::newRow("-0.5 to 0") << -0.5 << 0;
+    QTest::newRow("0.5 to 1") << 0.5 << 1;
+    QTest::newRow("2.49") << 2.49 << 2;
+    QTest::newRow("-2.4") << -2.4 << -2;
+    QTest::newRow("nan") << kNaN << 0;
+    QTest::newRow("plus infinity") << kInf << 0;
+    QTest::newRow("minus infinity") << -kInf << 0;
+    QTest::newRow("huge") << 1e20 << kIntMax;
+    QTest::newRow("huge negative") << -1e20 << kIntMin;
+    QTest::newRow("just below int min") << -2147483648.6 << kIntMin;
+}
+
+void TestInstrumentMath::safeRoundHalfUp()
+{
+    QFETCH(double, value);
+    QTEST(SafeRoundHalfUp(value), "expected");
+    // Where both are defined, the same as Qt's own rounding.
+    if (std::isfinite(value) && std::fabs(value) < 1e9)
+        QCOMPARE(SafeRoundHalfUp(value), qRound(value));
 }
 
 void TestInstrumentMath::roundToHundreds_data()

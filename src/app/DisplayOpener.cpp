@@ -1,0 +1,104 @@
+#include "DisplayOpener.h"
+
+#include "DisplayChoice.h"
+#include "LocoData.h"
+#include "TrainData.h"
+#include "WidgetDisplayIndicator.h"
+#include "WidgetMFA.h"
+
+using namespace DisplayChoice;
+
+DisplayOpener::DisplayOpener(QObject* mainWindow, AppSettings* settings, TrainData* trainData, LocoData* locoData,
+                             LogFunction log)
+    : mainWindow(mainWindow)
+    , settings(settings)
+    , trainData(trainData)
+    , locoData(locoData)
+    , log(std::move(log))
+{
+}
+
+DisplayOpener::~DisplayOpener()
+{
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window)
+            continue;
+        QObject::disconnect(window, nullptr, mainWindow, nullptr);
+        delete window.data();
+    }
+}
+
+QWidget* DisplayOpener::Track(QWidget* window)
+{
+    windows.removeAll(QPointer<QWidget>());
+    windows.append(window);
+    return window;
+}
+
+QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)
+{
+    QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
+                     SLOT(OnWriteControllerValue(int, float)));
+    QObject::connect(window, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), mainWindow,
+                     SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
+    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
+    Track(window);
+    window->show();
+    // Before control returns to the event loop: the first tick finds the configuration.
+    window->SetLocoData(locoData);
+    return window;
+}
+
+QWidget* DisplayOpener::OpenMfa(const QString& locoName)
+{
+    const int display = locoData->Display;
+    switch (ForMfa(display, locoName)) {
+    case MfaWindow::None:
+        return nullptr;
+    case MfaWindow::BR101:
+    case MfaWindow::BR145:
+    case MfaWindow::BR442:
+    case MfaWindow::Railjet:
+    case MfaWindow::OEBB8090:
+    case MfaWindow::BR155:
+    case MfaWindow::UsDisplay:
+        break;
+    }
+    log(QString("(Main) - MFA display %1 not available yet").arg(display), 1);
+    return nullptr;
+}
+
+QWidget* DisplayOpener::OpenMtd()
+{
+    const int display = locoData->Display;
+    switch (ForMtd(display)) {
+    case MtdWindow::None:
+        return nullptr;
+    case MtdWindow::BR145:
+    case MtdWindow::Railjet:
+        break;
+    }
+    log(QString("(Main) - MTD display %1 not available yet").arg(display), 1);
+    return nullptr;
+}
+
+QWidget* DisplayOpener::OpenEbula()
+{
+    log("(Main) - EbuLa not available yet", 1);
+    return nullptr;
+}
+
+QWidget* DisplayOpener::OpenPressure()
+{
+    // Closing only hides it; it stays until the program ends (or the opener goes).
+    auto* window = new WidgetDisplayIndicator(settings, locoData, nullptr, {});
+    Track(window);
+    window->show();
+    return window;
+}
+
+QWidget* DisplayOpener::OpenTestDev()
+{
+    log("(Main) - Test Dev not available yet", 1);
+    return nullptr;
+}

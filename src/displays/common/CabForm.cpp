@@ -1,0 +1,72 @@
+#include "CabForm.h"
+
+#include "ControlLight.h"
+#include "ScreenInfo.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cmath>
+
+namespace CabForm {
+
+QFont Font(int pointSize, const QString& family, bool bold)
+{
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    if (bold)
+        font.setBold(true);
+    return font;
+}
+
+int ScaledPointSize(double pointSize)
+{
+    const double scaled = pointSize * ScreenInfo::DpiRatio();
+    if (!std::isfinite(scaled) || scaled < 1)
+        return 1;
+    if (scaled > 1000)
+        return 1000;
+    return int(scaled);
+}
+
+QSizePolicy Policy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical, int horizontalStretch,
+                   int verticalStretch, const QWidget* heightForWidthOf)
+{
+    QSizePolicy policy(horizontal, vertical);
+    policy.setHorizontalStretch(horizontalStretch);
+    policy.setVerticalStretch(verticalStretch);
+    if (heightForWidthOf)
+        policy.setHeightForWidth(heightForWidthOf->sizePolicy().hasHeightForWidth());
+    return policy;
+}
+
+namespace {
+void SetUpCell(QLabel* label, const char* objectName, int pointSize, Qt::Alignment alignment)
+{
+    label->setObjectName(QString::fromLatin1(objectName));
+    if (pointSize > 0)
+        label->setFont(Font(pointSize));
+    label->setFrameShape(QFrame::NoFrame);
+    label->setAlignment(alignment);
+}
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, int pointSize, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    SetUpCell(label, objectName, pointSize, alignment);
+    return label;
+}
+
+ControlLight* MakeLamp(QWidget* parent, const char* objectName, int pointSize)
+{
+    auto* lamp = new ControlLight(parent);
+    SetUpCell(lamp, objectName, pointSize, Qt::AlignCenter);
+    return lamp;
+}
+
+QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QSizePolicy>
+#include <QString>
+
+class ControlLight;
+class QWidget;
+
+// What the uic-style cab screen builders share: object creation with names, fonts, size
+// policies and the translation call, in the shapes uic itself would write them.
+namespace CabForm {
+
+// A font of `pointSize` points (unchanged when 0 or below), optionally of `family` and bold.
+QFont Font(int pointSize, const QString& family = QString(), bool bold = false);
+// The point size multiplied by the primary screen's physical / logical DPI, at least 1.
+int ScaledPointSize(double pointSize);
+
+// A size policy with stretch factors; `heightForWidthOf` copies that widget's
+// height-for-width flag as uic does.
+QSizePolicy Policy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical, int horizontalStretch = 0,
+                   int verticalStretch = 0, const QWidget* heightForWidthOf = nullptr);
+
+// A plain label on `parent` with its object name, centred text and no frame; a point size
+// above 0 sets its font.
+QLabel* MakeLabel(QWidget* parent, const char* objectName, int pointSize = 0,
+                  Qt::Alignment alignment = Qt::AlignCenter);
+// A lamp cell of the classic panels: a ControlLight with its object name, centred text
+// and no frame; a point size above 0 sets its font.
+ControlLight* MakeLamp(QWidget* parent, const char* objectName, int pointSize = 0);
+
+// Any widget class with its object name, as uic writes `new T(parent)` and setObjectName.
+template <typename T>
+T* Make(QWidget* parent, const char* objectName)
+{
+    T* widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
+// QCoreApplication::translate, as the generated retranslateUi calls it.
+QString Tr(const char* context, const char* text);
+
+}

@@ -1,0 +1,74 @@
+#include "WidgetMFA.h"
+
+#include "AppSettings.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QThread>
+
+WidgetMFA::WidgetMFA(AppSettings* settings, TrainData* trainData, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+    , trainData(trainData)
+    , settings(settings)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+WidgetMFA::~WidgetMFA() = default;
+
+void WidgetMFA::SetLocoData(LocoData* data) { locoData = data; }
+
+void WidgetMFA::OnUpdateSecondTimer()
+{
+    if (closing)
+        return;
+    BusyScope busy(*this);
+    UpdateDisplay();
+}
+
+void WidgetMFA::Delay(int milliseconds)
+{
+    BusyScope busy(*this);
+    const int steps = milliseconds / 100;
+    for (int step = 0; step < steps && !closing; ++step) {
+        for (int i = 0; i < 10; ++i)
+            QThread::msleep(10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void WidgetMFA::RestoreGeometry()
+{
+    if (settings)
+        restoreGeometry(settings->GetWindowGeometry(windowTitle()));
+}
+
+void WidgetMFA::closeEvent(QCloseEvent* event)
+{
+    if (closing) {
+        // Already hidden and on its way out.
+        event->accept();
+        return;
+    }
+    if (settings)
+        settings->SetWindowGeometry(saveGeometry(), windowTitle());
+    if (busyDepth > 0) {
+        // A call of this window is still on the stack: hide now, delete when it has ended.
+        closing = true;
+        updateTimer.stop();
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    QWidget::closeEvent(event);
+}
+
+WidgetMFA::BusyScope::BusyScope(WidgetMFA& window)
+    : window(window)
+{
+    ++window.busyDepth;
+}
+
+WidgetMFA::BusyScope::~BusyScope()
+{
+    if (--window.busyDepth == 0 && window.closing)
+        window.deleteLater();
+}

@@ -1,0 +1,90 @@
+#include "CabForm.h"
+#include "CabPalette.h"
+#include "ControlLight.h"
+#include "ScreenInfo.h"
+#include "TestMain.h"
+
+#include <QLabel>
+#include <QWidget>
+
+class TestCabForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { ScreenInfo::ClearOverride(); }
+
+    void classicPalette()
+    {
+        const QPalette palette = CabPalette::ClassicMfa();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            QCOMPARE(palette.color(group, QPalette::WindowText), QColor(Qt::white));
+            QCOMPARE(palette.color(group, QPalette::Base), QColor(Qt::white));
+            QCOMPARE(palette.color(group, QPalette::Window), QColor(11, 11, 11));
+        }
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::WindowText), QColor(120, 120, 120));
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Base), QColor(11, 11, 11));
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Window), QColor(11, 11, 11));
+    }
+
+    void darkPaletteOverridesDisabledForeground()
+    {
+        const QPalette palette = CabPalette::Dark(Qt::black, Qt::white);
+        QCOMPARE(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::white));
+        QCOMPARE(palette.color(QPalette::Inactive, QPalette::Base), QColor(Qt::black));
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), QColor(120, 120, 120));
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Window), QColor(Qt::black));
+        const QPalette label = CabPalette::Label(QColor(2, 0, 208), QColor(255, 255, 1));
+        QCOMPARE(label.color(QPalette::Disabled, QPalette::WindowText), QColor(255, 255, 1));
+        QCOMPARE(label.color(QPalette::Active, QPalette::Window), QColor(2, 0, 208));
+    }
+
+    void cells()
+    {
+        QWidget parent;
+        QLabel* label = CabForm::MakeLabel(&parent, "label_2", 9);
+        QCOMPARE(label->objectName(), QString("label_2"));
+        QCOMPARE(label->parentWidget(), &parent);
+        QCOMPARE(label->font().pointSize(), 9);
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->frameShape(), QFrame::NoFrame);
+        ControlLight* lamp = CabForm::MakeLamp(&parent, "label_sifa");
+        QCOMPARE(lamp->objectName(), QString("label_sifa"));
+        QCOMPARE(lamp->font(), parent.font());  // 0 keeps the window's font
+        QCOMPARE(lamp->alignment(), Qt::AlignCenter);
+        QCOMPARE(parent.findChild<ControlLight*>("label_sifa"), lamp);
+    }
+
+    void fontsAndPolicies()
+    {
+        const QFont quartz = CabForm::Font(41, "Quartz");
+        QCOMPARE(quartz.family(), QString("Quartz"));
+        QCOMPARE(quartz.pointSize(), 41);
+        QVERIFY(CabForm::Font(10, QString(), true).bold());
+        const QSizePolicy policy = CabForm::Policy(QSizePolicy::Expanding, QSizePolicy::Preferred, 3, 1);
+        QCOMPARE(policy.horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(policy.verticalPolicy(), QSizePolicy::Preferred);
+        QCOMPARE(policy.horizontalStretch(), 3);
+        QCOMPARE(policy.verticalStretch(), 1);
+    }
+
+    void scaledPointSize_data()
+    {
+        QTest::addColumn<double>("physical");
+        QTest::addColumn<double>("pointSize");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("ratio 1") << 96.0 << 10.0 << 10;
+        QTest::newRow("ratio 1.25") << 120.0 << 10.0 << 12;
+        QTest::newRow("ratio 1.5") << 144.0 << 9.0 << 13;
+        QTest::newRow("never below 1") << 96.0 << 0.2 << 1;
+    }
+    void scaledPointSize()
+    {
+        QFETCH(double, physical);
+        QFETCH(double, pointSize);
+        ScreenInfo::SetOverride({physical, 96.0});
+        QTEST(CabForm::ScaledPointSize(pointSize), "expected");
+    }
+};
+
+LOKARION_TEST_MAIN(TestCabForm)
+#include "tst_CabForm.moc"
