@@ -1,9 +1,10 @@
 #include "WidgetDisplay_BR145.h"
 
 #include "AnalogClock.h"
+#include "CabForm.h"
+#include "CabPalette.h"
 #include "ValueBar.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,21 +16,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <initializer_list>
 
 namespace {
 
 const char* const Context = "WidgetDisplay_BR145";
 
-QString Tr(const char* text) { return QCoreApplication::translate(Context, text); }
+QString Tr(const char* text) { return CabForm::Tr(Context, text); }
 
-template <typename T>
-T* Make(QWidget* parent, const char* objectName)
-{
-    T* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
+using CabForm::Make;
+using CabForm::Policy;
 
 template <typename T>
 T* MakeLayout(QWidget* parent, const char* objectName)
@@ -50,11 +45,7 @@ enum Weight { Inherit, Bold, Normal };
 // Only what is given is set; the rest comes from the parent.
 QFont Font(int pointSize, Weight weight = Inherit, const char* family = nullptr)
 {
-    QFont font;
-    if (family)
-        font.setFamily(QString::fromLatin1(family));
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
+    QFont font = CabForm::Font(pointSize, family ? QString::fromLatin1(family) : QString());
     if (weight == Bold) {
         font.setBold(true);
         font.setWeight(75);
@@ -65,21 +56,7 @@ QFont Font(int pointSize, Weight weight = Inherit, const char* family = nullptr)
     return font;
 }
 
-struct Entry
-{
-    QPalette::ColorGroup group;
-    QPalette::ColorRole role;
-    QColor color;
-};
 
-// A palette that sets only the listed roles; group All stands for all three groups.
-QPalette Pal(std::initializer_list<Entry> entries)
-{
-    QPalette palette;
-    for (const Entry& entry : entries)
-        palette.setBrush(entry.group, entry.role, QBrush(entry.color, Qt::SolidPattern));
-    return palette;
-}
 
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
@@ -90,7 +67,7 @@ const QColor LightYellow(255, 255, 127);
 // Window in every group, Base white except in the disabled group, which repeats the window.
 QPalette WindowPalette(const QColor& window)
 {
-    return Pal({{QPalette::All, QPalette::Window, window},
+    return CabPalette::Make({{QPalette::All, QPalette::Window, window},
                 {QPalette::Active, QPalette::Base, White},
                 {QPalette::Inactive, QPalette::Base, White},
                 {QPalette::Disabled, QPalette::Base, window}});
@@ -108,7 +85,7 @@ QPalette LineEditPalette()
 
 QPalette LedPalette()
 {
-    return Pal({{QPalette::Active, QPalette::WindowText, QColor(209, 209, 0)},
+    return CabPalette::Make({{QPalette::Active, QPalette::WindowText, QColor(209, 209, 0)},
                 {QPalette::Active, QPalette::Text, QColor(186, 186, 0)},
                 {QPalette::Active, QPalette::Base, White},
                 {QPalette::Active, QPalette::Window, Black},
@@ -124,24 +101,14 @@ QPalette LedPalette()
 
 QPalette DigitPalette()
 {
-    return Pal({{QPalette::All, QPalette::Window, White}, {QPalette::All, QPalette::Base, White}});
+    return CabPalette::Make({{QPalette::All, QPalette::Window, White}, {QPalette::All, QPalette::Base, White}});
 }
 
 QPalette HelpTablePalette()
 {
-    return Pal({{QPalette::Active, QPalette::Base, LightYellow},
+    return CabPalette::Make({{QPalette::Active, QPalette::Base, LightYellow},
                 {QPalette::Inactive, QPalette::Base, LightYellow},
                 {QPalette::Disabled, QPalette::Base, Grey}});
-}
-
-QSizePolicy Policy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical, int horizontalStretch,
-                   int verticalStretch, const QWidget* widget)
-{
-    QSizePolicy policy(horizontal, vertical);
-    policy.setHorizontalStretch(horizontalStretch);
-    policy.setVerticalStretch(verticalStretch);
-    policy.setHeightForWidth(widget->sizePolicy().hasHeightForWidth());
-    return policy;
 }
 
 void Frame(QFrame* frame, QFrame::Shape shape, QFrame::Shadow shadow)

@@ -21,12 +21,6 @@ const QColor IndicatorLightBlue(191, 202, 255);
 const QColor DayKeyFrame(100, 100, 100);
 constexpr double KmPerMile = 1.60934;
 
-// TEMPORARY until the shared half-up rounding lands.
-int SafeRoundHalfUp(double value)
-{
-    return InstrumentMath::ClampToInt(qint64(std::floor(qBound(-9.0e18, InstrumentMath::Finite(value), 9.0e18) + 0.5)));
-}
-
 float EffectiveValue(const VControllerBase& slot) { return slot.CtrlID == -1 ? slot.CtrlSTD : slot.CtrlValue; }
 
 // The range to show: the over range when either end is set, else the controller's.
@@ -225,9 +219,9 @@ void WidgetMTD_BR145::UpdateValues()
         SetIndicator(ui.label_statusmelder2_2, QString(), false, 1);
     }
 
-    const int kmh = SafeRoundHalfUp(double(trainData->speed) * KmPerMile);
+    const int kmh = InstrumentMath::SafeRoundHalfUp(double(trainData->speed) * KmPerMile);
     ui.label_Geschwindigkeit->setText(QString("%1 km/h").arg(kmh));
-    const int km = SafeRoundHalfUp(trainData->intern.runningDistance);
+    const int km = InstrumentMath::SafeRoundHalfUp(trainData->intern.runningDistance);
     ui.label_laufleistung->setText(QString("%1 km").arg(km));
 }
 
