@@ -164,10 +164,12 @@ void WidgetMTD_BR145::UpdateClock(const QDateTime& dateTime)
     default: return;
     }
     // The clock repaints on its own every second; a time it already shows needs no repaint.
-    if (clock && (clock != ui.label_clock || shownClock != dateTime || shownClock.isValid() != dateTime.isValid())) {
+    if (clock && (clock != ui.label_clock || !clockShown || shownClock != dateTime)) {
         clock->setDateTime(dateTime);
-        if (clock == ui.label_clock)
+        if (clock == ui.label_clock) {
             shownClock = dateTime;
+            clockShown = true;
+        }
     }
     dateLabel->setText(date);
     if (timeLabel)

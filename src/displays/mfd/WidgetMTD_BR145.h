@@ -63,5 +63,7 @@ private:
     float tickCurrent = 0;      // A
     float tickVoltage = 0;      // kV
     QString statusMessage;
+    // What the base page's clock was last given (the constructor's own time does not count).
     QDateTime shownClock;
+    bool clockShown = false;
 };
