@@ -2,7 +2,8 @@
 // 68 function slots as the configurator writes it: the GUI thread's CPU time for the tick and
 // the repaints it causes, median of many ticks, (a) with unchanged values and (b) with every
 // shown value changed. Reference in the same run: one forced full repaint of the window.
-// Goals: (a) at most 0.2x, (b) at most 1.5x the reference.
+// Goals: (a) at most 0.2x, (b) at most 1.5x the reference. The base page is shown; (b) is
+// measured once more on the traction page.
 
 #include "AppSettings.h"
 #include "CoreResources.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -161,12 +163,28 @@ int main(int argc, char** argv)
         },
         counter);
 
-    std::printf("%-32s %10s %9s %14s\n", "case", "median us", "ratio", "paints/tick");
-    std::printf("%-32s %10.1f %9.2f %14.1f\n", "full repaint (reference)", reference.median, 1.0,
+    // The same on the traction page, whose four motor bars change with the effort.
+    window.findChild<QStackedWidget*>("stackedWidget")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const Result tractionReference = Measure([&](int) { window.repaint(); }, counter);
+    const Result tractionChanged = Measure(
+        [&](int run) {
+            SetState(loco, train, run);
+            window.OnUpdateSecondTimer();
+        },
+        counter);
+
+    std::printf("%-36s %10s %9s %14s\n", "case", "median us", "ratio", "paints/tick");
+    std::printf("%-36s %10.1f %9.2f %14.1f\n", "full repaint (reference)", reference.median, 1.0,
                 reference.paintsPerRun);
-    std::printf("%-32s %10.1f %9.2f %14.1f   goal <= 0.2\n", "(a) tick, values unchanged", unchanged.median,
+    std::printf("%-36s %10.1f %9.2f %14.1f   goal <= 0.2\n", "(a) tick, values unchanged", unchanged.median,
                 unchanged.median / reference.median, unchanged.paintsPerRun);
-    std::printf("%-32s %10.1f %9.2f %14.1f   goal <= 1.5\n", "(b) tick, every value changed", changed.median,
+    std::printf("%-36s %10.1f %9.2f %14.1f   goal <= 1.5\n", "(b) tick, every value changed", changed.median,
                 changed.median / reference.median, changed.paintsPerRun);
+    std::printf("%-36s %10.1f %9.2f %14.1f\n", "traction page: full repaint", tractionReference.median, 1.0,
+                tractionReference.paintsPerRun);
+    std::printf("%-36s %10.1f %9.2f %14.1f   goal <= 1.5\n", "traction page: every value changed",
+                tractionChanged.median, tractionChanged.median / tractionReference.median,
+                tractionChanged.paintsPerRun);
     return 0;
 }

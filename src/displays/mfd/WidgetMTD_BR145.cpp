@@ -314,9 +314,14 @@ void WidgetMTD_BR145::FunctionStep(VControllerBase* slot)
         if (loco.ConfigTyp == 2 && loco.Display == 9 && x < 0)
             x = slot->CtrlValue * 0.5;
         const int marker = InstrumentMath::SafeInt(x * 0.25);
-        for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4}) {
-            bar->setMarkerValue(marker);
-            bar->update();
+        // The marker is stored only; the bars repaint for a marker they do not show yet.
+        if (!markerShown || marker != shownMarker) {
+            for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4}) {
+                bar->setMarkerValue(marker);
+                bar->update();
+            }
+            shownMarker = marker;
+            markerShown = true;
         }
     } else if (slot == &loco.Beschleunigungsmesser) {
         double x = EffortValue(*slot, lo, hi);

@@ -66,4 +66,7 @@ private:
     // What the base page's clock was last given (the constructor's own time does not count).
     QDateTime shownClock;
     bool clockShown = false;
+    // The traction-preselection marker last given to the motor bars.
+    int shownMarker = 0;
+    bool markerShown = false;
 };

@@ -556,6 +556,32 @@ private slots:
         }
     }
 
+    // The traction preselection sets the motor bars' marker to a quarter of the effort.
+    void preselectionMarker()
+    {
+        Mtd mtd;
+        mtd.Load("Zugkraftvorwahl=10:P:0:0:300:0:0:0:0\n");
+        mtd.window.resize(800, 500);
+        mtd.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mtd.window));
+        mtd.Pages()->setCurrentIndex(1);
+        const ValueBar* bar = mtd.Get<ValueBar>("valueBarFM2");
+        auto markerAt = [&](int value) {
+            const double y = ValueBarGeometry::MarkerY(bar->barLayout(), bar->margin(), value, 0, 80);
+            const QPointF centre = ValueBarGeometry::MarkerPolygon(bar->barLayout(), 0, 0, y).boundingRect().center();
+            return mtd.At(bar, QPoint(int(centre.x() * bar->width() / 100.0), int(centre.y() * bar->height() / 300.0)));
+        };
+        mtd.Live("Zugkraftvorwahl", 200);
+        mtd.Tick();
+        QImage image = mtd.window.grab().toImage();
+        COMPARE_PIXEL_WITHIN(image, markerAt(50), BarBlue, 3);
+        mtd.Live("Zugkraftvorwahl", 100);
+        mtd.Tick();
+        image = mtd.window.grab().toImage();
+        COMPARE_PIXEL_WITHIN(image, markerAt(25), BarBlue, 3);
+        QVERIFY(!WidgetImage::Near(image.pixelColor(markerAt(50)), BarBlue, 40));
+    }
+
     // Before the first train data the clock shows no hands at all.
     void clockWithoutTime()
     {
