@@ -73,7 +73,7 @@ void WidgetMFD::SetupForm()
     });
     for (QPushButton* key : rowKeys)
         key->setMinimumWidth(width);
-    OnForm([width](auto& ui) { return ui.pushButton_st; })->setMinimumWidth(2 * width);
+    OnForm([](auto& ui) { return ui.pushButton_st; })->setMinimumWidth(2 * width);
 
     pushButtonStyleSheet = key0->styleSheet();
     toolButtonStyleSheet = OnForm([](auto& ui) { return ui.toolButton_top; })->styleSheet();
