@@ -6,6 +6,9 @@
 #include "TrainData.h"
 #include "WidgetDisplayIndicator.h"
 #include "WidgetMFA.h"
+#include "WidgetMFA_BR101.h"
+#include "WidgetMFA_BR145.h"
+#include "WidgetMFA_BR155.h"
 #include "WidgetMTD_BR145.h"
 
 #include <QIcon>
@@ -60,11 +63,14 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
     case MfaWindow::None:
         return nullptr;
     case MfaWindow::BR101:
+        return ShowMfa(new WidgetMFA_BR101(settings, trainData, nullptr, {}));
     case MfaWindow::BR145:
+        return ShowMfa(new WidgetMFA_BR145(settings, trainData, nullptr, {}));
+    case MfaWindow::BR155:
+        return ShowMfa(new WidgetMFA_BR155(settings, trainData, nullptr, {}));
     case MfaWindow::BR442:
     case MfaWindow::Railjet:
     case MfaWindow::OEBB8090:
-    case MfaWindow::BR155:
     case MfaWindow::UsDisplay:
         break;
     }

@@ -14,6 +14,10 @@ namespace InstrumentMath {
 // with more marks than this is unreadable anyway; the bound keeps a nonsensical range
 // from a configuration from turning a repaint into a loop of millions of lines.
 constexpr int kMaxScaleMarks = 10000;
+// Upper bound for the steps of one needle movement (each processes events). A scale from a
+// configuration's huge range would otherwise keep the window stepping for hours; beyond
+// this the needle jumps.
+constexpr qint64 kMaxNeedleSteps = 2000;
 
 // A non-finite value counts as 0.
 double Finite(double value);

@@ -200,7 +200,7 @@ qint64 Speedometer::StepCount(double difference, int maximum)
 {
     const double steps = std::fabs(2 * Finite(difference));
     const double scaleSteps = 2.0 * std::fabs(double(maximum));
-    return static_cast<qint64>(std::ceil(qMin(steps, scaleSteps)));
+    return qMin(static_cast<qint64>(std::ceil(qMin(steps, scaleSteps))), kMaxNeedleSteps);
 }
 
 QString Speedometer::DigitText(int targetDigits, bool vsollMarkerVisible, int vsollDigits)

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 using namespace InstrumentMath;
@@ -163,7 +164,7 @@ int ZugkraftDisplayAnalog::SetpointAngle(int value, int minimum, int maximum)
 
 qint64 ZugkraftDisplayAnalog::StepCount(int from, int to, int minimum, int maximum)
 {
-    return qMin(std::llabs(qint64(to) - from), std::llabs(qint64(maximum) - minimum));
+    return std::min({std::llabs(qint64(to) - from), std::llabs(qint64(maximum) - minimum), kMaxNeedleSteps});
 }
 
 QTransform ZugkraftDisplayAnalog::LogicalTransform() const

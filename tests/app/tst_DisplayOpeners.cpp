@@ -1,4 +1,9 @@
 #include "AppSettings.h"
+#include "BridgeTimings.h"
+#include "FakeBridge.h"
+#include "QuickBridgeTimings.h"
+#include "TSClientThread.h"
+#include "Speedometer.h"
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
@@ -7,9 +12,14 @@
 #include "TestSettingsFile.h"
 #include "WidgetDisplayIndicator.h"
 #include "WidgetMTD_BR145.h"
+#include "WidgetMFA.h"
+#include "ControlLight.h"
+
+#include <QDir>
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <memory>
 
@@ -60,6 +70,14 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        BridgeTimings timings = QuickBridgeTimings();
+        timings.handshakePauseMs = 0;
+        timings.readTimeoutMs = 1000;
+        BridgeTimings::SetCurrent(timings);
+    }
+
     void init()
     {
         InMemoryCredentialStore::Instance()->Clear();
@@ -163,10 +181,163 @@ private slots:
         window->trainData.intern.trainNumber = "4711";
         mtd->OnUpdateSecondTimer();
         QCOMPARE(mtd->findChild<QLabel*>("label_Zugnummer")->text(), QString("Zug 4711"));
+        // The write-back signal reaches the main window (disconnect says whether it was connected).
+        QVERIFY(QObject::disconnect(mtd, SIGNAL(sigWriteControllerValue(int, float)), window.get(),
+                                    SLOT(OnWriteControllerValue(int, float))));
         mtd->close();
         QTRY_VERIFY(!mtd);
         QVERIFY(!window->mtdOpen);
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+    }
+
+    void classicDisplaysOpen_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<QString>("locoName");
+        QTest::addColumn<QString>("windowClass");
+        for (int display : {1, 2, 4}) {
+            const QByteArray n = QByteArray::number(display);
+            QTest::newRow(n + " BR101") << display << "Pack:BR101 Rot" << "WidgetMFA_BR101";
+            QTest::newRow(n + " BR 101") << display << "DB BR 101:Expert" << "WidgetMFA_BR101";
+            QTest::newRow(n + " vR_Apmbzf") << display << "vR_Apmbzf" << "WidgetMFA_BR101";
+            QTest::newRow(n + " lower case") << display << "db br 101" << "WidgetMFA_BR145";
+            QTest::newRow(n + " other") << display << "DB BR 145:Expert" << "WidgetMFA_BR145";
+        }
+        QTest::newRow("12") << 12 << "DB BR 155" << "WidgetMFA_BR155";
+        QTest::newRow("13") << 13 << "DB BR 101" << "WidgetMFA_BR155";
+    }
+    void classicDisplaysOpen()
+    {
+        QFETCH(int, display);
+        QFETCH(QString, locoName);
+        QFETCH(QString, windowClass);
+        Configure(display, locoName);
+        window->locoData.Hauptschalter.CtrlID = 3;
+        window->locoData.Hauptschalter.CtrlValue = 0;
+        window->locoData.configuredSlots = {&window->locoData.Hauptschalter};
+        Action("action_openMFA")->trigger();
+        const QList<QWidget*> displays = Displays();
+        QCOMPARE(displays.size(), 1);
+        QPointer<QWidget> opened = displays.first();
+        QCOMPARE(QString(opened->metaObject()->className()), windowClass);
+        // Shown, given the configuration and the button turned off before the event loop runs.
+        QVERIFY(opened->isVisible());
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QVERIFY(window->mfaOpen);
+        auto* mfa = qobject_cast<WidgetMFA*>(opened);
+        QVERIFY(mfa);
+        mfa->UpdateDisplay();
+        QVERIFY(opened->findChild<ControlLight*>("label_hauptschalter")->isOn());
+        QCOMPARE(opened->parent(), nullptr);
+        QCOMPARE(opened->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint), Qt::WindowFlags());
+        QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(opened->windowTitle(), QString("MFA"));
+        // The write-back signals and destroyed() reach the main window (disconnect says
+        // whether the connection was there).
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteControllerValue(int, float)), window.get(),
+                                    SLOT(OnWriteControllerValue(int, float))));
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), window.get(),
+                                    SLOT(OnWriteTraindataIntern(TrainDataIntern&))));
+        // The main window refuses to close while it is open.
+        {
+            ModalBoxAnswerer answerer;
+            QVERIFY(!window->close());
+            QCOMPARE(answerer.Answered().size(), 1);
+        }
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!opened);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        QVERIFY(!window->mfaOpen);
+    }
+
+    // A configuration loaded while a display is open leaves that button off, so that no
+    // second window can open.
+    void configurationLoadedWhileOpen()
+    {
+        const QString work = window->settings->GetWorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        {
+            LocoData config;
+            config.Display = 1;
+            config.IsDDI = true;
+            config.IsDMI = true;
+            QVERIFY(config.WriteFile(work + "/lococonfig/test.cfg"));
+        }
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"test", "test.cfg", {"DB BR 145:Expert"}}}));
+        window->currentLocoName = "DB BR 145:Expert";
+        QVERIFY(window->OnLoadLocoConfig());
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        window->OnOpenMFA();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> opened = Displays().first();
+        QVERIFY(window->OnLoadLocoConfig());
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+        window->OnOpenMFA();  // not reachable from the button; a second call opens nothing either way
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        qDeleteAll(Displays());
+    }
+
+    void displaysOpenWhereTheLastOneClosed()
+    {
+        Configure(1, "DB BR 145");
+        window->OnOpenMFA();
+        QPointer<QWidget> first = Displays().first();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        first->setGeometry(70, 60, 1000, 600);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        Configure(2, "DB BR 101");
+        window->OnOpenMFA();
+        QWidget* second = Displays().first();
+        QCOMPARE(QString(second->metaObject()->className()), QString("WidgetMFA_BR101"));
+        QCOMPARE(second->size(), QSize(1000, 600));
+        second->close();
+    }
+
+    // The example configuration against the bridge, as the README describes it: the MFA
+    // button opens the BR 101 display, which follows the polled values.
+    void bridgeDrivesTheBr101Display()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, "0::Regulator::0::1::1::Reverser::-1::1::2::TrainBrake::0::1::"
+                            "3::VirtualMainSwitch::0::1::4::Ammeter::0::1000::5::SpeedometerKPH::0::300::");
+        bridge.setAnswer(5, "DB BR 101:Expert");
+        bridge.setAnswer(6, "3:1::5:87.5::");
+        window.reset();
+        TestSettingsFile::Write({{"interface/type", 1},
+                                 {"interface/updateinterval", 100},
+                                 {"ethernet/ip", "127.0.0.1"},
+                                 {"ethernet/port", bridge.port()}});
+        const QString work = TestSettingsFile::WorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        QFile::remove(work + "/locos.cfg");
+        QFile::remove(work + "/lococonfig/example_br101.cfg");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/locos.cfg", work + "/locos.cfg"));
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/example_br101.cfg", work + "/lococonfig/example_br101.cfg"));
+        window = std::make_unique<LokarionMain>();
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Action("action_openMFA")->isEnabled(), 15000);
+        Action("action_openMFA")->trigger();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> display = Displays().first();
+        QCOMPARE(QString(display->metaObject()->className()), QString("WidgetMFA_BR101"));
+        auto* speed = display->findChild<Speedometer*>("widget_speed");
+        auto* mainSwitch = display->findChild<ControlLight*>("label_hauptschalter");
+        QTRY_COMPARE_WITH_TIMEOUT(speed->speed(), 87.5f, 15000);
+        QVERIFY(!mainSwitch->isOn());
+        bridge.setAnswer(6, "3:0::5:87.5::");
+        QTRY_VERIFY_WITH_TIMEOUT(mainSwitch->isOn(), 15000);
+        display->close();
+        QTRY_VERIFY(!display);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
     }
 
     void closeSlotsTurnTheButtonsOnTwice()

@@ -150,6 +150,8 @@ void TestSpeedometer::stepCount()
 {
     QFETCH(double, difference);
     QTEST(Speedometer::StepCount(difference, 240), "steps");
+    // A huge scale from a configuration: the needle jumps after a bounded number of steps.
+    QCOMPARE(Speedometer::StepCount(1e12, std::numeric_limits<int>::max()), qint64(2000));
 }
 
 void TestSpeedometer::digitText_data()

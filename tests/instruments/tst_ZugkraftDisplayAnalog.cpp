@@ -159,6 +159,7 @@ void TestZugkraftDisplayAnalog::stepCount()
     QFETCH(int, from);
     QFETCH(int, to);
     QTEST(ZugkraftDisplayAnalog::StepCount(from, to, -150, 80), "steps");
+    QCOMPARE(ZugkraftDisplayAnalog::StepCount(kIntMin, kIntMax, kIntMin, kIntMax), qint64(2000));
 }
 
 void TestZugkraftDisplayAnalog::steppingPaintsEachWholeValue()

@@ -38,6 +38,13 @@ private slots:
             QVERIFY2(list.contains(QString("%1::%2::").arg(slot->CtrlID).arg(slot->CtrlName)), key);
         }
         QCOMPARE(loco.Values("2:3:4:5:6"), QString("2:1::3:1::4:15::5:280::6:180::"));
+        // The tools' assignment file gives the script's loco this configuration.
+        QVector<LocoAssignment> assignments;
+        QVERIFY(LocoData::ReadLocoAssignments(TOOLS_LOCOS_CFG, assignments));
+        bool assigned = false;
+        for (const LocoAssignment& entry : assignments)
+            assigned |= entry.fileName == "br145.cfg" && entry.locos.contains(loco.LocoName());
+        QVERIFY(assigned);
     }
 
     void exampleScriptGivesBridgeAnswers()
