@@ -274,11 +274,9 @@ private slots:
         QVERIFY(window->OnLoadLocoConfig());
         QVERIFY(!Action("action_openMFA")->isEnabled());
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
-        window->OnOpenMFA();  // not reachable from the button; a second call opens nothing either way
         opened->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Action("action_openMFA")->isEnabled());
-        qDeleteAll(Displays());
     }
 
     void displaysOpenWhereTheLastOneClosed()

@@ -72,8 +72,12 @@ WidgetMFA_BR101::WidgetMFA_BR101(AppSettings* settings, TrainData* trainData, QW
 
 WidgetMFA_BR101::~WidgetMFA_BR101() = default;
 
+// Also guarded when called directly, not from the timer: the needles process events.
 void WidgetMFA_BR101::UpdateDisplay()
 {
+    if (IsClosing())
+        return;
+    BusyScope busy(*this);
     if (walk->Tick())
         UpdateFromConfig();
 }

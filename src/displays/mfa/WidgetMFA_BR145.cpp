@@ -45,8 +45,12 @@ WidgetMFA_BR145::WidgetMFA_BR145(AppSettings* settings, TrainData* trainData, QW
 
 WidgetMFA_BR145::~WidgetMFA_BR145() = default;
 
+// Also guarded when called directly, not from the timer: the needles process events.
 void WidgetMFA_BR145::UpdateDisplay()
 {
+    if (IsClosing())
+        return;
+    BusyScope busy(*this);
     if (walk->Tick())
         UpdateFromConfig();
 }

@@ -55,8 +55,12 @@ QString WidgetMFA_BR155::PreselectionText(float raw)
     return QString("%1").arg(SafeInt(raw), 2, 10, QChar('0')).left(2);
 }
 
+// Also guarded when called directly, not from the timer: the needles process events.
 void WidgetMFA_BR155::UpdateDisplay()
 {
+    if (IsClosing())
+        return;
+    BusyScope busy(*this);
     if (walk->Tick())
         UpdateFromConfig();
 }

@@ -519,8 +519,15 @@ private slots:
 
     // A close from a posted event while the speedometer's needle steps: the walk stops after
     // that call, nothing after it runs, and the window goes once the tick has returned.
+    void closeDuringNeedleSweep_data()
+    {
+        QTest::addColumn<bool>("fromTimerSlot");
+        QTest::newRow("tick") << true;
+        QTest::newRow("update called directly") << false;
+    }
     void closeDuringNeedleSweep()
     {
+        QFETCH(bool, fromTimerSlot);
         TestSettingsFile::Write();
         AppSettings settings;
         TrainData train;
@@ -540,7 +547,10 @@ private slots:
             closedDuringSweep = display->findChild<Speedometer*>("widget_speed")->speed() < 150;
             display->close();
         });
-        display->OnUpdateSecondTimer();
+        if (fromTimerSlot)
+            display->OnUpdateSecondTimer();
+        else
+            display->UpdateDisplay();
         QVERIFY(closedDuringSweep);
         QVERIFY(display);
         QVERIFY(display->IsClosing());
