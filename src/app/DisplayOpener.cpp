@@ -1,5 +1,6 @@
 #include "DisplayOpener.h"
 
+#include "AppSettings.h"
 #include "DisplayChoice.h"
 #include "LocoData.h"
 #include "TrainData.h"
@@ -8,6 +9,9 @@
 #include "WidgetMFA_BR101.h"
 #include "WidgetMFA_BR145.h"
 #include "WidgetMFA_BR155.h"
+#include "WidgetMTD_BR145.h"
+
+#include <QIcon>
 
 using namespace DisplayChoice;
 
@@ -81,11 +85,27 @@ QWidget* DisplayOpener::OpenMtd()
     case MtdWindow::None:
         return nullptr;
     case MtdWindow::BR145:
+        return ShowMtd(new WidgetMTD_BR145(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     case MtdWindow::Railjet:
         break;
     }
     log(QString("(Main) - MTD display %1 not available yet").arg(display), 1);
     return nullptr;
+}
+
+QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
+{
+    window->setMinimumSize(800, 500);
+    window->setWindowIcon(QIcon(":/icons/icon_mtd"));
+    QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
+                     SLOT(OnWriteControllerValue(int, float)));
+    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMTD()));
+    Track(window);
+    window->show();
+    // Before control returns to the event loop: the first tick finds both records.
+    window->SetTrainData(trainData);
+    window->SetLocoData(locoData);
+    return window;
 }
 
 QWidget* DisplayOpener::OpenEbula()

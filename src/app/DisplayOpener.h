@@ -12,6 +12,7 @@ class LocoData;
 class QObject;
 struct TrainData;
 class WidgetMFA;
+class WidgetMTD;
 
 // Makes the display windows behind the main window's display buttons: chooses the class by
 // the configuration's display number, hands each window the settings, train data and loco
@@ -42,6 +43,8 @@ public:
 private:
     // Steps of the opener for WidgetMFA windows: connect, show, then the loco data.
     QWidget* ShowMfa(WidgetMFA* window);
+    // The same for the MTD windows, which take the train data after showing too.
+    QWidget* ShowMtd(WidgetMTD* window);
     QWidget* Track(QWidget* window);
 
     QObject* mainWindow;

@@ -54,6 +54,9 @@ void AnalogClock::paintEvent(QPaintEvent* event)
     // blitting them gives the same picture as drawing them between the hands.
     marks.Draw(painter, *this, logical, QByteArray::number(color.rgba()),
                [this, color](QPainter& layer) { PaintMarks(layer, color); });
+    // No time known yet (the simulator has not reported one): the face without hands.
+    if (!shownTime.isValid())
+        return;
     painter.setTransform(logical, true);
     const QTime time = shownTime.time();
     DrawHand(painter, color, 3, HourAngle(time), 40);

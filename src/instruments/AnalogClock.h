@@ -15,6 +15,7 @@ class AnalogClock : public QLabel
 public:
     explicit AnalogClock(QWidget* parent = nullptr);
 
+    // An invalid date-time shows the face without hands.
     void setDateTime(const QDateTime& dateTime);
 
     // Hand rotations in degrees, clockwise from 12 o'clock. The hour hand takes the hour as

@@ -11,6 +11,7 @@
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "WidgetDisplayIndicator.h"
+#include "WidgetMTD_BR145.h"
 #include "WidgetMFA.h"
 #include "ControlLight.h"
 
@@ -115,7 +116,7 @@ private slots:
         for (int display : {3, 5, 8, 9, 10, 11, 100})
             QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
                 << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
-        for (int display : {1, 2, 3, 4, 5, 8, 9, 10, 11})
+        for (int display : {4, 5, 8})
             QTest::newRow(QByteArray("MTD ") + QByteArray::number(display))
                 << display << true << QString("(Main) - MTD display %1 not available yet").arg(display);
         for (int display : {-1, 6, 7, 101})
@@ -147,6 +148,46 @@ private slots:
             mtd ? window->OnOpenMTD() : window->OnOpenMFA();
             QCOMPARE(LinesWith(line), 1);  // below the pane's level now
         }
+    }
+
+    // The BR 145 MTD for its display numbers: frame flags, size, icon, both records set
+    // before the first tick, write-back connected, the button back on when it closes.
+    void br145Mtd_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<bool>("topmost");
+        for (int display : {1, 2, 3, 9, 10, 11})
+            QTest::newRow(QByteArray::number(display)) << display << (display == 9);
+    }
+    void br145Mtd()
+    {
+        QFETCH(int, display);
+        QFETCH(bool, topmost);
+        window->settings->SetDisplaysTopmost(topmost);
+        Configure(display, "DB BR 145:Expert");
+        Action("action_openwidgetMTD")->trigger();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<WidgetMTD_BR145> mtd = qobject_cast<WidgetMTD_BR145*>(Displays().first());
+        QVERIFY(mtd);
+        QVERIFY(mtd->isVisible() && !mtd->parent());
+        QVERIFY(mtd->windowFlags() & Qt::CustomizeWindowHint);
+        QCOMPARE(bool(mtd->windowFlags() & Qt::WindowStaysOnTopHint), topmost);
+        QCOMPARE(mtd->minimumSize(), QSize(800, 500));
+        QVERIFY(!mtd->windowIcon().isNull());
+        QCOMPARE(mtd->FormVariant(), 0);
+        QVERIFY(window->mtdOpen);
+        QVERIFY(!Action("action_openwidgetMTD")->isEnabled());
+        // The first tick already has both records: the train number shows.
+        window->trainData.intern.trainNumber = "4711";
+        mtd->OnUpdateSecondTimer();
+        QCOMPARE(mtd->findChild<QLabel*>("label_Zugnummer")->text(), QString("Zug 4711"));
+        // The write-back signal reaches the main window (disconnect says whether it was connected).
+        QVERIFY(QObject::disconnect(mtd, SIGNAL(sigWriteControllerValue(int, float)), window.get(),
+                                    SLOT(OnWriteControllerValue(int, float))));
+        mtd->close();
+        QTRY_VERIFY(!mtd);
+        QVERIFY(!window->mtdOpen);
+        QVERIFY(Action("action_openwidgetMTD")->isEnabled());
     }
 
     void classicDisplaysOpen_data()

@@ -12,6 +12,8 @@
 #include "TSClientThread.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
+#include "ValueBar.h"
+#include "WidgetMTD_BR145.h"
 #include "WebTestHooks.h"
 #include "WebTestServer.h"
 
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -640,6 +643,68 @@ private slots:
         QCOMPARE(Button()->text(), QString("Start"));
         window->show();
         QVERIFY(window->close());
+    }
+
+    // The BR 145 MTD behind the MTD button: it opens for the loco's configuration, shows the
+    // bridge's values, train number and time, follows a change, and closing turns the button on.
+    void mtdFollowsTheBridge()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, sixBridgeControllers);
+        bridge.setAnswer(5, "DB BR 145:Expert");
+        bridge.setAnswer(4, "50.1:8.2:0.5:14:25:40:0:0:0:IC 2013::12.4:9:169:300:200:400");
+        bridge.setAnswer(6, "2:1::3:1::4:15::5:300::");
+        TestSettingsFile::Write({{"logging/level", 0}, {"interface/updateinterval", 100}, {"interface/type", 1},
+                                 {"ethernet/ip", "127.0.0.1"}, {"ethernet/port", bridge.port()}});
+        LocoData config;
+        config.Loconame = "BR 145";
+        config.Display = 1;
+        config.IsDMI = true;
+        config.Hauptschalter.CtrlID = 3;
+        config.Hauptschalter.CtrlMax = 1;
+        config.Spannung.CtrlID = 4;
+        config.Spannung.CtrlMax = 20;
+        config.Oberstrom.CtrlID = 5;
+        config.Oberstrom.CtrlMax = 600;
+        config.StromabnehmerStatus.CtrlID = 2;
+        config.StromabnehmerStatus.CtrlMax = 1;
+        QDir().mkpath(TestSettingsFile::WorkFolder() + "/lococonfig");
+        QVERIFY(config.WriteFile(TestSettingsFile::WorkFolder() + "/lococonfig/br145.cfg"));
+        QVERIFY(LocoData::WriteLocoAssignments(TestSettingsFile::WorkFolder() + "/locos.cfg",
+                                               {{"BR145", "br145.cfg", {"DB BR 145:Expert"}}}));
+        window = std::make_unique<LokarionMain>();
+        StartUntilLocoKnown("DB BR 145:Expert");
+        QAction* mtdButton = Child<QAction>("action_openwidgetMTD");
+        QTRY_VERIFY_WITH_TIMEOUT(mtdButton->isEnabled(), Patience);
+
+        mtdButton->trigger();
+        QPointer<WidgetMTD_BR145> mtd;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<WidgetMTD_BR145*>(widget))
+                mtd = found;
+        QVERIFY(mtd && mtd->isVisible());
+        QVERIFY(!mtdButton->isEnabled());
+        auto* voltage = mtd->findChild<ValueBar*>("valueBarOberleitungspannung");
+        auto* current = mtd->findChild<ValueBar*>("valueBarOberleitungStrom");
+        QTRY_COMPARE_WITH_TIMEOUT(mtd->findChild<QLabel*>("label_Zugnummer")->text(), QString("Zug IC 2013"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(voltage->value(), 15, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(current->value(), 300, Patience);
+        QCOMPARE(voltage->captionLabel()->text(), QString("HS-Ein"));
+        const QString date = QLocale::system().toString(QDateTime(QDate::currentDate(), QTime(14, 25, 40)),
+                                                        "ddd, dd.MM.yy");
+        QCOMPARE(mtd->findChild<QLabel*>("label_DateTime")->text(), date);
+
+        QCOMPARE(mtd->findChild<QLabel*>("label_statusmelder2")->text(), QString());
+        bridge.setAnswer(6, "2:1::3:0::4:15::5:0::");
+        QTRY_COMPARE_WITH_TIMEOUT(mtd->findChild<QLabel*>("label_statusmelder2")->text(),
+                                  QString("Hauptschalter einschalten"), Patience);
+        QCOMPARE(voltage->captionLabel()->text(), QString("HS-Aus"));
+
+        mtd->close();
+        QTRY_VERIFY(!mtd);
+        QVERIFY(mtdButton->isEnabled());
+        QVERIFY(!window->mtdOpen);
+        StopAndWait();
     }
 };
 

@@ -1,7 +1,7 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
 #include "FilePublisher.h"
-#include "LoginDigest.h"
+#include "PublishDigest.h"
 #include "ModalBoxAnswerer.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -80,7 +80,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, hash);
         QFETCH(QString, digest);
-        QCOMPARE(LoginDigest(name, hash), digest);
+        QCOMPARE(PublishDigest(name, hash), digest);
     }
 
     void gate_data()

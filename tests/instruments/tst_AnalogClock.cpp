@@ -15,6 +15,7 @@ private slots:
     void angles_data();
     void angles();
     void painting();
+    void noTimeNoHands();
 };
 
 namespace {
@@ -72,6 +73,23 @@ void TestAnalogClock::painting()
     COMPARE_PIXEL(image, Polar(centre, 2, 94, 96), kHands);
     COMPARE_PIXEL(image, Polar(centre, 2, 89, 96), kFill);
     COMPARE_PIXEL(image, Polar(centre, 2, 94, 93), kFill);
+}
+
+// An invalid date-time (no simulator time yet) draws the marks but no hands, where hour -1
+// and minute -1 would otherwise have turned them to -30.5 and -6.1 degrees.
+void TestAnalogClock::noTimeNoHands()
+{
+    AnalogClock clock;
+    QPalette palette = clock.palette();
+    palette.setColor(QPalette::WindowText, kHands);
+    clock.setPalette(palette);
+    clock.setDateTime(QDateTime());
+    const QImage image = Render(clock, QSize(400, 400));
+    const QPointF centre(200, 200);
+    for (double radius : {10.0, 30.0, 60.0})
+        for (double degrees : {0.0, 90.0, 180.0, 270.0, -30.5, -6.1, 354.0})
+            COMPARE_PIXEL(image, Polar(centre, 2, radius, degrees), kFill);
+    COMPARE_PIXEL(image, Polar(centre, 2, 90, 90), kHands);
 }
 
 LOKARION_TEST_MAIN(TestAnalogClock)

@@ -1,3 +1,4 @@
+#include "LocoData.h"
 #include "ScriptedLoco.h"
 #include "TestMain.h"
 
@@ -18,6 +19,34 @@ private:
     }
 
 private slots:
+    // The BR 145 script and its configuration: the configuration's controllers are the
+    // script's, and it opens the BR 145 MTD (display 1, MTD flag).
+    void br145ScriptAndConfiguration()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(BR145_SCRIPT, &error), qPrintable(error));
+        QCOMPARE(loco.LocoName(), QString("DB BR 145:Expert"));
+        LocoData config;
+        QVERIFY(config.ReadFile(BR145_CONFIG));
+        QCOMPARE(config.Display, 1);
+        QVERIFY(config.IsDMI);
+        QCOMPARE(config.configuredSlots.size(), LocoData::SlotCount);
+        const QString list = loco.ControllerList();
+        for (const char* key : {"Hauptschalter", "StromabnehmerStatus", "Spannung", "Oberstrom", "Beschleunigungsmesser"}) {
+            const VControllerBase* slot = config.SlotByKey(key);
+            QVERIFY2(list.contains(QString("%1::%2::").arg(slot->CtrlID).arg(slot->CtrlName)), key);
+        }
+        QCOMPARE(loco.Values("2:3:4:5:6"), QString("2:1::3:1::4:15::5:280::6:180::"));
+        // The tools' assignment file gives the script's loco this configuration.
+        QVector<LocoAssignment> assignments;
+        QVERIFY(LocoData::ReadLocoAssignments(TOOLS_LOCOS_CFG, assignments));
+        bool assigned = false;
+        for (const LocoAssignment& entry : assignments)
+            assigned |= entry.fileName == "br145.cfg" && entry.locos.contains(loco.LocoName());
+        QVERIFY(assigned);
+    }
+
     void exampleScriptGivesBridgeAnswers()
     {
         ScriptedLoco loco;

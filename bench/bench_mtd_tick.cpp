@@ -1,0 +1,190 @@
+// One update tick of a shown BR 145 MTD (800 x 500, offscreen) with a configuration of all
+// 68 function slots as the configurator writes it: the GUI thread's CPU time for the tick and
+// the repaints it causes, median of many ticks, (a) with unchanged values and (b) with every
+// shown value changed. Reference in the same run: one forced full repaint of the window.
+// Goals: (a) at most 0.2x, (b) at most 1.5x the reference. The base page is shown; (b) is
+// measured once more on the traction page.
+
+#include "AppSettings.h"
+#include "CoreResources.h"
+#include "LocoData.h"
+#include "TrainData.h"
+#include "WidgetMTD_BR145.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+constexpr int kWarmUp = 50;
+constexpr int kTicks = 1001;
+
+double ThreadCpuMicroseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+// Counts paint events of the window and all its children.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+void WatchPaints(QWidget& window, PaintCounter& counter)
+{
+    window.installEventFilter(&counter);
+    for (QWidget* child : window.findChildren<QWidget*>())
+        child->installEventFilter(&counter);
+}
+
+struct Result
+{
+    double median = 0;
+    double paintsPerRun = 0;
+};
+
+Result Measure(const std::function<void(int)>& run, PaintCounter& counter)
+{
+    for (int i = 0; i < kWarmUp; ++i) {
+        run(i);
+        QCoreApplication::processEvents();
+    }
+    std::vector<double> times;
+    times.reserve(kTicks);
+    const int paintsBefore = counter.count;
+    for (int i = 0; i < kTicks; ++i) {
+        const double start = ThreadCpuMicroseconds();
+        run(kWarmUp + i);
+        // The repaints the tick asked for happen here, as they would after the timer's slot.
+        QCoreApplication::processEvents();
+        times.push_back(ThreadCpuMicroseconds() - start);
+    }
+    std::nth_element(times.begin(), times.begin() + kTicks / 2, times.end());
+    return {times[kTicks / 2], double(counter.count - paintsBefore) / kTicks};
+}
+
+// Every function slot bound to a controller, written and read back as a file.
+void LoadFullConfiguration(LocoData& loco, const QString& folder)
+{
+    LocoData written;
+    written.Display = 1;
+    written.IsDMI = true;
+    for (int i = 0; i < LocoData::SlotCount; ++i) {
+        VControllerBase* slot = written.Slot(i);
+        slot->CtrlID = i + 1;
+        slot->CtrlName = LocoData::SlotKey(i);
+        slot->CtrlMin = 0;
+        slot->CtrlMax = 1000;
+    }
+    written.Spannung.CtrlMax = 20;
+    written.Oberstrom.CtrlMax = 600;
+    written.Beschleunigungsmesser.CtrlMin = -300;
+    written.Beschleunigungsmesser.CtrlMax = 300;
+    const QString path = folder + "/full.cfg";
+    if (!written.WriteFile(path) || !loco.ReadFile(path))
+        qFatal("cannot write or read %s", qPrintable(path));
+}
+
+// Live values of state 0 or 1: in state 1 every value the screen shows differs.
+void SetState(LocoData& loco, TrainData& train, int state)
+{
+    const bool odd = state % 2;
+    loco.Hauptschalter.CtrlValue = odd ? 0 : 1;
+    loco.StromabnehmerStatus.CtrlValue = odd ? 0 : 1;
+    loco.Spannung.CtrlValue = odd ? 14 : 15;
+    loco.Oberstrom.CtrlValue = odd ? 250 : 300;
+    loco.Beschleunigungsmesser.CtrlValue = odd ? -120 : 200;
+    loco.Zugkraftvorwahl.CtrlValue = odd ? 100 : 200;
+    loco.Fuehrerstand.CtrlValue = odd ? 2 : 1;
+    loco.Zugsammelschiene.CtrlValue = odd ? 0 : 1;
+    loco.Batteriespannung.CtrlValue = odd ? 109 : 110;
+    train.speed = odd ? 50 : 51;
+    train.intern.runningDistance = odd ? 1000 : 1001;
+    train.intern.trainNumber = odd ? "IC 2013" : "IC 2014";
+    train.hour = 12;
+    train.minute = odd ? 30 : 31;
+    train.second = odd ? 15 : 16;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    InitCoreResources();
+
+    AppSettings settings;
+    TrainData train;
+    LocoData loco;
+    LoadFullConfiguration(loco, home.path());
+    // The timer stays out of the way: the benchmark calls the tick itself.
+    settings.SetUpdateInterval(1000000);
+
+    WidgetMTD_BR145 window(&settings, 0);
+    window.resize(800, 500);
+    window.show();
+    window.SetTrainData(&train);
+    window.SetLocoData(&loco);
+    SetState(loco, train, 0);
+    window.OnUpdateSecondTimer();
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    WatchPaints(window, counter);
+
+    const Result reference = Measure([&](int) { window.repaint(); }, counter);
+    const Result unchanged = Measure([&](int) { window.OnUpdateSecondTimer(); }, counter);
+    const Result changed = Measure(
+        [&](int run) {
+            SetState(loco, train, run);
+            window.OnUpdateSecondTimer();
+        },
+        counter);
+
+    // The same on the traction page, whose four motor bars change with the effort.
+    window.findChild<QStackedWidget*>("stackedWidget")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const Result tractionReference = Measure([&](int) { window.repaint(); }, counter);
+    const Result tractionChanged = Measure(
+        [&](int run) {
+            SetState(loco, train, run);
+            window.OnUpdateSecondTimer();
+        },
+        counter);
+
+    std::printf("%-36s %10s %9s %14s\n", "case", "median us", "ratio", "paints/tick");
+    std::printf("%-36s %10.1f %9.2f %14.1f\n", "full repaint (reference)", reference.median, 1.0,
+                reference.paintsPerRun);
+    std::printf("%-36s %10.1f %9.2f %14.1f   goal <= 0.2\n", "(a) tick, values unchanged", unchanged.median,
+                unchanged.median / reference.median, unchanged.paintsPerRun);
+    std::printf("%-36s %10.1f %9.2f %14.1f   goal <= 1.5\n", "(b) tick, every value changed", changed.median,
+                changed.median / reference.median, changed.paintsPerRun);
+    std::printf("%-36s %10.1f %9.2f %14.1f\n", "traction page: full repaint", tractionReference.median, 1.0,
+                tractionReference.paintsPerRun);
+    std::printf("%-36s %10.1f %9.2f %14.1f   goal <= 1.5\n", "traction page: every value changed",
+                tractionChanged.median, tractionChanged.median / tractionReference.median,
+                tractionChanged.paintsPerRun);
+    return 0;
+}

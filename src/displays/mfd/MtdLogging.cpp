@@ -1,0 +1,3 @@
+#include "MtdLogging.h"
+
+Q_LOGGING_CATEGORY(mtdDebug, "lokarion.mtd", QtInfoMsg)

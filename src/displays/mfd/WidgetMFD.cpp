@@ -1,0 +1,193 @@
+#include "WidgetMFD.h"
+
+#include "AppSettings.h"
+#include "MtdLogging.h"
+#include "ScreenInfo.h"
+
+#include <QCloseEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cmath>
+
+WidgetMFD::WidgetMFD(AppSettings* settings, int formVariant, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+    , formVariant(formVariant == 1 ? 1 : 0)
+    , pressPosition(0, 0)
+    , settings(settings)
+{
+    SetupForm();
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (settings)
+        restoreGeometry(settings->GetWindowGeometry(windowTitle()));
+}
+
+WidgetMFD::~WidgetMFD()
+{
+    // The scene is not ours; a scene made with the window as parent goes with the window.
+    scene = nullptr;
+}
+
+void WidgetMFD::SetupForm()
+{
+    if (formVariant == 1)
+        uiMfd.setupUi(this);
+    else
+        uiSiemens.setupUi(this);
+
+    OnForm([](auto& ui) {
+        ui.graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ui.graphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return 0;
+    });
+    connect(OnForm([](auto& ui) { return ui.pushButton_off; }), SIGNAL(clicked()), this, SLOT(OnClose()));
+    connect(OnForm([](auto& ui) { return ui.TouchButtonGroup; }), SIGNAL(buttonPressed(QAbstractButton*)), this,
+            SLOT(OnMenuButtonClicked(QAbstractButton*)));
+
+    const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
+    const double ratio = ScreenInfo::DpiRatio();
+    qCDebug(mtdDebug) << "ScreenDPI: " << dpi.physical;
+    qCDebug(mtdDebug) << "RenderDPI: " << dpi.logical;
+
+    QPushButton* key0 = OnForm([](auto& ui) { return ui.pushButton_0; });
+    QFont keyFont = key0->font();
+    keyFont.setPointSize(11);
+    keyFont.setPointSize(qMax(1, int(std::trunc(11 * ratio))));
+    qCDebug(mtdDebug) << "Font Toolbutton point size: " << keyFont.pointSize();
+    const auto keys = OnForm([](auto& ui) { return ui.TouchButtonGroup->buttons(); });
+    for (QAbstractButton* key : keys)
+        key->setFont(keyFont);
+
+    const int width = int(std::trunc(key0->minimumWidth() * ratio));
+    qCDebug(mtdDebug) << "Button width: " << width;
+    qCDebug(mtdDebug) << "Button height: " << key0->height();
+    const QList<QPushButton*> rowKeys = OnForm([](auto& ui) {
+        return QList<QPushButton*>{ui.pushButton_0, ui.pushButton_1, ui.pushButton_2, ui.pushButton_3,
+                                   ui.pushButton_4, ui.pushButton_5, ui.pushButton_6, ui.pushButton_7,
+                                   ui.pushButton_8, ui.pushButton_9, ui.pushButton_off, ui.pushButton_s,
+                                   ui.pushButton_i, ui.pushButton_vgreater0, ui.pushButton_vequal0,
+                                   ui.pushButton_brightness, ui.pushButton_contrast, ui.pushButton_ud};
+    });
+    for (QPushButton* key : rowKeys)
+        key->setMinimumWidth(width);
+    OnForm([](auto& ui) { return ui.pushButton_st; })->setMinimumWidth(2 * width);
+
+    pushButtonStyleSheet = key0->styleSheet();
+    toolButtonStyleSheet = OnForm([](auto& ui) { return ui.toolButton_top; })->styleSheet();
+
+    SetPage(settings && settings->GetDisplaysStartup() ? PageBlack : PageGraphicsView);
+}
+
+QStackedWidget* WidgetMFD::Stack() const
+{
+    return OnForm([](auto& ui) { return ui.stackedWidget_main; });
+}
+
+int WidgetMFD::GetPage() const { return Stack()->currentIndex(); }
+
+QGraphicsView* WidgetMFD::GetGraphicsView() const
+{
+    return OnForm([](auto& ui) { return ui.graphicsView; });
+}
+
+QWidget* WidgetMFD::GetPageWidget(int index) const { return Stack()->widget(index); }
+
+void WidgetMFD::SetPage(int index)
+{
+    if (index >= 0 && index < Stack()->count())
+        Stack()->setCurrentIndex(index);
+}
+
+void WidgetMFD::SetScene(QGraphicsScene* newScene)
+{
+    scene = newScene;
+    GetGraphicsView()->setScene(scene);
+    FitScene();
+}
+
+void WidgetMFD::FitScene()
+{
+    if (scene)
+        GetGraphicsView()->fitInView(0, 0, scene->width(), scene->height(), Qt::IgnoreAspectRatio);
+}
+
+void WidgetMFD::ScaleFont(QFont& font)
+{
+    font.setPointSizeF(font.pointSizeF() * ScreenInfo::DpiRatio());
+}
+
+void WidgetMFD::SetButtonColor(const QColor& colour)
+{
+    const QList<QPushButton*> pushButtons = findChildren<QPushButton*>();
+    const QList<QToolButton*> toolButtons = findChildren<QToolButton*>();
+    qCDebug(mtdDebug) << pushButtons << "\n";
+    qCDebug(mtdDebug) << toolButtons << "\n";
+
+    const QString colourText = QString("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+    // The form sheets name the frame and caption colour "white"; every call starts from them.
+    QString pushSheet = pushButtonStyleSheet;
+    QString toolSheet = toolButtonStyleSheet;
+    pushSheet.replace(QLatin1String("white"), colourText);
+    toolSheet.replace(QLatin1String("white"), colourText);
+    for (QPushButton* button : pushButtons)
+        button->setStyleSheet(pushSheet);
+    for (QToolButton* button : toolButtons)
+        button->setStyleSheet(toolSheet);
+}
+
+void WidgetMFD::OnClose() { close(); }
+
+void WidgetMFD::HandleMenuButton(QAbstractButton*) {}
+
+void WidgetMFD::OnMenuButtonClicked(QAbstractButton* key)
+{
+    const QString caption = key->text();
+    emit sigButtonMenuClicked(caption);
+    HandleMenuButton(key);
+}
+
+void WidgetMFD::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging = true;
+        pressPosition = event->pos();
+    }
+}
+
+void WidgetMFD::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && dragging) {
+        setCursor(Qt::OpenHandCursor);
+        move(pos() + (event->pos() - pressPosition));
+    }
+}
+
+void WidgetMFD::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        setCursor(Qt::ArrowCursor);
+        dragging = false;
+    }
+}
+
+void WidgetMFD::resizeEvent(QResizeEvent* event)
+{
+    FitScene();
+    QWidget::resizeEvent(event);
+}
+
+void WidgetMFD::showEvent(QShowEvent* event)
+{
+    FitScene();
+    QWidget::showEvent(event);
+}
+
+void WidgetMFD::closeEvent(QCloseEvent* event)
+{
+    if (settings)
+        settings->SetWindowGeometry(saveGeometry(), windowTitle());
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,77 @@
+#include "WidgetMTD.h"
+
+#include "AppSettings.h"
+#include "ScreenInfo.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+// Used when the settings give no usable interval: a timer of 0 ms would run the update
+// without pause and keep the GUI thread busy.
+constexpr int DefaultInterval = 500;
+}
+
+WidgetMTD::WidgetMTD(AppSettings* settings, int formVariant, QWidget* parent, Qt::WindowFlags flags)
+    : WidgetMFD(settings, formVariant, parent, flags)
+    , updateTimer(nullptr)
+{
+    SetScene(new QGraphicsScene(this));
+    updateTimer = new QTimer(this);
+    connect(updateTimer, SIGNAL(timeout()), this, SLOT(OnUpdateSecondTimer()));
+    const int interval = settings ? settings->GetUpdateInterval() : DefaultInterval;
+    updateTimer->start(interval > 0 ? interval : DefaultInterval);
+}
+
+WidgetMTD::~WidgetMTD() { updateTimer->stop(); }
+
+void WidgetMTD::OnUpdateSecondTimer() { UpdateDisplay(); }
+
+void WidgetMTD::UpdateDisplay() {}
+
+void WidgetMTD::HandleMenuButton(QAbstractButton*) {}
+
+void WidgetMTD::SetButtonsActive(bool key1, bool key2, bool key3, bool key4, bool key5, bool key6, bool key7,
+                                 bool key8, bool key9, bool key0)
+{
+    const bool active[10] = {key1, key2, key3, key4, key5, key6, key7, key8, key9, key0};
+    const QList<QPushButton*> keys = OnForm([](auto& ui) {
+        return QList<QPushButton*>{ui.pushButton_1, ui.pushButton_2, ui.pushButton_3, ui.pushButton_4,
+                                   ui.pushButton_5, ui.pushButton_6, ui.pushButton_7, ui.pushButton_8,
+                                   ui.pushButton_9, ui.pushButton_0};
+    });
+    for (int i = 0; i < 10; ++i)
+        keys[i]->setCursor(active[i] ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void WidgetMTD::SetLabel(const LabelStyle& style)
+{
+    SetLabel(style.label, style.text, style.background, style.foreground, style.fontSize);
+}
+
+void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, QColor foreground, int fontSize)
+{
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    QFont font = label->font();
+    // Whole points, as the screen's DPI ratio makes them; never below one point.
+    font.setPointSize(qMax(1, int(std::trunc(fontSize * ScreenInfo::DpiRatio()))));
+    label->setFont(font);
+    palette.setBrush(QPalette::All, label->backgroundRole(), QBrush(background));
+    palette.setBrush(QPalette::All, label->foregroundRole(), QBrush(foreground));
+    label->setPalette(palette);
+    label->setText(text);
+    label->setAutoFillBackground(true);
+}
+
+void WidgetMTD::closeEvent(QCloseEvent* event)
+{
+    updateTimer->stop();
+    WidgetMFD::closeEvent(event);
+}
+
+void WidgetMTD::resizeEvent(QResizeEvent* event) { WidgetMFD::resizeEvent(event); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "LabelStyle.h"
+#include "WidgetMFD.h"
+
+#include <QColor>
+
+class LocoData;
+class QLabel;
+class QTimer;
+struct TrainData;
+struct TrainDataIntern;
+
+// Base of the displays that run in the cab display frame with the MTD key layout: an update
+// timer that calls UpdateDisplay, a graphics scene of its own on the graphics page, the
+// train data and loco configuration it is lent (not owned), the day and night backgrounds,
+// and helpers to mark the live number keys and to style a label in one call.
+class WidgetMTD : public WidgetMFD
+{
+    Q_OBJECT
+
+public:
+    WidgetMTD(AppSettings* settings, int formVariant, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~WidgetMTD() override;
+
+    void SetTrainData(TrainData* data) { trainData = data; }
+    void SetLocoData(LocoData* data) { locoData = data; }
+
+    // One flag per key, in the order "1" to "9", "0": live keys show the pointing hand.
+    virtual void SetButtonsActive(bool key1, bool key2, bool key3, bool key4, bool key5, bool key6, bool key7,
+                                  bool key8, bool key9, bool key0);
+    virtual void SetLabel(const LabelStyle& style);
+    // Font size in points before DPI scaling. A null label is ignored.
+    virtual void SetLabel(QLabel* label, const QString& text, QColor background, QColor foreground, int fontSize);
+
+    QTimer* UpdateTimer() const { return updateTimer; }
+
+signals:
+    void sigWriteControllerValue(int ctrlId, float value);
+    void sigWriteTrainDataIntern(TrainDataIntern& data);
+
+public slots:
+    void OnUpdateSecondTimer();
+
+protected:
+    void HandleMenuButton(QAbstractButton* key) override;
+    // The periodic hook of the display.
+    virtual void UpdateDisplay();
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    QTimer* updateTimer;
+    TrainData* trainData = nullptr;
+    LocoData* locoData = nullptr;
+    QColor dayBackground;
+    QColor nightBackground = QColor(30, 30, 30);
+};

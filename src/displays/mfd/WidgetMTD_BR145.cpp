@@ -1,0 +1,396 @@
+#include "WidgetMTD_BR145.h"
+
+#include "AnalogClock.h"
+#include "AppSettings.h"
+#include "InstrumentMath.h"
+#include "LocoData.h"
+#include "MtdLogging.h"
+#include "TrainData.h"
+#include "ValueBar.h"
+
+#include <QAbstractButton>
+#include <QLocale>
+#include <QStackedWidget>
+
+#include <cmath>
+
+namespace {
+const QColor IndicatorBlue(2, 0, 208);
+const QColor IndicatorYellow(255, 255, 1);
+const QColor IndicatorLightBlue(191, 202, 255);
+const QColor DayKeyFrame(100, 100, 100);
+constexpr double KmPerMile = 1.60934;
+
+float EffectiveValue(const VControllerBase& slot) { return slot.CtrlID == -1 ? slot.CtrlSTD : slot.CtrlValue; }
+
+// The range to show: the over range when either end is set, else the controller's.
+void DisplayRange(const VControllerBase& slot, int& lo, int& hi)
+{
+    const bool over = slot.CtrlOverMin != 0 || slot.CtrolOverMax != 0;
+    lo = over ? slot.CtrlOverMin : slot.CtrlMin;
+    hi = over ? slot.CtrolOverMax : slot.CtrlMax;
+}
+
+// The effort reading of a slot, scaled to the range to show when `adjust` is 1. A divisor
+// of 0 leaves the value unscaled.
+double EffortValue(const VControllerBase& slot, int lo, int hi)
+{
+    double x = slot.CtrlValue;
+    if (slot.adjust != 1)
+        return x;
+    if (x > 0)
+        return slot.CtrlMax != 0 ? x * hi / slot.CtrlMax : x;
+    return slot.CtrlMin != 0 ? x * std::abs(double(lo)) / std::abs(double(slot.CtrlMin)) : x;
+}
+}
+
+WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget* parent, Qt::WindowFlags flags)
+    : WidgetMTD(settings, formVariant, parent, flags)
+{
+    ui.setupUi(GetPageWidget(PageMain));
+    if (settings)
+        restoreGeometry(settings->GetWindowGeometry(windowTitle()));
+    dayBackground = QColor(191, 191, 191);
+
+    // The train number comes from a peer through the bridge: never rich text.
+    ui.label_Zugnummer->setTextFormat(Qt::PlainText);
+    ui.label_Zugnummer_2->setTextFormat(Qt::PlainText);
+
+    ui.stackedWidget->setCurrentIndex(0);
+    SetButtonsActive(false, true, false, false, false, false, true, false, false, false);
+    ui.label_clock->setDateTime(QDateTime::currentDateTime());
+
+    ui.valueBarOberleitungStrom->setRange(0, 600);
+    ui.valueBarOberleitungStrom->setValue(200);
+    ui.valueBarOberleitungStrom->setTickSteps(50, 100);
+    ui.valueBarOberleitungStrom->setUnit("A");
+    ui.valueBarOberleitungspannung->setRange(10, 20);
+    ui.valueBarOberleitungspannung->setValue(15);
+    ui.valueBarOberleitungspannung->setTickSteps(1, 5);
+    ui.valueBarOberleitungspannung->setUnit("kV");
+    for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4}) {
+        bar->setRange(0, 80);
+        bar->setValue(0);
+        bar->setTickSteps(5, 10);
+        bar->setUnit("kN");
+        bar->setMarkerVisible(true);
+    }
+
+    SetIndicator(ui.label_fuehrerstand1, "ja", true, 2);
+    SetIndicator(ui.label_fuehrerstand2, "nein", false, 2);
+    SetIndicator(ui.label_Zugsammelschiene, "Ein", true, 2);
+    SetIndicator(ui.label_ASG1_Steuerung, "Bereit", true, 2);
+    SetIndicator(ui.label_ASG2_Steuerung, "Bereit", true, 2);
+
+    // The start-up setting chooses the black page first; this screen shows itself at once.
+    if (settings && settings->GetDisplaysStartup())
+        SetPage(PageBlack);
+    SetPage(PageMain);
+    menuState = 0;
+    SetButtonColor(DayKeyFrame);
+}
+
+WidgetMTD_BR145::~WidgetMTD_BR145() = default;
+
+void WidgetMTD_BR145::SetButtonCaptions(QString c1, QString c2, QString c3, QString c4, QString c5, QString c6,
+                                        QString c7, QString c8, QString c9, QString c0)
+{
+    ui.label_button1->setText(c1);
+    ui.label_button2->setText(c2);
+    ui.label_button3->setText(c3);
+    ui.label_button4->setText(c4);
+    ui.label_button5->setText(c5);
+    ui.label_button6->setText(c6);
+    ui.label_button7->setText(c7);
+    ui.label_button8->setText(c8);
+    ui.label_button9->setText(c9);
+    ui.label_button0->setText(c0);
+}
+
+void WidgetMTD_BR145::SetIndicator(QLabel* label, QString text, bool on, int style)
+{
+    if (!label || label->text() == text)
+        return;
+    QPalette onPalette = label->palette();
+    QPalette offPalette = label->palette();
+    if (style == 1) {
+        onPalette.setBrush(QPalette::All, label->backgroundRole(), IndicatorBlue);
+        onPalette.setBrush(QPalette::All, label->foregroundRole(), QColor(Qt::white));
+        offPalette.setBrush(QPalette::All, label->backgroundRole(), dayMode ? dayBackground : nightBackground);
+        offPalette.setBrush(QPalette::All, label->foregroundRole(), QColor(Qt::black));
+    } else if (style == 2) {
+        onPalette.setBrush(QPalette::All, QPalette::Window, IndicatorYellow);
+        onPalette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
+        offPalette.setBrush(QPalette::All, QPalette::Window, IndicatorLightBlue);
+        offPalette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
+    }
+    label->setAutoFillBackground(true);
+    label->setPalette(on ? onPalette : offPalette);
+    label->setText(text);
+}
+
+void WidgetMTD_BR145::ToggleDayNight()
+{
+    QWidget* page = GetPageWidget(PageMain);
+    QPalette palette = page->palette();
+    if (dayMode) {
+        palette.setBrush(QPalette::All, QPalette::Window, nightBackground);
+        palette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::white));
+        SetButtonColor(Qt::white);
+        dayMode = false;
+    } else {
+        palette.setBrush(QPalette::All, QPalette::Window, dayBackground);
+        palette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
+        SetButtonColor(DayKeyFrame);
+        dayMode = true;
+    }
+    page->setPalette(palette);
+}
+
+void WidgetMTD_BR145::UpdateClock(const QDateTime& dateTime)
+{
+    const QLocale locale = QLocale::system();
+    const QString date = dateTime.isValid() ? locale.toString(dateTime, QStringLiteral("ddd, dd.MM.yy")) : QString();
+    const QString time = dateTime.isValid() ? locale.toString(dateTime, QStringLiteral("hh:mm:ss")) : QString();
+    AnalogClock* clock = nullptr;
+    QLabel* dateLabel = nullptr;
+    QLabel* timeLabel = nullptr;
+    switch (menuState) {
+    case 0: clock = ui.label_clock; dateLabel = ui.label_DateTime; break;
+    case 1: clock = ui.label_clock_2; dateLabel = ui.label_DateTime_2; break;
+    case 2: dateLabel = ui.label_date; timeLabel = ui.label_time; break;
+    case 3: clock = ui.label_clock_3; dateLabel = ui.label_DateTime_3; break;
+    case 4: dateLabel = ui.label_date_2; timeLabel = ui.label_time_2; break;
+    default: return;
+    }
+    // The clock repaints on its own every second; a time it already shows needs no repaint.
+    if (clock && (clock != ui.label_clock || !clockShown || shownClock != dateTime)) {
+        clock->setDateTime(dateTime);
+        if (clock == ui.label_clock) {
+            shownClock = dateTime;
+            clockShown = true;
+        }
+    }
+    dateLabel->setText(date);
+    if (timeLabel)
+        timeLabel->setText(time);
+}
+
+void WidgetMTD_BR145::UpdateDisplay()
+{
+    if (!trainData)
+        return;
+    QDateTime dateTime;
+    // Before the first train data the hour is -1: no time, rather than the midnight Qt
+    // would make of it.
+    if (QTime::isValid(trainData->hour, trainData->minute, trainData->second))
+        dateTime = QDateTime(QDate::currentDate(), QTime(trainData->hour, trainData->minute, trainData->second));
+    UpdateClock(dateTime);
+    if (locoData)
+        UpdateValues();
+}
+
+void WidgetMTD_BR145::UpdateValues()
+{
+    const QString number = QStringLiteral("Zug ") + trainData->intern.trainNumber;
+    if (ui.label_Zugnummer->text() != number) {
+        ui.label_Zugnummer->setText(number);
+        ui.label_Zugnummer_2->setText(number);
+    }
+    if (!fixedValuesShown)
+        ShowFixedValues();
+    if (locoData->PZB_wach.secondId != -1 && locoData->PZB_wach.CtrlValue != -1)
+        qCDebug(mtdDebug) << "wachsam";
+
+    tickCurrent = 0;
+    tickVoltage = 0;
+    statusMessage.clear();
+    // The list as it is now: another configuration may have been loaded since the last tick.
+    const QVector<VControllerBase*> listed = locoData->configuredSlots;
+    for (VControllerBase* slot : listed)
+        if (slot)
+            FunctionStep(slot);
+
+    UpdateEnergy();
+
+    if (!statusMessage.isEmpty()) {
+        ui.label_statusmelder2->setText(statusMessage);
+        ui.label_statusmelder2_2->setText(statusMessage);
+    } else {
+        SetIndicator(ui.label_statusmelder2, QString(), false, 1);
+        SetIndicator(ui.label_statusmelder2_2, QString(), false, 1);
+    }
+
+    const int kmh = InstrumentMath::SafeRoundHalfUp(double(trainData->speed) * KmPerMile);
+    ui.label_Geschwindigkeit->setText(QString("%1 km/h").arg(kmh));
+    const int km = InstrumentMath::SafeRoundHalfUp(trainData->intern.runningDistance);
+    ui.label_laufleistung->setText(QString("%1 km").arg(km));
+}
+
+void WidgetMTD_BR145::ShowFixedValues()
+{
+    fixedValuesShown = true;
+    if (locoData->Batteriespannung.CtrlID == -1)
+        ui.label_Batteriespannung->setText(BatteryVoltageText(locoData->Batteriespannung.CtrlSTD));
+    if (locoData->Fuehrerstand.CtrlID == -1)
+        ShowCab(locoData->Fuehrerstand.CtrlSTD);
+    if (locoData->Hauptschalter.CtrlID == -1)
+        ShowMainSwitch(locoData->Hauptschalter.CtrlSTD, false);
+}
+
+void WidgetMTD_BR145::ShowMainSwitch(float value, bool withStatus)
+{
+    if (value == 1) {
+        SetIndicator(ui.valueBarOberleitungspannung->captionLabel(), "HS-Ein", true, 1);
+        SetIndicator(ui.label_hauptschalter_2, "Ein", true, 2);
+    } else {
+        SetIndicator(ui.valueBarOberleitungspannung->captionLabel(), "HS-Aus", false, 1);
+        SetIndicator(ui.label_hauptschalter_2, "Aus", false, 2);
+        if (withStatus)
+            statusMessage = QStringLiteral("Hauptschalter einschalten");
+    }
+}
+
+void WidgetMTD_BR145::ShowCab(float value)
+{
+    if (value == 0) {
+        SetIndicator(ui.label_fuehrerstand1, "nein", false, 2);
+        SetIndicator(ui.label_fuehrerstand2, "nein", false, 2);
+    } else if (value == 1) {
+        SetIndicator(ui.label_fuehrerstand1, "ja", true, 2);
+        SetIndicator(ui.label_fuehrerstand2, "nein", false, 2);
+    } else if (value == 2) {
+        SetIndicator(ui.label_fuehrerstand1, "nein", false, 2);
+        SetIndicator(ui.label_fuehrerstand2, "ja", true, 2);
+    }
+}
+
+void WidgetMTD_BR145::SetBarValue(ValueBar* bar, int value)
+{
+    // A value the bar already shows needs no repaint.
+    if (bar->value() != value)
+        bar->setValue(value);
+}
+
+void WidgetMTD_BR145::FunctionStep(VControllerBase* slot)
+{
+    LocoData& loco = *locoData;
+    const float effective = EffectiveValue(*slot);
+    int lo = 0;
+    int hi = 0;
+    DisplayRange(*slot, lo, hi);
+
+    if (slot == &loco.Hauptschalter) {
+        ShowMainSwitch(effective, true);
+    } else if (slot == &loco.Spannung) {
+        ValueBar* bar = ui.valueBarOberleitungspannung;
+        if (bar->minimum() != lo || bar->maximum() != hi)
+            bar->setRange(lo, hi);
+        // A configured standard voltage always wins over the live one.
+        const int volts = InstrumentMath::SafeInt(slot->CtrlSTD > 0 ? slot->CtrlSTD : slot->CtrlValue);
+        SetBarValue(bar, volts);
+        tickVoltage = volts;
+    } else if (slot == &loco.Oberstrom) {
+        ValueBar* bar = ui.valueBarOberleitungStrom;
+        if (bar->minimum() != lo || bar->maximum() != hi) {
+            bar->setRange(lo, hi);
+            const qint64 span = qint64(hi) - qint64(lo);
+            bar->setTickSteps(InstrumentMath::ClampToInt(span / 10), InstrumentMath::ClampToInt(span / 5));
+        }
+        float current = slot->CtrlValue;
+        if (slot->adjust == 1 && slot->CtrlMax != 0)
+            current = slot->CtrlValue * 100.0f / float(slot->CtrlMax) / 100.0f * float(slot->CtrolOverMax);
+        SetBarValue(bar, InstrumentMath::SafeInt(current));
+        tickCurrent = current;
+    } else if (slot == &loco.StromabnehmerStatus) {
+        if (slot->CtrlValue == 0) {
+            statusMessage = QStringLiteral("SA heben");
+            SetIndicator(ui.label_stromabnehmerstatus, "unten", false, 2);
+        } else {
+            SetIndicator(ui.label_stromabnehmerstatus, "oben", true, 2);
+        }
+    } else if (slot == &loco.Zugkraftvorwahl) {
+        double x = EffortValue(*slot, lo, hi);
+        if (loco.ConfigTyp == 2 && loco.Display == 9 && x < 0)
+            x = slot->CtrlValue * 0.5;
+        const int marker = InstrumentMath::SafeInt(x * 0.25);
+        // The marker is stored only; the bars repaint for a marker they do not show yet.
+        if (!markerShown || marker != shownMarker) {
+            for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4}) {
+                bar->setMarkerValue(marker);
+                bar->update();
+            }
+            shownMarker = marker;
+            markerShown = true;
+        }
+    } else if (slot == &loco.Beschleunigungsmesser) {
+        double x = EffortValue(*slot, lo, hi);
+        if (loco.ConfigTyp == 2 && loco.Display == 9) {
+            if (ui.valueBarFM1->maximum() != 90)
+                for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4})
+                    bar->setRange(0, 90);
+            if (x < 0)
+                x = slot->CtrlValue * 0.5;
+        }
+        ui.label_zugkraftsumme->setText(QString("%1 kN").arg(InstrumentMath::SafeInt(x)));
+        const int perMotor = InstrumentMath::SafeInt(x * 0.25);
+        for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4})
+            SetBarValue(bar, perMotor);
+    } else if (slot == &loco.Fuehrerstand) {
+        ShowCab(effective);
+    } else if (slot == &loco.Zugsammelschiene) {
+        if (effective == 0)
+            SetIndicator(ui.label_Zugsammelschiene, "Aus", false, 2);
+        else
+            SetIndicator(ui.label_Zugsammelschiene, "Ein", true, 2);
+    } else if (slot == &loco.Batteriespannung) {
+        ui.label_Batteriespannung->setText(BatteryVoltageText(effective));
+    }
+}
+
+float WidgetMTD_BR145::EnergyStep(float current, float voltage, qint64 milliseconds)
+{
+    const float power = current * voltage;   // kW from A and kV
+    const float step = float(milliseconds) * power / 3600000.0f;
+    return std::isfinite(step) ? step : 0.0f;
+}
+
+QString WidgetMTD_BR145::BatteryVoltageText(float volts)
+{
+    // One decimal, which for a whole value is the ".0" the screen always showed.
+    const double value = std::isfinite(volts) ? double(volts) : 0.0;
+    return QString::number(value, 'f', 1) + QStringLiteral(" V=");
+}
+
+void WidgetMTD_BR145::UpdateEnergy()
+{
+    qint64 elapsed = 0;
+    if (energyTimer.isValid())
+        elapsed = energyTimer.restart();
+    else
+        energyTimer.start();
+
+    const float step = EnergyStep(tickCurrent, tickVoltage, elapsed);
+    if (tickCurrent > 0) {
+        const float sum = energyConsumed + step;
+        if (std::isfinite(sum))
+            energyConsumed = sum;
+        const QString text = QString::number(double(energyConsumed), 'f', 0) + QStringLiteral(" kWh");
+        ui.label_powerVerbrauch->setText(text);
+        ui.label_powerVerbrauch_2->setText(text);
+    } else if (tickCurrent < 0) {
+        const float sum = energyRegenerated + step;
+        if (std::isfinite(sum))
+            energyRegenerated = sum;
+        const QString text = QString::number(std::abs(double(energyRegenerated)), 'f', 0) + QStringLiteral(" kWh");
+        ui.label_powerBack->setText(text);
+        ui.label_powerBack_2->setText(text);
+    }
+}
+
+void WidgetMTD_BR145::HandleMenuButton(QAbstractButton* key)
+{
+    // The other menu keys and the train-data entry follow with the menus.
+    if (key->text() == QLatin1String("kont"))
+        ToggleDayNight();
+}
