@@ -6,6 +6,7 @@
 #include "TrainData.h"
 #include "TrainDataText.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 #include <memory>
 
 class AppSettings;
+class TrainDriverStatus;
 class WebServiceChecks;
 class WorkFolders;
 class QCloseEvent;
@@ -35,6 +37,7 @@ class LokarionMain : public QMainWindow
     friend class TestLokarionMain;
     friend class TestMainRoad;
     friend class TestLokarionMainStartup;
+    friend class TestMainDriverStatus;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -78,6 +81,18 @@ public slots:
     // Box and log line for a failed web request; the reply is the sender.
     void OnNetworkError(QNetworkReply::NetworkError code);
     void OnAboutDlg();
+
+    // Every 30 s: the driver status for the web service and the trip record's next line.
+    void OnTimeTrainDriverStatus();
+    // The record action was toggled: starts a recording or ends it (and offers the upload).
+    void OnStartStopRecord();
+    void OnSendRecordToServer();
+    // Answers of the driver-status reports and trip uploads: only logged.
+    void OnNetTrainDriverStatusFinished(QNetworkReply* reply);
+    // Errors are handled when the reply has finished.
+    void OnNetTrainDriverStatusError(QNetworkReply::NetworkError code);
+    // Copies files the user picks into the work folder's subfolders.
+    void OnOpenCopyDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -151,4 +166,12 @@ private:
     // The controller overview, while one is open; its values are polled only while it shows.
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;
+
+    void SetUpDriverStatus();
+    void WatchDriverStatusReply(QNetworkReply* reply);
+    // The start of the current or last trip record; null before the first.
+    QDateTime recordStart;
+    // Declared last, so it goes first: its outstanding requests are dropped while the
+    // settings store still exists.
+    std::unique_ptr<TrainDriverStatus> driverStatus;
 };
