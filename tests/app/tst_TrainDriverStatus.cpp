@@ -102,9 +102,11 @@ private slots:
     void statusReportIsAFormPostOverHttps()
     {
         https.AddAnswer("OK position stored");
-        QNetworkReply* reply = status->Tick(Train(51.123456f, 8.5f, 50, locoName), true, recordStart);
+        QPointer<QNetworkReply> reply = status->Tick(Train(51.123456f, 8.5f, 50, locoName), true, recordStart);
         QVERIFY(reply);
         QVERIFY(WaitForAnswers(1));
+        // Released once its line is written.
+        QTRY_VERIFY(!reply);
 
         QCOMPARE(https.Requests().size(), 1);
         const RecordedRequest request = https.Requests().first();
