@@ -50,8 +50,12 @@ private:
         QDir(TestSettingsFile::WorkFolder() + "/records").removeRecursively();
         window = std::make_unique<LokarionMain>();
         window->settings->SetUserHash(secretHash);
-        // Set after the start, so that the start-up login check stays off the test server.
-        window->settings->SetUserSendData(sendData);
+        // Set once the start-up step (at 1 s) has passed, so that its login check never takes
+        // an answer meant for a status report.
+        if (sendData) {
+            QTest::qWait(1100);
+            window->settings->SetUserSendData(true);
+        }
         return window.get();
     }
     QAction* Record() { return window->findChild<QAction*>("actionStart_Record"); }
