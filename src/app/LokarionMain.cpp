@@ -3,7 +3,10 @@
 #include "AppSettings.h"
 #include "Clock.h"
 #include "DlgAbout.h"
+#include "DlgOverviewControllerlist.h"
+#include "EditorOpeners.h"
 #include "FileVersionInfo.h"
+#include "MainCabEditor.h"
 #include "PlainDecimal.h"
 #include "PollIntervalPolicy.h"
 #include "RunningDistanceFile.h"
@@ -37,6 +40,12 @@ LokarionMain::LokarionMain(QWidget* parent)
     // their slots arrive; Exit is wired by the form.
     connect(ui->actionAbout, SIGNAL(triggered()), this, SLOT(OnAboutDlg()));
     connect(ui->actionCheck_Update, SIGNAL(triggered()), this, SLOT(OnCheckNewVersion()));
+    connect(ui->actionSettings, SIGNAL(triggered()), this, SLOT(OnOpenDlgSettings()));
+    connect(ui->action_locoAssign, SIGNAL(triggered()), this, SLOT(OnOpenDlgLocoAssign()));
+    connect(ui->action_overview_controllerlist, SIGNAL(triggered()), this, SLOT(OnOpenDlgOverviewControllerlist()));
+    connect(ui->actionControllerliste_speichern, SIGNAL(triggered()), this, SLOT(OnSaveControllerlist()));
+    connect(ui->action_open_workfolder, SIGNAL(triggered()), this, SLOT(OnOpenWorkDirectory()));
+    connect(ui->actionCabEditor, &QAction::triggered, this, &LokarionMain::OnOpenCabEditor);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -56,6 +65,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     webChecks = new WebServiceChecks(settings.get(), this, [this](const QString& text, int level) { Log(text, level); },
                                      this);
     SetUpDriverStatus();
+    openers = std::make_unique<EditorOpeners>(settings.get(), this);
 
     ScaleToolBarIcons();
     SetUpStatusBar();
@@ -599,7 +609,7 @@ void LokarionMain::OnCheckNewVersion()
 bool LokarionMain::OnCheckUserLogin()
 {
     connectionLabel->setText("Please wait...Check User Login");
-    const std::optional<LoginReply> reply = webChecks->CheckUserLogin();
+    const std::optional<LoginReply> reply = webChecks->CheckUserLogin(settings->GetUserName(), settings->GetUserHash());
     if (!reply)
         return false;
     if (!reply->success) {
@@ -620,6 +630,49 @@ void LokarionMain::OnAboutDlg()
 {
     DlgAbout dialog(this);
     dialog.exec();
+}
+
+// ---- Editors and dialogs ----
+
+void LokarionMain::OnOpenDlgSettings()
+{
+    const QString previousFolder = settings->GetWorkFolder();
+    openers->RunSettings();
+    ShowInterfaceSettings();
+    const QString workFolder = settings->GetWorkFolder();
+    if (workFolder == previousFolder)
+        return;
+    EnsureWorkFolders();
+    MigrateFolders(previousFolder, workFolder);
+}
+
+void LokarionMain::OnOpenDlgLocoAssign()
+{
+    openers->RunLocoAssign(ui->lineEdit_loconame);
+    OnLoadLocoConfig();
+}
+
+void LokarionMain::OnOpenDlgOverviewControllerlist()
+{
+    DlgOverviewControllerlist* overview = openers->OpenOverview();
+    overviewDialog = overview;
+    connect(this, &LokarionMain::sigControllers, overview, &DlgOverviewControllerlist::OnUpdateControllerList);
+    // The next poll tick starts the worker.
+    QueueJob(4, "Get ControllerlistValue", false);
+}
+
+void LokarionMain::OnSaveControllerlist()
+{
+    const QString path = EditorOpeners::ControllerListPath(settings->GetWorkFolder(), currentLocoName);
+    if (controllerList.SaveToFile(path))
+        Log("(Main) - Controllerliste gespeichert: " + path, 1);
+    else
+        Log("(Main) - Controllerliste nicht gespeichert: " + path, 2);
+}
+
+void LokarionMain::OnOpenWorkDirectory()
+{
+    openers->OpenWorkFolder();
 }
 
 // ---- Running distance ----
@@ -697,4 +750,10 @@ void LokarionMain::OnNetTrainDriverStatusError(QNetworkReply::NetworkError /*cod
 void LokarionMain::OnOpenCopyDialog()
 {
     UserFileCopy(this).Run(settings->GetWorkFolder());
+}
+
+void LokarionMain::OnOpenCabEditor()
+{
+    auto* editor = new MainCabEditor(this, settings.get());
+    editor->show();
 }

@@ -18,6 +18,7 @@
 
 class AppSettings;
 class TrainDriverStatus;
+class EditorOpeners;
 class WebServiceChecks;
 class WorkFolders;
 class QCloseEvent;
@@ -38,6 +39,7 @@ class LokarionMain : public QMainWindow
     friend class TestMainRoad;
     friend class TestLokarionMainStartup;
     friend class TestMainDriverStatus;
+    friend class TestMainWindowOpeners;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -81,6 +83,18 @@ public slots:
     // Box and log line for a failed web request; the reply is the sender.
     void OnNetworkError(QNetworkReply::NetworkError code);
     void OnAboutDlg();
+    // The settings dialog; afterwards the address fields follow it and a new work folder
+    // is made and offered the old one's files.
+    void OnOpenDlgSettings();
+    // The assignment dialog; the current loco's configuration is loaded again afterwards,
+    // whatever closed it.
+    void OnOpenDlgLocoAssign();
+    // A new controller overview, fed with every answer of all controller values.
+    void OnOpenDlgOverviewControllerlist();
+    void OnSaveControllerlist();
+    void OnOpenWorkDirectory();
+    // A new cab editor each time, owned by this window; none is remembered.
+    void OnOpenCabEditor();
 
     // Every 30 s: the driver status for the web service and the trip record's next line.
     void OnTimeTrainDriverStatus();
@@ -166,6 +180,7 @@ private:
     // The controller overview, while one is open; its values are polled only while it shows.
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;
+    std::unique_ptr<EditorOpeners> openers;
 
     void SetUpDriverStatus();
     void WatchDriverStatusReply(QNetworkReply* reply);

@@ -50,7 +50,7 @@ QString UserFileCopy::CopyFiles(const QString& workFolder, const QStringList& fi
 
 void UserFileCopy::Run(const QString& workFolder)
 {
-    const QStringList files = FileDialogs::Active()->GetOpenFileNames(
+    const QStringList files = FileDialogs::Active()->OpenFileNames(
         parent, "Lokarion Dateien kopieren", QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
         "Lokarion (*.cfg *.brh *.sfp *.dist *.tfp)");
     const QString report = CopyFiles(workFolder, files);

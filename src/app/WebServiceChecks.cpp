@@ -82,15 +82,17 @@ void WebServiceChecks::ReportVersion(const QString& text, bool requestFailed, bo
     }
 }
 
-std::optional<LoginReply> WebServiceChecks::CheckUserLogin()
+std::optional<LoginReply> WebServiceChecks::CheckUserLogin(const QString& userName, const QString& userHash,
+                                                          QString* errorText)
 {
     // The credentials travel in the body of a verified HTTPS POST only: never in the
-    // address, the log or the debug output.
+    // address, the log or the debug output. A redirect is an answer like any other, not an
+    // invitation to send them elsewhere.
     const QUrl url(settings->GetUrlCheckLogins());
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, FormBody::ContentType());
-    const QByteArray body =
-        FormBody().Add("userid", settings->GetUserName()).Add("userhash", settings->GetUserHash()).Bytes();
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QByteArray body = FormBody().Add("userid", userName).Add("userhash", userHash).Bytes();
     QPointer<QNetworkReply> reply = network.post(request, body);
     if (!WaitForReply(reply) || !reply)
         return std::nullopt;
@@ -98,6 +100,8 @@ std::optional<LoginReply> WebServiceChecks::CheckUserLogin()
     if (reply->error() != QNetworkReply::NoError) {
         qDebug().noquote() << QString("request of %1 failed: %2\n")
                                   .arg(QString::fromLatin1(url.toEncoded()), reply->errorString());
+        if (errorText)
+            *errorText = reply->errorString();
         return std::nullopt;
     }
     return LoginReply::Parse(QString::fromUtf8(reply->readAll()));

@@ -26,9 +26,11 @@ public:
     // shows a box for a newer version. A failed request shows the network-error box.
     void CheckNewVersion(bool fromMenu);
 
-    // Sends user name and hash (in the POST body only) and returns the interpreted reply;
-    // nothing after a network error, which goes to the debug output alone.
-    std::optional<LoginReply> CheckUserLogin();
+    // Sends the user name and hash given (in the POST body only) and returns the
+    // interpreted reply; nothing after a network or TLS error, which goes to the debug output
+    // alone, naming the address, and whose text `errorText` (when given) receives.
+    std::optional<LoginReply> CheckUserLogin(const QString& userName, const QString& userHash,
+                                             QString* errorText = nullptr);
 
     // The box and log line of a failed request.
     void ReportNetworkError(QNetworkReply::NetworkError code, const QString& errorText);

@@ -3,26 +3,44 @@
 #include <QFileDialog>
 
 namespace {
-class QtFileDialogs : public FileDialogs
+class PlatformFileDialogs : public FileDialogs
 {
 public:
-    QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filter) override
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    }
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    }
+    QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder) override
+    {
+        return QFileDialog::getExistingDirectory(parent, caption, folder, QFileDialog::ShowDirsOnly);
+    }
+    QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) override
     {
         return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
     }
 };
 
-QtFileDialogs qtDialogs;
-FileDialogs* active = nullptr;
+// Dialogs run in the GUI thread only, so no lock is needed.
+FileDialogs* activeDialogs = nullptr;
 }
 
 FileDialogs* FileDialogs::Active()
 {
-    return active ? active : &qtDialogs;
+    if (!activeDialogs) {
+        static PlatformFileDialogs platform;
+        return &platform;
+    }
+    return activeDialogs;
 }
 
 void FileDialogs::SetActive(FileDialogs* dialogs)
 {
-    active = dialogs;
+    activeDialogs = dialogs;
 }

@@ -387,11 +387,12 @@ private slots:
         const QString source = TestSettingsFile::WorkFolder() + "/../incoming/x.brh";
         QVERIFY(TestFiles::Write(source, "brake table"));
         ScriptedFileDialogs dialogs;
-        dialogs.AddSelection({source});
+        dialogs.AnswerFiles({source});
         ModalBoxAnswerer answerer;
         window->findChild<QAction*>("action_copy_files")->trigger();
         QCOMPARE(dialogs.Questions().size(), 1);
-        QCOMPARE(dialogs.Questions().first().parent, window.get());
+        QVERIFY(dialogs.Questions().first().startsWith("open files|Lokarion Dateien kopieren|"));
+        QCOMPARE(dialogs.Parents(), QList<QWidget*>{window.get()});
         const QString target = TestSettingsFile::WorkFolder() + "/lococonfig/x.brh";
         QCOMPARE(answerer.Answered(), QStringList{"Folgende Dateien kopiert|" + source + " -> " + target + "\n"});
         QCOMPARE(TestFiles::Contents(target), QByteArray("brake table"));

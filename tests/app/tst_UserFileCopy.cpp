@@ -123,17 +123,14 @@ private slots:
     void runAsksAndShowsTheReport()
     {
         ScriptedFileDialogs dialogs;
-        dialogs.AddSelection({Source("a.cfg"), Source("<i>bold.cfg"), Source("c.txt")});
+        dialogs.AnswerFiles({Source("a.cfg"), Source("<i>bold.cfg"), Source("c.txt")});
         ModalBoxAnswerer answerer;
         UserFileCopy(&window).Run(Work());
 
-        QCOMPARE(dialogs.Questions().size(), 1);
-        const ScriptedFileDialogs::Question question = dialogs.Questions().first();
-        QCOMPARE(question.kind, QString("open files"));
-        QCOMPARE(question.parent, &window);
-        QCOMPARE(question.caption, QString("Lokarion Dateien kopieren"));
-        QCOMPARE(question.folder, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-        QCOMPARE(question.filter, filter);
+        QCOMPARE(dialogs.Questions(), QStringList{"open files|Lokarion Dateien kopieren|"
+                                                  + QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
+                                                  + "|" + filter});
+        QCOMPARE(dialogs.Parents(), QList<QWidget*>{&window});
         QCOMPARE(answerer.Answered(), QStringList{Expand("Folgende Dateien kopiert|$S/a.cfg -> $W/lococonfig/a.cfg\n"
                                                          "$S/<i>bold.cfg -> $W/lococonfig/<i>bold.cfg\n"
                                                          "$S/c.txt falsches Dateiformat\n")});

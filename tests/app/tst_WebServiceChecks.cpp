@@ -139,7 +139,7 @@ private slots:
         QFETCH(int, userId);
         QFETCH(QString, failText);
         https.AddAnswer(answer);
-        const std::optional<LoginReply> reply = checks->CheckUserLogin();
+        const std::optional<LoginReply> reply = checks->CheckUserLogin(settings->GetUserName(), settings->GetUserHash());
         QVERIFY(reply);
         QCOMPARE(reply->success, success);
         QCOMPARE(reply->userId, userId);
@@ -177,7 +177,7 @@ private slots:
         ModalBoxAnswerer answerer;
         {
             DebugOutputCapture capture;
-            reply = checks->CheckUserLogin();
+            reply = checks->CheckUserLogin(settings->GetUserName(), settings->GetUserHash());
             debugLines = capture.Lines();
         }
         SetFixedWebBaseForTests(https.BaseUrl());

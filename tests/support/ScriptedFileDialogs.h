@@ -2,38 +2,45 @@
 
 #include "FileDialogs.h"
 
-#include <QList>
 #include <QQueue>
 #include <QStringList>
 
-// File dialogs for tests: installs itself as the active dialogs while it exists, records
-// every question and answers each with the next selection handed in (none left: cancelled).
+// File and folder questions answered from a script while it is installed (it installs itself
+// and puts the previous dialogs back when destroyed). Each question takes the next queued
+// answer; with none left it is answered as cancelled. Every question is recorded as
+// "kind|caption|folder|filter" (kind "open", "save", "open files" or "folder"; a folder
+// question has no filter part), together with the window that asked.
 class ScriptedFileDialogs : public FileDialogs
 {
 public:
-    struct Question
-    {
-        QString kind;  // "open files"
-        QWidget* parent = nullptr;
-        QString caption;
-        QString folder;
-        QString filter;
-    };
-
     ScriptedFileDialogs();
     ~ScriptedFileDialogs() override;
 
     ScriptedFileDialogs(const ScriptedFileDialogs&) = delete;
     ScriptedFileDialogs& operator=(const ScriptedFileDialogs&) = delete;
 
-    // The answer to the next question; an empty list is a cancelled dialog.
-    void AddSelection(const QStringList& files) { selections.enqueue(files); }
-    QList<Question> Questions() const { return questions; }
+    // The answer to the next question; an empty text answers it as cancelled.
+    void Answer(const QString& answer) { answers.enqueue(answer); }
+    // The answer to the next question for several files; an empty list answers it as cancelled.
+    void AnswerFiles(const QStringList& files) { fileAnswers.enqueue(files); }
+    QStringList Questions() const { return questions; }
+    // The parent window of each question, in the order of Questions().
+    QList<QWidget*> Parents() const { return parents; }
 
-    QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filter) override;
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
+    QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) override;
 
 private:
-    QQueue<QStringList> selections;
-    QList<Question> questions;
+    QString Next(QWidget* parent, const QString& question);
+
+    FileDialogs* previous = nullptr;
+    QQueue<QString> answers;
+    QQueue<QStringList> fileAnswers;
+    QStringList questions;
+    QList<QWidget*> parents;
 };

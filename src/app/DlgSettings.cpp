@@ -1,0 +1,130 @@
+#include "DlgSettings.h"
+
+#include "AppSettings.h"
+#include "FileDialogs.h"
+#include "PublishDigest.h"
+#include "WebServiceChecks.h"
+#include "ui_DlgSettings.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+DlgSettings::DlgSettings(AppSettings* settings, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::Dialog_settings>())
+    , settings(settings)
+{
+    ui->setupUi(this);
+    // The dialog logs nothing; a failed login test shows in its own label.
+    webChecks = new WebServiceChecks(settings, this, [](const QString&, int) {}, this);
+
+    connect(ui->toolButton_pathWork, SIGNAL(clicked()), this, SLOT(OnOpenFileDialog()));
+    connect(ui->toolButton_pathTS2017, SIGNAL(clicked()), this, SLOT(OnOpenFileDialog()));
+    connect(ui->toolButton_checkuser, SIGNAL(clicked()), this, SLOT(OnChechUser()));
+    connect(ui->comboBox_interface, SIGNAL(currentIndexChanged(int)), this, SLOT(OnChangeInterface(int)));
+    connect(ui->buttonBox, SIGNAL(accepted()), this, SLOT(accept()));
+    connect(ui->buttonBox, SIGNAL(rejected()), this, SLOT(reject()));
+    Load();
+}
+
+// Cancel stores too: what the controls show is what the user last saw.
+DlgSettings::~DlgSettings()
+{
+    Store();
+}
+
+void DlgSettings::Load()
+{
+    ui->comboBox_interface->addItem("Direct (Windows only)");
+    ui->comboBox_interface->addItem("Kestrelink");
+    ui->lineEdit_ip->setText(settings->GetEthernetIp());
+    ui->lineEdit_port->setText(QString::number(settings->GetEthernetPort()));
+    // A type without an item leaves no item selected.
+    const int type = settings->GetInterfaceType();
+    ui->comboBox_interface->setCurrentIndex(type >= 0 && type < ui->comboBox_interface->count() ? type : -1);
+    ui->lineEdit_ip->setEnabled(type != 0);
+    ui->lineEdit_port->setEnabled(type != 0);
+
+    ui->spinBox_update_interval->setValue(settings->GetUpdateInterval());
+    ui->spinBox_toleranz->setValue(settings->GetEbulaTolerance());
+    ui->checkBox_log_file->setChecked(settings->GetLogAsFile());
+    ui->checkBox_checknewversion->setChecked(settings->GetCheckVersion());
+    ui->checkBox_traindata_to_server->setChecked(settings->GetUserSendData());
+    ui->checkBox_timetable_timecorrection->setChecked(settings->GetTimetableCorrectionTime());
+    ui->checkBox_display_startup->setChecked(settings->GetDisplaysStartup());
+    ui->checkBox_diplays_topmost->setChecked(settings->GetDisplaysTopmost());
+    const int level = settings->GetLogLevel();
+    ui->comboBox_loglevel->setCurrentIndex(level >= 0 && level < ui->comboBox_loglevel->count() ? level : -1);
+    ui->lineEdit_path_work->setText(settings->GetWorkFolder());
+    ui->lineEdit_path_train2017->setText(settings->GetPathTS2017());
+    ui->lineEdit_userid->setText(settings->GetUserName());
+    ui->lineEdit_userhash->setText(settings->GetUserHash());
+}
+
+void DlgSettings::Store()
+{
+    settings->SetEthernetIp(ui->lineEdit_ip->text());
+    // Not a number: port 0; above 65535: the low 16 bits.
+    settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
+    settings->SetInterfaceType(ui->comboBox_interface->currentIndex());
+    settings->SetLogLevel(ui->comboBox_loglevel->currentIndex());
+    settings->SetUpdateInterval(ui->spinBox_update_interval->value());
+    settings->SetEbulaTolerance(ui->spinBox_toleranz->value());
+    settings->SetLogAsFile(ui->checkBox_log_file->isChecked());
+    settings->SetTimetableCorrectionTime(ui->checkBox_timetable_timecorrection->isChecked());
+    settings->SetDisplaysStartup(ui->checkBox_display_startup->isChecked());
+    settings->SetDisplaysTopmost(ui->checkBox_diplays_topmost->isChecked());
+    settings->SetPathTS2017(ui->lineEdit_path_train2017->text());
+    settings->SetWorkFolder(ui->lineEdit_path_work->text());
+    settings->SetUserName(ui->lineEdit_userid->text());
+    settings->SetUserHash(ui->lineEdit_userhash->text());
+    settings->SetUserSendData(ui->checkBox_traindata_to_server->isChecked());
+    settings->SetCheckVersion(ui->checkBox_checknewversion->isChecked());
+}
+
+void DlgSettings::OnOpenFileDialog()
+{
+    const QString button = sender() ? sender()->objectName() : QString();
+    if (button == QLatin1String("toolButton_pathTS2017")) {
+        const QString file = FileDialogs::Active()->OpenFileName(this, "Path to Train Simulator",
+                                                                 ui->lineEdit_path_train2017->text(),
+                                                                 "Railworks (RailWorks.exe)");
+        if (!file.isEmpty())
+            ui->lineEdit_path_train2017->setText(QFileInfo(file).absolutePath());
+    } else if (button == QLatin1String("toolButton_pathWork")) {
+        const QString folder = FileDialogs::Active()->ExistingFolder(this, "Path to work directory",
+                                                                     ui->lineEdit_path_work->text());
+        if (!folder.isEmpty())
+            ui->lineEdit_path_work->setText(folder);
+    }
+}
+
+void DlgSettings::OnChechUser()
+{
+    ui->label_user_result->setText("Please wait....");
+    const QString name = ui->lineEdit_userid->text();
+    const QString hash = ui->lineEdit_userhash->text();
+    QString errorText;
+    const QPointer<DlgSettings> self(this);
+    const std::optional<LoginReply> reply = webChecks->CheckUserLogin(name, hash, &errorText);
+    if (!self)
+        return;
+    // A request that failed says nothing about the login: the permission stays as it was.
+    if (!reply) {
+        ui->label_user_result->setText(errorText);
+        return;
+    }
+    if (!reply->success) {
+        ui->label_user_result->setText(reply->failText);
+        settings->SetUserAllowed("0");
+        return;
+    }
+    ui->label_user_result->setText(QString("success UserID:%1").arg(reply->userId));
+    settings->SetUserAllowed(PublishDigest(name, hash));
+}
+
+void DlgSettings::OnChangeInterface(int index)
+{
+    ui->lineEdit_ip->setEnabled(index != 0);
+    ui->lineEdit_port->setEnabled(index != 0);
+}

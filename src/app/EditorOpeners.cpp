@@ -1,0 +1,52 @@
+#include "EditorOpeners.h"
+
+#include "AppSettings.h"
+#include "DlgLocoAssign.h"
+#include "DlgOverviewControllerlist.h"
+#include "DlgSettings.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QUrl>
+
+EditorOpeners::EditorOpeners(AppSettings* settings, QWidget* mainWindow)
+    : settings(settings)
+    , mainWindow(mainWindow)
+{
+}
+
+void EditorOpeners::RunLocoAssign(QLineEdit* locoNameField)
+{
+    DlgLocoAssign dialog(settings, mainWindow, {});
+    dialog.loconameChanged(locoNameField->text());
+    QObject::connect(locoNameField, SIGNAL(textChanged(QString)), &dialog, SLOT(loconameChanged(QString)));
+    dialog.exec();
+}
+
+DlgOverviewControllerlist* EditorOpeners::OpenOverview()
+{
+    auto* overview = new DlgOverviewControllerlist(settings, mainWindow, {});
+    overview->show();
+    return overview;
+}
+
+void EditorOpeners::RunSettings()
+{
+    DlgSettings dialog(settings, mainWindow);
+    dialog.exec();
+}
+
+void EditorOpeners::OpenWorkFolder()
+{
+    // A plain QUrl would read "C:" as a scheme and a Linux path as a relative address.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(settings->GetWorkFolder()));
+}
+
+QString EditorOpeners::ControllerListPath(const QString& workFolder, const QString& locoName)
+{
+    QString name = locoName;
+    name.replace(QLatin1Char(':'), QLatin1Char('_'));
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return workFolder + "/" + name + ".txt";
+}

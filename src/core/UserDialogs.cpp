@@ -1,0 +1,34 @@
+#include "UserDialogs.h"
+
+namespace {
+UserDialogs* installed = nullptr;
+}
+
+QString UserDialogs::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter, QString* selectedFilter, QFileDialog::Options options)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter, options);
+}
+
+QFont UserDialogs::GetFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title,
+                           QFontDialog::FontDialogOptions options)
+{
+    return QFontDialog::getFont(ok, initial, parent, title, options);
+}
+
+QColor UserDialogs::GetColor(const QColor& initial, QWidget* parent, const QString& title,
+                             QColorDialog::ColorDialogOptions options)
+{
+    return QColorDialog::getColor(initial, parent, title, options);
+}
+
+UserDialogs& UserDialogs::Current()
+{
+    static UserDialogs real;
+    return installed ? *installed : real;
+}
+
+void UserDialogs::Install(UserDialogs* dialogs)
+{
+    installed = dialogs;
+}

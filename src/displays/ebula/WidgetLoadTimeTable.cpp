@@ -1,0 +1,191 @@
+#include "WidgetLoadTimeTable.h"
+
+#include "AppSettings.h"
+#include "PlanFiles.h"
+#include "ScreenInfo.h"
+#include "ui_WidgetLoadTimeTable.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QPalette>
+#include <algorithm>
+
+namespace {
+// The search narrows the list from this many characters on.
+constexpr int minimumSearchLength = 3;
+
+bool Matches(const TrainTimeTable& table, const QString& search)
+{
+    for (const QString* text : {&table.FilePath, &table.Description, &table.Scenario, &table.Name, &table.Nickname})
+        if (text->contains(search, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+}
+
+WidgetLoadTimeTable::WidgetLoadTimeTable(AppSettings* settings, const QString& folder, QWidget* parent,
+                                         Qt::WindowFlags flags)
+    : QWidget(parent, flags), settings(settings), folder(folder), ui(new Ui::WidgetLoadTimeTable)
+{
+    ui->setupUi(this);
+
+    connect(ui->tableWidget_files, &QTableWidget::cellDoubleClicked, this, &WidgetLoadTimeTable::OnRowDoubleClicked);
+    connect(ui->checkBox_show_tracks, &QCheckBox::clicked, this, &WidgetLoadTimeTable::OnCheckBoxShowTracksClicked);
+    connect(ui->toolButton_clearsearch, &QToolButton::clicked, this, &WidgetLoadTimeTable::OnClearSearch);
+    connect(ui->lineEdit_search, &QLineEdit::textChanged, this, &WidgetLoadTimeTable::OnSeachTextChanged);
+
+    fileNames = ListPlanFiles(folder);
+    LoadPlans(fileNames);
+
+    const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
+    qDebug() << "Scene ScreenDPI: " << dpi.physical;
+    qDebug() << "Scene RenderDPI: " << dpi.logical;
+    QFont font(QStringLiteral("Arial"));
+    font.setWeight(3);
+    const int pointSize = int(10 * ScreenInfo::DpiRatio());
+    qDebug() << "Scene Font small point size: " << pointSize;
+    font.setPointSize(pointSize);
+    ui->tableWidget_files->setFont(font);
+
+    QPalette palette = ui->tableWidget_files->palette();
+    palette.setBrush(QPalette::All, QPalette::Highlight, QBrush(QColor(0, 128, 128), Qt::SolidPattern));
+    ui->tableWidget_files->setPalette(palette);
+}
+
+WidgetLoadTimeTable::~WidgetLoadTimeTable() = default;
+
+QTableWidget* WidgetLoadTimeTable::tableWidget_files() const
+{
+    return ui->tableWidget_files;
+}
+
+QStringList WidgetLoadTimeTable::ListPlanFiles(const QString& folder) const
+{
+    return QDir(folder).entryList({QStringLiteral("*.tfp"), QStringLiteral("*.sfp")}, QDir::Files,
+                                  QDir::Name | QDir::IgnoreCase);
+}
+
+void WidgetLoadTimeTable::LoadPlans(const QStringList& names)
+{
+    plans.clear();
+    const QString roadMapFolder = settings->GetWorkFolder() + "/roadsections";
+    const QString search = ui->lineEdit_search->text();
+    const bool narrow = search.size() >= minimumSearchLength;
+    for (const QString& name : names) {
+        TrainTimeTable table;
+        if (ReadTimeTable(folder + "/" + name, table, true)) {
+            if (!narrow || Matches(table, search))
+                plans.append(table);
+            continue;
+        }
+        RoadMap map;
+        if (ReadRoadMap(roadMapFolder + "/" + name, map))
+            plans.append(RoadMapToTimeTable(map));
+    }
+}
+
+void WidgetLoadTimeTable::RefreshTable()
+{
+    QTableWidget* table = ui->tableWidget_files;
+    table->clearContents();
+    // A sorting table places each item as it is set: fill whole rows first, sort afterwards.
+    const bool sorting = table->isSortingEnabled();
+    table->setSortingEnabled(false);
+    table->setRowCount(plans.size());
+    for (int row = 0; row < plans.size(); ++row) {
+        const TrainTimeTable& plan = plans[row];
+        auto* name = new QTableWidgetItem(plan.ScheduleID);
+        name->setToolTip(plan.FilePath);
+        auto* scenario = new QTableWidgetItem(plan.Scenario);
+        scenario->setToolTip(plan.Description);
+        table->setItem(row, 0, name);
+        table->setItem(row, 1, scenario);
+        table->setItem(row, 2, new QTableWidgetItem(plan.TrainNumber));
+    }
+    table->setSortingEnabled(sorting);
+    table->setContentsMargins(50, 10, 50, 10);
+    table->hide();
+    table->resizeColumnsToContents();
+    table->show();
+}
+
+void WidgetLoadTimeTable::SelectRow(int row)
+{
+    QTableWidget* table = ui->tableWidget_files;
+    table->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void WidgetLoadTimeTable::SelectNextRow()
+{
+    const int count = ui->tableWidget_files->rowCount();
+    if (count == 0)
+        return;
+    const int current = ui->tableWidget_files->currentRow();
+    SelectRow(current < 0 ? 0 : std::min(current + 1, count - 1));
+}
+
+void WidgetLoadTimeTable::SelectPreviousRow()
+{
+    const int count = ui->tableWidget_files->rowCount();
+    if (count == 0)
+        return;
+    const int current = ui->tableWidget_files->currentRow();
+    SelectRow(current < 0 ? 0 : std::max(current - 1, 0));
+}
+
+QString WidgetLoadTimeTable::CurrentFilePath()
+{
+    const QTableWidget* table = ui->tableWidget_files;
+    const int row = table->currentRow();
+    if (row >= 0 && row < table->rowCount() && table->item(row, 0))
+        chosenPath = table->item(row, 0)->toolTip();
+    return chosenPath;
+}
+
+bool WidgetLoadTimeTable::GetTimtTable(TrainTimeTable& table)
+{
+    const QString path = CurrentFilePath();
+    if (ReadTimeTable(path, table, false) && !table.Entries.isEmpty()) {
+        qDebug().noquote() << "Plan loaded: " + path;
+        return true;
+    }
+    RoadMap map;
+    if (ReadRoadMap(path, map) && !map.Entries.isEmpty()) {
+        table = RoadMapToTimeTable(map);
+        qDebug().noquote() << "Plan loaded: " + path;
+        return true;
+    }
+    qDebug().noquote() << "Plan not loaded: " + path;
+    return false;
+}
+
+void WidgetLoadTimeTable::OnRowDoubleClicked()
+{
+    const QTableWidget* table = ui->tableWidget_files;
+    const int row = table->currentRow();
+    if (row >= 0 && row <= table->rowCount() - 1 && table->item(row, 0))
+        chosenPath = table->item(row, 0)->toolTip();
+}
+
+void WidgetLoadTimeTable::OnCheckBoxShowTracksClicked()
+{
+    const QString workFolder = settings->GetWorkFolder();
+    fileNames.clear();
+    if (ui->checkBox_show_tracks->isChecked())
+        fileNames += ListPlanFiles(workFolder + "/roadsections");
+    fileNames += ListPlanFiles(workFolder + "/traintimetables");
+    LoadPlans(fileNames);
+    RefreshTable();
+}
+
+void WidgetLoadTimeTable::OnClearSearch()
+{
+    ui->lineEdit_search->clear();
+    OnCheckBoxShowTracksClicked();
+}
+
+void WidgetLoadTimeTable::OnSeachTextChanged(QString text)
+{
+    if (text.size() >= minimumSearchLength)
+        OnCheckBoxShowTracksClicked();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "TrainTimeTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class AppSettings;
+class QTableWidget;
+
+namespace Ui {
+class WidgetLoadTimeTable;
+}
+
+// The EbuLa page on which the driver chooses the plan to follow: the timetables of a folder,
+// on request also the road maps of the work folder, narrowed by a search text. The scene owns
+// the page, sets the table's fonts, moves the selection with its soft keys and takes the plan
+// of the current row through GetTimtTable.
+class WidgetLoadTimeTable : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WidgetLoadTimeTable(AppSettings* settings, const QString& folder, QWidget* parent = nullptr,
+                        Qt::WindowFlags flags = {});
+    ~WidgetLoadTimeTable() override;
+
+    // Fills the table from the plan list.
+    void RefreshTable();
+    void SelectNextRow();
+    void SelectPreviousRow();
+    // Reads the whole plan of the current row into `table` (a road map converted). False, with
+    // a debug line, when it cannot be read or has no entries.
+    bool GetTimtTable(TrainTimeTable& table);
+
+    // Plan files of `folder`: "*.tfp" and "*.sfp", any case of the suffix, sorted by name
+    // ignoring case.
+    QStringList ListPlanFiles(const QString& folder) const;
+    // Builds the plan list from `fileNames`: timetable headers from the page's folder, narrowed by
+    // a search text of 3 characters or more; names that are no timetable there are read as road
+    // maps from the work folder's "roadsections" and never narrowed.
+    void LoadPlans(const QStringList& fileNames);
+    // The path of the current row's plan once a row is current; the path chosen before otherwise.
+    QString CurrentFilePath();
+
+    // The scene sets the table's fonts itself.
+    QTableWidget* tableWidget_files() const;
+
+public slots:
+    void OnRowDoubleClicked();
+    void OnCheckBoxShowTracksClicked();
+    void OnClearSearch();
+    void OnSeachTextChanged(QString text);
+
+private:
+    void SelectRow(int row);
+
+    AppSettings* settings;
+    QString folder;
+    QList<TrainTimeTable> plans;
+    QString chosenPath;
+    QStringList fileNames;
+    std::unique_ptr<Ui::WidgetLoadTimeTable> ui;
+};

@@ -1,0 +1,491 @@
+#include "AppSettings.h"
+#include "DebugOutputCapture.h"
+#include "DlgSettings.h"
+#include "InMemoryCredentialStore.h"
+#include "PublishDigest.h"
+#include "ScriptedFileDialogs.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+#include "WebTestHooks.h"
+#include "WebTestServer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+const QByteArray loginPath = "/index.php?option=com_velmora&view=checklogins";
+const QString typedName = "Anna & Bernd=Zug";
+const QString typedHash = "s=cret+hash%&";
+
+// A control's value as text: line edits their text, spin boxes their value, check boxes
+// "true" or "false", combo boxes the current index.
+QString Shown(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* spin = qobject_cast<QSpinBox*>(control))
+        return QString::number(spin->value());
+    if (auto* check = qobject_cast<QCheckBox*>(control))
+        return check->isChecked() ? "true" : "false";
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return QString::number(combo->currentIndex());
+    return "<unknown control>";
+}
+
+void Edit(QWidget* control, const QString& value)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(value);
+    else if (auto* spin = qobject_cast<QSpinBox*>(control))
+        spin->setValue(value.toInt());
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
+        check->setChecked(value == "true");
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setCurrentIndex(value.toInt());
+}
+
+QString Stored(const QString& key)
+{
+    QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
+    return ini.contains(key) ? ini.value(key).toString() : "<missing>";
+}
+}
+
+class TestDlgSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<DlgSettings> dialog;
+    WebTestServer https{WebTestServer::Mode::Https};
+
+    void MakeSettings(const QVariantMap& values = {})
+    {
+        dialog.reset();
+        settings.reset();
+        TestSettingsFile::Write(values);
+        settings = std::make_unique<AppSettings>();
+    }
+    DlgSettings* Make()
+    {
+        dialog = std::make_unique<DlgSettings>(settings.get(), nullptr);
+        return dialog.get();
+    }
+    template <typename T = QWidget>
+    T* Control(const QString& name)
+    {
+        T* control = dialog->findChild<T*>(name);
+        if (!control)
+            qFatal("no %s in the dialog", qPrintable(name));
+        return control;
+    }
+    // Closes the dialog by its button and destroys it, which stores every control.
+    void CloseWith(QDialogButtonBox::StandardButton button)
+    {
+        Control<QDialogButtonBox>("buttonBox")->button(button)->click();
+        dialog.reset();
+        QVERIFY(settings->Sync());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        WebTestServer::TrustTestCertificate();
+        QVERIFY(https.Start());
+        SetFixedWebBaseForTests(https.BaseUrl());
+    }
+
+    void init()
+    {
+        InMemoryCredentialStore::Instance()->Clear();
+        https.ClearRequests();
+        MakeSettings();
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        settings.reset();
+    }
+
+    void form()
+    {
+        Make();
+        QCOMPARE(dialog->objectName(), QString("Dialog_settings"));
+        QCOMPARE(dialog->windowTitle(), QString("Einstellungen"));
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->size(), QSize(620, 461));
+        QCOMPARE(dialog->windowIcon().pixmap(32, 32).toImage(),
+                 QIcon(":/icons/Resources/icon_main.png").pixmap(32, 32).toImage());
+        QCOMPARE(dialog->parent(), nullptr);
+
+        auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+        QVERIFY(grid);
+        const QStringList groups = {"Anzeigen - MFD/MFA/MTD/EbuLa", "Verbindung", "General", "Display", "Pfade",
+                                    "Lokarion User-Daten"};
+        for (int i = 0; i < groups.size(); ++i) {
+            auto* group = qobject_cast<QGroupBox*>(grid->itemAtPosition(i / 2, i % 2)->widget());
+            QVERIFY(group);
+            QCOMPARE(group->title(), groups[i]);
+        }
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(Control<QDialogButtonBox>("buttonBox")), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QList<int>({row, column, columnSpan}), QList<int>({3, 0, 2}));
+        QCOMPARE(Control<QDialogButtonBox>("buttonBox")->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("text");
+        const QString shows = "Anzeigen - MFD/MFA/MTD/EbuLa";
+        auto row = [](const char* name, const char* className, const QString& group, const QString& text) {
+            QTest::newRow(name) << QString(name) << QString(className) << group << text;
+        };
+        // The text is the control's own, its placeholder, or the label beside it.
+        row("comboBox_interface", "QComboBox", "Verbindung", "");
+        row("lineEdit_ip", "QLineEdit", "Verbindung", "IP:");
+        row("lineEdit_port", "QLineEdit", "Verbindung", "Port:");
+        row("spinBox_update_interval", "QSpinBox", "Verbindung", "Update-\nInterval");
+        row("comboBox_loglevel", "QComboBox", "General", "Log Level");
+        row("checkBox_log_file", "QCheckBox", "General", "Log in Datei");
+        row("checkBox_checknewversion", "QCheckBox", "General", QString::fromUtf8("Beim start, Version prüfen"));
+        row("lineEdit_userid", "QLineEdit", "Lokarion User-Daten", "User ID");
+        row("lineEdit_userhash", "QLineEdit", "Lokarion User-Daten", "User-Hash");
+        row("toolButton_checkuser", "QToolButton", "Lokarion User-Daten", "Teste Userdaten");
+        row("checkBox_traindata_to_server", "QCheckBox", "Lokarion User-Daten", "Zugdaten zum Server senden");
+        row("label_user_result", "QLabel", "Lokarion User-Daten", "");
+        row("checkBox_timetable_timecorrection", "QCheckBox", shows, "Fahrplanzeiten anpassen");
+        row("checkBox_display_startup", "QCheckBox", shows, "Simulierter Start der Anzeigen/Displays");
+        row("spinBox_toleranz", "QSpinBox", shows, "Toleranz:");
+        row("checkBox_diplays_topmost", "QCheckBox", "Display", "Immer im Vordergrund");
+        row("lineEdit_path_work", "QLineEdit", "Pfade", "Arbeitsverzeichnis");
+        row("toolButton_pathWork", "QToolButton", "Pfade", "...");
+        row("lineEdit_path_train2017", "QLineEdit", "Pfade", "Train Simulator");
+        row("toolButton_pathTS2017", "QToolButton", "Pfade", "...");
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, group);
+        QFETCH(QString, text);
+        Make();
+        QWidget* control = Control(name);
+        QCOMPARE(QString(control->metaObject()->className()), className);
+        auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
+        QVERIFY(box);
+        QCOMPARE(box->title(), group);
+        QStringList texts;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            texts << button->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            texts << edit->placeholderText();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            texts << label->text();
+        if (text.isEmpty())
+            QVERIFY(!qobject_cast<QLabel*>(control) || static_cast<QLabel*>(control)->text().isEmpty());
+        else
+            QVERIFY2(texts.contains(text), qPrintable(texts.join('|')));
+    }
+
+    void controlDetails()
+    {
+        Make();
+        QStringList interfaces, levels;
+        for (int i = 0; i < Control<QComboBox>("comboBox_interface")->count(); ++i)
+            interfaces << Control<QComboBox>("comboBox_interface")->itemText(i);
+        for (int i = 0; i < Control<QComboBox>("comboBox_loglevel")->count(); ++i)
+            levels << Control<QComboBox>("comboBox_loglevel")->itemText(i);
+        QCOMPARE(interfaces, QStringList({"Direct (Windows only)", "Kestrelink"}));
+        QCOMPARE(levels, QStringList({"Debug", "Notification", "Warning", "Error"}));
+        const QSpinBox* interval = Control<QSpinBox>("spinBox_update_interval");
+        QCOMPARE(QList<int>({interval->minimum(), interval->maximum(), interval->singleStep()}),
+                 QList<int>({50, 5000, 25}));
+        QCOMPARE(interval->suffix(), QString("ms"));
+        const QSpinBox* tolerance = Control<QSpinBox>("spinBox_toleranz");
+        QCOMPARE(QList<int>({tolerance->minimum(), tolerance->maximum(), tolerance->singleStep()}),
+                 QList<int>({50, 500, 10}));
+        QCOMPARE(tolerance->suffix(), QString("m"));
+        QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->echoMode(), QLineEdit::Password);
+        QCOMPARE(Control<QLabel>("label_user_result")->textFormat(), Qt::PlainText);
+        // The work folder's row lies above the simulator's.
+        auto* paths = qobject_cast<QGridLayout*>(Control<QGroupBox>("groupBox_paths")->layout());
+        QVERIFY(paths);
+        auto rowOf = [paths](QWidget* widget) {
+            int row = -1, column = 0, rowSpan = 0, columnSpan = 0;
+            paths->getItemPosition(paths->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+            return row;
+        };
+        QVERIFY(rowOf(Control<QLineEdit>("lineEdit_path_work")) < rowOf(Control<QLineEdit>("lineEdit_path_train2017")));
+        QCOMPARE(rowOf(Control<QToolButton>("toolButton_pathWork")), rowOf(Control<QLineEdit>("lineEdit_path_work")));
+    }
+
+    void loadAndStore_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("inFile");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("cancel");
+        auto row = [](const char* name, const char* key, const QVariant& inFile, const char* control, const QString& shown,
+                      const QString& edit, const QString& stored, bool cancel = false) {
+            QTest::newRow(name) << QString(key) << inFile << QString(control) << shown << edit << stored << cancel;
+        };
+        const QVariant none;
+        row("ip edited, cancelled", "ethernet/ip", "10.0.0.1", "lineEdit_ip", "10.0.0.1", "192.168.1.5", "192.168.1.5", true);
+        row("ip as stored", "ethernet/ip", " host name ", "lineEdit_ip", " host name ", "", " host name ");
+        row("ip missing", "ethernet/ip", none, "lineEdit_ip", "127.0.0.1", "", "127.0.0.1");
+        row("port", "ethernet/port", 47900, "lineEdit_port", "47900", "", "47900");
+        row("port above range in the file", "ethernet/port", 70000, "lineEdit_port", "4464", "", "4464");
+        row("port no number in the file", "ethernet/port", "abc", "lineEdit_port", "0", "", "0");
+        row("port text wraps", "ethernet/port", none, "lineEdit_port", "47812", "70000", "4464", true);
+        row("port text no number", "ethernet/port", none, "lineEdit_port", "47812", "12ab", "0");
+        row("port text negative", "ethernet/port", none, "lineEdit_port", "47812", "-1", "0");
+        row("type bridge", "interface/type", 1, "comboBox_interface", "1", "", "1");
+        row("type library", "interface/type", 0, "comboBox_interface", "0", "", "0");
+        row("type chosen, cancelled", "interface/type", 0, "comboBox_interface", "0", "1", "1", true);
+        row("type unknown", "interface/type", 2, "comboBox_interface", "-1", "", "-1");
+        row("type negative", "interface/type", -4, "comboBox_interface", "-1", "", "-1");
+        row("interval", "interface/updateinterval", 275, "spinBox_update_interval", "275", "", "275");
+        row("interval below range", "interface/updateinterval", 20, "spinBox_update_interval", "50", "", "50");
+        row("interval above range", "interface/updateinterval", 9000, "spinBox_update_interval", "5000", "", "5000");
+        row("interval edited", "interface/updateinterval", none, "spinBox_update_interval", "500", "1000", "1000");
+        row("level", "logging/level", 2, "comboBox_loglevel", "2", "", "2");
+        row("level edited", "logging/level", none, "comboBox_loglevel", "1", "3", "3", true);
+        row("level unknown", "logging/level", 9, "comboBox_loglevel", "-1", "", "-1");
+        row("log file", "logging/asfile", true, "checkBox_log_file", "true", "false", "false");
+        row("version check", "main/checkversion", true, "checkBox_checknewversion", "true", "", "true");
+        row("send data", "user/senddata", none, "checkBox_traindata_to_server", "false", "true", "true", true);
+        row("time correction", "timetable/correctiontime", none, "checkBox_timetable_timecorrection", "true", "", "true");
+        row("start-up", "displays/startup", true, "checkBox_display_startup", "true", "", "true");
+        row("tolerance", "ebula/tolerance", 120, "spinBox_toleranz", "120", "", "120");
+        row("tolerance below range", "ebula/tolerance", 10, "spinBox_toleranz", "50", "", "50");
+        row("tolerance above range", "ebula/tolerance", 1000, "spinBox_toleranz", "500", "", "500");
+        row("topmost", "displays/topmost", true, "checkBox_diplays_topmost", "true", "false", "false", true);
+        row("work folder", "paths/workfolder", "/some/where", "lineEdit_path_work", "/some/where", "", "/some/where");
+        row("work folder emptied", "paths/workfolder", "/some/where", "lineEdit_path_work", "/some/where", " ", " ");
+        row("simulator folder", "paths/ts2017", "C:/Train Sim", "lineEdit_path_train2017", "C:/Train Sim", "", "C:/Train Sim");
+        row("user name", "user/name", "Anna", "lineEdit_userid", "Anna", "Bernd", "Bernd", true);
+    }
+    void loadAndStore()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, inFile);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        QFETCH(QString, edit);
+        QFETCH(QString, stored);
+        QFETCH(bool, cancel);
+        QVariantMap values;
+        if (inFile.isValid())
+            values.insert(key, inFile);
+        settings.reset();
+        TestSettingsFile::Write(values);
+        if (!inFile.isValid())
+            QSettings(TestSettingsFile::IniPath(), QSettings::IniFormat).remove(key);
+        settings = std::make_unique<AppSettings>();
+        Make();
+        QCOMPARE(Shown(Control(control)), shown);
+        if (!edit.isEmpty())
+            Edit(Control(control), edit);
+        // Nothing is stored while the dialog is open.
+        QCOMPARE(Stored(key), inFile.isValid() ? inFile.toString() : QString("<missing>"));
+        CloseWith(cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+        QCOMPARE(Stored(key), stored);
+    }
+
+    // The hash lives in the credential store, never in the file; a hash from an older file
+    // is still shown.
+    void userHashGoesToTheCredentialStore()
+    {
+        MakeSettings({{"user/hash", "old-file-hash"}});
+        Make();
+        QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), QString("old-file-hash"));
+        Control<QLineEdit>("lineEdit_userhash")->setText(typedHash);
+        CloseWith(QDialogButtonBox::Cancel);
+        QCOMPARE(InMemoryCredentialStore::Instance()->Values().value("user/hash"), typedHash);
+        QCOMPARE(Stored("user/hash"), QString("<missing>"));
+        QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("cret"));
+        Make();
+        QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), typedHash);
+    }
+
+    void interfaceChoiceSwitchesTheAddressFields_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("library") << 0;
+        QTest::newRow("bridge") << 1;
+        QTest::newRow("unknown") << 7;
+    }
+    void interfaceChoiceSwitchesTheAddressFields()
+    {
+        QFETCH(int, stored);
+        MakeSettings({{"interface/type", stored}});
+        Make();
+        // Both fields together, or "mixed".
+        auto fieldsEnabled = [this] {
+            const bool ip = Control<QLineEdit>("lineEdit_ip")->isEnabled();
+            return Control<QLineEdit>("lineEdit_port")->isEnabled() == ip ? QString(ip ? "on" : "off") : "mixed";
+        };
+        QCOMPARE(fieldsEnabled(), QString(stored != 0 ? "on" : "off"));
+        Control<QComboBox>("comboBox_interface")->setCurrentIndex(0);
+        QCOMPARE(fieldsEnabled(), QString("off"));
+        Control<QComboBox>("comboBox_interface")->setCurrentIndex(1);
+        QCOMPARE(fieldsEnabled(), QString("on"));
+        Control<QComboBox>("comboBox_interface")->setCurrentIndex(0);
+        QCOMPARE(fieldsEnabled(), QString("off"));
+        QCOMPARE(settings->GetInterfaceType(), stored);
+    }
+
+    void folderQuestions_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("result");
+        const QString simulatorQuestion = "open|Path to Train Simulator|C:/Old Sim|Railworks (RailWorks.exe)";
+        const QString workQuestion = "folder|Path to work directory|/old/work";
+        QTest::newRow("simulator chosen") << "toolButton_pathTS2017" << "lineEdit_path_train2017"
+                                          << "/games/Rail Sim/RailWorks.exe" << simulatorQuestion << "/games/Rail Sim";
+        QTest::newRow("simulator cancelled") << "toolButton_pathTS2017" << "lineEdit_path_train2017" << ""
+                                             << simulatorQuestion << "C:/Old Sim";
+        QTest::newRow("work folder chosen") << "toolButton_pathWork" << "lineEdit_path_work" << "/new/work"
+                                            << workQuestion << "/new/work";
+        QTest::newRow("work folder cancelled") << "toolButton_pathWork" << "lineEdit_path_work" << "" << workQuestion
+                                               << "/old/work";
+    }
+    void folderQuestions()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, result);
+        MakeSettings({{"paths/ts2017", "C:/Old Sim"}, {"paths/workfolder", "/old/work"}});
+        Make();
+        ScriptedFileDialogs files;
+        files.Answer(answer);
+        Control<QToolButton>(button)->click();
+        QCOMPARE(files.Questions(), QStringList({question}));
+        QCOMPARE(Control<QLineEdit>(field)->text(), result);
+        // Another sender asks nothing.
+        dialog->OnOpenFileDialog();
+        QCOMPARE(files.Questions().size(), 1);
+    }
+
+    void loginTest_data()
+    {
+        QTest::addColumn<int>("server");  // 0 the trusted one, 1 an impostor, 2 nobody
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("label");  // "*" for the network's own error text
+        QTest::addColumn<QString>("allowed");
+        const QString digest = PublishDigest(typedName, typedHash);
+        QTest::newRow("success") << 0 << QByteArray("Login=success\nUserID=42\n") << 200 << "success UserID:42" << digest;
+        QTest::newRow("refused") << 0 << QByteArray("Login=failed\n") << 200 << "Login failed..." << "0";
+        QTest::newRow("empty answer") << 0 << QByteArray() << 200 << "Login failed..." << "0";
+        QTest::newRow("html page") << 0 << QByteArray("<html><body>Login</body></html>") << 200 << "Login failed..."
+                                   << "0";
+        QTest::newRow("wrong format") << 0 << QByteArray("Login=success\na=b=c\n") << 200 << "Wrong Format" << "0";
+        QTest::newRow("server error") << 0 << QByteArray("Login=success\n") << 500 << "*" << "previous";
+        QTest::newRow("untrusted certificate") << 1 << QByteArray("Login=success\n") << 200 << "*" << "previous";
+        QTest::newRow("nobody listening") << 2 << QByteArray() << 200 << "*" << "previous";
+    }
+    void loginTest()
+    {
+        QFETCH(int, server);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(QString, label);
+        QFETCH(QString, allowed);
+        MakeSettings({{"user/name", "Stored"}, {"user/allowed", "previous"}});
+        settings->SetUserHash("stored-hash");
+        WebTestServer impostor(WebTestServer::Mode::HttpsUntrusted);
+        QVERIFY(impostor.Start());
+        impostor.AddAnswer(answer, status);
+        if (server == 0)
+            https.AddAnswer(answer, status);
+        SetFixedWebBaseForTests(server == 0   ? https.BaseUrl()
+                                : server == 1 ? impostor.BaseUrl()
+                                              : WebTestServer::UnreachableBaseUrl().replace("http:", "https:"));
+        Make();
+        Control<QLineEdit>("lineEdit_userid")->setText(typedName);
+        Control<QLineEdit>("lineEdit_userhash")->setText(typedHash);
+        QString debugText;
+        {
+            DebugOutputCapture capture;
+            Control<QToolButton>("toolButton_checkuser")->click();
+            debugText = capture.Text();
+        }
+        SetFixedWebBaseForTests(https.BaseUrl());
+
+        const QString shown = Control<QLabel>("label_user_result")->text();
+        if (label == "*")
+            QVERIFY(!shown.isEmpty() && shown != "Please wait...." && !shown.startsWith("success"));
+        else
+            QCOMPARE(shown, label);
+        QCOMPARE(settings->GetUserAllowed(), allowed);
+        QCOMPARE(Stored("user/allowed"), allowed);
+        QVERIFY(impostor.Requests().isEmpty());
+        if (server == 0) {
+            QCOMPARE(https.Requests().size(), 1);
+            const RecordedRequest request = https.Requests().first();
+            QCOMPARE(request.method, QByteArray("POST"));
+            QCOMPARE(request.path, loginPath);
+            QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+            QCOMPARE(request.body, QByteArray("userid=Anna%20%26%20Bernd%3DZug&userhash=s%3Dcret%2Bhash%25%26&"));
+        }
+        if (label == "*")
+            QVERIFY2(debugText.contains("request of https://127.0.0.1:"), qPrintable(debugText));
+        // Neither the hash nor its encoded form shows anywhere.
+        QVERIFY(!debugText.contains("cret"));
+        QVERIFY(!shown.contains("cret"));
+        CloseWith(QDialogButtonBox::Ok);
+        QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("cret"));
+        QCOMPARE(settings->GetUserHash(), typedHash);
+    }
+
+    // The permission holds for the name and hash that were tested: a name changed
+    // afterwards is stored, and the gate stays closed until the next successful test.
+    void changedNameAfterASuccessCloseTheGate()
+    {
+        MakeSettings();
+        https.AddAnswer("Login=success\nUserID=7\n");
+        Make();
+        Control<QLineEdit>("lineEdit_userid")->setText(typedName);
+        Control<QLineEdit>("lineEdit_userhash")->setText(typedHash);
+        Control<QToolButton>("toolButton_checkuser")->click();
+        QCOMPARE(settings->GetUserAllowed(), PublishDigest(typedName, typedHash));
+        Control<QLineEdit>("lineEdit_userid")->setText("Someone Else");
+        CloseWith(QDialogButtonBox::Ok);
+        QCOMPARE(settings->GetUserName(), QString("Someone Else"));
+        QVERIFY(PublishDigest(settings->GetUserName(), settings->GetUserHash()) != settings->GetUserAllowed());
+
+        // A wrong hash after a success takes the permission back.
+        https.AddAnswer("Login=failed\n");
+        Make();
+        Control<QToolButton>("toolButton_checkuser")->click();
+        QCOMPARE(settings->GetUserAllowed(), QString("0"));
+    }
+};
+
+LOKARION_TEST_MAIN(TestDlgSettings)
+#include "tst_DlgSettings.moc"

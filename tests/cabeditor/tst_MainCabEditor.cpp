@@ -1,0 +1,415 @@
+#include "AppSettings.h"
+#include "CabToolBackgroundImage.h"
+#include "CabToolNeedle.h"
+#include "CabToolText.h"
+#include "CabWindow.h"
+#include "CabWindowItem.h"
+#include "MainCabEditor.h"
+#include "ScriptedDialogs.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+
+#include <QGraphicsScene>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+// Marks every text it is asked for in the editor's context.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override
+    {
+        return QByteArray(context) == "MainCabEditor" ? QString("T:") + QString::fromUtf8(sourceText) : QString();
+    }
+};
+
+QStringList Entries(const QWidget* container)
+{
+    QStringList names;
+    for (const QAction* action : container->actions())
+        names << (action->isSeparator() ? QString("|") : action->objectName());
+    return names;
+}
+
+QStringList ItemNames(const MainCabEditor& editor)
+{
+    QStringList names;
+    for (const CabWindowItem* item : editor.Canvas()->Items())
+        names << item->Name();
+    return names;
+}
+
+QList<QToolButton*> ToolButtons(const MainCabEditor& editor)
+{
+    QList<QToolButton*> buttons;
+    QLayout* column = editor.findChild<QWidget*>("scrollAreaWidgetContents_tools")->layout();
+    for (int i = 0; i < column->count(); ++i)
+        if (auto* button = qobject_cast<QToolButton*>(column->itemAt(i)->widget()))
+            buttons << button;
+    return buttons;
+}
+
+QToolButton* Tool(const MainCabEditor& editor, const QString& caption)
+{
+    for (QToolButton* button : ToolButtons(editor))
+        if (button->text() == caption)
+            return button;
+    qFatal("no tool %s", qPrintable(caption));
+    return nullptr;
+}
+}
+
+class TestMainCabEditor : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString imagePath;
+    std::unique_ptr<AppSettings> settings;
+
+    template <typename T>
+    static T* Child(const QObject& editor, const char* name)
+    {
+        T* child = editor.findChild<T*>(name);
+        if (!child)
+            qFatal("no %s", name);
+        return child;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir("panels"));
+        imagePath = dir.filePath("panels/br101.png");
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        QVERIFY(image.save(imagePath));
+    }
+
+    void init()
+    {
+        TestSettingsFile::Write();
+        settings = std::make_unique<AppSettings>();
+    }
+
+    void cleanup() { settings.reset(); }
+
+    void objects_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        auto row = [](const char* name, const char* className, const char* parentName) {
+            QTest::newRow(name) << QString(name) << QString(className) << QString(parentName);
+        };
+        row("centralwidget", "QWidget", "MainCabEditor");
+        row("splitter", "QSplitter", "centralwidget");
+        row("scrollArea_tools", "QScrollArea", "splitter");
+        row("graphicsView_main", "CabWindow", "splitter");
+        row("scrollArea_propertys", "QScrollArea", "splitter");
+        row("splitter_propertys", "QSplitter", "scrollAreaWidgetContents_propertys");
+        row("tableWidget_propertys", "QTableWidget", "splitter_propertys");
+        row("tableWidget_cabItems", "QTableWidget", "splitter_propertys");
+        row("menubar", "QMenuBar", "MainCabEditor");
+        row("menuDatei", "QMenu", "menubar");
+        row("menuBearbeiten", "QMenu", "menubar");
+        row("menuWindows", "QMenu", "menubar");
+        row("statusbar", "QStatusBar", "MainCabEditor");
+        row("toolBar", "QToolBar", "MainCabEditor");
+    }
+
+    void objects()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        MainCabEditor editor(nullptr, settings.get());
+        auto* widget = editor.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(QString(widget->metaObject()->className()), className);
+        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    }
+
+    void form()
+    {
+        MainCabEditor editor(nullptr, settings.get());
+        QCOMPARE(editor.objectName(), QString("MainCabEditor"));
+        QCOMPARE(editor.windowTitle(), QString("CabEditor"));
+        QCOMPARE(editor.size(), QSize(921, 659));
+        QVERIFY(editor.isWindow());
+
+        auto* splitter = Child<QSplitter>(editor, "splitter");
+        QCOMPARE(splitter->orientation(), Qt::Horizontal);
+        QCOMPARE(splitter->widget(0)->objectName(), QString("scrollArea_tools"));
+        QCOMPARE(splitter->widget(1)->objectName(), QString("graphicsView_main"));
+        QCOMPARE(splitter->widget(2)->objectName(), QString("scrollArea_propertys"));
+        auto* grid = qobject_cast<QGridLayout*>(Child<QWidget>(editor, "centralwidget")->layout());
+        QVERIFY(grid);
+        QCOMPARE(grid->objectName(), QString("gridLayout"));
+        QCOMPARE(grid->itemAtPosition(0, 0)->widget(), splitter);
+
+        for (const char* name : {"scrollArea_tools", "scrollArea_propertys"}) {
+            auto* area = Child<QScrollArea>(editor, name);
+            QCOMPARE(area->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+            QCOMPARE(area->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+            QCOMPARE(area->sizePolicy().horizontalStretch(), 3);
+            QCOMPARE(area->sizePolicy().verticalStretch(), 0);
+            QVERIFY(area->widgetResizable());
+        }
+        QCOMPARE(Child<QScrollArea>(editor, "scrollArea_tools")->widget()->objectName(),
+                 QString("scrollAreaWidgetContents_tools"));
+        auto* properties = Child<QScrollArea>(editor, "scrollArea_propertys")->widget();
+        QCOMPARE(properties->objectName(), QString("scrollAreaWidgetContents_propertys"));
+        QCOMPARE(properties->layout()->objectName(), QString("verticalLayout"));
+        QCOMPARE(properties->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
+
+        auto* canvas = Child<CabWindow>(editor, "graphicsView_main");
+        QCOMPARE(canvas, editor.Canvas());
+        QCOMPARE(canvas->minimumSize(), QSize(640, 0));
+        QCOMPARE(canvas->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(canvas->sizePolicy().horizontalStretch(), 0);
+
+        QCOMPARE(Child<QSplitter>(editor, "splitter_propertys")->orientation(), Qt::Vertical);
+        auto* propertyTable = Child<QTableWidget>(editor, "tableWidget_propertys");
+        auto* itemsTable = Child<QTableWidget>(editor, "tableWidget_cabItems");
+        QCOMPARE(Child<QSplitter>(editor, "splitter_propertys")->widget(0), propertyTable);
+        QCOMPARE(propertyTable->columnCount(), 2);
+        QCOMPARE(propertyTable->horizontalHeaderItem(0)->text(), QString("EIgenschaft"));
+        QCOMPARE(propertyTable->horizontalHeaderItem(1)->text(), QString("Wert"));
+        QVERIFY(propertyTable->horizontalHeader()->stretchLastSection());
+        QVERIFY(propertyTable->verticalHeader()->isHidden());
+        QCOMPARE(itemsTable->columnCount(), 2);
+        QCOMPARE(itemsTable->horizontalHeaderItem(0)->text(), QString("ObjektName"));
+        QCOMPARE(itemsTable->horizontalHeaderItem(1)->text(), QString("Klasse"));
+        QCOMPARE(itemsTable->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(itemsTable->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(itemsTable->horizontalHeader()->stretchLastSection());
+
+        auto* toolBar = Child<QToolBar>(editor, "toolBar");
+        QCOMPARE(editor.toolBarArea(toolBar), Qt::TopToolBarArea);
+        QCOMPARE(toolBar->windowTitle(), QString("toolBar"));
+        QVERIFY(toolBar->actions().isEmpty());
+    }
+
+    void newEditorState()
+    {
+        MainCabEditor editor(nullptr, settings.get());
+        auto* itemsTable = Child<QTableWidget>(editor, "tableWidget_cabItems");
+        QCOMPARE(itemsTable->rowCount(), 1);
+        QCOMPARE(itemsTable->item(0, 0)->text(), QString("Scene"));
+        QCOMPARE(itemsTable->item(0, 1)->text(), QString("Scene"));
+        QCOMPARE(Child<QTableWidget>(editor, "tableWidget_propertys")->rowCount(), 0);
+
+        const QList<QLabel*> labels = Child<QStatusBar>(editor, "statusbar")->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 3);
+        for (const QLabel* label : labels)
+            QVERIFY(label->text().isEmpty());
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Datei") << "menuDatei" << "Datei"
+                               << QStringList({"action_NewFile", "action_LoadFile", "action_SaveFile",
+                                               "action_SaveAsFile", "|"})
+                               << QStringList({"Neu", QString::fromUtf8("Öffnen"), "Speichern", "Speichern unter", ""});
+        QTest::newRow("Bearbeiten") << "menuBearbeiten" << "Bearbeiten" << QStringList({"action_ImportImage"})
+                                    << QStringList({"Hintergund Bild (Panel)"});
+        QTest::newRow("Fenster") << "menuWindows" << "Fenster" << QStringList({""}) << QStringList({""});
+    }
+
+    void menus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, title);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, texts);
+        MainCabEditor editor(nullptr, settings.get());
+        auto* bar = Child<QMenuBar>(editor, "menubar");
+        QStringList menus;
+        for (QAction* action : bar->actions())
+            menus << action->menu()->objectName();
+        QCOMPARE(menus, QStringList({"menuDatei", "menuBearbeiten", "menuWindows"}));
+        auto* widget = Child<QMenu>(editor, qPrintable(menu));
+        QCOMPARE(widget->title(), title);
+        QCOMPARE(Entries(widget), entries);
+        QStringList shown;
+        for (const QAction* action : widget->actions())
+            shown << action->text();
+        QCOMPARE(shown, texts);
+    }
+
+    // No layout file exists: the file actions and the window entry leave everything as it was.
+    void actionsThatDoNothing()
+    {
+        ScriptedDialogs dialogs;
+        MainCabEditor editor(nullptr, settings.get());
+        editor.Canvas()->AddNeedle();
+        for (const char* name : {"action_NewFile", "action_LoadFile", "action_SaveFile", "action_SaveAsFile"})
+            Child<QAction>(editor, name)->trigger();
+        Child<QMenu>(editor, "menuWindows")->actions().first()->trigger();
+        editor.OnOpenFile();
+        editor.OnSaveFile();
+        editor.OnSaveAsFile();
+        QCOMPARE(ItemNames(editor), QStringList({"Scene", "Nadel1"}));
+        QVERIFY(dialogs.Calls().isEmpty());
+        QVERIFY(editor.Canvas());
+    }
+
+    void textsAreTranslatable()
+    {
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        MainCabEditor editor(nullptr, settings.get());
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(editor.windowTitle(), QString("T:CabEditor"));
+        QCOMPARE(Child<QMenu>(editor, "menuDatei")->title(), QString("T:Datei"));
+        QCOMPARE(Child<QAction>(editor, "action_ImportImage")->text(), QString("T:Hintergund Bild (Panel)"));
+        QCOMPARE(Child<QTableWidget>(editor, "tableWidget_cabItems")->horizontalHeaderItem(1)->text(),
+                 QString("T:Klasse"));
+    }
+
+    void tools()
+    {
+        QWidget owner;
+        auto* editor = new MainCabEditor(&owner, settings.get());
+        const QList<QToolButton*> buttons = ToolButtons(*editor);
+        QCOMPARE(buttons.size(), 3);
+        QStringList captions, tips;
+        for (const QToolButton* button : buttons) {
+            captions << button->text();
+            tips << button->toolTip();
+            QCOMPARE(button->parentWidget()->objectName(), QString("scrollAreaWidgetContents_tools"));
+        }
+        QCOMPARE(captions, QStringList({"img", "A", "Nadel"}));
+        QCOMPARE(tips, QStringList({"Background Image", "Text", "Needle"}));
+        // The buttons sit at the top, above a spacer.
+        QLayout* column = editor->findChild<QWidget*>("scrollAreaWidgetContents_tools")->layout();
+        QVERIFY(qobject_cast<QVBoxLayout*>(column));
+        QCOMPARE(column->count(), 4);
+        QSpacerItem* spacer = column->itemAt(3)->spacerItem();
+        QVERIFY(spacer);
+        QCOMPARE(spacer->sizeHint(), QSize(40, 20));
+        QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+
+        // The tools belong to the editor's parent, in their order.
+        const QList<CabTools*> owned = owner.findChildren<CabTools*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(owned.size(), 3);
+        QVERIFY(qobject_cast<CabToolBackgroundImage*>(owned[0]));
+        QVERIFY(qobject_cast<CabToolText*>(owned[1]));
+        QVERIFY(qobject_cast<CabToolNeedle*>(owned[2]));
+        QCOMPARE(owned[1]->Button(), buttons[1]);
+
+        Tool(*editor, "Nadel")->click();
+        Tool(*editor, "Nadel")->click();
+        Tool(*editor, "A")->click();
+        QCOMPARE(ItemNames(*editor), QStringList({"Scene", "Nadel1", "Nadel2", "Text1"}));
+        auto* itemsTable = Child<QTableWidget>(*editor, "tableWidget_cabItems");
+        QCOMPARE(itemsTable->item(3, 0)->text(), QString("Text1"));
+        QCOMPARE(itemsTable->item(1, 1)->text(), QString("Needle"));
+
+        // A tool reports itself.
+        QSignalSpy clicked(owned[2], &CabTools::clicked);
+        Tool(*editor, "Nadel")->click();
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked[0][0].value<CabTools*>(), owned[2]);
+    }
+
+    void toolsOfAnEditorWithoutParent()
+    {
+        MainCabEditor editor(nullptr, settings.get());
+        QCOMPARE(editor.findChildren<CabTools*>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
+        // A tool whose button never reached a column cleans it up itself.
+        CabToolText loose(nullptr);
+        QVERIFY(loose.Button());
+    }
+
+    void imageImport()
+    {
+        ScriptedDialogs dialogs;
+        QVERIFY(!dir.filePath("panels").isEmpty());
+        MainCabEditor first(nullptr, settings.get());
+
+        // Cancelled: neither the setting nor the canvas changes.
+        Tool(first, "img")->click();
+        QCOMPARE(dialogs.Last().kind, QString("file"));
+        QCOMPARE(dialogs.Last().caption, QString("Editor - Bild importieren"));
+        QCOMPARE(dialogs.Last().dir, QString("./"));
+        QCOMPARE(dialogs.Last().filter, QString("Image Files (*.png *.jpg *.bmp)"));
+        QCOMPARE(dialogs.Last().parent.data(), static_cast<QWidget*>(&first));
+        QCOMPARE(settings->GetCabEditorPathImages(), QString("./"));
+        QCOMPARE(ItemNames(first), QStringList({"Scene"}));
+
+        dialogs.AnswerFile(imagePath);
+        Tool(first, "img")->click();
+        QCOMPARE(settings->GetCabEditorPathImages(), dir.filePath("panels"));
+        QCOMPARE(ItemNames(first), QStringList({"Scene", "Background"}));
+        QCOMPARE(first.Canvas()->Items()[1]->FileName(), imagePath);
+
+        // The menu entry does the same; a later editor starts in the stored folder.
+        MainCabEditor second(nullptr, settings.get());
+        dialogs.AnswerFile(imagePath);
+        Child<QAction>(second, "action_ImportImage")->trigger();
+        QCOMPARE(dialogs.Last().dir, dir.filePath("panels"));
+        QCOMPARE(dialogs.Last().parent.data(), static_cast<QWidget*>(&second));
+        QCOMPARE(ItemNames(second), QStringList({"Scene", "Background"}));
+        // And a new settings store reads it from the file.
+        settings.reset();
+        AppSettings reread;
+        QCOMPARE(reread.GetCabEditorPathImages(), dir.filePath("panels"));
+    }
+
+    void closingHides()
+    {
+        QWidget owner;
+        QPointer<MainCabEditor> editor = new MainCabEditor(&owner, settings.get());
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QVERIFY(editor->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(editor);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(editor->parent(), &owner);
+    }
+
+    void withoutCanvas()
+    {
+        ScriptedDialogs dialogs;
+        MainCabEditor editor(nullptr, settings.get());
+        QPointer<CabWindow> canvas = editor.Canvas();
+        canvas->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(canvas.isNull());
+        Tool(editor, "Nadel")->click();
+        Tool(editor, "A")->click();
+        dialogs.AnswerFile(imagePath);
+        Tool(editor, "img")->click();
+        QCOMPARE(settings->GetCabEditorPathImages(), dir.filePath("panels"));
+        editor.OnItemsChanged(nullptr);
+    }
+};
+
+LOKARION_TEST_MAIN(TestMainCabEditor)
+#include "tst_MainCabEditor.moc"
