@@ -2,6 +2,8 @@
 
 #include "AppSettings.h"
 #include "DisplayOpener.h"
+#include "Clock.h"
+
 #include "DlgAbout.h"
 #include "DlgOverviewControllerlist.h"
 #include "EditorOpeners.h"
@@ -12,6 +14,8 @@
 #include "PollIntervalPolicy.h"
 #include "RunningDistanceFile.h"
 #include "TSClientThread.h"
+#include "TrainDriverStatus.h"
+#include "UserFileCopy.h"
 #include "ScreenInfo.h"
 #include "WebServiceChecks.h"
 #include "WorkFolders.h"
@@ -59,11 +63,17 @@ LokarionMain::LokarionMain(QWidget* parent)
     pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, this, &LokarionMain::OnTimeOnSeconds);
 
+    // The driver status; runs for the window's whole life, connected or not.
+    auto* driverStatusTimer = new QTimer(this);
+    connect(driverStatusTimer, &QTimer::timeout, this, &LokarionMain::OnTimeTrainDriverStatus);
+    driverStatusTimer->start(30000);
+
     settings = std::make_unique<AppSettings>(this);
     // The start-up animation of the displays is chosen per run, never remembered.
     settings->SetDisplaysStartup(false);
     webChecks = new WebServiceChecks(settings.get(), this, [this](const QString& text, int level) { Log(text, level); },
                                      this);
+    SetUpDriverStatus();
     openers = std::make_unique<EditorOpeners>(settings.get(), this);
     displayOpener = std::make_unique<DisplayOpener>(this, settings.get(), &trainData, &locoData,
                                                     [this](const QString& text, int level) { Log(text, level); });
@@ -712,6 +722,62 @@ void LokarionMain::SaveRunningDistance()
         return;
     RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
                                trainData.intern.runningDistance);
+}
+
+// ---- Driver status, trip records and copying user files ----
+
+void LokarionMain::SetUpDriverStatus()
+{
+    driverStatus = std::make_unique<TrainDriverStatus>(settings.get(), ui->actionStart_Record, this,
+                                                       [this](const QString& text, int level) { Log(text, level); });
+    connect(driverStatus->Network(), &QNetworkAccessManager::finished, this,
+            &LokarionMain::OnNetTrainDriverStatusFinished);
+    // triggered only: the tick unchecks the action through setChecked without a stop question.
+    connect(ui->actionStart_Record, &QAction::triggered, this, &LokarionMain::OnStartStopRecord);
+    connect(ui->action_copy_files, &QAction::triggered, this, &LokarionMain::OnOpenCopyDialog);
+}
+
+void LokarionMain::WatchDriverStatusReply(QNetworkReply* reply)
+{
+    if (reply)
+        connect(reply, &QNetworkReply::errorOccurred, this, &LokarionMain::OnNetTrainDriverStatusError);
+}
+
+void LokarionMain::OnTimeTrainDriverStatus()
+{
+    WatchDriverStatusReply(driverStatus->Tick(trainData, connected, recordStart));
+}
+
+void LokarionMain::OnStartStopRecord()
+{
+    if (ui->actionStart_Record->isChecked()) {
+        // The first line comes with the next tick.
+        ui->actionStart_Record->setText("Stop Record");
+        recordStart = Clock::Now();
+        return;
+    }
+    ui->actionStart_Record->setText("Start Record");
+    if (driverStatus->AskToSendRecord())
+        OnSendRecordToServer();
+}
+
+void LokarionMain::OnSendRecordToServer()
+{
+    WatchDriverStatusReply(driverStatus->SendRecord(trainData.locoName, recordStart));
+}
+
+void LokarionMain::OnNetTrainDriverStatusFinished(QNetworkReply* reply)
+{
+    driverStatus->HandleFinished(reply);
+}
+
+void LokarionMain::OnNetTrainDriverStatusError(QNetworkReply::NetworkError /*code*/)
+{
+}
+
+void LokarionMain::OnOpenCopyDialog()
+{
+    UserFileCopy(this).Run(settings->GetWorkFolder());
 }
 
 void LokarionMain::OnOpenCabEditor()

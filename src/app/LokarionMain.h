@@ -6,6 +6,7 @@
 #include "TrainData.h"
 #include "TrainDataText.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 #include <memory>
 
 class AppSettings;
+class TrainDriverStatus;
 class EditorOpeners;
 class DisplayOpener;
 class WebServiceChecks;
@@ -37,6 +39,7 @@ class LokarionMain : public QMainWindow
     friend class TestLokarionMain;
     friend class TestMainRoad;
     friend class TestLokarionMainStartup;
+    friend class TestMainDriverStatus;
     friend class TestMainWindowOpeners;
     friend class TestDisplayOpeners;
 
@@ -106,6 +109,18 @@ public slots:
     void OnCloseMFA();
     void OnCloseMTD();
     void OnOpenDlgTrainConfigurator();
+    // Every 30 s: the driver status for the web service and the trip record's next line.
+    void OnTimeTrainDriverStatus();
+    // The record action was toggled: starts a recording or ends it (and offers the upload).
+    void OnStartStopRecord();
+    void OnSendRecordToServer();
+    // Answers of the driver-status reports and trip uploads: only logged.
+    void OnNetTrainDriverStatusFinished(QNetworkReply* reply);
+    // Errors are handled when the reply has finished.
+    void OnNetTrainDriverStatusError(QNetworkReply::NetworkError code);
+    // Copies files the user picks into the work folder's subfolders.
+    void OnOpenCopyDialog();
+
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,6 +197,14 @@ private:
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;
     std::unique_ptr<EditorOpeners> openers;
-    // Last member: goes first, so no display outlives the records it points at.
+
+    void SetUpDriverStatus();
+    void WatchDriverStatusReply(QNetworkReply* reply);
+    // The start of the current or last trip record; null before the first.
+    QDateTime recordStart;
+    // Declared after the records, so it goes before them: its outstanding requests are dropped while the
+    // settings store still exists.
+    std::unique_ptr<TrainDriverStatus> driverStatus;
+    // Declared last: goes first, so no display outlives the records it points at.
     std::unique_ptr<DisplayOpener> displayOpener;
 };

@@ -20,6 +20,11 @@ public:
     {
         return QFileDialog::getExistingDirectory(parent, caption, folder, QFileDialog::ShowDirsOnly);
     }
+    QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) override
+    {
+        return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    }
 };
 
 // Dialogs run in the GUI thread only, so no lock is needed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,10 @@ public:
                                  const QString& filter) = 0;
     // An existing folder; only folders are shown.
     virtual QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder) = 0;
+    // Existing files to open, several at once, in the order the dialog gives them; an empty
+    // list when cancelled.
+    virtual QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter) = 0;
 
     // The dialogs in use. Never null: the platform's dialogs unless another was installed.
     static FileDialogs* Active();

@@ -11,25 +11,34 @@ ScriptedFileDialogs::~ScriptedFileDialogs()
     FileDialogs::SetActive(previous);
 }
 
-QString ScriptedFileDialogs::Next(const QString& question)
+QString ScriptedFileDialogs::Next(QWidget* parent, const QString& question)
 {
     questions << question;
+    parents << parent;
     return answers.isEmpty() ? QString() : answers.dequeue();
 }
 
-QString ScriptedFileDialogs::OpenFileName(QWidget*, const QString& caption, const QString& folder,
+QString ScriptedFileDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                           const QString& filter)
 {
-    return Next("open|" + caption + "|" + folder + "|" + filter);
+    return Next(parent, "open|" + caption + "|" + folder + "|" + filter);
 }
 
-QString ScriptedFileDialogs::SaveFileName(QWidget*, const QString& caption, const QString& folder,
+QString ScriptedFileDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                           const QString& filter)
 {
-    return Next("save|" + caption + "|" + folder + "|" + filter);
+    return Next(parent, "save|" + caption + "|" + folder + "|" + filter);
 }
 
-QString ScriptedFileDialogs::ExistingFolder(QWidget*, const QString& caption, const QString& folder)
+QString ScriptedFileDialogs::ExistingFolder(QWidget* parent, const QString& caption, const QString& folder)
 {
-    return Next("folder|" + caption + "|" + folder);
+    return Next(parent, "folder|" + caption + "|" + folder);
+}
+
+QStringList ScriptedFileDialogs::OpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                               const QString& filter)
+{
+    questions << "open files|" + caption + "|" + folder + "|" + filter;
+    parents << parent;
+    return fileAnswers.isEmpty() ? QStringList() : fileAnswers.dequeue();
 }

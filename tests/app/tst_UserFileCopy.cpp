@@ -1,0 +1,205 @@
+#include "ModalBoxAnswerer.h"
+#include "ScriptedFileDialogs.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+#include "UserFileCopy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+const QString filter = "Lokarion (*.cfg *.brh *.sfp *.dist *.tfp)";
+}
+
+class TestUserFileCopy : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> sources;
+    std::unique_ptr<QTemporaryDir> work;
+    QWidget window;
+
+    QString Source(const QString& name) const { return sources->path() + "/" + name; }
+    QString Work() const { return work->path(); }
+    // "$S" and "$W" in a table's text stand for the source and the work folder.
+    QString Expand(QString text) const { return text.replace("$S", sources->path()).replace("$W", Work()); }
+    QStringList Expand(const QStringList& texts) const
+    {
+        QStringList expanded;
+        for (const QString& text : texts)
+            expanded << Expand(text);
+        return expanded;
+    }
+
+private slots:
+    void init()
+    {
+        sources = std::make_unique<QTemporaryDir>();
+        work = std::make_unique<QTemporaryDir>();
+        QVERIFY(sources->isValid() && work->isValid());
+        for (const char* folder : {"lococonfig", "roadsections", "traintimetables", "runningdistance"})
+            QVERIFY(QDir(Work()).mkpath(folder));
+        for (const char* name : {"a.cfg", "b.sfp", "c.txt", "A.CFG", "README", "x.brh", "a.b.sfp", "t.tfp", "l.dist",
+                                 "<i>bold.cfg"})
+            QVERIFY(TestFiles::Write(Source(name), QByteArray("new ") + name));
+    }
+
+    void copyReport_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QString>("existing");  // a file in the work folder before the copy
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("copied");     // work-folder files holding the new text
+        QTest::addColumn<QStringList>("notCopied");  // work-folder files that must not be there
+        QTest::newRow("mixed, in selection order")
+            << QStringList{"a.cfg", "b.sfp", "c.txt"} << ""
+            << "$S/a.cfg -> $W/lococonfig/a.cfg\n$S/b.sfp -> $W/roadsections/b.sfp\n$S/c.txt falsches Dateiformat\n"
+            << QStringList{"lococonfig/a.cfg", "roadsections/b.sfp"} << QStringList{"lococonfig/c.txt"};
+        QTest::newRow("wrong format first")
+            << QStringList{"c.txt", "t.tfp"} << ""
+            << "$S/c.txt falsches Dateiformat\n$S/t.tfp -> $W/traintimetables/t.tfp\n"
+            << QStringList{"traintimetables/t.tfp"} << QStringList();
+        QTest::newRow("capitals and no suffix")
+            << QStringList{"A.CFG", "README"} << "" << "$S/A.CFG falsches Dateiformat\n$S/README falsches Dateiformat\n"
+            << QStringList() << QStringList{"lococonfig/A.CFG", "lococonfig/README"};
+        QTest::newRow("every kind")
+            << QStringList{"x.brh", "a.b.sfp", "l.dist"} << ""
+            << "$S/x.brh -> $W/lococonfig/x.brh\n$S/a.b.sfp -> $W/roadsections/a.b.sfp\n"
+               "$S/l.dist -> $W/runningdistance/l.dist\n"
+            << QStringList{"lococonfig/x.brh", "roadsections/a.b.sfp", "runningdistance/l.dist"} << QStringList();
+        QTest::newRow("existing target ends the run")
+            << QStringList{"a.cfg", "b.sfp", "t.tfp"} << "roadsections/b.sfp"
+            << "$S/a.cfg -> $W/lococonfig/a.cfg\nDestination file exists\n"
+            << QStringList{"lococonfig/a.cfg"} << QStringList{"traintimetables/t.tfp"};
+        QTest::newRow("unreadable source ends the run")
+            << QStringList{"gone.cfg", "t.tfp"} << "" << "Cannot open $S/gone.cfg for input\n"
+            << QStringList() << QStringList{"lococonfig/gone.cfg", "traintimetables/t.tfp"};
+    }
+    void copyReport()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(QString, existing);
+        QFETCH(QString, report);
+        QFETCH(QStringList, copied);
+        QFETCH(QStringList, notCopied);
+        if (!existing.isEmpty())
+            QVERIFY(TestFiles::Write(Work() + "/" + existing, "mine"));
+        QStringList files;
+        for (const QString& name : selection)
+            files << Source(name);
+
+        QCOMPARE(UserFileCopy::CopyFiles(Work(), files), Expand(report));
+        for (const QString& path : copied)
+            QCOMPARE(TestFiles::Contents(Work() + "/" + path), "new " + QFileInfo(path).fileName().toUtf8());
+        for (const QString& path : notCopied)
+            QVERIFY2(!QFile::exists(Work() + "/" + path), qPrintable(path));
+        // What the user had stays as it was.
+        if (!existing.isEmpty())
+            QCOMPARE(TestFiles::Contents(Work() + "/" + existing), QByteArray("mine"));
+        // Nothing else appears in the work folder, and no temporary file stays behind.
+        int present = 0;
+        QDirIterator it(Work(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++present;
+        }
+        QCOMPARE(present, copied.size() + (existing.isEmpty() ? 0 : 1));
+    }
+
+    void missingTargetFolderEndsTheRun()
+    {
+        QVERIFY(QDir(Work() + "/traintimetables").removeRecursively());
+        const QString report = UserFileCopy::CopyFiles(Work(), {Source("t.tfp"), Source("a.cfg")});
+        QVERIFY2(!report.contains(" -> ") && report.endsWith("\n") && report.count('\n') == 1, qPrintable(report));
+        QVERIFY(!QFile::exists(Work() + "/traintimetables"));
+        QVERIFY(!QFile::exists(Work() + "/lococonfig/a.cfg"));
+    }
+
+    void runAsksAndShowsTheReport()
+    {
+        ScriptedFileDialogs dialogs;
+        dialogs.AnswerFiles({Source("a.cfg"), Source("<i>bold.cfg"), Source("c.txt")});
+        ModalBoxAnswerer answerer;
+        UserFileCopy(&window).Run(Work());
+
+        QCOMPARE(dialogs.Questions(), QStringList{"open files|Lokarion Dateien kopieren|"
+                                                  + QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
+                                                  + "|" + filter});
+        QCOMPARE(dialogs.Parents(), QList<QWidget*>{&window});
+        QCOMPARE(answerer.Answered(), QStringList{Expand("Folgende Dateien kopiert|$S/a.cfg -> $W/lococonfig/a.cfg\n"
+                                                         "$S/<i>bold.cfg -> $W/lococonfig/<i>bold.cfg\n"
+                                                         "$S/c.txt falsches Dateiformat\n")});
+    }
+
+    void cancelledDialogShowsNothing()
+    {
+        ScriptedFileDialogs dialogs;
+        ModalBoxAnswerer answerer;
+        UserFileCopy(&window).Run(Work());
+        QCOMPARE(dialogs.Questions().size(), 1);
+        QTest::qWait(100);
+        QVERIFY(answerer.Answered().isEmpty());
+    }
+
+    // Qt's own dialog, offscreen: its caption, starting folder and filter; a file chosen in it
+    // is copied.
+    void realDialog()
+    {
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QVERIFY(TestFiles::Write(downloads + "/d.cfg", "downloaded"));
+        QString title, folder, box;
+        QStringList filters;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                title = dialog->windowTitle();
+                folder = dialog->directory().absolutePath();
+                filters = dialog->nameFilters();
+                dialog->selectFile(downloads + "/d.cfg");
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                box = message->windowTitle() + "|" + message->text();
+                message->accept();
+            }
+        });
+        poll.start(20);
+        UserFileCopy(&window).Run(Work());
+        poll.stop();
+        QFile::remove(downloads + "/d.cfg");
+
+        QCOMPARE(title, QString("Lokarion Dateien kopieren"));
+        QCOMPARE(folder, QDir(downloads).absolutePath());
+        QCOMPARE(filters, QStringList{filter});
+        QCOMPARE(box, "Folgende Dateien kopiert|" + downloads + "/d.cfg -> " + Work() + "/lococonfig/d.cfg\n");
+        QCOMPARE(TestFiles::Contents(Work() + "/lococonfig/d.cfg"), QByteArray("downloaded"));
+    }
+
+    void suffixTable_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("cfg") << "cfg" << "/lococonfig/";
+        QTest::newRow("brh") << "brh" << "/lococonfig/";
+        QTest::newRow("sfp") << "sfp" << "/roadsections/";
+        QTest::newRow("tfp") << "tfp" << "/traintimetables/";
+        QTest::newRow("dist") << "dist" << "/runningdistance/";
+        QTest::newRow("Cfg") << "Cfg" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("rec") << "rec" << "";
+    }
+    void suffixTable()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, folder);
+        QCOMPARE(UserFileCopy::TargetFolder(suffix), folder);
+    }
+};
+
+LOKARION_TEST_MAIN(TestUserFileCopy)
+#include "tst_UserFileCopy.moc"
