@@ -47,15 +47,16 @@ private slots:
         TestSettingsFile::Remove();
     }
 
-    // The interval is read once; nothing usable gives 500 ms rather than a timer that never pauses.
+    // The interval is read once, within the settings store's range: a stored 0 or less is
+    // clamped to 50 ms and a text counts as 500 ms, never a timer that does not pause.
     void interval_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<int>("interval");
         QTest::newRow("250") << QVariant(250) << 250;
         QTest::newRow("absent") << QVariant() << 500;
-        QTest::newRow("0") << QVariant(0) << 500;
-        QTest::newRow("negative") << QVariant(-20) << 500;
+        QTest::newRow("0") << QVariant(0) << 50;
+        QTest::newRow("negative") << QVariant(-20) << 50;
         QTest::newRow("not a number") << QVariant("fast") << 500;
     }
     void interval()
