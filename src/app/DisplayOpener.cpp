@@ -10,6 +10,7 @@
 #include "WidgetMFA_BR145.h"
 #include "WidgetMFA_BR155.h"
 #include "WidgetMTD_BR145.h"
+#include "WidgetMTD_Railjet.h"
 
 #include <QIcon>
 
@@ -87,9 +88,8 @@ QWidget* DisplayOpener::OpenMtd()
     case MtdWindow::BR145:
         return ShowMtd(new WidgetMTD_BR145(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     case MtdWindow::Railjet:
-        break;
+        return ShowMtd(new WidgetMTD_Railjet(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     }
-    log(QString("(Main) - MTD display %1 not available yet").arg(display), 1);
     return nullptr;
 }
 

@@ -99,9 +99,6 @@ private slots:
         Configure(5, "RJ");
         Action("action_openMFA")->trigger();
         QCOMPARE(LinesWith("(Main) - MFA display 5 not available yet"), 1);
-        Configure(4, "RJ");
-        Action("action_openwidgetMTD")->trigger();
-        QCOMPARE(LinesWith("(Main) - MTD display 4 not available yet"), 1);
         Action("actionToolEbuLa")->trigger();
         QCOMPARE(LinesWith("(Main) - EbuLa not available yet"), 1);
         Action("actionTest_Dev")->trigger();
@@ -116,9 +113,6 @@ private slots:
         for (int display : {3, 5, 8, 9, 10, 11, 100})
             QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
                 << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
-        for (int display : {4, 5, 8})
-            QTest::newRow(QByteArray("MTD ") + QByteArray::number(display))
-                << display << true << QString("(Main) - MTD display %1 not available yet").arg(display);
         for (int display : {-1, 6, 7, 101})
             QTest::newRow(QByteArray("MFA nothing for ") + QByteArray::number(display)) << display << false << QString();
         for (int display : {-1, 6, 7, 12, 13, 100, 101})
