@@ -170,7 +170,10 @@ private slots:
             return payloads;
         };
         QTRY_COMPARE_WITH_TIMEOUT(writes(), QList<QByteArray>{QByteArray("3:1")}, Patience);
-        QCOMPARE(window->trainData.intern.systemIndex, 1);
+        // The simulator's controller then reports the system, and the display follows it.
+        bridge.setAnswer(6, "2:1::3:1::4:16::5:200::");
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.intern.systemIndex, 1, Patience);
+        QCOMPARE(mtd->findChild<QLabel*>("label_system_icon")->property("land").toInt(), 1);
 
         mtd->close();
         QTRY_VERIFY(!mtd);
