@@ -4,6 +4,9 @@
 // shown value changed. Reference in the same run: one forced full repaint of the window.
 // Goals: (a) at most 0.2x, (b) at most 1.5x the reference. The base page is shown; (b) is
 // measured once more on the traction page.
+// Last, on the train-data entry page with unchanged values: the tick while a confirmed entry
+// waits for the vigilance key (listed, not held) beside the same tick without a waiting
+// entry, the two interleaved tick by tick. Goal: at most 1.05x.
 
 #include "AppSettings.h"
 #include "CoreResources.h"
@@ -11,8 +14,10 @@
 #include "TrainData.h"
 #include "WidgetMTD_BR145.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -174,6 +179,39 @@ int main(int argc, char** argv)
         },
         counter);
 
+    // The train-data entry: "4" "1" opens it, "E" "E" confirms BRH 160; the vigilance key
+    // stays at 0, so the entry keeps waiting. The confirmation state is switched between the
+    // timed ticks, so both cases see the same machine load.
+    window.findChild<QStackedWidget*>("stackedWidget")->setCurrentIndex(0);
+    for (const char* key : {"0", "4", "1", "E", "E"})
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (button->text() == key) {
+                button->click();
+                break;
+            }
+    QLabel* confirmation = window.findChild<QLabel*>("label_menu_E");
+    if (confirmation->property("type").toString() != "PZB_WACH")
+        qFatal("the entry does not wait for the vigilance key");
+    loco.PZB_wach.CtrlValue = 0;
+    SetState(loco, train, 0);
+    std::vector<double> waiting, idle;
+    for (int i = 0; i < kWarmUp + 2 * kTicks; ++i) {
+        const bool wait = i % 2 == 0;
+        confirmation->setProperty("type", wait ? "PZB_WACH" : "");
+        const double start = ThreadCpuMicroseconds();
+        window.OnUpdateSecondTimer();
+        QCoreApplication::processEvents();
+        const double spent = ThreadCpuMicroseconds() - start;
+        if (i >= kWarmUp)
+            (wait ? waiting : idle).push_back(spent);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double waitingMedian = median(waiting);
+    const double idleMedian = median(idle);
+
     std::printf("%-36s %10s %9s %14s\n", "case", "median us", "ratio", "paints/tick");
     std::printf("%-36s %10.1f %9.2f %14.1f\n", "full repaint (reference)", reference.median, 1.0,
                 reference.paintsPerRun);
@@ -186,5 +224,8 @@ int main(int argc, char** argv)
     std::printf("%-36s %10.1f %9.2f %14.1f   goal <= 1.5\n", "traction page: every value changed",
                 tractionChanged.median, tractionChanged.median / tractionReference.median,
                 tractionChanged.paintsPerRun);
+    std::printf("%-36s %10.1f %9.2f\n", "entry page: tick, no entry waiting", idleMedian, 1.0);
+    std::printf("%-36s %10.1f %9.2f %14s   goal <= 1.05\n", "entry page: tick, entry waiting", waitingMedian,
+                waitingMedian / idleMedian, "");
     return 0;
 }

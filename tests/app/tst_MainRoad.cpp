@@ -706,6 +706,86 @@ private slots:
         QVERIFY(!window->mtdOpen);
         StopAndWait();
     }
+
+    // The BR 145 MTD's train-data entry end to end: the keys on the window opened from its
+    // button, the category through the main window to the simulator, by bridge and library,
+    // and the vigilance key (held at 1 on controller 3) taking the values over.
+    void mtdEntryWritesTheCategory_data()
+    {
+        QTest::addColumn<bool>("bridged");
+        QTest::newRow("bridge") << true;
+        QTest::newRow("library") << false;
+    }
+    void mtdEntryWritesTheCategory()
+    {
+        QFETCH(bool, bridged);
+        FakeBridge bridge;
+        QVariantMap settings = {{"logging/level", 0}, {"interface/updateinterval", 100}};
+        if (bridged) {
+            bridge.setAnswer(7, sixBridgeControllers);
+            bridge.setAnswer(5, "DB BR 145:Expert");
+            bridge.setAnswer(6, "2:1::3:1::");
+            bridge.setAnswer(8, "value set");
+            settings.insert("interface/type", 1);
+            settings.insert("ethernet/ip", "127.0.0.1");
+            settings.insert("ethernet/port", bridge.port());
+        } else {
+            PrepareLibraryLoco("DB BR 145:Expert");
+            settings.insert("interface/type", 0);
+            settings.insert("paths/ts2017", FakeRailDriver::SimulatorFolder());
+        }
+        TestSettingsFile::Write(settings);
+        LocoData config;
+        config.Loconame = "BR 145";
+        config.Display = 1;
+        config.IsDMI = true;
+        config.Zugart.CtrlID = 2;
+        config.Zugart.CtrlMax = 3;
+        config.PZB_wach.CtrlID = 3;
+        config.PZB_wach.CtrlMax = 1;
+        QDir().mkpath(TestSettingsFile::WorkFolder() + "/lococonfig");
+        QVERIFY(config.WriteFile(TestSettingsFile::WorkFolder() + "/lococonfig/br145.cfg"));
+        QVERIFY(LocoData::WriteLocoAssignments(TestSettingsFile::WorkFolder() + "/locos.cfg",
+                                               {{"BR145", "br145.cfg", {"DB BR 145:Expert"}}}));
+        window = std::make_unique<LokarionMain>();
+        StartUntilLocoKnown("DB BR 145:Expert");
+        QAction* mtdButton = Child<QAction>("action_openwidgetMTD");
+        QTRY_VERIFY_WITH_TIMEOUT(mtdButton->isEnabled(), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(Slot("PZB_wach").CtrlValue, 1.0f, Patience);
+        mtdButton->trigger();
+        QPointer<WidgetMTD_BR145> mtd;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<WidgetMTD_BR145*>(widget))
+                mtd = found;
+        QVERIFY(mtd);
+
+        // BRH 07: 70, category 2.
+        for (const char* key : {"4", "1", "bottom", "0", "bottom", "7", "E", "E"})
+            for (QAbstractButton* button : mtd->findChildren<QAbstractButton*>())
+                if (button->text() == key) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+        if (bridged) {
+            QTRY_COMPARE_WITH_TIMEOUT(FramesOf(bridge, 8).size(), 1, Patience);
+            QCOMPARE(FramesOf(bridge, 8).first().payload, QByteArray("2:2"));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(library->SetCallCount(), 1, Patience);
+            int id = 0;
+            float value = 0;
+            QVERIFY(library->SetCall(0, &id, &value));
+            QCOMPARE(id, 2);
+            QCOMPARE(value, 2.0f);
+        }
+        QTRY_VERIFY(Pane().contains("Set CtrlValue: 2:2") || Pane().contains("value set"));
+        QTRY_COMPARE_WITH_TIMEOUT(mtd->findChild<QLabel*>("label_statusZDE")->text(), QString("Zugdaten betätigt"),
+                                  Patience);
+        QCOMPARE(mtd->findChild<QLabel*>("label_out_brh")->text(), QString("07"));
+        QCOMPARE(mtd->findChild<QLineEdit*>("lineEdit_BRH")->text(), QString("70"));
+        mtd->close();
+        QTRY_VERIFY(!mtd);
+        StopAndWait();
+    }
 };
 
 LOKARION_TEST_MAIN(TestMainRoad)

@@ -33,11 +33,20 @@ private slots:
         QVERIFY(config.IsDMI);
         QCOMPARE(config.configuredSlots.size(), LocoData::SlotCount);
         const QString list = loco.ControllerList();
-        for (const char* key : {"Hauptschalter", "StromabnehmerStatus", "Spannung", "Oberstrom", "Beschleunigungsmesser"}) {
+        for (const char* key : {"Hauptschalter", "StromabnehmerStatus", "Spannung", "Oberstrom", "Beschleunigungsmesser",
+                                "Zugart", "PZB_wach"}) {
             const VControllerBase* slot = config.SlotByKey(key);
             QVERIFY2(list.contains(QString("%1::%2::").arg(slot->CtrlID).arg(slot->CtrlName)), key);
         }
         QCOMPARE(loco.Values("2:3:4:5:6"), QString("2:1::3:1::4:15::5:280::6:180::"));
+        // The entry's category reaches the script; the vigilance key is held from 60 s on.
+        QCOMPARE(loco.SetValue(QString("%1:2").arg(config.Zugart.CtrlID)), QString("set: 7:2"));
+        QCOMPARE(loco.Values("7:8"), QString("7:2::8:0::"));
+        const auto timed = loco.TimedStatements();
+        QVERIFY(!timed.isEmpty());
+        QCOMPARE(timed.last().seconds, 60.0);
+        QVERIFY(loco.Apply(timed.last().statement));
+        QCOMPARE(loco.Values(QString::number(config.PZB_wach.CtrlID)), QString("8:1::"));
         // The tools' assignment file gives the script's loco this configuration.
         QVector<LocoAssignment> assignments;
         QVERIFY(LocoData::ReadLocoAssignments(TOOLS_LOCOS_CFG, assignments));

@@ -9,8 +9,11 @@
 #include "ValueBar.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -20,6 +23,52 @@ const QColor IndicatorYellow(255, 255, 1);
 const QColor IndicatorLightBlue(191, 202, 255);
 const QColor DayKeyFrame(100, 100, 100);
 constexpr double KmPerMile = 1.60934;
+const QColor EntryKeyIdle(191, 191, 191);
+
+// The confirmation state of the entry, held as the property "type" of the "E" label.
+const char* const ConfirmationProperty = "type";
+const QString Accept = QStringLiteral("accept");
+const QString AwaitVigilance = QStringLiteral("PZB_WACH");
+
+constexpr int EntryCellCount = 7;
+
+// Captions of the keys "1" to "9" and "0", one row per CaptionSet.
+const char* const CaptionTable[][10] = {
+    {"An-\ntriebe", "W", "", "Zug-\nbesy", "", "", "Z/Br", "", "EV0", ""},
+    {"An-\ntriebe", "W", "", "Zug-\nbesy", "", "", "Z/Br", "", "EV0", "G"},
+    {"Pro-\nzess", "WD", "", "", "ZSG", "", "", "", "Pr\u00fc-\nfen", "G"},
+    {"ZDE", "Zug-/\nTf.-Nr.", "Lok-\nDE", "", "", "", "DSK\nK", "Pr\u00fc-\nfen", "", "G"},
+    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
+    {"zur\u00fcck", "", "", "", "", "", "", "", "", "G"},
+};
+
+// Live keys ("1" to "9", "0") of the menu states 0 to 6.
+const bool ActiveKeys[][10] = {
+    {false, true, false, false, false, false, true, false, false, false},
+    {false, true, false, false, false, false, true, false, false, true},
+    {false, false, false, false, false, false, false, false, false, true},
+    {true, true, false, false, false, false, false, false, false, true},
+    {true, true, true, true, true, true, true, true, true, true},
+    {true, false, false, false, false, false, false, false, false, true},
+    {true, false, false, false, false, false, false, false, false, true},
+};
+
+QString TwoPlaces(int value) { return QString("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// The first and second character of a value's text, for its two cells.
+void ShowInCells(QLabel* tens, QLabel* units, const QString& text)
+{
+    tens->setText(text.mid(0, 1));
+    units->setText(text.mid(1, 1));
+}
+
+void SetLook(QLabel* cell, const QColor& background, const QColor& text)
+{
+    QPalette palette = cell->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, background);
+    palette.setBrush(QPalette::All, QPalette::WindowText, text);
+    cell->setPalette(palette);
+}
 
 float EffectiveValue(const VControllerBase& slot) { return slot.CtrlID == -1 ? slot.CtrlSTD : slot.CtrlValue; }
 
@@ -208,8 +257,10 @@ void WidgetMTD_BR145::UpdateValues()
     // The list as it is now: another configuration may have been loaded since the last tick.
     const QVector<VControllerBase*> listed = locoData->configuredSlots;
     for (VControllerBase* slot : listed)
-        if (slot)
+        if (slot) {
+            VigilanceStep(slot);
             FunctionStep(slot);
+        }
 
     UpdateEnergy();
 
@@ -390,7 +441,228 @@ void WidgetMTD_BR145::UpdateEnergy()
 
 void WidgetMTD_BR145::HandleMenuButton(QAbstractButton* key)
 {
-    // The other menu keys and the train-data entry follow with the menus.
-    if (key->text() == QLatin1String("kont"))
+    if (!key)
+        return;
+    // Keys are known by their caption only; the first row that matches acts.
+    const QString t = key->text();
+    if (t == QLatin1String("kont"))
         ToggleDayNight();
+    else if (t == QLatin1String("7") && (menuState == 0 || menuState == 2))
+        GoToState(1);
+    else if (t == QLatin1String("0") && menuState != 0 && menuState != 4)
+        GoToState(0);
+    else if (t == QLatin1String("2") && menuState == 0)
+        GoToState(2);
+    else if (t == QLatin1String("4") && menuState == 0)
+        GoToState(3);
+    else if (t == QLatin1String("1") && menuState == 3)
+        EnterTrainDataEntry();
+    else if (t == QLatin1String("1") && (menuState == 5 || menuState == 6))
+        ReturnToTrainDataEntry();
+    else if (menuState == 4)
+        HandleEntryKey(t);
+}
+
+void WidgetMTD_BR145::ShowCaptions(CaptionSet set)
+{
+    const char* const* c = CaptionTable[int(set)];
+    auto text = [c](int i) { return QString::fromUtf8(c[i]); };
+    SetButtonCaptions(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8), text(9));
+}
+
+void WidgetMTD_BR145::GoToState(int state)
+{
+    static const CaptionSet captions[] = {CaptionSet::Base, CaptionSet::Traction, CaptionSet::Workshop,
+                                          CaptionSet::TrainData, CaptionSet::Digits, CaptionSet::Help,
+                                          CaptionSet::Help};
+    menuState = state;
+    ui.stackedWidget->setCurrentIndex(state);
+    ShowCaptions(captions[state]);
+    const bool* a = ActiveKeys[state];
+    SetButtonsActive(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+}
+
+QLabel* WidgetMTD_BR145::EntryCell(int index) const
+{
+    QLabel* const cells[EntryCellCount] = {ui.label_in_bra_0, ui.label_in_brh_0, ui.label_in_brh_1, ui.label_in_zl_0,
+                                           ui.label_in_zl_1,  ui.label_in_vmz_0, ui.label_in_vmz_1};
+    return cells[index];
+}
+
+void WidgetMTD_BR145::MoveCursor(int cell)
+{
+    if (entryCursor >= 0)
+        SetLook(EntryCell(entryCursor), Qt::white, Qt::black);
+    entryCursor = cell;
+    SetLook(EntryCell(entryCursor), Qt::blue, Qt::white);
+}
+
+void WidgetMTD_BR145::EnterTrainDataEntry()
+{
+    GoToState(4);
+    MoveCursor(0);
+    ui.label_in_bra_0->setFocus(Qt::OtherFocusReason);
+    if (trainData) {
+        const TrainDataIntern& data = trainData->intern;
+        ShowEntryOutputs();
+        ui.label_in_bra_0->setText(QString("%1").arg(data.brakeType));
+        ShowInCells(ui.label_in_brh_0, ui.label_in_brh_1, BrakePercentageText(data.brakePercentage));
+        ShowInCells(ui.label_in_zl_0, ui.label_in_zl_1, TrainLengthText(data.trainLength));
+        ShowInCells(ui.label_in_vmz_0, ui.label_in_vmz_1, MaxSpeedText(data.maxSpeed));
+    }
+    FillBrakeTable();
+}
+
+void WidgetMTD_BR145::ReturnToTrainDataEntry() { GoToState(4); }
+
+void WidgetMTD_BR145::ShowEntryOutputs()
+{
+    const TrainDataIntern& data = trainData->intern;
+    ui.label_out_bra->setText(QString("%1").arg(data.brakeType));
+    ui.label_out_brh->setText(BrakePercentageText(data.brakePercentage));
+    ui.label_out_zl->setText(TrainLengthText(data.trainLength));
+    ui.label_out_vmz->setText(MaxSpeedText(data.maxSpeed));
+}
+
+void WidgetMTD_BR145::FillBrakeTable()
+{
+    if (!locoData)
+        return;
+    const QVector<BrakeTableRow> table = locoData->GetBrakeTable();
+    // An empty table keeps the rows the widget has.
+    if (table.isEmpty())
+        return;
+    QTableWidget* widget = ui.tableWidget_brh;
+    widget->clearContents();
+    widget->setRowCount(table.size());
+    for (int i = 0; i < table.size(); ++i) {
+        const BrakeTableRow& row = table.at(i);
+        if (row.bhFrom == 0 && row.bhTo == 0) {
+            widget->setItem(i, 0, new QTableWidgetItem(QStringLiteral("allein fahrende Lok")));
+        } else {
+            widget->setItem(i, 0, new QTableWidgetItem(QString("%1 - %2").arg(row.bhFrom).arg(row.bhTo)));
+            widget->setItem(i, 1, new QTableWidgetItem(QString("%1").arg(row.brakeHundredths)));
+        }
+    }
+}
+
+void WidgetMTD_BR145::HandleEntryKey(const QString& key)
+{
+    if (key == QLatin1String("C")) {
+        GoToState(3);
+    } else if (key == QLatin1String("i")) {
+        if (entryCursor == 0 || entryCursor == 1 || entryCursor == 2) {
+            GoToState(entryCursor == 0 ? 5 : 6);
+        }
+    } else if (key.size() == 1 && key.at(0) >= QLatin1Char('0') && key.at(0) <= QLatin1Char('9')) {
+        if (entryCursor >= 0)
+            EntryCell(entryCursor)->setText(key);
+    } else if (key == QLatin1String("top")) {
+        MoveCursor(entryCursor <= 0 ? EntryCellCount - 1 : entryCursor - 1);
+    } else if (key == QLatin1String("bottom")) {
+        MoveCursor(entryCursor < 0 || entryCursor == EntryCellCount - 1 ? 0 : entryCursor + 1);
+    } else if (key == QLatin1String("E")) {
+        ConfirmEntry();
+    }
+}
+
+void WidgetMTD_BR145::SetConfirmation(const QString& type, const QColor& background)
+{
+    QPalette palette = ui.label_menu_E->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, background);
+    ui.label_menu_E->setPalette(palette);
+    ui.label_menu_E->setProperty(ConfirmationProperty, type);
+}
+
+void WidgetMTD_BR145::ConfirmEntry()
+{
+    if (ui.label_menu_E->property(ConfirmationProperty).toString() != Accept) {
+        ui.label_statusZDE->setText(QStringLiteral("Zugdaten best\u00e4tigen"));
+        SetConfirmation(Accept, Qt::yellow);
+        return;
+    }
+    const int brh = EnteredBrh(ui.label_in_brh_0->text(), ui.label_in_brh_1->text());
+    QString reason;
+    const int category = TrainCategory(brh, locoData ? locoData->GetBrakeTable() : QVector<BrakeTableRow>(), &reason);
+    if (category == 0) {
+        ui.label_statusZDE->setText(QStringLiteral("Zugdaten nicht \u00fcbernommen. ") + reason);
+        SetConfirmation(QString(), EntryKeyIdle);
+        return;
+    }
+    if (locoData && locoData->Zugart.CtrlID != -1)
+        emit sigWriteControllerValue(locoData->Zugart.CtrlID, float(category));
+    ui.label_statusZDE->setText(QStringLiteral("Zugdaten \u00fcbernommen. Wachsamkeitstaste bet\u00e4tigen"));
+    SetConfirmation(AwaitVigilance, EntryKeyIdle);
+    // The window is the receiver, so a wait that outlives the window fires nowhere.
+    QTimer::singleShot(vigilanceWaitMs, this, SLOT(OnTimerZDE_Accept()));
+}
+
+void WidgetMTD_BR145::OnTimerZDE_Accept()
+{
+    if (ui.label_menu_E->property(ConfirmationProperty).toString() != AwaitVigilance)
+        return;
+    ui.label_statusZDE->setText(QStringLiteral("Zugdaten nicht \u00fcbernommen."));
+    SetConfirmation(QString(), EntryKeyIdle);
+}
+
+void WidgetMTD_BR145::VigilanceStep(const VControllerBase* slot)
+{
+    if (slot != &locoData->PZB_wach || slot->CtrlValue != 1.0f
+        || ui.label_menu_E->property(ConfirmationProperty).toString() != AwaitVigilance)
+        return;
+    qCDebug(mtdDebug) << "wachsam";
+    ui.label_statusZDE->setText(QStringLiteral("Zugdaten bet\u00e4tigt"));
+    SetConfirmation(QString(), EntryKeyIdle);
+
+    TrainDataIntern& data = trainData->intern;
+    data.brakeType = CellNumber(ui.label_in_bra_0->text());
+    data.brakePercentage = CellsValue(ui.label_in_brh_0->text(), ui.label_in_brh_1->text());
+    data.trainLength = CellsValue(ui.label_in_zl_0->text(), ui.label_in_zl_1->text());
+    data.maxSpeed = CellsValue(ui.label_in_vmz_0->text(), ui.label_in_vmz_1->text());
+    ui.lineEdit_BRA->setText(QString("%1").arg(data.brakeType));
+    ui.lineEdit_BRH->setText(QString("%1").arg(data.brakePercentage));
+    ui.lineEdit_ZL->setText(QString("%1").arg(data.trainLength));
+    ui.lineEdit_VMZ->setText(QString("%1").arg(data.maxSpeed));
+    ShowEntryOutputs();
+}
+
+QString WidgetMTD_BR145::BrakePercentageText(int percent) { return TwoPlaces(percent / 10); }
+
+QString WidgetMTD_BR145::TrainLengthText(int metres)
+{
+    // Integer steps: a division of doubles would need a cast back that could overflow.
+    return TwoPlaces(metres / 10 + (metres % 10 > 0 ? 1 : 0));
+}
+
+QString WidgetMTD_BR145::MaxSpeedText(int kmh) { return TwoPlaces(kmh / 10 - (kmh % 10 < 0 ? 1 : 0)); }
+
+int WidgetMTD_BR145::CellNumber(const QString& cell)
+{
+    bool ok = false;
+    const int value = cell.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+// The two-digit cells hold one character each (ShowInCells, the digit keys).
+int WidgetMTD_BR145::CellsValue(const QString& tens, const QString& units)
+{
+    return (CellNumber(tens) * 10 + CellNumber(units)) * 10;
+}
+
+int WidgetMTD_BR145::EnteredBrh(const QString& tens, const QString& units) { return CellNumber(tens + units) * 10; }
+
+int WidgetMTD_BR145::TrainCategory(int brh, const QVector<BrakeTableRow>& brakeTable, QString* reason)
+{
+    const QString checkBrh = QStringLiteral("BRH-Wert \u00fcberpr\u00fcfen");
+    bool known = brakeTable.isEmpty();
+    for (const BrakeTableRow& row : brakeTable)
+        known |= row.brakeHundredths == brh;
+    if (brh > 250 || !known) {
+        if (reason)
+            *reason = checkBrh;
+        return 0;
+    }
+    if (brh <= 60)
+        return 3;
+    return brh >= 120 ? 1 : 2;
 }

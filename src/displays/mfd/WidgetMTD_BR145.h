@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QVector>
 
+struct BrakeTableRow;
 class VControllerBase;
 
 // The multi-function train display of the BR 145/146: the screen form WidgetDisplay_BR145
@@ -15,12 +17,16 @@ class WidgetMTD_BR145 : public WidgetMTD
 {
     Q_OBJECT
     friend class TestWidgetMTD_BR145;
+    friend class TestWidgetMTD_BR145_Menus;
 
 public:
     WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~WidgetMTD_BR145() override;
 
     using WidgetMTD::SetLabel;
+
+    // The soft-key caption sets of the menus, the entry's digits and its help pages.
+    enum class CaptionSet { Base, Traction, Workshop, TrainData, Digits, Help };
 
     // Captions of the keys "1" to "9" and "0" on the screen above them.
     void SetButtonCaptions(QString c1, QString c2, QString c3, QString c4, QString c5, QString c6, QString c7,
@@ -40,6 +46,27 @@ public:
     // The battery-voltage reading, "110.0 V=" or "24.5 V=".
     static QString BatteryVoltageText(float volts);
 
+    // Train-data entry: the values in effect in the entry's units, two places zero-padded
+    // (the cells take the first two characters): brake percentage / 10 truncated, train
+    // length (m) / 10 rounded up, maximum speed (km/h) / 10 rounded down.
+    static QString BrakePercentageText(int percent);
+    static QString TrainLengthText(int metres);
+    static QString MaxSpeedText(int kmh);
+    // A cell read as a decimal number; 0 when it is none.
+    static int CellNumber(const QString& cell);
+    // Two cells (tens, units) taken back into full units: (tens x 10 + units) x 10.
+    static int CellsValue(const QString& tens, const QString& units);
+    // The BRH of an entry to check: the two cells joined and read, times 10 (0 when the
+    // joined text is no number).
+    static int EnteredBrh(const QString& tens, const QString& units);
+    // The train category (1, 2 or 3) an entered BRH gives, or 0 with `reason` when the entry
+    // is refused. With a brake table the BRH must be one of its setting values.
+    static int TrainCategory(int brh, const QVector<BrakeTableRow>& brakeTable, QString* reason);
+
+public slots:
+    // The driver did not press the vigilance key in time.
+    void OnTimerZDE_Accept();
+
 protected:
     void HandleMenuButton(QAbstractButton* key) override;
     void UpdateDisplay() override;
@@ -50,6 +77,19 @@ private:
     void ShowCab(float value);
     void UpdateEnergy();
     void SetBarValue(ValueBar* bar, int value);
+
+    void ShowCaptions(CaptionSet set);
+    void GoToState(int state);
+    void EnterTrainDataEntry();
+    void ReturnToTrainDataEntry();
+    void HandleEntryKey(const QString& key);
+    void MoveCursor(int cell);
+    void ConfirmEntry();
+    void SetConfirmation(const QString& type, const QColor& background);
+    void ShowEntryOutputs();
+    void FillBrakeTable();
+    void VigilanceStep(const VControllerBase* slot);
+    QLabel* EntryCell(int index) const;
 
     Ui::WidgetDisplay_BR145 ui;
     int menuState = 0;
@@ -69,4 +109,8 @@ private:
     // The traction-preselection marker last given to the motor bars.
     int shownMarker = 0;
     bool markerShown = false;
+    // The highlighted entry cell (0 BRA to 6 second VMZ digit), -1 before the first entry.
+    int entryCursor = -1;
+    // How long an accepted entry waits for the vigilance key.
+    int vigilanceWaitMs = 10000;
 };

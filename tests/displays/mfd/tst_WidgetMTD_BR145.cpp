@@ -200,9 +200,6 @@ private slots:
         QCOMPARE(mtd.Get("label_button1")->text(), QString("An-\ntriebe"));
         QCOMPARE(mtd.Get("label_button7")->text(), QString("Z/Br"));
         QCOMPARE(mtd.Get("label_button0")->text(), QString());
-        // Keys other than "kont" do nothing here yet; their captions are only reported.
-        mtd.Press("7");
-        QCOMPARE(mtd.Pages()->currentIndex(), 0);
     }
 
     // The clock of the page the menu state shows; hour -1 (no simulator time yet) gives
