@@ -9,6 +9,7 @@
 #include "WidgetMFA_BR101.h"
 #include "WidgetMFA_BR145.h"
 #include "WidgetMFA_BR155.h"
+#include "WidgetMFA_Railjet.h"
 #include "WidgetMTD_BR145.h"
 #include "WidgetMTD_Railjet.h"
 
@@ -69,8 +70,9 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
         return ShowMfa(new WidgetMFA_BR145(settings, trainData, nullptr, {}));
     case MfaWindow::BR155:
         return ShowMfa(new WidgetMFA_BR155(settings, trainData, nullptr, {}));
-    case MfaWindow::BR442:
     case MfaWindow::Railjet:
+        return ShowMfa(new WidgetMFA_Railjet(settings, trainData, nullptr, {}));
+    case MfaWindow::BR442:
     case MfaWindow::OEBB8090:
     case MfaWindow::UsDisplay:
         break;

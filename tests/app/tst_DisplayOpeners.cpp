@@ -14,6 +14,7 @@
 #include "WidgetMTD_BR145.h"
 #include "WidgetMFA.h"
 #include "ControlLight.h"
+#include <QLabel>
 
 #include <QDir>
 
@@ -96,9 +97,9 @@ private slots:
     void buttonsAreConnected()
     {
         // Triggering the actions reaches the slots: the log lines prove it.
-        Configure(5, "RJ");
+        Configure(8, "RJ");
         Action("action_openMFA")->trigger();
-        QCOMPARE(LinesWith("(Main) - MFA display 5 not available yet"), 1);
+        QCOMPARE(LinesWith("(Main) - MFA display 8 not available yet"), 1);
         Action("actionToolEbuLa")->trigger();
         QCOMPARE(LinesWith("(Main) - EbuLa not available yet"), 1);
         Action("actionTest_Dev")->trigger();
@@ -110,7 +111,7 @@ private slots:
         QTest::addColumn<int>("display");
         QTest::addColumn<bool>("mtd");
         QTest::addColumn<QString>("line");
-        for (int display : {3, 5, 8, 9, 10, 11, 100})
+        for (int display : {3, 8, 9, 10, 11, 100})
             QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
                 << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
         for (int display : {-1, 6, 7, 101})
@@ -328,6 +329,60 @@ private slots:
         display->close();
         QTRY_VERIFY(!display);
         QVERIFY(Action("action_openMFA")->isEnabled());
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+    }
+
+    // The Railjet example against the bridge: display 5 opens the Railjet MFA, whose clock,
+    // needle, effort ring and PZB lamps follow the polled values; closing turns the button on.
+    void bridgeDrivesTheRailjetDisplay()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, "0::Regulator::0::1::1::TrainBrake::0::1::2::VirtualMainSwitch::0::1::"
+                            "3::SpeedometerKPH::0::230::4::TractiveEffort::-300::300::5::PZBMode::0::3::"
+                            "6::PZBActive::0::1::7::SifaLight::0::1::8::DoorLight::0::1::"
+                            "9::LocoBrakeCylinder::0::5::");
+        bridge.setAnswer(5, "RWA Railjet:Expert");
+        bridge.setAnswer(6, "0:0.5::1:0::2:1::3:80::4:120::5:1::6:1::7:0::8:1::9:2::");
+        bridge.setAnswer(4, "47.8:13.0:0.0:14:05:30:0:0:0:RJ 560::0:9:150:205:230:400");
+        window.reset();
+        TestSettingsFile::Write({{"interface/type", 1},
+                                 {"interface/updateinterval", 100},
+                                 {"ethernet/ip", "127.0.0.1"},
+                                 {"ethernet/port", bridge.port()}});
+        const QString work = TestSettingsFile::WorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        QFile::remove(work + "/locos.cfg");
+        QFile::remove(work + "/lococonfig/railjet_mfa.cfg");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/locos.cfg", work + "/locos.cfg"));
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/railjet_mfa.cfg", work + "/lococonfig/railjet_mfa.cfg"));
+        window = std::make_unique<LokarionMain>();
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, 15000);
+        QCOMPARE(window->locoData.Display, 5);
+        QTRY_VERIFY_WITH_TIMEOUT(Action("action_openMFA")->isEnabled(), 15000);
+        Action("action_openMFA")->trigger();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> display = Displays().first();
+        QCOMPARE(QString(display->metaObject()->className()), QString("WidgetMFA_Railjet"));
+        QCOMPARE(display->windowTitle(), QString("MTD"));
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        auto* speed = display->findChild<Speedometer*>("widget_speedometer");
+        auto* pzb85 = display->findChild<QLabel*>("label_lm2");
+        QTRY_COMPARE_WITH_TIMEOUT(speed->speed(), 80.0f, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(display->findChild<QLabel*>("label_zugkraft")->text(), QString("120 kN"), 15000);
+        QCOMPARE(pzb85->text(), QString("85"));
+        QCOMPARE(display->findChild<QLabel*>("label_lm6")->text(), QString("PZB"));
+        QTRY_COMPARE_WITH_TIMEOUT(display->findChild<QLabel*>("label_clock")->text(), QString("14:05:30"), 15000);
+        bridge.setAnswer(6, "0:0.5::1:0::2:0::3:95::4:160::5:2::6:1::7:1::8:1::9:2::");
+        QTRY_COMPARE_WITH_TIMEOUT(speed->speed(), 95.0f, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(display->findChild<QLabel*>("label_lm13")->text(), QString("H\naus"), 15000);
+        QCOMPARE(display->findChild<QLabel*>("label_lm3")->text(), QString("70"));
+        display->setGeometry(60, 50, 790, 480);
+        display->close();
+        QTRY_VERIFY(!display);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        QVERIFY(!window->settings->GetWindowGeometry("MTD").isEmpty());
         window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
     }

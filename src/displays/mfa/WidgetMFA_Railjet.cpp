@@ -1,0 +1,542 @@
+#include "WidgetMFA_Railjet.h"
+
+#include "AppSettings.h"
+#include "ClickedLabelRailjet.h"
+#include "InstrumentMath.h"
+#include "LZBDisplayRailjet.h"
+#include "LabelRailjet.h"
+#include "LabelStyle.h"
+#include "LocoData.h"
+#include "ScreenInfo.h"
+#include "Speedometer.h"
+#include "ZugkraftDisplay.h"
+
+#include <QDebug>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QTimer>
+#include <array>
+#include <cmath>
+
+using InstrumentMath::SafeInt;
+using InstrumentMath::SafeRoundHalfUp;
+
+namespace {
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 54, 253);
+
+// The range a slot is shown in: its over range when either end is set, else its own.
+void DisplayRange(const VControllerBase& slot, float& min, float& max)
+{
+    const bool over = slot.CtrlOverMin != 0 || slot.CtrolOverMax != 0;
+    min = float(over ? slot.CtrlOverMin : slot.CtrlMin);
+    max = float(over ? slot.CtrolOverMax : slot.CtrlMax);
+}
+
+// The effort readings' scaling; a divisor of 0 leaves the value as it is.
+float ScaledEffort(const VControllerBase& slot)
+{
+    float v = slot.CtrlValue;
+    if (slot.adjust != 1)
+        return v;
+    if (v >= 0 && slot.CtrlMax != 0)
+        v = float(slot.CtrolOverMax) * v / float(slot.CtrlMax);
+    else if (v < 0 && slot.CtrlMin != 0)
+        v = float(slot.CtrlOverMin) * v / float(slot.CtrlMin);
+    return v;
+}
+
+int TruncatedScaled(int pointSize, double physical, double logical)
+{
+    const double scaled = logical > 0 ? pointSize * physical / logical : pointSize;
+    if (!std::isfinite(scaled) || scaled < 1)
+        return 1;
+    return scaled > 1000 ? 1000 : int(scaled);
+}
+}
+
+WidgetMFA_Railjet::WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData, QWidget* parent,
+                                     Qt::WindowFlags flags)
+    : WidgetMFA(settings, trainData, parent, flags)
+{
+    ReadScreenDpi();
+    ui.setupUi(this);
+
+    if (settings)
+        RestoreGeometry();
+
+    connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
+    // A 0 ms timer would run the walk without pause.
+    const int interval = settings ? settings->GetUpdateInterval() : 500;
+    updateTimer.start(interval > 0 ? interval : 500);
+
+    // The keys of the menus and the train-data entry come with their handlers; until then
+    // they do nothing.
+    connect(ui.label_hell, SIGNAL(clicked()), this, SLOT(OnClickedHell()));
+    connect(ui.label_dunkel, SIGNAL(clicked()), this, SLOT(OnClickedDunkel()));
+    connect(ui.label_nacht, SIGNAL(clicked()), this, SLOT(OnClickedNacht()));
+    connect(ui.label_scrollBottom, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
+    connect(ui.label_scrollTop, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
+    connect(ui.label_BRH_bottom, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
+    connect(ui.label_BRH_top, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
+
+    backgroundColor = ui.label_lm2->palette().color(backgroundRole());
+
+    ui.stackedWidget_right->setCurrentIndex(0);
+    ui.stackedWidget_left->setCurrentIndex(0);
+
+    ui.widget_zugkraft->setValue(0.0);
+    ui.widget_zugkraft->setScaleSteps(40, 50);
+    ui.widget_speedometer->setDigitBoxVisible(true);
+    ui.widget_speedometer->setVsollMarkerVisible(true);
+    ui.label_lzb_display->setActive(true);
+    ui.widget_speedometer->setDigitBoxColors(kBlack, QColor(143, 152, 47));
+    ui.label_lzb_display->setMode(5);
+
+    ui.listWidget_message->setStyleSheet("QListWidget {background-color:black;color:white}");
+    ui.listWidget_BRH->setStyleSheet(
+        "QListWidget {background-color:#0055ff;} QListWidget::item:selected {background-color:white;color:black}");
+
+    ReadScreenDpi();
+    qDebug() << "Scene ScreenDPI: " << dpiPhysical;
+    qDebug() << "Scene RenderDPI: " << dpiLogical;
+
+    bool ledLoaded = false;
+    const QFont led = InstrumentMath::LedFont(16, &ledLoaded);
+    if (ledLoaded) {
+        ledFont = led;
+        ledFont.setPointSize(16);
+        ledFont.setPointSize(TruncatedScaled(16, dpiPhysical, dpiLogical));
+    } else {
+        ledFont = font();
+    }
+
+    QFont windowFont = font();
+    qDebug() << "Font size before pixel:" << windowFont.pixelSize();
+    qDebug() << "Font size before point:" << windowFont.pointSize();
+    windowFont.setPointSize(TruncatedScaled(windowFont.pointSize(), dpiPhysical, dpiLogical));
+    qDebug() << "Font size after pixel:" << windowFont.pixelSize();
+    qDebug() << "Font size after point:" << windowFont.pointSize();
+    setFont(windowFont);
+    ui.listWidget_message->setFont(windowFont);
+    ui.listWidget_BRH->setFont(windowFont);
+
+    if (settings && settings->GetDisplaysStartup()) {
+        ui.stackedWidget_main->setCurrentIndex(1);
+        startupState = 1;
+    }
+}
+
+WidgetMFA_Railjet::~WidgetMFA_Railjet() = default;
+
+void WidgetMFA_Railjet::ReadScreenDpi()
+{
+    const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
+    dpiPhysical = dpi.physical;
+    dpiLogical = dpi.logical;
+}
+
+void WidgetMFA_Railjet::resizeEvent(QResizeEvent* event)
+{
+    ReadScreenDpi();
+    WidgetMFA::resizeEvent(event);
+}
+
+QDateTime WidgetMFA_Railjet::SimulatorTime() const
+{
+    QTime time(0, 0);
+    if (trainData && trainData->hour >= 0) {
+        const QTime simulator(trainData->hour, trainData->minute, trainData->second);
+        if (simulator.isValid())
+            time = simulator;
+    }
+    return QDateTime(QDate::currentDate(), time);
+}
+
+// Also guarded when called directly, not from the timer: the needle processes events.
+void WidgetMFA_Railjet::UpdateDisplay()
+{
+    if (IsClosing() || !trainData)
+        return;
+    BusyScope busy(*this);
+    ui.label_clock->setText(SimulatorTime().toString("hh:mm:ss"));
+    if (!locoData)
+        return;
+    UpdateValues();
+    if (IsClosing())
+        return;
+    if (settings) {
+        const int poll = settings->currentPollInterval;
+        if (poll != updateTimer.interval() && poll > 100)
+            updateTimer.setInterval(poll);
+    }
+}
+
+void WidgetMFA_Railjet::OnTimerSimulationStartup()
+{
+    ui.stackedWidget_main->setCurrentIndex(0);
+    startupState = 3;
+}
+
+void WidgetMFA_Railjet::SetLabel(QLabel* label, const QString& text, const QColor& background,
+                                 const QColor& foreground, int fontSize)
+{
+    if (!label)
+        return;
+    QPalette look = label->palette();
+    QFont font = label->font();
+    font.setPointSize(fontSize > 0 ? fontSize : 1);
+    font.setPointSize(TruncatedScaled(font.pointSize(), dpiPhysical, dpiLogical));
+    if (label->font() != font)
+        label->QWidget::setFont(font);
+
+    const QBrush back(text.isEmpty() ? backgroundColor : background, Qt::SolidPattern);
+    const QBrush fore(foreground, Qt::SolidPattern);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        look.setBrush(group, label->backgroundRole(), back);
+        look.setBrush(group, label->foregroundRole(), fore);
+    }
+    if (label->palette() != look)
+        label->setPalette(look);
+    if (label->text() != text)
+        label->QLabel::setText(text);
+}
+
+// --- Messages ---------------------------------------------------------------------------
+
+void WidgetMFA_Railjet::AddMessage(const QString& text, int id)
+{
+    RailjetMessage message;
+    message.text = text;
+    message.id = id;
+    message.time = SimulatorTime();
+    message.item = new QListWidgetItem(message.time.toString("hh:mm") + " " + text);
+    ui.listWidget_message->addItem(message.item);
+    messages.append(message);
+}
+
+void WidgetMFA_Railjet::OnUdpateMessageDeleteItem(int msgId)
+{
+    const QDateTime cutoff = SimulatorTime().addSecs(-60);
+    QVector<RailjetMessage> kept;
+    kept.reserve(messages.size());
+    for (const RailjetMessage& message : qAsConst(messages)) {
+        if (message.id == msgId || message.time < cutoff)
+            delete message.item;
+        else
+            kept.append(message);
+    }
+    messages = kept;
+}
+
+void WidgetMFA_Railjet::OnClickedScrollButton()
+{
+    const QString key = sender() ? sender()->objectName() : QString();
+    QListWidget* list = key.startsWith("label_BRH") ? ui.listWidget_BRH : ui.listWidget_message;
+    const int row = list->currentRow();
+    const int count = list->count();
+    if (key == "label_scrollTop" || key == "label_BRH_top") {
+        if (row - 1 >= 0)
+            list->setCurrentRow(row - 1);
+    } else if (key == "label_scrollBottom" || key == "label_BRH_bottom") {
+        if (row + 1 <= count - 1)
+            list->setCurrentRow(row + 1);
+    }
+}
+
+// --- Brightness -------------------------------------------------------------------------
+
+void WidgetMFA_Railjet::ApplyBrightness()
+{
+    const int level = int(brightness);
+    ui.widget_speedometer->setBrightness(level);
+    ui.widget_zugkraft->setBrightness(level);
+    for (ClickedLabelRailjet* key : findChildren<ClickedLabelRailjet*>())
+        key->setBrightness(level);
+    for (LabelRailjet* label : findChildren<LabelRailjet*>())
+        label->setBrightness(level);
+}
+
+void WidgetMFA_Railjet::OnClickedDunkel()
+{
+    const double level = double(brightness) - 25.5;
+    if (level <= 50) {
+        brightness = 50.0f;
+        return;
+    }
+    brightness = float(level);
+    ApplyBrightness();
+    ui.label_hell->setText(QString("%1 %").arg(int(double(brightness) * 100 / 255)));
+    QTimer::singleShot(5000, this, &WidgetMFA_Railjet::OnRestoreButtonHellPixmap);
+}
+
+void WidgetMFA_Railjet::OnClickedHell()
+{
+    const double level = double(brightness) + 25.5;
+    if (level > 255) {
+        brightness = 255.0f;
+        return;
+    }
+    brightness = float(level);
+    ApplyBrightness();
+    ui.label_dunkel->setText(QString("%1 %").arg(int(double(brightness) * 100 / 255)));
+    QTimer::singleShot(5000, this, &WidgetMFA_Railjet::OnRestoreButtonDunkelPixmap);
+}
+
+void WidgetMFA_Railjet::OnClickedNacht()
+{
+    brightness = brightness < 128 ? 255.0f : 76.5f;
+    ApplyBrightness();
+}
+
+void WidgetMFA_Railjet::OnRestoreButtonHellPixmap() { ui.label_hell->setPixmap(QPixmap(":/icons/button_hell")); }
+
+void WidgetMFA_Railjet::OnRestoreButtonDunkelPixmap()
+{
+    ui.label_dunkel->setPixmap(QPixmap(":/icons/button_dunkel"));
+}
+
+// --- Instruments and lamps --------------------------------------------------------------
+
+void WidgetMFA_Railjet::UpdateValues()
+{
+    Speedometer* speed = ui.widget_speedometer;
+    ZugkraftDisplay* effort = ui.widget_zugkraft;
+    // A copy: the configuration may be reloaded while the needle steps. The entries point
+    // into the configuration record itself, which lives as long as the main window.
+    const QVector<VControllerBase*> entries = locoData->configuredSlots;
+    for (VControllerBase* entry : entries) {
+        LocoData* loco = locoData;
+        if (!loco || !entry)
+            return;
+        const float value = entry->CtrlValue;
+        float min = 0;
+        float max = 0;
+        DisplayRange(*entry, min, max);
+        const bool rwaRailjet = loco->ConfigTyp == 1;
+
+        if (entry == &loco->Batteriespannung) {
+            if (!settings || !settings->GetDisplaysStartup())
+                continue;
+            if (value == 0 && (startupState == 0 || startupState == 3)) {
+                ui.stackedWidget_main->setCurrentIndex(1);
+                startupState = 1;
+            } else if (value == 1 && startupState == 1) {
+                ui.stackedWidget_main->setCurrentIndex(2);
+                startupState = 2;
+                QTimer::singleShot(12000, this, &WidgetMFA_Railjet::OnTimerSimulationStartup);
+            }
+        } else if (entry == &loco->Zugart) {
+            const int kind = SafeInt(value);
+            pzbMode = kind == 1 ? 85 : kind == 2 ? 70 : kind == 3 ? 55 : 0;
+        } else if (entry == &loco->Tuer_LM) {
+            if (value == 0)
+                SetLabel(ui.label_lm_tuer, "T", QColor(41, 41, 152), kWhite, 20);
+            else if (value == 0.5f)
+                SetLabel(ui.label_lm_tuer, QString(), kBlack, kWhite, 20);
+            else if (value == 1)
+                SetLabel(ui.label_lm_tuer, "T", kYellow, kBlack, 20);
+        } else if (entry == &loco->PZB_wach) {
+            if (rwaRailjet && value == 1) {
+                OnUdpateMessageDeleteItem(1);
+                UpdatePZBLZB(entry);
+            }
+        } else if (entry == &loco->PZB_State || entry == &loco->PZB85 || entry == &loco->PZB70
+                   || entry == &loco->PZB55 || entry == &loco->PZB1000Hz || entry == &loco->PZB500Hz
+                   || entry == &loco->PZBBefehl40 || entry == &loco->PZB_Active || entry == &loco->LZBOnOff
+                   || entry == &loco->LZBPanelStatus || entry == &loco->LZB_ML_B || entry == &loco->LZB_ML_S
+                   || entry == &loco->LZB_ML_G || entry == &loco->LZB_ML_UE || entry == &loco->LZB_ML_ENDE
+                   || entry == &loco->LZBDistance || entry == &loco->LZBTargetSpeed) {
+            if (rwaRailjet)
+                UpdatePZBLZB(entry);
+        } else if (entry == &loco->AFB_Active) {
+            afbActive = value != 0;
+            if (speed->isVsollMarkerVisible() != afbActive)
+                speed->setVsollMarkerVisible(afbActive);
+        } else if (entry == &loco->SpeedometerVsoll) {
+            const int marker = afbActive ? SafeRoundHalfUp(value) : 0;
+            if (speed->vsollMarker() != marker)
+                speed->setVsollMarker(marker);
+        } else if (entry == &loco->LZBSpeed) {
+            UpdatePZBLZB(entry);
+        } else if (entry == &loco->Zugkraftvorwahl || entry == &loco->Beschleunigungsmesser) {
+            if (effort->brakeMaximum() != min || effort->tractionMaximum() != max)
+                effort->setRange(SafeInt(min), SafeInt(max));
+            const float v = ScaledEffort(*entry);
+            // Not a number (or beyond float): only the range changes.
+            if (!std::isfinite(v))
+                continue;
+            const int rounded = SafeRoundHalfUp(v);
+            if (entry == &loco->Zugkraftvorwahl) {
+                if (effort->setpoint() != rounded)
+                    effort->setSetpoint(rounded);
+                continue;
+            }
+            if (effort->value() != double(v))
+                effort->setValue(v);
+            if (v >= 0)
+                SetLabel(ui.label_zugkraft, QString("%1 kN").arg(rounded), kBlack, QColor(0, 132, 255), 20);
+            else
+                SetLabel(ui.label_zugkraft, QString("%1 kN").arg(std::abs(qint64(rounded))), kBlack, kYellow, 20);
+        } else if (entry == &loco->VThrottleControl) {
+            if (entry->CtrlID == -1)
+                continue;
+            double v = value;
+            if (entry->adjust != 0 && entry->CtrlMax != 0)
+                v = double(max) * v / entry->CtrlMax;
+            const VControllerBase& brake = loco->VBrakeControl;
+            if (v <= 0 && brake.CtrlID != -1) {
+                v = brake.CtrlValue;
+                if (brake.adjust != 0)
+                    v = entry->CtrlMax != 0 ? -(double(max) * v / entry->CtrlMax) : -v;
+            }
+            const int percent = SafeRoundHalfUp(v);
+            if (effort->throttlePercent() != percent)
+                effort->setThrottlePercent(percent);
+        } else if (entry == &loco->Speedometer) {
+            const int maximum = SafeInt(max);
+            if (speed->maxSpeed() != maximum)
+                speed->setMaxSpeed(maximum);
+            const int shown = SafeRoundHalfUp(value);
+            if (speed->speed() != float(shown)) {
+                speed->setSpeed(float(shown));
+                // The needle steps while processing events; the window may have been closed.
+                if (IsClosing())
+                    return;
+            }
+        } else if (entry == &loco->Sifa_Weg) {
+            if (value == 0)
+                SetLabel(ui.label_sifa, QString(), kWhite, kBlack, 10);
+            else if (value > 0)
+                SetLabel(ui.label_sifa, "SIFA", kWhite, kBlack, 15);
+        } else if (entry == &loco->LocoBrakeCylinderBar) {
+            const QPixmap* shown = ui.label_bremse->pixmap();
+            const bool lit = shown && !shown->isNull();
+            if (value > 0 && !lit)
+                ui.label_bremse->setPixmap(QPixmap(":icons/ebremse_railjet"));
+            else if (!(value > 0) && lit)
+                ui.label_bremse->setPixmap(QPixmap());
+        } else if (entry == &loco->Zugsammelschiene) {
+            if (value == 0)
+                SetLabel(ui.label_lm8, "ZS\naus", QColor(180, 180, 180), kBlack, 15);
+            else if (value > 0)
+                SetLabel(ui.label_lm8, QString(), kBlack, kWhite, 15);
+        } else if (entry == &loco->Hauptschalter) {
+            if (value == 0)
+                SetLabel(ui.label_lm13, "H\naus", QColor(102, 102, 102), kWhite, 15);
+            else
+                SetLabel(ui.label_lm13, QString(), kBlack, kWhite, 15);
+        }
+    }
+}
+
+void WidgetMFA_Railjet::UpdatePZBLZB(VControllerBase* entry)
+{
+    LocoData* loco = locoData;
+    Speedometer* speed = ui.widget_speedometer;
+    const float value = entry->CtrlValue;
+    LabelRailjet* const lamps[] = {ui.label_lm1, ui.label_lm2, ui.label_lm3,
+                                   ui.label_lm4, ui.label_lm5, ui.label_lm6};
+    // What this entry fills, by lamp (index 0 = label_lm1); unfilled lamps keep their look.
+    std::array<LabelStyle, 6> fill{};
+    auto set = [&](int lamp, const QString& text, const QColor& background, const QColor& foreground, int size) {
+        fill[lamp - 1] = LabelStyle{lamps[lamp - 1], text, background, foreground, size};
+    };
+
+    if (entry == &loco->LZBPanelStatus) {
+        lzbActive = value != 0;
+        if (speed->isTargetMarkerVisible() != lzbActive) {
+            speed->setTargetMarkerVisible(lzbActive);
+            speed->setDigitBoxVisible(lzbActive);
+        }
+    } else if (entry == &loco->LZB_ML_B) {
+        const VControllerBase& slot = loco->LZB_ML_B;
+        const int x = SafeInt(slot.CtrlID == -1 ? slot.CtrlSTD : slot.CtrlValue);
+        if (x != 0)
+            set(1, "B", kBlue, kWhite, 18);
+        else
+            set(1, QString(), kBlack, kWhite, 18);
+    } else if (entry == &loco->PZB_Active) {
+        for (int lamp : {2, 3, 4, 6})
+            set(lamp, QString(), kBlack, kWhite, 10);
+        if (value == 1)
+            set(2, "85", kBlue, kWhite, 20);
+        else if (value == 2)
+            set(3, "70", kBlue, kWhite, 20);
+        else if (value == 3)
+            set(4, "55", kBlue, kWhite, 20);
+    } else if (entry == &loco->PZB_State) {
+        if (value > 0)
+            set(6, "PZB", kBlue, kWhite, 18);
+    } else if (entry == &loco->PZB85) {
+        if (value == 1)
+            set(2, "85", kBlack, kWhite, 20);
+        else if (value == 2)
+            set(3, "70", kBlack, kWhite, 20);
+        else if (value == 3)
+            set(4, "55", kBlack, kWhite, 20);
+    } else if (entry == &loco->PZB70) {
+        if (value == 1)
+            set(3, "1000\nHz", kBlack, kYellow, 10);
+    } else if (entry == &loco->PZB1000Hz) {
+        if (value == 1)
+            set(3, "1000\nHz", kYellow, kBlack, 10);
+        else if (value == 2)
+            set(4, "1000\nHz", kYellow, kBlack, 10);
+    } else if (entry == &loco->PZB500Hz) {
+        if (value == 1)
+            set(3, "500\nHz", kRed, kBlack, 10);
+        else if (value == 2)
+            set(4, "500\nHz", kRed, kBlack, 10);
+    } else if (entry == &loco->PZBBefehl40) {
+        if (!lzbActive && pzbMode != 0) {
+            if (value == 1)
+                set(5, "Befehl\n40", kWhite, kBlack, 10);
+            else
+                set(5, QString(), kBlack, kBlack, 10);
+        }
+    } else if (entry == &loco->LZB_ML_S) {
+        if (value == 1)
+            set(2, "S", kRed, kWhite, 20);
+    } else if (entry == &loco->LZB_ML_G) {
+        if (value == 1)
+            set(2, "G", kRed, kWhite, 20);
+    } else if (entry == &loco->LZB_ML_ENDE) {
+        if (lzbActive) {
+            if (value == 1)
+                set(5, "Ende", kYellow, kBlack, 14);
+            else if (value == 2)
+                set(5, "Ende", kBlack, kYellow, 14);
+            else
+                set(5, QString(), kBlack, kBlack, 14);
+        }
+    } else if (entry == &loco->LZBDistance) {
+        if (lzbActive) {
+            const int metres = SafeInt(value);
+            // The bar repaints on every call; an unchanged distance must not cost one.
+            if (metres != shownLzbDistance) {
+                shownLzbDistance = metres;
+                ui.label_lzb_display->setDistance(metres);
+            }
+        }
+    } else if (entry == &loco->LZBSpeed) {
+        const int marker = lzbActive ? SafeRoundHalfUp(value) : 0;
+        if (speed->targetMarker() != marker)
+            speed->setTargetMarker(marker);
+    } else if (entry == &loco->LZBTargetSpeed) {
+        const int digits = SafeRoundHalfUp(value);
+        if (speed->targetDigits() != digits)
+            speed->setTargetDigits(digits);
+    }
+
+    if (ui.label_lzb_display->isActive() != lzbActive) {
+        ui.label_lzb_display->setActive(lzbActive);
+        speed->setDigitBoxVisible(lzbActive);
+    }
+    for (const LabelStyle& style : fill)
+        if (style.label)
+            SetLabel(style.label, style.text, style.background, style.foreground, style.fontSize);
+}

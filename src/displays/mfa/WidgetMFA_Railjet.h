@@ -1,0 +1,69 @@
+#pragma once
+
+#include "BrakeTableRow.h"
+#include "RailjetMessage.h"
+#include "Ui_WidgetMFA.h"
+#include "WidgetMFA.h"
+
+#include <QFont>
+#include <QVector>
+#include <limits>
+
+class VControllerBase;
+
+// The Railjet cab's touch display: speedometer with set-speed and LZB markers, effort dial,
+// LZB distance bar, lamp row, simulator clock, message list and brightness keys, on the
+// form "WidgetMFA". Driven on every tick from the configuration's function slots.
+class WidgetMFA_Railjet : public WidgetMFA
+{
+    Q_OBJECT
+
+public:
+    WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData, QWidget* parent = nullptr,
+                      Qt::WindowFlags flags = {});
+    ~WidgetMFA_Railjet() override;
+
+    void UpdateDisplay() override;
+
+    // One lamp or text field in one call; font, palette and text are touched only when they
+    // change. An empty text is painted on the display's background, whatever is given.
+    void SetLabel(QLabel* label, const QString& text, const QColor& background, const QColor& foreground,
+                  int fontSize);
+    void AddMessage(const QString& text, int id);
+
+public slots:
+    void OnTimerSimulationStartup();
+    // Removes the entries with `msgId` and every entry older than 60 s of simulator time.
+    void OnUdpateMessageDeleteItem(int msgId = -1);
+    void OnClickedScrollButton();
+    void OnClickedHell();
+    void OnClickedDunkel();
+    void OnClickedNacht();
+    void OnRestoreButtonHellPixmap();
+    void OnRestoreButtonDunkelPixmap();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UpdateValues();
+    void UpdatePZBLZB(VControllerBase* entry);
+    void ApplyBrightness();
+    // Today's date with the simulator's time of day (midnight before the first train data).
+    QDateTime SimulatorTime() const;
+    void ReadScreenDpi();
+
+    QVector<BrakeTableRow> brhRows;
+    int startupState = 0;
+    QVector<RailjetMessage> messages;
+    float brightness = 255.0f;
+    bool afbActive = false;
+    int pzbMode = 0;
+    bool lzbActive = false;
+    Ui::WidgetMFA ui;
+    QFont ledFont;
+    double dpiPhysical = 96.0;
+    double dpiLogical = 96.0;
+    // The distance last handed to the LZB bar, which repaints on every call.
+    int shownLzbDistance = std::numeric_limits<int>::min();
+};
