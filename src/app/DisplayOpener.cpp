@@ -10,6 +10,7 @@
 #include "WidgetMFA_BR145.h"
 #include "WidgetMFA_BR155.h"
 #include "WidgetMFA_Railjet.h"
+#include "WidgetMFA_BR442.h"
 #include "WidgetMTD_BR145.h"
 #include "WidgetMTD_Railjet.h"
 
@@ -70,6 +71,8 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
         return ShowMfa(new WidgetMFA_BR145(settings, trainData, nullptr, {}));
     case MfaWindow::BR155:
         return ShowMfa(new WidgetMFA_BR155(settings, trainData, nullptr, {}));
+    case MfaWindow::BR442:
+        return ShowBr442(new WidgetMFA_BR442(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     case MfaWindow::Railjet:
         return ShowMfa(new WidgetMFA_Railjet(settings, trainData, nullptr, {}));
     case MfaWindow::BR442:
@@ -79,6 +82,22 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
     }
     log(QString("(Main) - MFA display %1 not available yet").arg(display), 1);
     return nullptr;
+}
+
+// An MTD-type window opened from the MFA button: no icon, MFA close slot.
+QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
+{
+    window->setMinimumSize(800, 500);
+    window->SetTrainData(trainData);
+    QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
+                     SLOT(OnWriteControllerValue(int, float)));
+    QObject::connect(window, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), mainWindow,
+                     SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
+    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
+    Track(window);
+    window->show();
+    window->SetLocoData(locoData);
+    return window;
 }
 
 QWidget* DisplayOpener::OpenMtd()

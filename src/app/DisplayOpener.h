@@ -45,6 +45,8 @@ private:
     QWidget* ShowMfa(WidgetMFA* window);
     // The same for the MTD windows, which take the train data after showing too.
     QWidget* ShowMtd(WidgetMTD* window);
+    // The BR 442 display: an MTD window behind the MFA button, train data before the show.
+    QWidget* ShowBr442(WidgetMTD* window);
     QWidget* Track(QWidget* window);
 
     QObject* mainWindow;

@@ -12,6 +12,7 @@
 #include "TestSettingsFile.h"
 #include "WidgetDisplayIndicator.h"
 #include "WidgetMTD_BR145.h"
+#include "WidgetMFA_BR442.h"
 #include "WidgetMFA.h"
 #include "ControlLight.h"
 #include <QLabel>
@@ -111,7 +112,7 @@ private slots:
         QTest::addColumn<int>("display");
         QTest::addColumn<bool>("mtd");
         QTest::addColumn<QString>("line");
-        for (int display : {3, 8, 9, 10, 11, 100})
+        for (int display : {8, 100})
             QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
                 << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
         for (int display : {-1, 6, 7, 101})
@@ -183,6 +184,46 @@ private slots:
         QTRY_VERIFY(!mtd);
         QVERIFY(!window->mtdOpen);
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+    }
+
+    void br442Display_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<bool>("topmost");
+        for (int display : {3, 9, 10, 11})
+            QTest::newRow(QByteArray::number(display)) << display << (display == 10);
+    }
+    // The BR 442 display: an MTD-type window behind the MFA button.
+    void br442Display()
+    {
+        QFETCH(int, display);
+        QFETCH(bool, topmost);
+        window->settings->SetDisplaysTopmost(topmost);
+        Configure(display, "DB BR 442:Expert");
+        Action("action_openMFA")->trigger();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<WidgetMTD> shown = qobject_cast<WidgetMTD*>(Displays().first());
+        QVERIFY(shown && dynamic_cast<WidgetMFA_BR442*>(shown.data()));
+        QVERIFY(shown->isVisible() && !shown->parent());
+        QVERIFY(shown->windowFlags() & Qt::CustomizeWindowHint);
+        QCOMPARE(bool(shown->windowFlags() & Qt::WindowStaysOnTopHint), topmost);
+        QCOMPARE(shown->minimumSize(), QSize(800, 500));
+        QVERIFY(window->mfaOpen);
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        // The first tick already has both records: the simulator's time shows.
+        window->trainData.hour = 6;
+        window->trainData.minute = 7;
+        window->trainData.second = 8;
+        shown->OnUpdateSecondTimer();
+        QCOMPARE(shown->findChild<QLabel*>("label_clock")->text(), QString("06:07:08"));
+        QVERIFY(QObject::disconnect(shown, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), window.get(),
+                                    SLOT(OnWriteTraindataIntern(TrainDataIntern&))));
+        QVERIFY(QObject::disconnect(shown, SIGNAL(sigWriteControllerValue(int, float)), window.get(),
+                                    SLOT(OnWriteControllerValue(int, float))));
+        shown->close();
+        QTRY_VERIFY(!shown);
+        QVERIFY(!window->mfaOpen);
+        QVERIFY(Action("action_openMFA")->isEnabled());
     }
 
     void classicDisplaysOpen_data()

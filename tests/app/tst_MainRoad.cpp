@@ -14,6 +14,7 @@
 #include "TestSettingsFile.h"
 #include "ValueBar.h"
 #include "WidgetMTD_BR145.h"
+#include "Speedometer.h"
 #include "WebTestHooks.h"
 #include "WebTestServer.h"
 
@@ -784,6 +785,55 @@ private slots:
         QCOMPARE(mtd->findChild<QLineEdit*>("lineEdit_BRH")->text(), QString("70"));
         mtd->close();
         QTRY_VERIFY(!mtd);
+}
+
+    // The BR 442 display behind the MFA button, fed by the bridge.
+    void br442FollowsTheBridge()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, sixBridgeControllers);
+        bridge.setAnswer(5, "DB BR 442:Expert");
+        bridge.setAnswer(4, "50.1:8.2:0.5:9:15:30:0:0:0:RB 27::12.4:9:120:70:160:130");
+        bridge.setAnswer(6, "3:1::5:20::");
+        TestSettingsFile::Write({{"logging/level", 0}, {"interface/updateinterval", 100}, {"interface/type", 1},
+                                 {"ethernet/ip", "127.0.0.1"}, {"ethernet/port", bridge.port()}});
+        LocoData config;
+        config.Loconame = "BR 442";
+        config.Display = 10;
+        config.ConfigTyp = 3;
+        config.IsDDI = true;
+        config.Hauptschalter.CtrlID = 3;
+        config.Hauptschalter.CtrlMax = 1;
+        config.Speedometer.CtrlID = 5;
+        config.Speedometer.CtrlMax = 200;
+        QDir().mkpath(TestSettingsFile::WorkFolder() + "/lococonfig");
+        QVERIFY(config.WriteFile(TestSettingsFile::WorkFolder() + "/lococonfig/br442.cfg"));
+        QVERIFY(LocoData::WriteLocoAssignments(TestSettingsFile::WorkFolder() + "/locos.cfg",
+                                               {{"BR442", "br442.cfg", {"DB BR 442:Expert"}}}));
+        window = std::make_unique<LokarionMain>();
+        StartUntilLocoKnown("DB BR 442:Expert");
+        QAction* mfaButton = Child<QAction>("action_openMFA");
+        QTRY_VERIFY_WITH_TIMEOUT(mfaButton->isEnabled(), Patience);
+
+        mfaButton->trigger();
+        QPointer<QWidget> display;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->findChild<QLabel*>("label_clock") && widget->isVisible())
+                display = widget;
+        QVERIFY(display);
+        QVERIFY(!mfaButton->isEnabled());
+        auto* dial = display->findChild<Speedometer*>("widget_speedometer");
+        QTRY_COMPARE_WITH_TIMEOUT(display->findChild<QLabel*>("label_clock")->text(), QString("09:15:30"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(dial->speed(), 20.0f, Patience);
+        QCOMPARE(dial->maxSpeed(), 200);
+        QCOMPARE(display->findChild<QLabel*>("label_lm10")->text(), QString());
+        bridge.setAnswer(6, "3:0::5:20::");
+        QTRY_COMPARE_WITH_TIMEOUT(display->findChild<QLabel*>("label_lm10")->text(), QString("HS\naus"), Patience);
+
+        display->close();
+        QTRY_VERIFY(!display);
+        QVERIFY(mfaButton->isEnabled());
+        QVERIFY(!window->mfaOpen);
         StopAndWait();
     }
 };

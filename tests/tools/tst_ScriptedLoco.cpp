@@ -56,6 +56,36 @@ private slots:
         QVERIFY(assigned);
     }
 
+    // The BR 442 script and its configuration: display 10 with the "DTG" lamp rules and the
+    // MFA flag; the lamps' controllers are the script's and change over time.
+    void br442ScriptAndConfiguration()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(BR442_SCRIPT, &error), qPrintable(error));
+        QCOMPARE(loco.LocoName(), QString("DB BR 442:Expert"));
+        LocoData config;
+        QVERIFY(config.ReadFile(BR442_CONFIG));
+        QCOMPARE(config.Display, 10);
+        QCOMPARE(config.ConfigTyp, 3);
+        QVERIFY(config.IsDDI);
+        const QString list = loco.ControllerList();
+        for (const char* key : {"Hauptschalter", "Speedometer", "Beschleunigungsmesser", "PZB_Active", "PZB85",
+                                "PZB1000Hz", "Sifa_Weg"}) {
+            const VControllerBase* slot = config.SlotByKey(key);
+            QVERIFY2(slot->CtrlID != -1, key);
+            QVERIFY2(list.contains(QString("%1::%2::").arg(slot->CtrlID).arg(slot->CtrlName)), key);
+        }
+        QCOMPARE(loco.Values("2:7:8:11"), QString("2:1::7:80::8:1::11:1::"));
+        QVERIFY(loco.TimedStatements().size() >= 8);
+        QVector<LocoAssignment> assignments;
+        QVERIFY(LocoData::ReadLocoAssignments(TOOLS_LOCOS_CFG, assignments));
+        bool assigned = false;
+        for (const LocoAssignment& entry : assignments)
+            assigned |= entry.fileName == "br442.cfg" && entry.locos.contains(loco.LocoName());
+        QVERIFY(assigned);
+    }
+
     void exampleScriptGivesBridgeAnswers()
     {
         ScriptedLoco loco;

@@ -4,6 +4,7 @@
 #include "ScreenInfo.h"
 
 #include <QGraphicsScene>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -28,7 +29,13 @@ WidgetMTD::WidgetMTD(AppSettings* settings, int formVariant, QWidget* parent, Qt
 
 WidgetMTD::~WidgetMTD() { updateTimer->stop(); }
 
-void WidgetMTD::OnUpdateSecondTimer() { UpdateDisplay(); }
+void WidgetMTD::OnUpdateSecondTimer()
+{
+    if (closing)
+        return;
+    BusyScope busy(*this);
+    UpdateDisplay();
+}
 
 void WidgetMTD::UpdateDisplay() {}
 
@@ -70,8 +77,30 @@ void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, 
 
 void WidgetMTD::closeEvent(QCloseEvent* event)
 {
+    if (closing) {
+        // Already hidden and on its way out.
+        event->accept();
+        return;
+    }
     updateTimer->stop();
+    if (busyDepth > 0) {
+        // A call of this window is still on the stack: hide now, delete when it has ended.
+        closing = true;
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     WidgetMFD::closeEvent(event);
+}
+
+WidgetMTD::BusyScope::BusyScope(WidgetMTD& window)
+    : window(window)
+{
+    ++window.busyDepth;
+}
+
+WidgetMTD::BusyScope::~BusyScope()
+{
+    if (--window.busyDepth == 0 && window.closing)
+        window.deleteLater();
 }
 
 void WidgetMTD::resizeEvent(QResizeEvent* event) { WidgetMFD::resizeEvent(event); }

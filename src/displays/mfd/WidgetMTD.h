@@ -35,6 +35,24 @@ public:
 
     QTimer* UpdateTimer() const { return updateTimer; }
 
+    // The window was closed during one of its own calls (an instrument that processes
+    // events) and goes away once they have ended; the caller returns without doing more.
+    bool IsClosing() const { return closing; }
+
+    // Marks a call of this window that may process events. Nested scopes count; the last
+    // one to end deletes a window closed meanwhile.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(WidgetMTD& window);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        WidgetMTD& window;
+    };
+
 signals:
     void sigWriteControllerValue(int ctrlId, float value);
     void sigWriteTrainDataIntern(TrainDataIntern& data);
@@ -54,4 +72,8 @@ protected:
     LocoData* locoData = nullptr;
     QColor dayBackground;
     QColor nightBackground = QColor(30, 30, 30);
+
+private:
+    int busyDepth = 0;
+    bool closing = false;
 };
