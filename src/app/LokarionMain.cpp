@@ -5,6 +5,7 @@
 #include "Clock.h"
 
 #include "DlgAbout.h"
+#include "DlgCheckNewFiles.h"
 #include "DlgOverviewControllerlist.h"
 #include "EditorOpeners.h"
 #include "DlgTrainConfigurator.h"
@@ -55,6 +56,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(ui->actionActionOpenDisplayPressure, SIGNAL(triggered()), this, SLOT(OnOpenDisplayPressure()));
     connect(ui->actionTest_Dev, SIGNAL(triggered()), this, SLOT(OnPushButtonTest()));
     connect(ui->action_configurator_train_assign, &QAction::triggered, this, &LokarionMain::OnOpenDlgTrainConfigurator);
+    connect(ui->action_checknewfiles, &QAction::triggered, this, &LokarionMain::OnOpenDlgCheckNewFiles);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -841,4 +843,12 @@ void LokarionMain::OnOpenDlgTrainConfigurator()
     auto* dialog = new DlgTrainConfigurator(settings.get(), &controllerList, &currentLocoName, this, {});
     connect(dialog, &QDialog::accepted, this, &LokarionMain::OnLoadLocoConfig);
     dialog->show();
+}
+
+// The shared-file dialog, modal; its lines go to the log while it runs.
+void LokarionMain::OnOpenDlgCheckNewFiles()
+{
+    DlgCheckNewFiles dialog(settings.get(), this);
+    connect(&dialog, &DlgCheckNewFiles::sigDebugString, this, &LokarionMain::OnDebugString);
+    dialog.exec();
 }

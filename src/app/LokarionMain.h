@@ -110,6 +110,7 @@ public slots:
     void OnCloseMFA();
     void OnCloseMTD();
     void OnOpenDlgTrainConfigurator();
+    void OnOpenDlgCheckNewFiles();
     // Every 30 s: the driver status for the web service and the trip record's next line.
     void OnTimeTrainDriverStatus();
     // The record action was toggled: starts a recording or ends it (and offers the upload).

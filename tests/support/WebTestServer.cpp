@@ -58,6 +58,12 @@ void WebTestServer::AddRedirect(const QByteArray& location, int status)
     answers.enqueue({status, QByteArray(), location});
 }
 
+void WebTestServer::AddPathAnswer(const QByteArray& path, const QByteArray& body, int status,
+                                  const QByteArray& location)
+{
+    pathAnswers.insert(path, {status, body, location});
+}
+
 void WebTestServer::TrustTestCertificate()
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
@@ -110,7 +116,7 @@ void WebTestServer::OnReadyRead(QTcpSocket* socket)
         return;
     requests.append(request);
     if (!silent)
-        Reply(socket);
+        Reply(socket, request.path);
 }
 
 bool WebTestServer::TakeRequest(QByteArray* buffer, RecordedRequest* request) const
@@ -136,9 +142,12 @@ bool WebTestServer::TakeRequest(QByteArray* buffer, RecordedRequest* request) co
     return true;
 }
 
-void WebTestServer::Reply(QTcpSocket* socket)
+void WebTestServer::Reply(QTcpSocket* socket, const QByteArray& path)
 {
-    const Answer answer = answers.isEmpty() ? Answer{404, QByteArray(), QByteArray()} : answers.dequeue();
+    const auto bound = pathAnswers.constFind(path);
+    const Answer answer = bound != pathAnswers.constEnd() ? *bound
+        : answers.isEmpty()                               ? Answer{404, QByteArray(), QByteArray()}
+                                                          : answers.dequeue();
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
     if (!answer.location.isEmpty())
         response += "Location: " + answer.location + "\r\n";

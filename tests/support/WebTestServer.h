@@ -39,6 +39,11 @@ public:
     void AddAnswer(const QByteArray& body, int status = 200);
     // Answers the next request with a redirect to `location`.
     void AddRedirect(const QByteArray& location, int status = 302);
+    // Answers every request for `path` (as sent, with its query) with `body` and `status`, or
+    // with a redirect to `location` when one is given, however often it is asked; other
+    // paths take the next answer of the queue.
+    void AddPathAnswer(const QByteArray& path, const QByteArray& body, int status = 200,
+                       const QByteArray& location = QByteArray());
     // While silent, requests are recorded and never answered (a server that hangs).
     void SetSilent(bool silent) { this->silent = silent; }
     QList<RecordedRequest> Requests() const { return requests; }
@@ -56,7 +61,7 @@ protected:
 private:
     void OnReadyRead(QTcpSocket* socket);
     bool TakeRequest(QByteArray* buffer, RecordedRequest* request) const;
-    void Reply(QTcpSocket* socket);
+    void Reply(QTcpSocket* socket, const QByteArray& path);
 
     Mode mode;
     QList<RecordedRequest> requests;
@@ -67,6 +72,7 @@ private:
         QByteArray location;
     };
     QQueue<Answer> answers;
+    QHash<QByteArray, Answer> pathAnswers;
     bool silent = false;
     QHash<QTcpSocket*, QByteArray> buffers;
 };
