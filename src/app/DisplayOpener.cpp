@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "DisplayChoice.h"
+#include "EbulaGraphicsScene.h"
 #include "LocoData.h"
 #include "TrainData.h"
 #include "WidgetDisplayIndicator.h"
@@ -9,6 +10,7 @@
 #include "WidgetMFA_BR101.h"
 #include "WidgetMFA_BR145.h"
 #include "WidgetMFA_BR155.h"
+#include "WidgetMFD.h"
 #include "WidgetMTD_BR145.h"
 
 #include <QIcon>
@@ -110,8 +112,19 @@ QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
 
 QWidget* DisplayOpener::OpenEbula()
 {
-    log("(Main) - EbuLa not available yet", 1);
-    return nullptr;
+    auto* window = new WidgetMFD(settings, 1, nullptr, FrameFlags(settings->GetDisplaysTopmost()));
+    window->setMinimumSize(400, 300);
+    window->setWindowIcon(QIcon(":/icons/icon_ebula"));
+    Track(window);
+    // Shown first: the scene takes its size from the view once.
+    window->show();
+    window->SetPage(WidgetMFD::PageGraphicsView);
+    // A child of the window, so that closing the window in any way ends it and its timers.
+    auto* scene = new EbulaGraphicsScene(settings, window, trainData);
+    window->SetScene(scene);
+    QObject::connect(window, SIGNAL(sigButtonMenuClicked(QString)), scene, SLOT(OnButtonMenuClicked(QString)));
+    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseEbula()));
+    return window;
 }
 
 QWidget* DisplayOpener::OpenPressure()
