@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "DisplayChoice.h"
+#include "EbulaGraphicsScene.h"
 #include "LocoData.h"
 #include "TrainData.h"
 #include "WidgetDisplayIndicator.h"
@@ -11,6 +12,7 @@
 #include "WidgetMFA_BR155.h"
 #include "WidgetMFA_Railjet.h"
 #include "WidgetMFA_BR442.h"
+#include "WidgetMFD.h"
 #include "WidgetMTD_BR145.h"
 #include "WidgetMTD_Railjet.h"
 
@@ -131,8 +133,19 @@ QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
 
 QWidget* DisplayOpener::OpenEbula()
 {
-    log("(Main) - EbuLa not available yet", 1);
-    return nullptr;
+    auto* window = new WidgetMFD(settings, 1, nullptr, FrameFlags(settings->GetDisplaysTopmost()));
+    window->setMinimumSize(400, 300);
+    window->setWindowIcon(QIcon(":/icons/icon_ebula"));
+    Track(window);
+    // Shown first: the scene takes its size from the view once.
+    window->show();
+    window->SetPage(WidgetMFD::PageGraphicsView);
+    // A child of the window, so that closing the window in any way ends it and its timers.
+    auto* scene = new EbulaGraphicsScene(settings, window, trainData);
+    window->SetScene(scene);
+    QObject::connect(window, SIGNAL(sigButtonMenuClicked(QString)), scene, SLOT(OnButtonMenuClicked(QString)));
+    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseEbula()));
+    return window;
 }
 
 QWidget* DisplayOpener::OpenPressure()

@@ -14,6 +14,9 @@
 #include "WidgetMTD_BR145.h"
 #include "WidgetMFA_BR442.h"
 #include "WidgetMFA.h"
+#include "WidgetMFD.h"
+#include "EbulaGraphicsScene.h"
+#include <QGraphicsView>
 #include "ControlLight.h"
 #include <QLabel>
 
@@ -101,10 +104,36 @@ private slots:
         Configure(8, "RJ");
         Action("action_openMFA")->trigger();
         QCOMPARE(LinesWith("(Main) - MFA display 8 not available yet"), 1);
-        Action("actionToolEbuLa")->trigger();
-        QCOMPARE(LinesWith("(Main) - EbuLa not available yet"), 1);
         Action("actionTest_Dev")->trigger();
         QCOMPARE(LinesWith("(Main) - Test Dev not available yet"), 1);
+    }
+
+    void ebula()
+    {
+        Action("actionToolEbuLa")->trigger();
+        // The scene's caption buttons are embedded top-level widgets; one frame window.
+        QList<WidgetMFD*> frames;
+        for (QWidget* display : Displays())
+            if (auto* mfd = qobject_cast<WidgetMFD*>(display))
+                frames << mfd;
+        QCOMPARE(frames.size(), 1);
+        QPointer<WidgetMFD> frame = frames.first();
+        QCOMPARE(frame->FormVariant(), 1);
+        QCOMPARE(frame->GetPage(), 3);
+        QCOMPARE(frame->minimumSize(), QSize(400, 300));
+        QVERIFY(!frame->windowIcon().isNull());
+        auto* scene = frame->findChild<EbulaGraphicsScene*>();
+        QVERIFY(scene);
+        QCOMPARE(frame->GetGraphicsView()->scene(), scene);
+        QVERIFY(window->ebulaOpen);
+        QVERIFY(!Action("actionToolEbuLa")->isEnabled());
+        // The keys reach the scene.
+        QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "2"));
+        QVERIFY(scene->FsdPage());
+        frame->close();
+        QTRY_VERIFY(!frame);
+        QVERIFY(!window->ebulaOpen);
+        QVERIFY(Action("actionToolEbuLa")->isEnabled());
     }
 
     void windowsNotBuiltYet_data()

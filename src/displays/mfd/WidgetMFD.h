@@ -4,6 +4,7 @@
 #include "ui_Widget_mfd_siemens.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -80,7 +81,8 @@ private:
     QString pushButtonStyleSheet;
     QString toolButtonStyleSheet;
     AppSettings* settings;
-    QGraphicsScene* scene = nullptr;
+    // Guarded: a display may delete its scene before the window goes.
+    QPointer<QGraphicsScene> scene;
     Ui::Widget_mfd uiMfd;
     Ui::Widget_mfd_siemens uiSiemens;
 };

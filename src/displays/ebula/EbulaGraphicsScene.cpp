@@ -1,0 +1,709 @@
+#include "EbulaGraphicsScene.h"
+
+#include "AppSettings.h"
+#include "EbulaLogging.h"
+#include "GeoHelpers.h"
+#include "ScreenInfo.h"
+#include "TrainData.h"
+#include "WidgetEbulaFSD.h"
+#include "WidgetEbulaHalte.h"
+#include "WidgetLoadTimeTable.h"
+#include "WidgetMFD.h"
+
+#include <QDate>
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPen>
+#include <QTableWidget>
+#include <QToolButton>
+#include <exception>
+
+using namespace EbulaPage;
+
+namespace {
+const QColor Red(255, 0, 0);
+const QColor DarkGreen(0, 128, 0);
+
+template<class T> void DeleteAll(QList<T*>& items)
+{
+    qDeleteAll(items);
+    items.clear();
+}
+
+// Takes the page's proxy out of the scene without freeing it: the page owns its proxy.
+void Detach(QWidget* page)
+{
+    if (!page)
+        return;
+    if (QGraphicsProxyWidget* proxy = page->graphicsProxyWidget()) {
+        if (proxy->scene())
+            proxy->scene()->removeItem(proxy);
+    }
+}
+
+// A page's proxy goes with the page.
+template<class T> void ClosePage(T*& page)
+{
+    delete page;
+    page = nullptr;
+}
+
+void CriticalBox(const QString& text)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Lokarion"), text, QMessageBox::Ok);
+}
+}
+
+EbulaGraphicsScene::EbulaGraphicsScene(AppSettings* settings, WidgetMFD* host, TrainData* trainData)
+    : QGraphicsScene(host)
+    , settings(settings)
+    , host(host)
+    , trainData(trainData)
+{
+    menuLabels = QVector<QString>(10).toList();
+    Init();
+}
+
+EbulaGraphicsScene::~EbulaGraphicsScene()
+{
+    clockTimer.stop();
+    pageTimer.stop();
+    // A page whose proxy a redraw took out of the scene would not go with the scene.
+    delete loadTimeTable;
+    delete fsdPage;
+    delete haltePage;
+    DeleteAll(menuButtons);
+}
+
+void EbulaGraphicsScene::Init()
+{
+    QSize viewSize;
+    if (host && host->GetGraphicsView())
+        viewSize = host->GetGraphicsView()->size();
+    const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
+    dpiRatio = ScreenInfo::DpiRatio();
+    qCDebug(ebulaDebug) << "Scene ScreenDPI: " << dpi.physical;
+    qCDebug(ebulaDebug) << "Scene RenderDPI: " << dpi.logical;
+
+    SetLabels({"Zug", "FSD"});
+    positionMarker = nullptr;
+    clockTimer.setInterval(1000);
+    pageTimer.setInterval(10000);
+    connect(&clockTimer, &QTimer::timeout, this, &EbulaGraphicsScene::OnTimeOneSeconds);
+    connect(&pageTimer, &QTimer::timeout, this, &EbulaGraphicsScene::OnTimerPageButtonClicked);
+
+    smallFont = QFont(QStringLiteral("Arial"), 11, 3, false);
+    bigFont = QFont(QStringLiteral("Arial"), 13, 3, false);
+    columnInset = baseInset * dpiRatio;
+    smallFont.setPointSize(int(smallFont.pointSize() * dpiRatio));
+    bigFont.setPointSize(int(bigFont.pointSize() * dpiRatio));
+    qCDebug(ebulaDebug) << "Scene Font small point size: " << smallFont.pointSize();
+    qCDebug(ebulaDebug) << "Scene Font big point size: " << bigFont.pointSize();
+
+    setSceneRect(0, 0, viewSize.width(), viewSize.height());
+    Redraw();
+}
+
+QColor EbulaGraphicsScene::TextColour() const
+{
+    return dayMode ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QGraphicsSimpleTextItem* EbulaGraphicsScene::AddText(const QString& text, const QFont& font, const QPointF& pos,
+                                                     const QColor& colour)
+{
+    auto* item = new QGraphicsSimpleTextItem(text);
+    item->setFont(font);
+    item->setBrush(colour);
+    item->setPos(pos);
+    addItem(item);
+    return item;
+}
+
+QGraphicsLineItem* EbulaGraphicsScene::AddLine(double x1, double y1, double x2, double y2, int width)
+{
+    QPen pen(TextColour(), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    return addLine(x1, y1, x2, y2, pen);
+}
+
+void EbulaGraphicsScene::SetLabels(const QStringList& labels)
+{
+    menuLabels = QVector<QString>(10).toList();
+    for (int i = 0; i < labels.size() && i < 10; ++i)
+        menuLabels[i] = labels[i];
+}
+
+void EbulaGraphicsScene::SetTimeTable(const TrainTimeTable& table)
+{
+    timeTable = table;
+    timesCorrected = false;
+    passingTimes = EbulaPage::PassingTimes(timeTable.Entries, timeTable.Vmax);
+}
+
+// ---- drawing ----
+
+void EbulaGraphicsScene::Redraw()
+{
+    setBackgroundBrush(dayMode ? QColor(255, 255, 255) : QColor(30, 30, 30));
+    DrawHeader();
+    RenderTimeTable(0);
+}
+
+void EbulaGraphicsScene::DrawHeader()
+{
+    smallFont = QFont(QStringLiteral("Arial"), 11, 3, false);
+    smallFont.setPointSize(int(smallFont.pointSize() * dpiRatio));
+    columnInset = baseInset * dpiRatio;
+
+    Detach(loadTimeTable);
+    Detach(fsdPage);
+    Detach(haltePage);
+    // Every other item is ours: the lists only name items that clear() frees.
+    stationTexts.clear();
+    symbolTexts.clear();
+    distanceTexts.clear();
+    arrivalTexts.clear();
+    departureTexts.clear();
+    gradientTexts.clear();
+    speedBars.clear();
+    speedChangeLines.clear();
+    speedTexts.clear();
+    menuButtons.clear();
+    positionMarker = nullptr;
+    menuBar = nullptr;
+    clear();
+
+    geometry = EbulaGeometry::For(width(), height());
+    const EbulaGeometry& g = geometry;
+    const double W = g.W;
+    const QColor colour = TextColour();
+
+    AddLine(0, g.y1, W, g.y1, 2);
+    for (int i = 1; i <= 3; ++i)
+        AddLine(i * g.q, 0, i * g.q, g.y1, 2);
+
+    bigFont.setPixelSize(std::max(1, int(g.h1 / 1.7)));
+    smallFont.setPixelSize(std::max(1, int(g.h1 / 2.5)));
+
+    numberItem = AddText(QStringLiteral("Number:"), bigFont, QPointF(2, -5), colour);
+    validityCaptionItem = AddText(QStringLiteral("EBula-Karte gültig bis"), smallFont, QPointF(g.q + 2, -5), colour);
+    validityDateItem = AddText(QStringLiteral("Date"), smallFont, QPointF(g.q + 2, g.h1 * 0.5f - 5), colour);
+    dateItem = AddText(QStringLiteral("Date"), bigFont, QPointF(2 * g.q + 2, -5), colour);
+    clockItem = AddText(QStringLiteral("Time"), bigFont, QPointF(3 * g.q + 2, -5), colour);
+
+    AddLine(0, g.y2, W, g.y2, 2);
+    AddLine(g.t, g.y1, g.t, g.y2, 2);
+    AddLine(2 * g.t, g.y1, 2 * g.t, g.y2, 2);
+
+    speedLimitItem = AddText(QStringLiteral("ab km"), smallFont, QPointF(10, g.y1 - 2), colour);
+    nextStopItem = AddText(QStringLiteral("Nächster Halt: "), smallFont, QPointF(2 * g.t + 2, g.y1 - 2), colour);
+    messageItem = AddText(QString(), smallFont, QPointF(g.t + 2, g.y1 - 2), QColor(0, 255, 0));
+
+    tableRect = g.table;
+    addRect(tableRect, QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), Qt::NoBrush);
+    const int bottom = g.TableBottom();
+    for (int x : {g.w7, 2 * g.w7, 5 * g.w7, 6 * g.w7})
+        AddLine(x, tableRect.top(), x, bottom, 2);
+    for (int i = 1; i < rowsPerPage; ++i) {
+        const double y = tableRect.top() + i * g.rh;
+        AddLine(2 * g.w7 + columnInset, y, 5 * g.w7 - columnInset, y, 1);
+    }
+    DrawStatusLine();
+    BuildMenuButtons();
+}
+
+void EbulaGraphicsScene::DrawStatusLine()
+{
+    const QRect& s = geometry.status;
+    const int right = s.left() + s.width() - 1;
+    AddLine(right, s.top(), right, s.top() + s.height() - 1, 2);
+    QFont bold = smallFont;
+    bold.setWeight(75);
+    reserveItem = AddText(QStringLiteral("0min"), bold, QPointF(geometry.reserveX, s.top()), TextColour());
+}
+
+void EbulaGraphicsScene::BuildMenuButtons()
+{
+    if (width() < 1)
+        return;
+    DeleteAll(menuButtons);
+    geometry = EbulaGeometry::For(width(), height());
+    const EbulaGeometry& g = geometry;
+    delete menuBar;
+    menuBar = addRect(QRectF(0, g.H - g.barHeight, g.W, g.barHeight), QPen(QColor("gray")), QBrush(QColor(Qt::gray)));
+    for (int i = 0; i < menuLabels.size(); ++i) {
+        if (menuLabels[i].isEmpty())
+            continue;
+        auto* button = new QToolButton;
+        button->setFont(smallFont);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setSizeIncrement(1, 1);
+        button->setProperty("id", i);
+        button->setText(menuLabels[i]);
+        button->setEnabled(false);
+        button->setStyleSheet(QStringLiteral("background-color:grey; color:black"));
+        button->setGeometry(0, 0, g.buttonWidth, g.barHeight);
+        QGraphicsProxyWidget* proxy = addWidget(button);
+        proxy->setPos(g.ButtonPos(i));
+        menuButtons.append(proxy);
+    }
+}
+
+void EbulaGraphicsScene::FitTextWidth(QString text)
+{
+    if (!numberItem)
+        return;
+    const int limit = int(width() * 0.25);
+    QFont font = numberItem->font();
+    // Never below 3 pixels, also when an earlier text has shrunk the font already.
+    while (font.pixelSize() > 3 && QFontMetricsF(font).horizontalAdvance(text) > limit)
+        font.setPixelSize(font.pixelSize() - 1);
+    numberItem->setFont(font);
+    numberItem->setText(text);
+}
+
+void EbulaGraphicsScene::ClearRows()
+{
+    rowIndexes.clear();
+    rowLats.clear();
+    rowLons.clear();
+    DeleteAll(stationTexts);
+    DeleteAll(symbolTexts);
+    DeleteAll(distanceTexts);
+    DeleteAll(arrivalTexts);
+    DeleteAll(departureTexts);
+    DeleteAll(gradientTexts);
+    DeleteAll(speedBars);
+    DeleteAll(speedChangeLines);
+    DeleteAll(speedTexts);
+}
+
+void EbulaGraphicsScene::RenderTimeTable(int firstRow)
+{
+    const QVector<TimeTableEntry>& rows = timeTable.Entries;
+    const int S = rows.size();
+    const EbulaGeometry& g = geometry;
+    qCDebug(ebulaDebug) << "ID:" << timeTable.ScheduleID;
+    FitTextWidth(timeTable.ScheduleID);
+    if (validityDateItem)
+        validityDateItem->setText(timeTable.ExpiryDate);
+    if (dateItem)
+        dateItem->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+    const int m = std::min(rowsPerPage, S);
+    qCDebug(ebulaDebug) << "Table Row height: " << g.rh;
+    ClearRows();
+
+    int start = firstRow;
+    if (firstRow == 0 && trainData && trainData->latitude != 0 && trainData->longitude != 0)
+        start = std::max(0, NearestRow(rows, trainData->latitude, trainData->longitude, 50.0f));
+    smallFont.setPixelSize(std::max(1, int(g.rh / 1.7)));
+    qCDebug(ebulaDebug) << "Table Font pixel size: " << smallFont.pixelSize();
+    qCDebug(ebulaDebug) << "Table Font point size: " << smallFont.pointSize();
+    start = PageStartRow(start, S);
+
+    const QColor colour = TextColour();
+    QFont bold = smallFont;
+    bold.setWeight(75);
+    const QFontMetricsF boldMetrics(bold);
+    const double m_ = columnInset;
+    const int w7 = g.w7;
+    bool havePrevious = false;
+    int previousSpeed = 0;
+    for (int k = 0; k < m; ++k) {
+        const int e = start + m - 1 - k;
+        if (e < 0 || e >= S)
+            continue;
+        const TimeTableEntry& row = rows[e];
+        const double y = tableRect.top() + k * g.rh;
+        rowIndexes.append(row.Index);
+        rowLats.append(row.Lat);
+        rowLons.append(row.Lon);
+
+        auto* distance = AddText(DistanceText(row.Distance), smallFont, QPointF(0, y), colour);
+        distance->setX(2 * w7 - distance->boundingRect().width() - m_);
+        distanceTexts.append(distance);
+
+        QFont weighted = smallFont;
+        weighted.setWeight(IsBoldRow(row.Type) ? 75 : 0);
+        symbolTexts.append(AddText(row.Symbol, smallFont, QPointF(2 * w7 + 10, y), colour));
+        stationTexts.append(AddText(row.Station, weighted, QPointF(2 * w7 + m_, y), colour));
+        auto* gradient = AddText(row.Gradient, smallFont, QPointF(0, y), colour);
+        gradient->setX(5 * w7 - gradient->boundingRect().width());
+        gradientTexts.append(gradient);
+        arrivalTexts.append(AddText(row.Arrival, weighted, QPointF(5 * w7 + 10, y), colour));
+        departureTexts.append(AddText(row.Departure, weighted, QPointF(6 * w7 + 10, y), colour));
+
+        const int x = SpeedBarX(row.Speed, w7);
+        speedBars.append(AddLine(x, y + 2, x, y + g.rh - 2, 5));
+
+        if (havePrevious && previousSpeed != row.Speed) {
+            const QString text = QString::number(previousSpeed);
+            const double tw = boldMetrics.horizontalAdvance(text);
+            speedTexts.append(AddText(text, bold, QPointF(w7 - tw - 10, y - g.rh), colour));
+            speedChangeLines.append(AddLine(0, y, w7, y, 2));
+        } else if (havePrevious && k == m - 1) {
+            const QString text = QString::number(row.Speed);
+            const double tw = boldMetrics.horizontalAdvance(text);
+            speedTexts.append(AddText(text, bold, QPointF(w7 - tw - 10, y), colour));
+        }
+        havePrevious = true;
+        previousSpeed = row.Speed;
+    }
+}
+
+// ---- keys ----
+
+void EbulaGraphicsScene::ToMain()
+{
+    SetLabels({"Zug", "FSD"});
+    BuildMenuButtons();
+}
+
+void EbulaGraphicsScene::OnButtonMenuClicked(QString key)
+{
+    if (key == QLatin1String("aus")) {
+        clockTimer.stop();
+        deleteLater();
+        return;
+    }
+    bool isNumber = false;
+    const int number = key.toInt(&isNumber);
+    if (isNumber && number == 1 && menuLabels[0] == QLatin1String("Zug")) {
+        ClosePage(fsdPage);
+        ClosePage(haltePage);
+        clockTimer.stop();
+        if (!loadTimeTable)
+            OpenChoicePage();
+        return;
+    }
+    if (isNumber && number == 2 && menuLabels[1] == QLatin1String("FSD")) {
+        ClosePage(haltePage);
+        if (fsdPage)
+            return;
+        clockTimer.stop();
+        OpenFsdPage();
+        return;
+    }
+    if (isNumber && number == 2 && menuLabels[1] == QLatin1String("Halte")) {
+        ClosePage(fsdPage);
+        if (haltePage)
+            return;
+        OpenHaltePage();
+        return;
+    }
+    if (key == QLatin1String("C") || key == QLatin1String("0")) {
+        if (loadTimeTable) {
+            clockTimer.start(1000);
+            ClosePage(loadTimeTable);
+            ToMain();
+        } else if (key == QLatin1String("0") && fsdPage) {
+            ClosePage(fsdPage);
+            ToMain();
+            clockTimer.start(1000);
+        } else if (key == QLatin1String("0") && haltePage) {
+            ClosePage(haltePage);
+            ToMain();
+            clockTimer.start(1000);
+        }
+        return;
+    }
+    if (key == QLatin1String("E")) {
+        if (loadTimeTable)
+            LoadPlan();
+        return;
+    }
+    if (key == QLatin1String("9")) {
+        if (loadTimeTable) {
+            loadTimeTable->OnRowDoubleClicked();
+            LoadPlan();
+        }
+        return;
+    }
+    if (key == QLatin1String("top")) {
+        if (loadTimeTable)
+            loadTimeTable->SelectPreviousRow();
+        else
+            PageForward();
+        return;
+    }
+    if (key == QLatin1String("bottom")) {
+        if (loadTimeTable)
+            loadTimeTable->SelectNextRow();
+        else
+            PageBack();
+        return;
+    }
+    if (key == QLatin1String("right")) {
+        if (!loadTimeTable)
+            RowForward();
+        return;
+    }
+    if (key == QLatin1String("left")) {
+        if (!loadTimeTable)
+            RowBack();
+        return;
+    }
+    if (key == QLatin1String("kont")) {
+        dayMode = !dayMode;
+        Redraw();
+    }
+}
+
+void EbulaGraphicsScene::OpenChoicePage()
+{
+    loadTimeTable = new WidgetLoadTimeTable(settings, settings ? settings->GetWorkFolder() + "/traintimetables" : QString(),
+                                            nullptr, Qt::Dialog);
+    QTableWidget* table = loadTimeTable->tableWidget_files();
+    for (int column = 0; column < table->columnCount() && column < 3; ++column)
+        if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
+            header->setFont(bigFont);
+    table->setFont(smallFont);
+    QGraphicsProxyWidget* proxy = addWidget(loadTimeTable);
+    proxy->setPos(0, 0);
+    loadTimeTable->setMinimumSize(int(width()), int(height()));
+    loadTimeTable->show();
+    SetLabels({"", "", "", "", "", "", "", "Filter", "OK", "C"});
+    BuildMenuButtons();
+    loadTimeTable->RefreshTable();
+}
+
+void EbulaGraphicsScene::OpenFsdPage()
+{
+    fsdPage = new WidgetEbulaFSD(timeTable, nullptr, Qt::Dialog);
+    QGraphicsProxyWidget* proxy = addWidget(fsdPage);
+    proxy->setPos(0, tableRect.top());
+    fsdPage->setFixedSize(int(width()), tableRect.height());
+    fsdPage->show();
+    SetLabels({"", "Halte", "", "", "", "", "", "Plan", "", "G"});
+    BuildMenuButtons();
+    fsdPage->ShowTimeTable();
+}
+
+void EbulaGraphicsScene::OpenHaltePage()
+{
+    haltePage = new WidgetEbulaHalte(timeTable, nullptr);
+    QGraphicsProxyWidget* proxy = addWidget(haltePage);
+    proxy->setPos(0, tableRect.top());
+    haltePage->setFixedSize(int(width()), tableRect.height());
+    haltePage->show();
+    SetLabels({"Zug", "FSD", "", "", "", "", "", "", "", "G"});
+    BuildMenuButtons();
+    haltePage->ShowTimeTable();
+}
+
+void EbulaGraphicsScene::LoadPlan()
+{
+    TrainTimeTable table;
+    if (loadTimeTable->GetTimtTable(table)) {
+        SetTimeTable(table);
+        RenderTimeTable(0);
+    } else {
+        qDebug() << "EbulaGraphicsScene::LoadPlan" << "Plan not loaded: " << loadTimeTable->CurrentFilePath();
+    }
+    clockTimer.start(1000);
+    ClosePage(loadTimeTable);
+    ToMain();
+}
+
+void EbulaGraphicsScene::OnTimerPageButtonClicked()
+{
+    clockTimer.start(1000);
+    pageTimer.stop();
+}
+
+void EbulaGraphicsScene::AfterPaging()
+{
+    clockTimer.stop();
+    pageTimer.start(10000);
+    RenderTimeTable(manualFirstRow);
+    RemoveMarker();
+}
+
+void EbulaGraphicsScene::PageForward()
+{
+    manualFirstRow = PageStep(manualFirstRow, rowsPerPage, timeTable.Entries.size());
+    AfterPaging();
+}
+
+void EbulaGraphicsScene::PageBack()
+{
+    manualFirstRow = PageStep(manualFirstRow, -rowsPerPage, timeTable.Entries.size());
+    AfterPaging();
+}
+
+void EbulaGraphicsScene::RowForward()
+{
+    manualFirstRow = RowStep(manualFirstRow, 1, timeTable.Entries.size());
+    AfterPaging();
+}
+
+void EbulaGraphicsScene::RowBack()
+{
+    manualFirstRow = RowStep(manualFirstRow, -1, timeTable.Entries.size());
+    AfterPaging();
+}
+
+// ---- the tick ----
+
+void EbulaGraphicsScene::RemoveMarker()
+{
+    delete positionMarker;
+    positionMarker = nullptr;
+}
+
+void EbulaGraphicsScene::SetItemText(QGraphicsSimpleTextItem* item, const QString& text, const QColor& colour)
+{
+    // Only what changed is repainted.
+    if (!item)
+        return;
+    if (item->text() != text)
+        item->setText(text);
+    if (item->brush().color() != colour)
+        item->setBrush(colour);
+}
+
+void EbulaGraphicsScene::SetMessage(const QString& text, const QColor& colour)
+{
+    SetItemText(messageItem, text, colour);
+    messageCounter = 1;
+}
+
+void EbulaGraphicsScene::Correct(int r, const QString& now)
+{
+    timesCorrected = true;
+    const int offset = SecondsBetween(timeTable.Entries[r].Arrival, now);
+    for (TimeTableEntry& row : timeTable.Entries)
+        if (!row.Departure.isEmpty())
+            row.Departure = AddSeconds(row.Departure, offset);
+    for (TimeTableEntry& row : timeTable.Entries)
+        if (!row.Arrival.isEmpty())
+            row.Arrival = AddSeconds(row.Arrival, offset);
+    passingTimes = EbulaPage::PassingTimes(timeTable.Entries, timeTable.Vmax);
+    SetMessage(QStringLiteral("Zeiten wurden angepasst"), DarkGreen);
+    RenderTimeTable(0);
+}
+
+void EbulaGraphicsScene::OnTimeOneSeconds()
+{
+    // 1. No position.
+    if (!trainData || (trainData->latitude == 0 && trainData->longitude == 0)) {
+        SetMessage(QStringLiteral("not connected"), Red);
+        return;
+    }
+    const float lat = trainData->latitude;
+    const float lon = trainData->longitude;
+    const QVector<TimeTableEntry>& rows = timeTable.Entries;
+    const int S = rows.size();
+    const QColor colour = TextColour();
+
+    // 2. Train number.
+    if (!trainData->intern.trainNumber.isEmpty()) {
+        const QString number = QStringLiteral("Zug ") + trainData->intern.trainNumber;
+        if (numberItem && numberItem->text() != number)
+            FitTextWidth(number);
+    }
+
+    // 3. Clock.
+    const QString now = ClockText(trainData->hour, trainData->minute, trainData->second);
+    SetItemText(clockItem, now, clockItem ? clockItem->brush().color() : colour);
+
+    // 4. Nearest drawn row.
+    float nearestDistance = 50.0f;
+    int n = -1;
+    try {
+        n = Nearest(rowLats, rowLons, lat, lon, 50.0f, &nearestDistance);
+    } catch (const std::exception&) {
+        CriticalBox(QStringLiteral("Vector out of range\nGet Speed at row"));
+    }
+
+    // 5. Current row.
+    const int c = CurrentRow(rows, lat, lon);
+
+    // 6. Reserve.
+    if (c >= 0) {
+        try {
+            const QString reference = IsStop(rows[c].Type) ? rows[c].Departure
+                                                           : (c < passingTimes.size() ? passingTimes[c] : QString());
+            const int reserve = ReserveMinutes(SecondsBetween(now, reference));
+            if (reserve >= 0)
+                SetItemText(reserveItem, QStringLiteral("+%1min").arg(reserve), DarkGreen);
+            else
+                SetItemText(reserveItem, QStringLiteral("%1min").arg(reserve), Red);
+        } catch (const std::exception&) {
+            CriticalBox(QStringLiteral("Delay Time calculation\nVector out of range\nCorrection Time"));
+        }
+    }
+
+    // 7. Marker and the one start-time correction.
+    const int r = n >= 0 && n < rowIndexes.size() ? rowIndexes[n] : -1;
+    const bool rIsRow = r >= 0 && r < S;
+    if (n >= 0 && float(settings ? settings->GetEbulaTolerance() : 50) / 1000.0f > nearestDistance) {
+        try {
+            if (n < distanceTexts.size()) {
+                const QGraphicsSimpleTextItem* distance = distanceTexts[n];
+                const int w7 = int(width() / 7);
+                const double y = distance->y() + distance->boundingRect().height() / 2;
+                const QPolygonF polygon({QPointF(int(w7 - 10), int(y)), QPointF(int(w7), int(y - 7)),
+                                         QPointF(int(w7 + 10), int(y)), QPointF(int(w7), int(y + 7))});
+                // The same marker again would only cost a repaint.
+                if (!positionMarker || positionMarker->polygon() != polygon
+                    || positionMarker->brush().color() != colour) {
+                    RemoveMarker();
+                    positionMarker = addPolygon(polygon, Qt::NoPen, QBrush(colour));
+                }
+            }
+            if (rIsRow && settings && settings->GetTimetableCorrectionTime() && !timesCorrected
+                && IsStartOrStop(rows[r].Type))
+                Correct(r, now);
+        } catch (const std::exception&) {
+            CriticalBox(QStringLiteral("Vector out of range\nCorrection Time"));
+        }
+    }
+
+    // 8. Doors.
+    if (trainData->doorLeft == 1 || trainData->doorRight == 1) {
+        SetMessage(QStringLiteral("Türen geöffnet"), Red);
+        doorsOpen = true;
+    }
+    if (doorsOpen && trainData->doorLeft == 0 && trainData->doorRight == 0) {
+        SetMessage(QStringLiteral("Türen geschlossen"), DarkGreen);
+        doorsOpen = false;
+    }
+
+    // 9. Message time-out.
+    if (messageCounter != 0) {
+        ++messageCounter;
+        if (messageCounter > 5) {
+            messageCounter = 0;
+            SetItemText(messageItem, QString(), colour);
+        }
+    }
+
+    // 10. Next speed change, 11. next stop (row indexes may have been redrawn by step 7).
+    const int r2 = n >= 0 && n < rowIndexes.size() ? rowIndexes[n] : -1;
+    if (r2 >= 0 && r2 < S) {
+        const int k = NextSpeedChange(rows, r2);
+        if (k >= 0)
+            SetItemText(speedLimitItem,
+                        QStringLiteral("ab km %1 : %2 km/h").arg(QString::number(rows[k].Distance, 'g', 6)).arg(rows[k].Speed),
+                        speedLimitItem ? speedLimitItem->brush().color() : colour);
+        const int stop = NextStop(rows, r2);
+        if (stop >= 0)
+            SetItemText(nextStopItem, QStringLiteral("Nächster Halt: ") + rows[stop].Station,
+                        nextStopItem ? nextStopItem->brush().color() : colour);
+    }
+
+    // 12. Turning the page.
+    const int indexOfN = n >= 0 && n < rowIndexes.size() ? rowIndexes[n] : 0;
+    if (TurnPage(n, indexOfN, S)) {
+        RemoveMarker();
+        RenderTimeTable(0);
+    }
+}

@@ -1,0 +1,3 @@
+#include "EbulaLogging.h"
+
+Q_LOGGING_CATEGORY(ebulaDebug, "lokarion.ebula", QtInfoMsg)

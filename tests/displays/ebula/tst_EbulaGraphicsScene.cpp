@@ -1,0 +1,581 @@
+#include "AppSettings.h"
+#include "EbulaGraphicsScene.h"
+#include "ScreenInfo.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+#include "TrainData.h"
+#include "WidgetEbulaFSD.h"
+#include "WidgetEbulaHalte.h"
+#include "WidgetLoadTimeTable.h"
+#include "WidgetMFD.h"
+
+#include <QDir>
+#include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QTableWidget>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+// A small line: rows 0.5 km apart going north, stops at rows 0 (start), 6 and the end.
+TrainTimeTable Plan(int rows)
+{
+    TrainTimeTable table;
+    table.ScheduleID = "RB 12345";
+    table.ExpiryDate = "31.12.2030";
+    for (int i = 0; i < rows; ++i) {
+        TimeTableEntry row;
+        row.Index = i;
+        row.Lat = 50.0f + i * 0.0045f;
+        row.Lon = 8.0f;
+        row.Distance = i * 0.5f;
+        row.Speed = i < 4 ? 80 : 120;
+        row.Station = QString("Bf %1").arg(i);
+        row.Type = i == 0 ? Start : (i == rows - 1 ? Ende : (i == 6 ? Haltestelle : Leer));
+        if (row.Type != Leer) {
+            row.Arrival = QTime(10, 0).addSecs(i * 30).toString("HH:mm:ss");
+            row.Departure = row.Type == Ende ? QString() : QTime(10, 0).addSecs(i * 30 + 60).toString("HH:mm:ss");
+        }
+        table.Entries << row;
+    }
+    return table;
+}
+
+QByteArray PlanFile(const QString& id, int rows)
+{
+    QByteArray bytes = ("ScheduleID=" + id + "\r\nFileType=2\r\n").toUtf8();
+    for (int i = 0; i < rows; ++i)
+        bytes += QByteArray::number(i) + ";50.5;7.5;" + QByteArray::number(i) + ";80;Bf " + QByteArray::number(i)
+                 + ";08:00:00;08:01:00;3;\r\n";
+    return bytes;
+}
+}
+
+class TestEbulaGraphicsScene : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppSettings> settings;
+    TrainData train;
+    QPointer<WidgetMFD> window;
+    QPointer<EbulaGraphicsScene> scene;
+
+    // As the main window opens it: shown first, then the scene with the view's size.
+    void Open(double ratio = 1.0)
+    {
+        ScreenInfo::SetOverride(ScreenDpi{96.0 * ratio, 96.0});
+        window = new WidgetMFD(settings.get(), 1, nullptr, {});
+        window->resize(900, 700);
+        window->show();
+        window->SetPage(3);
+        scene = new EbulaGraphicsScene(settings.get(), window, &train);
+        window->SetScene(scene);
+        connect(window, SIGNAL(sigButtonMenuClicked(QString)), scene, SLOT(OnButtonMenuClicked(QString)));
+    }
+    void Press(const QString& caption)
+    {
+        for (QAbstractButton* key : window->findChildren<QAbstractButton*>())
+            if (key->text() == caption && key->group()) {
+                key->click();
+                return;
+            }
+        QFAIL(qPrintable("no key " + caption));
+    }
+    QString State() const
+    {
+        if (scene->ChoicePage())
+            return "Choice";
+        if (scene->FsdPage())
+            return "FSD";
+        if (scene->HaltePage())
+            return "Halte";
+        return "Main";
+    }
+    QStringList ButtonTexts() const
+    {
+        QStringList texts;
+        for (QGraphicsProxyWidget* proxy : scene->MenuButtons())
+            texts << QString("%1:%2").arg(proxy->widget()->property("id").toInt())
+                         .arg(static_cast<QToolButton*>(proxy->widget())->text());
+        return texts;
+    }
+    void WritePlans()
+    {
+        const QString folder = settings->GetWorkFolder() + "/traintimetables";
+        QDir().mkpath(folder);
+        const QList<QPair<QString, int>> plans{{"a_first", 3}, {"b_second", 20}};
+        for (const auto& plan : plans) {
+            QFile file(folder + "/" + plan.first + ".tfp");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(PlanFile(plan.first, plan.second));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestSettingsFile::Write();
+        settings = std::make_unique<AppSettings>();
+    }
+    void init()
+    {
+        train = TrainData();
+        Open();
+    }
+    void cleanup()
+    {
+        delete window.data();
+        QVERIFY(!scene);
+        ScreenInfo::ClearOverride();
+    }
+    void cleanupTestCase() { settings.reset(); }
+
+    void construction()
+    {
+        QCOMPARE(scene->parent(), window.data());
+        QCOMPARE(scene->sceneRect(), QRectF(QPointF(0, 0), QSizeF(window->GetGraphicsView()->size())));
+        QCOMPARE(State(), QString("Main"));
+        QCOMPARE(ButtonTexts(), (QStringList{"0:Zug", "1:FSD"}));
+        QVERIFY(!scene->ClockRunning() && !scene->PageTimerRunning());
+        QCOMPARE(scene->ClockItem()->text(), QString("Time"));
+        QVERIFY(scene->RowIndexes().isEmpty() && scene->StationTexts().isEmpty());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("clock");
+        const QStringList mainButtons{"0:Zug", "1:FSD"};
+        const QStringList choice{"7:Filter", "8:OK", "9:C"};
+        const QStringList fsd{"1:Halte", "7:Plan", "9:G"};
+        const QStringList halte{"0:Zug", "1:FSD", "9:G"};
+        QTest::newRow("1 opens the choice") << QStringList{"1"} << "Choice" << choice << false;
+        QTest::newRow("C closes it") << QStringList{"1", "C"} << "Main" << mainButtons << true;
+        QTest::newRow("0 closes it") << QStringList{"1", "0"} << "Main" << mainButtons << true;
+        QTest::newRow("2 in choice") << QStringList{"1", "2"} << "Choice" << choice << false;
+        QTest::newRow("2 opens FSD") << QStringList{"2"} << "FSD" << fsd << false;
+        QTest::newRow("1 in FSD") << QStringList{"2", "1"} << "FSD" << fsd << false;
+        QTest::newRow("FSD to Halte") << QStringList{"2", "2"} << "Halte" << halte << false;
+        QTest::newRow("Halte back to FSD") << QStringList{"2", "2", "2"} << "FSD" << fsd << false;
+        QTest::newRow("Halte to choice") << QStringList{"2", "2", "1"} << "Choice" << choice << false;
+        QTest::newRow("G closes FSD") << QStringList{"2", "0"} << "Main" << mainButtons << true;
+        QTest::newRow("G closes Halte") << QStringList{"2", "2", "0"} << "Main" << mainButtons << true;
+        QTest::newRow("G in main") << QStringList{"0"} << "Main" << mainButtons << false;
+        QTest::newRow("C in main") << QStringList{"C"} << "Main" << mainButtons << false;
+        QTest::newRow("other keys") << QStringList{"3", "8", "S", "i", "UD", "V>0", "E", "9"} << "Main"
+                                    << mainButtons << false;
+        QTest::newRow("E without a file") << QStringList{"1", "E"} << "Main" << mainButtons << true;
+        QTest::newRow("kont keeps the page's state") << QStringList{"2", "kont"} << "FSD" << fsd << false;
+    }
+    void keys()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, state);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, clock);
+        for (const QString& key : keys)
+            Press(key);
+        QCOMPARE(State(), state);
+        if (!keys.contains("kont"))
+            QCOMPARE(ButtonTexts(), buttons);
+        QCOMPARE(scene->ClockRunning(), clock);
+        // The buttons stand at their slots along the bar.
+        for (QGraphicsProxyWidget* proxy : scene->MenuButtons()) {
+            const int slot = proxy->widget()->property("id").toInt();
+            QCOMPARE(proxy->pos(), scene->Geometry().ButtonPos(slot));
+            QCOMPARE(proxy->widget()->width(), scene->Geometry().buttonWidth);
+            QVERIFY(!proxy->widget()->isEnabled());
+        }
+    }
+
+    void pagesAtTheirPlaces()
+    {
+        Press("1");
+        QGraphicsProxyWidget* proxy = scene->ChoicePage()->graphicsProxyWidget();
+        QCOMPARE(proxy->scene(), scene.data());
+        QCOMPARE(proxy->pos(), QPointF(0, 0));
+        QCOMPARE(scene->ChoicePage()->minimumSize(), QSize(int(scene->width()), int(scene->height())));
+        Press("C");
+        Press("2");
+        proxy = scene->FsdPage()->graphicsProxyWidget();
+        const QRect table = scene->Geometry().table;
+        QCOMPARE(proxy->pos(), QPointF(0, table.top()));
+        QCOMPARE(scene->FsdPage()->size(), QSize(int(scene->width()), table.height()));
+        Press("2");
+        QCOMPARE(scene->HaltePage()->graphicsProxyWidget()->pos(), QPointF(0, table.top()));
+        // "kont" takes the page out of sight; a key still closes it.
+        Press("kont");
+        QVERIFY(!scene->HaltePage()->graphicsProxyWidget()->scene());
+        Press("0");
+        QCOMPARE(State(), QString("Main"));
+    }
+
+    void loading()
+    {
+        WritePlans();
+        // "9" loads the selected row.
+        Press("1");
+        QCOMPARE(scene->ChoicePage()->tableWidget_files()->rowCount(), 2);
+        scene->ChoicePage()->tableWidget_files()->selectRow(0);
+        const QString chosen = scene->ChoicePage()->CurrentFilePath();
+        Press("9");
+        QCOMPARE(State(), QString("Main"));
+        QVERIFY(scene->ClockRunning());
+        QCOMPARE(scene->TimeTable().FilePath, chosen);
+        const int first = scene->TimeTable().Entries.size();
+        QVERIFY(first == 3 || first == 20);
+        QCOMPARE(scene->StationTexts().size(), std::min(12, first));
+        // "E" loads the current row of the list; a file removed in between keeps the old plan.
+        Press("1");
+        QTableWidget* table = scene->ChoicePage()->tableWidget_files();
+        table->selectRow(1);
+        QVERIFY(QFile::remove(scene->ChoicePage()->CurrentFilePath()));
+        Press("E");
+        QCOMPARE(State(), QString("Main"));
+        QCOMPARE(scene->TimeTable().FilePath, chosen);
+        Press("1");
+        scene->ChoicePage()->tableWidget_files()->selectRow(0);
+        Press("E");
+        QCOMPARE(scene->TimeTable().Entries.size(), first);
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("afterTop");
+        QTest::addColumn<int>("afterRights");
+        for (int rows : {0, 5, 13, 14, 40})
+            QTest::newRow(QByteArray::number(rows)) << rows << std::max(0, std::min(12, rows - 13))
+                                                    << std::max(0, rows - 1);
+    }
+    void paging()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, afterTop);
+        QFETCH(int, afterRights);
+        scene->SetTimeTable(Plan(rows));
+        Press("top");
+        QCOMPARE(scene->ManualFirstRow(), afterTop);
+        QVERIFY(!scene->ClockRunning() && scene->PageTimerRunning());
+        QCOMPARE(scene->RowIndexes().size(), std::min(rows, 12));
+        Press("bottom");
+        QCOMPARE(scene->ManualFirstRow(), 0);
+        for (int i = 0; i < 45; ++i)
+            Press("right");
+        QCOMPARE(scene->ManualFirstRow(), afterRights);
+        // The last full page: its top row is the plan's last row.
+        if (rows > 0)
+            QCOMPARE(scene->RowIndexes().first(), rows - 1);
+        Press("left");
+        QCOMPARE(scene->ManualFirstRow(), std::max(0, afterRights - 1));
+        scene->OnTimerPageButtonClicked();
+        QVERIFY(scene->ClockRunning() && !scene->PageTimerRunning());
+    }
+
+    void pageLayout_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1.0") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void pageLayout()
+    {
+        QFETCH(double, ratio);
+        delete window.data();
+        Open(ratio);
+        TrainTimeTable plan = Plan(5);
+        plan.Entries[2].Distance = -99.9f;
+        plan.Entries[4].Speed = 300;
+        plan.Entries[3].Speed = 120;
+        scene->SetTimeTable(plan);
+        scene->RenderTimeTable(0);
+        const EbulaGeometry& g = scene->Geometry();
+        const double inset = 40.0 * ratio;
+        // Five rows fill the top five places, the first row lowest.
+        QCOMPARE(scene->RowIndexes(), (QList<int>{4, 3, 2, 1, 0}));
+        for (int k = 0; k < 5; ++k) {
+            QCOMPARE(scene->StationTexts()[k]->pos(), QPointF(2 * g.w7 + inset, g.table.top() + k * g.rh));
+            QCOMPARE(scene->StationTexts()[k]->text(), QString("Bf %1").arg(4 - k));
+            const QGraphicsSimpleTextItem* distance = scene->DistanceTexts()[k];
+            QCOMPARE(distance->x() + distance->boundingRect().width(), 2 * g.w7 - inset);
+            QCOMPARE(scene->ArrivalTexts()[k]->x(), 5.0 * g.w7 + 10);
+            QCOMPARE(scene->SpeedBars()[k]->pen().width(), 5);
+        }
+        QCOMPARE(scene->DistanceTexts()[2]->text(), QString());
+        QCOMPARE(scene->SpeedBars()[0]->line().x1(), double(EbulaPage::SpeedBarX(300, g.w7)));
+        QVERIFY(scene->SpeedBars()[0]->line().x1() > g.w7);
+        QCOMPARE(scene->SpeedBars()[4]->line(),
+                 QLineF(EbulaPage::SpeedBarX(80, g.w7), g.table.top() + 4 * g.rh + 2, EbulaPage::SpeedBarX(80, g.w7),
+                        g.table.top() + 5 * g.rh - 2));
+        // Speeds 300 | 120 | 80 80 80 from the top: a change between rows 0/1 and 1/2 written in
+        // the upper row, and the bottom row's equal speed at the bottom.
+        QStringList speeds;
+        for (const QGraphicsSimpleTextItem* text : scene->SpeedTexts())
+            speeds << QString("%1@%2").arg(text->text()).arg(qRound((text->y() - g.table.top()) / g.rh));
+        QCOMPARE(speeds, (QStringList{"300@0", "120@1", "80@4"}));
+        QCOMPARE(scene->SpeedChangeLines().size(), 2);
+        QCOMPARE(scene->SpeedChangeLines()[0]->line(), QLineF(0, g.table.top() + g.rh, g.w7, g.table.top() + g.rh));
+        for (const QGraphicsSimpleTextItem* text : scene->SpeedTexts())
+            QVERIFY(qAbs(text->x() + QFontMetricsF(text->font()).horizontalAdvance(text->text()) - (g.w7 - 10)) < 0.01);
+        // Header and status line.
+        QCOMPARE(scene->ClockItem()->pos(), QPointF(3 * g.q + 2, -5));
+        QCOMPARE(scene->SpeedLimitItem()->pos(), QPointF(10, g.y1 - 2));
+        QCOMPARE(scene->NextStopItem()->pos(), QPointF(2 * g.t + 2, g.y1 - 2));
+        QCOMPARE(scene->ReserveItem()->pos(), QPointF(g.reserveX, g.status.top()));
+        QCOMPARE(scene->ReserveItem()->text(), QString("0min"));
+        QCOMPARE(scene->ValidityItem()->text(), QString("31.12.2030"));
+        QCOMPARE(scene->DateItem()->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+        QCOMPARE(scene->NumberItem()->font().pixelSize(), int(g.h1 / 1.7));
+        // Grid: four column lines, eleven short row lines.
+        int columnLines = 0, rowLines = 0;
+        for (QGraphicsItem* item : scene->items()) {
+            auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item);
+            if (!line)
+                continue;
+            const QLineF l = line->line();
+            if (l.x1() == l.x2() && l.y1() == g.table.top() && l.y2() == g.TableBottom())
+                ++columnLines;
+            if (l.y1() == l.y2() && l.x1() == 2 * g.w7 + inset && l.x2() == 5 * g.w7 - inset)
+                ++rowLines;
+        }
+        QCOMPARE(columnLines, 4);
+        QCOMPARE(rowLines, 11);
+    }
+
+    void fitTextWidth()
+    {
+        const int start = scene->NumberItem()->font().pixelSize();
+        scene->FitTextWidth("short");
+        QCOMPARE(scene->NumberItem()->font().pixelSize(), start);
+        scene->FitTextWidth(QString(60, 'W'));
+        const int smaller = scene->NumberItem()->font().pixelSize();
+        QVERIFY(smaller < start && smaller >= 3);
+        QVERIFY(QFontMetricsF(scene->NumberItem()->font()).horizontalAdvance(QString(60, 'W')) <= scene->width() / 4);
+        scene->FitTextWidth(QString(5000, 'W'));
+        QCOMPARE(scene->NumberItem()->font().pixelSize(), 3);
+        scene->FitTextWidth("x");
+        QCOMPARE(scene->NumberItem()->font().pixelSize(), 3);
+        QCOMPARE(scene->NumberItem()->text(), QString("x"));
+    }
+
+    void pixels()
+    {
+        scene->SetTimeTable(Plan(20));
+        train.latitude = scene->TimeTable().Entries[5].Lat;
+        train.longitude = 8.0f;
+        train.hour = 10;
+        scene->RenderTimeTable(0);
+        scene->OnTimeOneSeconds();
+        QVERIFY(scene->Marker());
+        QGraphicsView* view = window->GetGraphicsView();
+        auto probe = [&](const QPointF& scenePoint) {
+            const QImage image = view->viewport()->grab().toImage();
+            return image.pixelColor(view->mapFromScene(scenePoint));
+        };
+        const EbulaGeometry& g = scene->Geometry();
+        const QPointF background(3.5 * g.w7, g.table.top() + 3);
+        const QPointF marker = scene->Marker()->polygon().boundingRect().center();
+        QCOMPARE(probe(background), QColor(255, 255, 255));
+        QCOMPARE(probe(marker), QColor(0, 0, 0));
+        Press("kont");
+        scene->OnTimeOneSeconds();
+        QCOMPARE(probe(background), QColor(30, 30, 30));
+        QCOMPARE(probe(marker), QColor(255, 255, 255));
+        view->viewport()->grab().save(QDir::tempPath() + "/ebula_night.png");
+    }
+
+    void tickWorkedExample()
+    {
+        TrainTimeTable plan;
+        TimeTableEntry start;
+        start.Index = 0;
+        start.Type = Start;
+        start.Arrival = start.Departure = "10:00:00";
+        start.Lat = 50.0f;
+        start.Lon = 8.0f;
+        start.Speed = 80;
+        TimeTableEntry next = start;
+        next.Index = 1;
+        next.Type = Leer;
+        next.Arrival = next.Departure = QString();
+        next.Distance = 2.5f;
+        next.Speed = 100;
+        next.Lat = 50.0225f;
+        plan.Entries = {start, next};
+        settings->SetTimetableCorrectionTime(false);
+        scene->SetTimeTable(plan);
+        train.latitude = 50.0225f;
+        train.longitude = 8.0f;
+        train.hour = 10;
+        train.minute = 2;
+        train.second = 40;
+        scene->RenderTimeTable(0);
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->ClockItem()->text(), QString("10:02:40"));
+        QCOMPARE(scene->ReserveItem()->text(), QString("-1min"));
+        QCOMPARE(scene->ReserveItem()->brush().color(), QColor(255, 0, 0));
+        train.minute = 1;
+        train.second = 54;  // 24 s late rounds up to 0
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->ReserveItem()->text(), QString("+0min"));
+        QCOMPARE(scene->ReserveItem()->brush().color(), QColor(0, 128, 0));
+        train.minute = 0;
+        train.second = 0;
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->ReserveItem()->text(), QString("+2min"));
+        // The loaded plan keeps no passing times.
+        QVERIFY(scene->TimeTable().Entries[1].CalculatedTime.isEmpty());
+        QVERIFY(!scene->TimesCorrected());
+        settings->SetTimetableCorrectionTime(true);
+    }
+
+    void tickMessagesAndSearches()
+    {
+        // No position: the message, nothing else.
+        scene->SetTimeTable(Plan(30));
+        scene->RenderTimeTable(0);
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->MessageItem()->text(), QString("not connected"));
+        QCOMPARE(scene->MessageItem()->brush().color(), QColor(255, 0, 0));
+        QCOMPARE(scene->ClockItem()->text(), QString("Time"));
+        // At the start row: times shifted once to now, message for four more ticks.
+        train.latitude = 50.0f;
+        train.longitude = 8.0f;
+        train.hour = 10;
+        train.minute = 7;
+        train.intern.trainNumber = "4711";
+        scene->OnTimeOneSeconds();
+        QVERIFY(scene->TimesCorrected());
+        QCOMPARE(scene->TimeTable().Entries[0].Arrival, QString("10:07:00"));
+        QCOMPARE(scene->TimeTable().Entries[6].Departure, QString("10:11:00"));
+        QCOMPARE(scene->MessageItem()->text(), QString("Zeiten wurden angepasst"));
+        // The redraw after the shift showed the plan's title; the next tick the number.
+        QCOMPARE(scene->NumberItem()->text(), QString("RB 12345"));
+        QCOMPARE(scene->SpeedLimitItem()->text(), QString("ab km 2 : 120 km/h"));
+        QCOMPARE(scene->NextStopItem()->text(), QString("Nächster Halt: Bf 6"));
+        QVERIFY(scene->Marker());
+        // A second stop reached does not shift again.
+        train.latitude = scene->TimeTable().Entries[6].Lat;
+        for (int i = 0; i < 3; ++i)
+            scene->OnTimeOneSeconds();
+        QCOMPARE(scene->NumberItem()->text(), QString("Zug 4711"));
+        QCOMPARE(scene->TimeTable().Entries[0].Arrival, QString("10:07:00"));
+        QCOMPARE(scene->MessageItem()->text(), QString("Zeiten wurden angepasst"));
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->MessageItem()->text(), QString());
+        QCOMPARE(scene->NextStopItem()->text(), QString("Nächster Halt: Bf 6"));
+        // Doors.
+        train.doorLeft = 1;
+        for (int i = 0; i < 6; ++i)
+            scene->OnTimeOneSeconds();
+        QCOMPARE(scene->MessageItem()->text(), QString("Türen geöffnet"));
+        train.doorLeft = 0;
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->MessageItem()->text(), QString("Türen geschlossen"));
+        QCOMPARE(scene->MessageItem()->brush().color(), QColor(0, 128, 0));
+    }
+
+    void correctionOff()
+    {
+        settings->SetTimetableCorrectionTime(false);
+        scene->SetTimeTable(Plan(10));
+        train.latitude = 50.0f;
+        train.longitude = 8.0f;
+        train.hour = 11;
+        scene->RenderTimeTable(0);
+        scene->OnTimeOneSeconds();
+        settings->SetTimetableCorrectionTime(true);
+        QVERIFY(!scene->TimesCorrected());
+        QCOMPARE(scene->TimeTable().Entries[0].Arrival, QString("10:00:00"));
+    }
+
+    void pageFollowsTheTrain()
+    {
+        settings->SetTimetableCorrectionTime(false);
+        scene->SetTimeTable(Plan(40));
+        train.hour = 10;
+        train.longitude = 8.0f;
+        train.latitude = scene->TimeTable().Entries[5].Lat;
+        scene->RenderTimeTable(0);
+        QCOMPARE(scene->RowIndexes().last(), 5);
+        // Up the page row by row; at the second row from the top the page turns.
+        for (int row = 6; row <= 14; ++row) {
+            train.latitude = scene->TimeTable().Entries[row].Lat;
+            scene->OnTimeOneSeconds();
+            QCOMPARE(scene->RowIndexes().last(), 5);
+        }
+        train.latitude = scene->TimeTable().Entries[15].Lat;
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->RowIndexes().last(), 15);
+        QVERIFY(!scene->Marker());
+        // Far from the plan: drawn every tick from row 0, without growing.
+        train.latitude = 10.0f;
+        scene->OnTimeOneSeconds();
+        const int items = scene->items().size();
+        for (int i = 0; i < 50; ++i)
+            scene->OnTimeOneSeconds();
+        QCOMPARE(scene->items().size(), items);
+        QCOMPARE(scene->RowIndexes().last(), 0);
+        // Bad positions do not crash.
+        for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+            train.latitude = bad;
+            scene->OnTimeOneSeconds();
+        }
+        settings->SetTimetableCorrectionTime(true);
+    }
+
+    void oddPlans()
+    {
+        TrainTimeTable plan = Plan(14);
+        plan.ScheduleID = QString(5000, 'X');
+        plan.Vmax = -3;
+        for (int i = 0; i < plan.Entries.size(); ++i) {
+            plan.Entries[i].Index = i % 2 ? -1 : 1000 + i;
+            plan.Entries[i].Speed = i % 3 ? std::numeric_limits<int>::max() : 0;
+            plan.Entries[i].Arrival = i % 2 ? "bad" : "";
+        }
+        scene->SetTimeTable(plan);
+        train.latitude = 50.0f;
+        train.longitude = 8.0f;
+        train.hour = -1;
+        scene->RenderTimeTable(0);
+        for (int i = 0; i < 3; ++i)
+            scene->OnTimeOneSeconds();
+        QCOMPARE(scene->NumberItem()->font().pixelSize(), 3);
+        QVERIFY(!scene->TimesCorrected());
+        for (const char* key : {"top", "right", "1", "kont", "E", "2", "2", "left", "bottom", "0", "kont"})
+            Press(key);
+        scene->OnTimeOneSeconds();
+    }
+
+    void lifetime_data()
+    {
+        QTest::addColumn<bool>("byAus");
+        QTest::newRow("aus") << true;
+        QTest::newRow("close") << false;
+    }
+    void lifetime()
+    {
+        QFETCH(bool, byAus);
+        Press("2");
+        Press("2");
+        scene->OnTimerPageButtonClicked();
+        QVERIFY(scene->ClockRunning());
+        if (byAus)
+            Press("aus");
+        else
+            window->close();
+        QTRY_VERIFY(!window);
+        QVERIFY(!scene);
+    }
+};
+
+LOKARION_TEST_MAIN(TestEbulaGraphicsScene)
+#include "tst_EbulaGraphicsScene.moc"
