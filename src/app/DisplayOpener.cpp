@@ -77,7 +77,6 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
         return ShowBr442(new WidgetMFA_BR442(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     case MfaWindow::Railjet:
         return ShowMfa(new WidgetMFA_Railjet(settings, trainData, nullptr, {}));
-    case MfaWindow::BR442:
     case MfaWindow::OEBB8090:
     case MfaWindow::UsDisplay:
         break;
