@@ -42,6 +42,7 @@ class LokarionMain : public QMainWindow
     friend class TestMainDriverStatus;
     friend class TestMainWindowOpeners;
     friend class TestDisplayOpeners;
+    friend class TestUsDisplayOpeners;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);

@@ -104,8 +104,6 @@ private slots:
         QCOMPARE(LinesWith("(Main) - MTD display 4 not available yet"), 1);
         Action("actionToolEbuLa")->trigger();
         QCOMPARE(LinesWith("(Main) - EbuLa not available yet"), 1);
-        Action("actionTest_Dev")->trigger();
-        QCOMPARE(LinesWith("(Main) - Test Dev not available yet"), 1);
     }
 
     void windowsNotBuiltYet_data()
@@ -113,7 +111,7 @@ private slots:
         QTest::addColumn<int>("display");
         QTest::addColumn<bool>("mtd");
         QTest::addColumn<QString>("line");
-        for (int display : {3, 5, 8, 9, 10, 11, 100})
+        for (int display : {3, 5, 8, 9, 10, 11})
             QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
                 << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
         for (int display : {4, 5, 8})
