@@ -15,6 +15,7 @@
 #include "WidgetMFD.h"
 #include "WidgetMTD_BR145.h"
 #include "WidgetMTD_Railjet.h"
+#include "WidgetMainUsDisplay.h"
 
 #include <QIcon>
 
@@ -73,12 +74,20 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
         return ShowMfa(new WidgetMFA_BR145(settings, trainData, nullptr, {}));
     case MfaWindow::BR155:
         return ShowMfa(new WidgetMFA_BR155(settings, trainData, nullptr, {}));
+    case MfaWindow::UsDisplay: {
+        auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
+        QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
+        QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
+                         SLOT(OnWriteControllerValue(int, float)));
+        Track(window);
+        window->show();
+        return window;
+    }
     case MfaWindow::BR442:
         return ShowBr442(new WidgetMFA_BR442(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     case MfaWindow::Railjet:
         return ShowMfa(new WidgetMFA_Railjet(settings, trainData, nullptr, {}));
     case MfaWindow::OEBB8090:
-    case MfaWindow::UsDisplay:
         break;
     }
     log(QString("(Main) - MFA display %1 not available yet").arg(display), 1);
@@ -158,6 +167,10 @@ QWidget* DisplayOpener::OpenPressure()
 
 QWidget* DisplayOpener::OpenTestDev()
 {
-    log("(Main) - Test Dev not available yet", 1);
-    return nullptr;
+    // Any number of them, nothing connected: they neither block the main window's close
+    // nor turn its buttons off.
+    auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
+    Track(window);
+    window->show();
+    return window;
 }

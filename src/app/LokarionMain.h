@@ -43,6 +43,7 @@ class LokarionMain : public QMainWindow
     friend class TestMainWindowOpeners;
     friend class TestDisplayOpeners;
     friend class TestRailjetMtdOpener;
+    friend class TestUsDisplayOpeners;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);

@@ -104,8 +104,6 @@ private slots:
         Configure(8, "RJ");
         Action("action_openMFA")->trigger();
         QCOMPARE(LinesWith("(Main) - MFA display 8 not available yet"), 1);
-        Action("actionTest_Dev")->trigger();
-        QCOMPARE(LinesWith("(Main) - Test Dev not available yet"), 1);
     }
 
     void ebula()
@@ -141,7 +139,7 @@ private slots:
         QTest::addColumn<int>("display");
         QTest::addColumn<bool>("mtd");
         QTest::addColumn<QString>("line");
-        for (int display : {8, 100})
+        for (int display : {8})
             QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
                 << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
         for (int display : {-1, 6, 7, 101})
