@@ -20,6 +20,8 @@
 #include "ScreenInfo.h"
 #include "WebServiceChecks.h"
 #include "WorkFolders.h"
+#include "WindowRoadMapEditor.h"
+#include "EditorWithChanges.h"
 #include "ui_LokarionMain.h"
 
 #include <QCoreApplication>
@@ -57,6 +59,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(ui->actionTest_Dev, SIGNAL(triggered()), this, SLOT(OnPushButtonTest()));
     connect(ui->action_configurator_train_assign, &QAction::triggered, this, &LokarionMain::OnOpenDlgTrainConfigurator);
     connect(ui->action_checknewfiles, &QAction::triggered, this, &LokarionMain::OnOpenDlgCheckNewFiles);
+    connect(ui->actionRoadMapEditor, &QAction::triggered, this, &LokarionMain::OnOpenWindowCreateRoadMap);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -169,6 +172,11 @@ void LokarionMain::closeEvent(QCloseEvent* event)
         QMessageBox::information(this, "Lokarion",
                                  "Bitte alle Anzeigen schliessen,\nbevor Lokarion beendet werden kann.",
                                  QMessageBox::Ok);
+        event->ignore();
+        return;
+    }
+    // Editors with unsaved rows ask their question; one that stays open keeps the program open.
+    if (!EditorWithChanges::CloseModifiedEditors(this)) {
         event->ignore();
         return;
     }
@@ -785,6 +793,12 @@ void LokarionMain::OnOpenCopyDialog()
 void LokarionMain::OnOpenCabEditor()
 {
     auto* editor = new MainCabEditor(this, settings.get());
+    editor->show();
+}
+
+void LokarionMain::OnOpenWindowCreateRoadMap()
+{
+    auto* editor = new WindowRoadMapEditor(settings.get(), &trainData, this);
     editor->show();
 }
 

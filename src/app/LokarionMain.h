@@ -123,6 +123,8 @@ public slots:
     void OnNetTrainDriverStatusError(QNetworkReply::NetworkError code);
     // Copies files the user picks into the work folder's subfolders.
     void OnOpenCopyDialog();
+    // A new road-map editor each time, owned by this window.
+    void OnOpenWindowCreateRoadMap();
 
 
 protected:

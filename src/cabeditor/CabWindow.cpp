@@ -5,6 +5,7 @@
 #include "CabItemScene.h"
 #include "CabItemText.h"
 #include "ModelCabWindowItem.h"
+#include "FileDialogs.h"
 #include "UserDialogs.h"
 
 #include <QCheckBox>
@@ -252,7 +253,7 @@ void CabWindow::onPropertyItemsClicked(int row, int column)
     switch (property->GetEditorKind()) {
     case ModelCabWindowItem::EditImageFile: {
         const QString start = QFileInfo(property->ValueText()).path();
-        const QString file = UserDialogs::Current().GetOpenFileName(this, imageCaption, start, imageFilter);
+        const QString file = FileDialogs::Active()->OpenFileName(this, imageCaption, start, imageFilter);
         if (!self || file.isEmpty())
             return;
         // The new cell is reported as a change of the table row and so applied once.

@@ -6,6 +6,7 @@
 #include "CabToolText.h"
 #include "CabWindow.h"
 #include "CabWindowItem.h"
+#include "FileDialogs.h"
 #include "UserDialogs.h"
 #include "ui_MainCabEditor.h"
 
@@ -75,9 +76,9 @@ void MainCabEditor::OnToolBackgroundImage()
 {
     // The dialog runs its own event loop; the editor may be gone when it returns.
     QPointer<MainCabEditor> self(this);
-    const QString file = UserDialogs::Current().GetOpenFileName(this, "Editor - Bild importieren",
-                                                                settings->GetCabEditorPathImages(),
-                                                                "Image Files (*.png *.jpg *.bmp)");
+    const QString file = FileDialogs::Active()->OpenFileName(this, "Editor - Bild importieren",
+                                                             settings->GetCabEditorPathImages(),
+                                                             "Image Files (*.png *.jpg *.bmp)");
     if (!self || file.isEmpty())
         return;
     settings->SetCabEditorPathImages(QFileInfo(file).path());

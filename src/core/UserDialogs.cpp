@@ -4,12 +4,6 @@ namespace {
 UserDialogs* installed = nullptr;
 }
 
-QString UserDialogs::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                     const QString& filter, QString* selectedFilter, QFileDialog::Options options)
-{
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter, options);
-}
-
 QFont UserDialogs::GetFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title,
                            QFontDialog::FontDialogOptions options)
 {

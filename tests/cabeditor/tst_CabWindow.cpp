@@ -4,6 +4,7 @@
 #include "CabWindow.h"
 #include "ModelCabWindowItem.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 #include "TestMain.h"
 #include "WidgetImage.h"
 
@@ -490,7 +491,7 @@ private slots:
 
     void fileDialogOfTheFilenameRow()
     {
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         Canvas canvas;
         canvas.view->SetBackgroundImage(panelPath);
         auto* image = static_cast<CabItemBackgroundImage*>(canvas.Item(1));
@@ -500,12 +501,9 @@ private slots:
 
         // Cancelled: nothing changes.
         emit canvas.properties->cellClicked(file, 1);
-        QCOMPARE(dialogs.Calls().size(), 1);
-        QCOMPARE(dialogs.Last().kind, QString("file"));
-        QCOMPARE(dialogs.Last().dir, dir.path());
-        QCOMPARE(dialogs.Last().caption, QString("Editor - Bild importieren"));
-        QCOMPARE(dialogs.Last().filter, QString("Image Files (*.png *.jpg *.bmp)"));
-        QCOMPARE(dialogs.Last().parent.data(), static_cast<QWidget*>(canvas.view));
+        QCOMPARE(dialogs.Questions(),
+                 QStringList{"open|Editor - Bild importieren|" + dir.path() + "|Image Files (*.png *.jpg *.bmp)"});
+        QCOMPARE(dialogs.Parents().last(), static_cast<QWidget*>(canvas.view));
         QCOMPARE(image->PixmapItem()->pixmap().size(), QSize(60, 30));
         QCOMPARE(canvas.PropertyText("Filename"), panelPath);
 
@@ -513,7 +511,7 @@ private slots:
         canvas.Type(canvas.PropertyRow("Size Width"), "120");
         QCOMPARE(image->PixmapItem()->pixmap().size(), QSize(120, 60));
         image->GraphicsItem()->setPos(9, 9);
-        dialogs.AnswerFile(secondPath);
+        dialogs.Answer(secondPath);
         emit canvas.properties->cellClicked(file, 0);
         QCOMPARE(image->PixmapItem()->pixmap().size(), QSize(20, 50));
         QCOMPARE(image->GraphicsItem()->pos(), QPointF(0, 0));
@@ -525,12 +523,12 @@ private slots:
 
         // The next dialog starts in the new image's folder.
         emit canvas.properties->cellClicked(file, 1);
-        QCOMPARE(dialogs.Last().dir, dir.filePath("more"));
+        QCOMPARE(dialogs.Questions().last().section('|', 2, 2), dir.filePath("more"));
 
         // Other rows open nothing.
         emit canvas.properties->cellClicked(0, 1);
         emit canvas.properties->cellClicked(2, 0);
-        QCOMPARE(dialogs.Calls().size(), 3);
+        QCOMPARE(dialogs.Questions().size(), 3);
     }
 
     void fontDialogOfTheFontRow()
@@ -584,9 +582,9 @@ private slots:
 
         // A current row moved by keyboard: the file dialog's new cell takes the place of a
         // text row's cell, which that row must forget.
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         canvas.items->setCurrentCell(1, 0);
-        dialogs.AnswerFile(panelPath);
+        dialogs.Answer(panelPath);
         emit canvas.properties->cellClicked(1, 1);
         QCOMPARE(ValueText(image, "Size Width"), QString("60"));
         CabWindowItem* text = canvas.Item(2);
@@ -603,6 +601,7 @@ private slots:
         canvas.PickInTable(1);
         const QStringList rows = canvas.PropertyNames();
         ScriptedDialogs dialogs;
+        ScriptedFileDialogs files;
         canvas.view->onCabItemsClicked(7, 0);
         canvas.view->onCabItemsClicked(-1, 0);
         canvas.view->onPropertyItemChanged(99, 1);
@@ -616,6 +615,7 @@ private slots:
         QCOMPARE(canvas.PropertyNames(), rows);
         QCOMPARE(canvas.Item(1)->Name(), QString("Nadel1"));
         QVERIFY(dialogs.Calls().isEmpty());
+        QVERIFY(files.Questions().isEmpty());
     }
 
     void sceneOfNoSize_data()

@@ -6,6 +6,7 @@
 #include "CabWindowItem.h"
 #include "MainCabEditor.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
@@ -264,6 +265,7 @@ private slots:
     void actionsThatDoNothing()
     {
         ScriptedDialogs dialogs;
+        ScriptedFileDialogs files;
         MainCabEditor editor(nullptr, settings.get());
         editor.Canvas()->AddNeedle();
         for (const char* name : {"action_NewFile", "action_LoadFile", "action_SaveFile", "action_SaveAsFile"})
@@ -274,6 +276,7 @@ private slots:
         editor.OnSaveAsFile();
         QCOMPARE(ItemNames(editor), QStringList({"Scene", "Nadel1"}));
         QVERIFY(dialogs.Calls().isEmpty());
+        QVERIFY(files.Questions().isEmpty());
         QVERIFY(editor.Canvas());
     }
 
@@ -348,21 +351,18 @@ private slots:
 
     void imageImport()
     {
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         QVERIFY(!dir.filePath("panels").isEmpty());
         MainCabEditor first(nullptr, settings.get());
 
         // Cancelled: neither the setting nor the canvas changes.
         Tool(first, "img")->click();
-        QCOMPARE(dialogs.Last().kind, QString("file"));
-        QCOMPARE(dialogs.Last().caption, QString("Editor - Bild importieren"));
-        QCOMPARE(dialogs.Last().dir, QString("./"));
-        QCOMPARE(dialogs.Last().filter, QString("Image Files (*.png *.jpg *.bmp)"));
-        QCOMPARE(dialogs.Last().parent.data(), static_cast<QWidget*>(&first));
+        QCOMPARE(dialogs.Questions(), QStringList{"open|Editor - Bild importieren|./|Image Files (*.png *.jpg *.bmp)"});
+        QCOMPARE(dialogs.Parents().last(), static_cast<QWidget*>(&first));
         QCOMPARE(settings->GetCabEditorPathImages(), QString("./"));
         QCOMPARE(ItemNames(first), QStringList({"Scene"}));
 
-        dialogs.AnswerFile(imagePath);
+        dialogs.Answer(imagePath);
         Tool(first, "img")->click();
         QCOMPARE(settings->GetCabEditorPathImages(), dir.filePath("panels"));
         QCOMPARE(ItemNames(first), QStringList({"Scene", "Background"}));
@@ -370,10 +370,10 @@ private slots:
 
         // The menu entry does the same; a later editor starts in the stored folder.
         MainCabEditor second(nullptr, settings.get());
-        dialogs.AnswerFile(imagePath);
+        dialogs.Answer(imagePath);
         Child<QAction>(second, "action_ImportImage")->trigger();
-        QCOMPARE(dialogs.Last().dir, dir.filePath("panels"));
-        QCOMPARE(dialogs.Last().parent.data(), static_cast<QWidget*>(&second));
+        QCOMPARE(dialogs.Questions().last().section('|', 2, 2), dir.filePath("panels"));
+        QCOMPARE(dialogs.Parents().last(), static_cast<QWidget*>(&second));
         QCOMPARE(ItemNames(second), QStringList({"Scene", "Background"}));
         // And a new settings store reads it from the file.
         settings.reset();
@@ -396,7 +396,7 @@ private slots:
 
     void withoutCanvas()
     {
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         MainCabEditor editor(nullptr, settings.get());
         QPointer<CabWindow> canvas = editor.Canvas();
         canvas->close();
@@ -404,7 +404,7 @@ private slots:
         QVERIFY(canvas.isNull());
         Tool(editor, "Nadel")->click();
         Tool(editor, "A")->click();
-        dialogs.AnswerFile(imagePath);
+        dialogs.Answer(imagePath);
         Tool(editor, "img")->click();
         QCOMPARE(settings->GetCabEditorPathImages(), dir.filePath("panels"));
         editor.OnItemsChanged(nullptr);

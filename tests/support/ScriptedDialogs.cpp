@@ -19,20 +19,6 @@ void ScriptedDialogs::RunWhileOpen()
     action();
 }
 
-QString ScriptedDialogs::GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                         const QString& filter, QString*, QFileDialog::Options)
-{
-    Call call;
-    call.kind = "file";
-    call.parent = parent;
-    call.caption = caption;
-    call.dir = dir;
-    call.filter = filter;
-    calls << call;
-    RunWhileOpen();
-    return files.isEmpty() ? QString() : files.dequeue();
-}
-
 QFont ScriptedDialogs::GetFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title,
                                QFontDialog::FontDialogOptions)
 {

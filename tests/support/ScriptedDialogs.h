@@ -8,17 +8,16 @@
 #include <functional>
 #include <optional>
 
-// Answers the file, font and colour dialogs from a script while it exists, and records every
+// Answers the font and colour dialogs (ScriptedFileDialogs answers file questions) from a script while it exists, and records every
 // call. A call with no answer left is cancelled. One at a time.
 class ScriptedDialogs : public UserDialogs
 {
 public:
     struct Call
     {
-        QString kind; // "file", "font" or "color"
+        QString kind; // "font" or "color"
         QPointer<QWidget> parent;
         QString caption; // the title of a font or colour dialog
-        QString dir;
         QString filter;
         QFont initialFont;
         QColor initialColor;
@@ -29,8 +28,6 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    // The next file dialog returns `file`; an empty text cancels it.
-    void AnswerFile(const QString& file) { files.enqueue(file); }
     // The next font dialog chooses `font`, or is cancelled without one.
     void AnswerFont(const std::optional<QFont>& font) { fonts.enqueue(font); }
     // The next colour dialog chooses `color`; an invalid colour cancels it.
@@ -41,8 +38,6 @@ public:
     QList<Call> Calls() const { return calls; }
     Call Last() const { return calls.isEmpty() ? Call() : calls.last(); }
 
-    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                            QString* selectedFilter, QFileDialog::Options options) override;
     QFont GetFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title,
                   QFontDialog::FontDialogOptions options) override;
     QColor GetColor(const QColor& initial, QWidget* parent, const QString& title,
@@ -51,7 +46,6 @@ public:
 private:
     void RunWhileOpen();
 
-    QQueue<QString> files;
     QQueue<std::optional<QFont>> fonts;
     QQueue<QColor> colors;
     std::function<void()> whileOpen;

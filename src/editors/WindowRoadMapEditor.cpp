@@ -1,0 +1,610 @@
+#include "WindowRoadMapEditor.h"
+
+#include "AppSettings.h"
+#include "FileDialogs.h"
+#include "FileNames.h"
+#include "FilePublisher.h"
+#include "GeoHelpers.h"
+#include "PlanCellGuard.h"
+#include "PlanFiles.h"
+#include "ScreenInfo.h"
+#include "TrainData.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QUuid>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+const char* dateFormat = "dd.MM.yyyy";
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// A cell's number; text that is no finite float reads as 0.
+float ReadFloat(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        return 0;
+    return float(value);
+}
+
+void SetDate(QDateEdit* edit, const QString& text)
+{
+    const QDate date = QDate::fromString(text, dateFormat);
+    if (date.isValid())
+        edit->setDate(date);
+}
+}
+
+WindowRoadMapEditor::WindowRoadMapEditor(AppSettings* settings, TrainData* trainData, QWidget* parent)
+    : QMainWindow(parent)
+    , trainData(trainData)
+    , settings(settings)
+{
+    ui.setupUi(this);
+    // A top-level window even with a parent.
+    setWindowFlags(windowFlags() | Qt::Window);
+    Init();
+}
+
+WindowRoadMapEditor::~WindowRoadMapEditor()
+{
+    FilePublisher::Abandon(this);
+}
+
+void WindowRoadMapEditor::Init()
+{
+    folder = settings->GetWorkFolder() + "/roadsections";
+    baseTitle = windowTitle();
+
+    positionTimer = new QTimer(this);
+    connect(positionTimer, &QTimer::timeout, this, &WindowRoadMapEditor::OnTimerUpdateTrainData);
+    connect(ui.pushButton_newEntry, &QPushButton::clicked, this, &WindowRoadMapEditor::OnNewEntryTable);
+    positionTimer->start(200);
+
+    SetupTableHeader();
+    connect(ui.tableWidget_roadmap, &QWidget::customContextMenuRequested, this,
+            &WindowRoadMapEditor::OnContextMenuEvent);
+    ui.tableWidget_roadmap->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui.tableWidget_roadmap->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &WindowRoadMapEditor::OnVerticalHeaderMenu);
+    connect(ui.tableWidget_roadmap, &QTableWidget::itemChanged, this, &WindowRoadMapEditor::OnItemChanged);
+    PlanCellGuard::GuardTable(ui.tableWidget_roadmap);
+    PlanCellGuard::GuardHeaderField(ui.lineEdit_roadSection);
+    PlanCellGuard::GuardHeaderField(ui.lineEdit_version);
+    PlanCellGuard::GuardHeaderField(ui.lineEdit_nickname);
+
+    connect(ui.actionOpen, &QAction::triggered, this, &WindowRoadMapEditor::OnOpenFile);
+    connect(ui.actionSave, &QAction::triggered, this, &WindowRoadMapEditor::OnSaveFile);
+    connect(ui.actionSave_as, &QAction::triggered, this, &WindowRoadMapEditor::OnSaveAsFile);
+    connect(ui.actionImport_OSM_ungefiltert, &QAction::triggered, this, &WindowRoadMapEditor::OnImportOSMungefiltert);
+    connect(ui.actionImport_OSM_gefiltert, &QAction::triggered, this, &WindowRoadMapEditor::OnImportOSMgefiltert);
+    connect(ui.actionImport_TS_ap_File, &QAction::triggered, this, &WindowRoadMapEditor::OnImportTSPackaged);
+    connect(ui.actionExport, &QAction::triggered, this, &WindowRoadMapEditor::OnExportRoadMap);
+    connect(ui.actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui.action_allEntrysReverse, &QAction::triggered, this, &WindowRoadMapEditor::OnAllEntrysReverse);
+    connect(ui.pushButton_new_uid, &QPushButton::clicked, this, &WindowRoadMapEditor::OnClickedNewUID);
+
+    const QDate today = QDate::currentDate();
+    ui.dateEdit_untilDate->setDate(today.addYears(5));
+    ui.dateEdit_lastUpdateDate->setDate(today);
+    ui.dateEdit_createDate->setDate(today);
+
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        qDebug() << "can not create folder: " + folder;
+
+    ui.menuImport_OSM->setEnabled(false);
+    ui.actionImport_TS_ap_File->setEnabled(false);
+
+    ui.lineEdit_nickname->setText(settings->GetNickname());
+
+    const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
+    qDebug() << "Scene ScreenDPI: " << dpi.physical;
+    qDebug() << "Scene RenderDPI: " << dpi.logical;
+    if (dpi.logical > 0) {
+        const auto scaled = [&dpi](QFont font) {
+            if (font.pointSize() > 0)
+                font.setPointSize(std::max(1, int(font.pointSize() * dpi.physical / dpi.logical)));
+            return font;
+        };
+        ui.tableWidget_roadmap->setFont(scaled(ui.tableWidget_roadmap->font()));
+        QHeaderView* header = ui.tableWidget_roadmap->horizontalHeader();
+        header->setFont(scaled(header->font()));
+    }
+
+    if (!FilePublisher::GateOpen(*settings)) {
+        ui.actionExport->setEnabled(false);
+        ui.actionExport->setStatusTip(QString::fromUtf8(
+            "Du musst dich erst registrieren und anmelden bevor du Daten veröffentlichen kannst."));
+    }
+}
+
+void WindowRoadMapEditor::SetupTableHeader()
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    table->setColumnCount(ColumnCount);
+    table->setHorizontalHeaderLabels({"Lat", "Lon", "Elev (m)", "Slope", "Entf.", "Speed",
+                                      "Betriebsstellen", "Symbole", "Steigung"});
+    const int widths[] = {70, 70, 70, 70, 60, 50, 200, 50};
+    for (int column = 0; column < ColGradient; ++column)
+        table->setColumnWidth(column, widths[column]);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+// ---- Rows ----
+
+void WindowRoadMapEditor::FillRow(int row, const RoadMapEntry& entry)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    table->setItem(row, ColLat, new QTableWidgetItem(Number(entry.Lat)));
+    table->setItem(row, ColLon, new QTableWidgetItem(Number(entry.Lon)));
+    table->setItem(row, ColElevation, new QTableWidgetItem(Number(entry.Elevation)));
+    table->setItem(row, ColSlope, new QTableWidgetItem(Number(entry.Slope)));
+    table->setItem(row, ColDistance, new QTableWidgetItem(Number(entry.Distance)));
+    table->setItem(row, ColSpeed, new QTableWidgetItem(entry.Speed == 0 ? QString() : QString::number(entry.Speed)));
+    table->setItem(row, ColStation, new QTableWidgetItem(entry.Station));
+    table->setItem(row, ColSymbol, new QTableWidgetItem(entry.Symbol));
+    table->setItem(row, ColGradient, new QTableWidgetItem(entry.Gradient));
+}
+
+void WindowRoadMapEditor::InsertEntryRow(int row, const RoadMapEntry& entry)
+{
+    if (row < 0 || row > ui.tableWidget_roadmap->rowCount())
+        return;
+    ui.tableWidget_roadmap->insertRow(row);
+    FillRow(row, entry);
+}
+
+QString WindowRoadMapEditor::CellText(int row, int column) const
+{
+    const QTableWidgetItem* item = ui.tableWidget_roadmap->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void WindowRoadMapEditor::SetCell(int row, int column, const QString& text)
+{
+    ui.tableWidget_roadmap->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void WindowRoadMapEditor::RowToEntry(int row, RoadMapEntry& entry)
+{
+    entry.Lat = ReadFloat(CellText(row, ColLat));
+    entry.Lon = ReadFloat(CellText(row, ColLon));
+    entry.Elevation = ReadFloat(CellText(row, ColElevation));
+    entry.Slope = ReadFloat(CellText(row, ColSlope));
+    entry.Distance = ReadFloat(CellText(row, ColDistance).replace(',', '.'));
+    entry.Speed = CellText(row, ColSpeed).toInt(nullptr, 10);
+    entry.Station = CellText(row, ColStation);
+    entry.Symbol = CellText(row, ColSymbol);
+    entry.Gradient = CellText(row, ColGradient);
+    entry.Index = row;
+}
+
+QVector<RoadMapEntry> WindowRoadMapEditor::EntriesWithCarriedSpeeds()
+{
+    QVector<RoadMapEntry> entries;
+    const int rows = ui.tableWidget_roadmap->rowCount();
+    entries.reserve(rows);
+    int lastSpeed = 0;
+    for (int row = 0; row < rows; ++row) {
+        RoadMapEntry entry;
+        RowToEntry(row, entry);
+        if (entry.Speed == 0)
+            entry.Speed = lastSpeed;
+        else
+            lastSpeed = entry.Speed;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// ---- Files ----
+
+bool WindowRoadMapEditor::LoadFile(const QString& path)
+{
+    RoadMap read;
+    if (!ReadRoadMap(path, read))
+        return false;
+    roadMap = read;
+
+    QTableWidget* table = ui.tableWidget_roadmap;
+    ui.lineEdit_roadSection->setText(roadMap.Name);
+    ui.lineEdit_nickname->setText(roadMap.Nickname);
+    ui.lineEdit_uid->setText(roadMap.UID);
+    ui.lineEdit_version->setText(roadMap.Version);
+    SetDate(ui.dateEdit_createDate, roadMap.CreateDate);
+    SetDate(ui.dateEdit_lastUpdateDate, roadMap.LastUpdateDate);
+    SetDate(ui.dateEdit_untilDate, roadMap.ExpiryDate);
+    if (roadMap.Unit == 1)
+        ui.radioButton_sm->setChecked(true);
+    else
+        ui.radioButton_km->setChecked(true);
+
+    {
+        // The flag is cleared below anyway; one notice per cell would only cost time.
+        const QSignalBlocker blocker(table);
+        table->setRowCount(0);
+        table->setRowCount(roadMap.Entries.size());
+        for (int row = 0; row < roadMap.Entries.size(); ++row)
+            FillRow(row, roadMap.Entries.at(row));
+    }
+    modified = false;
+    return true;
+}
+
+bool WindowRoadMapEditor::WriteFile(const QString& path)
+{
+    if (!CheckForm())
+        return false;
+
+    RoadMap map;
+    map.FileType = 1;
+    map.Name = ui.lineEdit_roadSection->text();
+    map.CreateDate = ui.dateEdit_createDate->date().toString(dateFormat);
+    map.LastUpdateDate = ui.dateEdit_lastUpdateDate->date().toString(dateFormat);
+    map.ExpiryDate = ui.dateEdit_untilDate->date().toString(dateFormat);
+    map.Version = QString::number(ui.lineEdit_version->text().toInt() + 1);
+    map.Nickname = ui.lineEdit_nickname->text();
+    map.UID = ui.lineEdit_uid->text().isEmpty() ? QUuid::createUuid().toString() : ui.lineEdit_uid->text();
+    map.Unit = ui.radioButton_sm->isChecked() ? 1 : 0;
+    map.Entries = EntriesWithCarriedSpeeds();
+
+    if (!WriteRoadMap(path, map))
+        return false;
+    roadMap = map;
+    modified = false;
+    return true;
+}
+
+bool WindowRoadMapEditor::CheckForm()
+{
+    QLineEdit* refused = nullptr;
+    QString text;
+    if (ui.lineEdit_roadSection->text().size() < 2) {
+        refused = ui.lineEdit_roadSection;
+        text = "Bitte eine eindeutige Strecke angeben";
+    } else if (ui.lineEdit_nickname->text().size() < 2) {
+        refused = ui.lineEdit_nickname;
+        text = "Bitte dein Nickname angeben";
+    }
+    if (!refused)
+        return true;
+    refused->setStyleSheet("background-color:red");
+    QMessageBox::warning(this, "Lokarion", text);
+    QTimer::singleShot(2000, this, &WindowRoadMapEditor::OnClickedForm);
+    return false;
+}
+
+void WindowRoadMapEditor::OnClickedForm()
+{
+    ui.lineEdit_roadSection->setStyleSheet("background-color:white");
+    ui.lineEdit_nickname->setStyleSheet("background-color:white");
+}
+
+void WindowRoadMapEditor::OnOpenFile()
+{
+    const QString path = FileDialogs::Active()->OpenFileName(this, "Load File", folder + "/",
+                                                             tr("StreckenFahrplan (*.sfp)"));
+    if (path.isEmpty())
+        return;
+    if (LoadFile(path)) {
+        currentFile = path;
+        setWindowTitle(baseTitle + " File: " + path);
+    } else {
+        QMessageBox::critical(this, "Error", "Can not open file " + path);
+    }
+}
+
+bool WindowRoadMapEditor::SaveAs()
+{
+    // The route name is the user's text: it must not lead the dialog into another folder.
+    QString proposal = NormalizeFileName(ui.lineEdit_roadSection->text() + ".sfp", false).toLower();
+    proposal.replace('/', '_').replace('\\', '_');
+    const QString path = FileDialogs::Active()->SaveFileName(this, "Save File", folder + "/" + proposal,
+                                                             tr("StreckenFahrplan (*.sfp)"));
+    if (path.isEmpty())
+        return false;
+    if (!WriteFile(path)) {
+        QMessageBox::critical(this, "Error", "Can not open file " + path);
+        return false;
+    }
+    currentFile = path;
+    setWindowTitle(baseTitle + " File: " + path);
+    return true;
+}
+
+bool WindowRoadMapEditor::Save()
+{
+    if (currentFile.isEmpty())
+        return SaveAs();
+    return WriteFile(currentFile);
+}
+
+void WindowRoadMapEditor::OnSaveFile()
+{
+    Save();
+}
+
+void WindowRoadMapEditor::OnSaveAsFile()
+{
+    SaveAs();
+}
+
+void WindowRoadMapEditor::OnTimerUpdateTrainData()
+{
+    if (!trainData)
+        return;
+    ui.lineEdit_latLon->setText(QString("Lat:%1, Lon:%2, Slope:%3")
+                                    .arg(QString::number(double(trainData->latitude), 'f', 7),
+                                         QString::number(double(trainData->longitude), 'f', 7),
+                                         QString::number(double(trainData->gradient), 'f', 7)));
+}
+
+void WindowRoadMapEditor::OnItemChanged(QTableWidgetItem*)
+{
+    modified = true;
+}
+
+void WindowRoadMapEditor::closeEvent(QCloseEvent* event)
+{
+    positionTimer->stop();
+    if (!ui.lineEdit_nickname->text().isEmpty())
+        settings->SetNickname(ui.lineEdit_nickname->text());
+    if (modified) {
+        const auto answer = QMessageBox::question(this, "RoadMapEditor",
+                                                  QString::fromUtf8("Die Datei wurde geändert. Datei speichern?"),
+                                                  QMessageBox::Yes | QMessageBox::No);
+        // Rows that could not be saved stay on screen: a hidden editor is never shown again.
+        if (answer == QMessageBox::Yes && !Save()) {
+            event->ignore();
+            positionTimer->start(200);
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// ---- Rows from the train and the menus ----
+
+void WindowRoadMapEditor::OnNewEntryTable()
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    const int rows = table->rowCount();
+    double distance = 0;
+    if (rows >= 1 && trainData && trainData->latitude != 0) {
+        const int last = rows - 1;
+        double step = GreatCircleDistance(ReadFloat(CellText(last, ColLat)), ReadFloat(CellText(last, ColLon)),
+                                          trainData->latitude, trainData->longitude);
+        if (ui.radioButton_sm->isChecked())
+            step /= 1.60934;
+        const double lastValue = ReadFloat(CellText(last, ColDistance));
+        if (lastValue != 0 && rows >= 2 && !CellText(last, ColDistance).isEmpty()
+            && !CellText(last - 1, ColDistance).isEmpty()) {
+            const double before = ReadFloat(CellText(last - 1, ColDistance));
+            if (lastValue > before)
+                distance = lastValue + step;
+            else if (lastValue < before)
+                distance = lastValue - step;
+        }
+    }
+
+    table->insertRow(rows);
+    if (trainData) {
+        SetCell(rows, ColLat, Number(trainData->latitude));
+        SetCell(rows, ColLon, Number(trainData->longitude));
+        SetCell(rows, ColElevation, QString());
+        SetCell(rows, ColSlope, QString::number(double(trainData->gradient), 'f', 7));
+        SetCell(rows, ColDistance, distance == 0 ? QString() : QString::number(distance, 'f', 1));
+    } else {
+        SetCell(rows, ColLat, "0");
+        SetCell(rows, ColLon, "0");
+        SetCell(rows, ColElevation, QString());
+        SetCell(rows, ColSlope, QString());
+        SetCell(rows, ColDistance, QString());
+    }
+    for (int column = ColSpeed; column < ColumnCount; ++column)
+        SetCell(rows, column, QString());
+}
+
+QVector<WindowRoadMapEditor::MenuEntry> WindowRoadMapEditor::CellMenuEntries(int row, int column) const
+{
+    QVector<MenuEntry> entries;
+    const auto fill = [&entries](const QString& text, const QString& toolTip = QString()) {
+        entries.append({text, text, toolTip, MenuEntry::FillCell});
+    };
+    if (ui.tableWidget_roadmap->selectionModel()->selectedRows().size() > 1) {
+        entries.append({tr("delete Rows"), QString(), QString(), MenuEntry::DeleteSelectedRows});
+        return entries;
+    }
+    if (row < 0 || column < 0)
+        return entries;
+    switch (column) {
+    case ColDistance:
+        entries.append({"leere Zeile, Wert:-99.9", "-99.9", QString(), MenuEntry::FillCell});
+        break;
+    case ColStation:
+        for (const char* text : {"Asig", "Bksig", "Esig", "Zsig", "Sbk", "Vsig", "Bü", "Ne1"})
+            fill(QString::fromUtf8(text));
+        break;
+    case ColSymbol:
+        for (const char16_t* text : {u"\u00A5", u"\u2B62", u"\u2B60", u"\u2706", u"\u25BD", u"(\u25BD)", u"\u22A2",
+                                     u"LZB", u"\u2016"})
+            fill(QString::fromUtf16(text));
+        break;
+    case ColGradient:
+        fill(QString(), QString::fromUtf8("0-10‰"));
+        fill("<", QString::fromUtf8("10-20‰"));
+        fill("<<", QString::fromUtf8("mehr als 20‰"));
+        break;
+    case ColLat:
+        if (trainData)
+            fill(Number(trainData->latitude));
+        break;
+    case ColLon:
+        if (trainData)
+            fill(Number(trainData->longitude));
+        break;
+    default:
+        break;
+    }
+    return entries;
+}
+
+void WindowRoadMapEditor::ApplyCellMenuChoice(int row, int column, const MenuEntry& choice)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    if (choice.action == MenuEntry::DeleteSelectedRows) {
+        QVector<int> rows;
+        for (const QModelIndex& index : table->selectionModel()->selectedRows())
+            rows.append(index.row());
+        // Highest first, so that the numbers still to be removed stay valid.
+        std::sort(rows.begin(), rows.end(), std::greater<int>());
+        for (int selected : rows)
+            table->removeRow(selected);
+        return;
+    }
+    if (row < 0 || row >= table->rowCount() || column < 0 || column >= ColumnCount)
+        return;
+    SetCell(row, column, choice.cellText);
+}
+
+void WindowRoadMapEditor::OnContextMenuEvent(QPoint pos)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    const QModelIndex index = table->indexAt(pos);
+    const int row = index.isValid() ? index.row() : -1;
+    const int column = index.isValid() ? index.column() : -1;
+    const QVector<MenuEntry> entries = CellMenuEntries(row, column);
+    if (entries.isEmpty())
+        return;
+    QMenu menu(this);
+    for (const MenuEntry& entry : entries) {
+        QAction* action = menu.addAction(entry.text);
+        action->setToolTip(entry.toolTip);
+    }
+    QAction* chosen = menu.exec(table->viewport()->mapToGlobal(pos));
+    if (!chosen)
+        return;
+    ApplyCellMenuChoice(row, column, entries.at(menu.actions().indexOf(chosen)));
+}
+
+QStringList WindowRoadMapEditor::VerticalHeaderMenuEntries() const
+{
+    return {tr("insert Row"), tr("delete Row")};
+}
+
+void WindowRoadMapEditor::ApplyVerticalHeaderChoice(int row, int entryIndex)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    if (row < 0 || row >= table->rowCount())
+        return;
+    if (entryIndex == 0)
+        InsertEntryRow(row, RoadMapEntry());
+    else if (entryIndex == 1)
+        table->removeRow(row);
+}
+
+void WindowRoadMapEditor::OnVerticalHeaderMenu(QPoint pos)
+{
+    QHeaderView* header = ui.tableWidget_roadmap->verticalHeader();
+    const int row = header->logicalIndexAt(pos);
+    QMenu menu(this);
+    for (const QString& text : VerticalHeaderMenuEntries())
+        menu.addAction(text);
+    QAction* chosen = menu.exec(header->viewport()->mapToGlobal(pos));
+    if (!chosen)
+        return;
+    ApplyVerticalHeaderChoice(row, menu.actions().indexOf(chosen));
+}
+
+void WindowRoadMapEditor::OnAllEntrysReverse()
+{
+    QVector<RoadMapEntry> entries = EntriesWithCarriedSpeeds();
+    std::reverse(entries.begin(), entries.end());
+    ui.tableWidget_roadmap->setRowCount(0);
+    for (int row = 0; row < entries.size(); ++row)
+        InsertEntryRow(row, entries.at(row));
+}
+
+void WindowRoadMapEditor::OnClickedNewUID()
+{
+    if (!ui.lineEdit_uid->text().isEmpty()) {
+        const auto answer = QMessageBox::question(
+            this, "Lokarion Streckenplan-Editor",
+            QString::fromUtf8("Wirklich eine neue UID generieren?\n\n"
+                              "Die UID wird benötigt um die Pläne eindeutig zu identifizieren.\n"
+                              "Nur mit dieser UID können die Pläne aktuallisiert werden.\n"
+                              "Bitte nur eine neue UID generieren, wenn aus einen alten Plan ein komplett "
+                              "neuer Plan erstellt werden soll.\n\n"
+                              "Der alte Plan wird somit nicht aktuallisiert."),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    ui.lineEdit_uid->setText(QUuid::createUuid().toString());
+}
+
+// ---- Imports (filled by the OpenStreetMap import and the route browser) ----
+
+void WindowRoadMapEditor::OnImportOSMungefiltert() {}
+void WindowRoadMapEditor::OnImportOSMgefiltert() {}
+void WindowRoadMapEditor::OnImportTSPackaged() {}
+
+void WindowRoadMapEditor::OnFtpStateChanged(int) {}
+void WindowRoadMapEditor::OnFtpCommandFinished(int, bool) {}
+void WindowRoadMapEditor::OnFtpCommandStarted(int) {}
+void WindowRoadMapEditor::OnFtpDone(bool) {}
+
+// ---- Publishing ----
+
+void WindowRoadMapEditor::OnExportRoadMap()
+{
+    if (currentFile.isEmpty()) {
+        QMessageBox::warning(this, "Lokarion", "Bitte erst die Datei speichern");
+        return;
+    }
+    const QString name = QFileInfo(currentFile).fileName();
+    const QString copyPath = settings->GetWorkFolder() + "/tmp/" + name;
+    if (!WriteFile(copyPath)) {
+        QMessageBox::warning(this, "Lokarion", "Datei wurde nicht zum Server gesendet!");
+        return;
+    }
+    RoadMap copy;
+    ReadRoadMap(copyPath, copy);
+
+    QFile file(copyPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+
+    PublishItems items;
+    items.category = SharedFileCategory::RoadMap;
+    items.fileName = name;
+    items.withPlanItems = true;
+    items.trackName = copy.Name;
+    items.version = copy.Version;
+    items.content = QString::fromUtf8(file.readAll());
+    FilePublisher::Send(*settings, items, this, &WindowRoadMapEditor::OnNewFilePostReplyFinished);
+}
+
+void WindowRoadMapEditor::OnNewFilePostReplyFinished(QNetworkReply* reply)
+{
+    FilePublisher::HandleAnswer(reply, this, Q_FUNC_INFO,
+                                QStringLiteral("Strecke konnte nicht gesendet werden.\n"),
+                                QString::fromUtf8("Strecke wurde zum Server gesendet und wird überprüft!"));
+}
