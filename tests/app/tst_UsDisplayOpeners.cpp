@@ -91,8 +91,11 @@ private slots:
         }
         // The button comes back during the close, before the window is gone.
         bool enabledDuringClose = false;
+        // Watched as a plain widget: the second destroyed() comes from the widget's own
+        // destructor, when the object is no longer a US display.
+        QPointer<QWidget> usWidget = us.data();
         connect(us, &QObject::destroyed, this, [&] {
-            if (us)
+            if (usWidget)
                 enabledDuringClose = Action("action_openMFA")->isEnabled();
         });
         us->close();

@@ -285,7 +285,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("serialised value") << QByteArray("[a]\nfilename=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)\n");
-        QTest::newRow("binary junk") << QByteArray("\x00\xff\x01[[[=\n\n=\x80", 13);
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\x01[[[=\n\n=\x80", 11);
     }
     void damagedFileGivesAnEmptyListAndSaveWritesACleanOne()
     {

@@ -159,8 +159,8 @@ private slots:
         if (stored.isValid())
             extra.insert("interface/updateinterval", stored);
         Settings(extra);
-        WidgetMFA_Railjet display(settings.get(), nullptr);
-        auto* probe = static_cast<QuietRailjet*>(&display);
+        QuietRailjet display(settings.get(), nullptr);
+        QuietRailjet* probe = &display;
         QVERIFY(probe->TimerActive());
         QCOMPARE(probe->Interval(), expected);
     }
