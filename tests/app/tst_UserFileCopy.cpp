@@ -157,6 +157,11 @@ private slots:
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
+            // Under load the offscreen platform may not report the dialog as the active
+            // modal window yet: look among the visible windows then.
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (!modal && widget->isVisible() && (qobject_cast<QFileDialog*>(widget) || qobject_cast<QMessageBox*>(widget)))
+                    modal = widget;
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 title = dialog->windowTitle();
                 folder = dialog->directory().absolutePath();
@@ -169,6 +174,13 @@ private slots:
             }
         });
         poll.start(20);
+        // A dialog that does not take the answer must not hold the run for good: after 10 s
+        // every open dialog is closed, and the comparisons below fail.
+        QTimer::singleShot(10000, this, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                    dialog->reject();
+        });
         UserFileCopy(&window).Run(Work());
         poll.stop();
         QFile::remove(downloads + "/d.cfg");
