@@ -10,17 +10,14 @@ using namespace ClassicLampPanel;
 using InstrumentMath::SafeInt;
 
 ClassicMfaWalk::ClassicMfaWalk(WidgetMFA& window, ZugkraftDisplayAnalog* gauge, LZBDisplayBR145* lzb,
-                               Speedometer* speed, QVector<ControlLight*> blankLamps)
+                               Speedometer* speed, const Widgets& panel)
     : window(window)
     , gauge(gauge)
     , lzb(lzb)
     , speed(speed)
-    , blankLamps(std::move(blankLamps))
+    , lamps(panel.lamps)
+    , blankLamps(panel.blanks)
 {
-    for (int i = 0; i < LampCount; ++i) {
-        lamps[i] = window.findChild<ControlLight*>(ObjectName(Lamp(i)));
-        Q_ASSERT(lamps[i]);
-    }
 }
 
 void ClassicMfaWalk::SetLamp(Lamp lamp, bool on) const { lamps[lamp]->setOn(on); }

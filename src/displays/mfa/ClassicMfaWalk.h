@@ -44,12 +44,12 @@ struct ClassicDispatch
 // What the classic MFA displays (BR 101, BR 145, BR 155) share, used by composition: the tick,
 // the tracking of Display, the walk over the configured slots with the rule catalogue, the
 // RSC LZB block, the lamp panel and the common style steps. Works on the window's
-// instruments and lamps, found by their object names once the form is built.
+// instruments and the lamps of its form's panel.
 class ClassicMfaWalk
 {
 public:
     ClassicMfaWalk(WidgetMFA& window, ZugkraftDisplayAnalog* gauge, LZBDisplayBR145* lzb, Speedometer* speed,
-                   QVector<ControlLight*> blankLamps);
+                   const ClassicLampPanel::Widgets& panel);
 
     ZugkraftDisplayAnalog* Gauge() const { return gauge; }
     LZBDisplayBR145* Lzb() const { return lzb; }

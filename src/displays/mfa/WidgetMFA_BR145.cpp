@@ -33,10 +33,7 @@ WidgetMFA_BR145::WidgetMFA_BR145(AppSettings* settings, TrainData* trainData, QW
     : WidgetMFA(settings, trainData, parent, flags)
 {
     ui.setupUi(this);
-    walk = std::make_unique<ClassicMfaWalk>(
-        *this, ui.widget_traktion, ui.widget_LZB, ui.widget_speed,
-        QVector<ControlLight*>{ui.label_oben_2, ui.label_oben_3, ui.label_oben_4, ui.label_unten_2,
-                               ui.label_unten_3, ui.label_unten_4});
+    walk = std::make_unique<ClassicMfaWalk>(*this, ui.widget_traktion, ui.widget_LZB, ui.widget_speed, ui.panel);
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
     RestoreGeometry();
     updateTimer.start(500);

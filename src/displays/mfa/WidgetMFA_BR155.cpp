@@ -40,8 +40,7 @@ WidgetMFA_BR155::WidgetMFA_BR155(AppSettings* settings, TrainData* trainData, QW
     : WidgetMFA(settings, trainData, parent, flags)
 {
     ui.setupUi(this);
-    walk = std::make_unique<ClassicMfaWalk>(*this, ui.widget_traktion, ui.frame_LZB, ui.widget_speed,
-                                            QVector<ControlLight*>());
+    walk = std::make_unique<ClassicMfaWalk>(*this, ui.widget_traktion, ui.frame_LZB, ui.widget_speed, ui.panel);
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
     RestoreGeometry();
     updateTimer.start(500);
