@@ -39,6 +39,16 @@ T* Make(QWidget* parent, const char* objectName)
     return widget;
 }
 
+// A layout with its object name, as uic writes it: on `parent` when given, else free until
+// it is added to another layout.
+template <typename T>
+T* MakeLayout(QWidget* parent, const char* objectName)
+{
+    T* layout = parent ? new T(parent) : new T();
+    layout->setObjectName(QString::fromLatin1(objectName));
+    return layout;
+}
+
 // QCoreApplication::translate, as the generated retranslateUi calls it.
 QString Tr(const char* context, const char* text);
 

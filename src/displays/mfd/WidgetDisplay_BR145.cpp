@@ -24,15 +24,8 @@ const char* const Context = "WidgetDisplay_BR145";
 QString Tr(const char* text) { return CabForm::Tr(Context, text); }
 
 using CabForm::Make;
+using CabForm::MakeLayout;
 using CabForm::Policy;
-
-template <typename T>
-T* MakeLayout(QWidget* parent, const char* objectName)
-{
-    T* layout = parent ? new T(parent) : new T();
-    layout->setObjectName(QString::fromLatin1(objectName));
-    return layout;
-}
 
 void Margins(QLayout* layout, int left, int top, int right, int bottom)
 {

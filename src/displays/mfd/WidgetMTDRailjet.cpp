@@ -21,14 +21,7 @@ const char* const Context = "WidgetMTDRailjet";
 QString Tr(const char* text) { return CabForm::Tr(Context, text); }
 
 using CabForm::Make;
-
-template <typename T>
-T* MakeLayout(QWidget* parent, const char* objectName)
-{
-    T* layout = parent ? new T(parent) : new T();
-    layout->setObjectName(QString::fromLatin1(objectName));
-    return layout;
-}
+using CabForm::MakeLayout;
 
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);

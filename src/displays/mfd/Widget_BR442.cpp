@@ -21,15 +21,8 @@ namespace {
 const char* const Context = "Widget_BR442";
 
 using CabForm::Make;
+using CabForm::MakeLayout;
 using CabForm::Policy;
-
-template <typename T>
-T* MakeLayout(QWidget* parent, const char* objectName)
-{
-    T* layout = parent ? new T(parent) : new T();
-    layout->setObjectName(QString::fromLatin1(objectName));
-    return layout;
-}
 
 QPalette ScreenPalette()
 {
