@@ -7,6 +7,7 @@
 #include "AppSettings.h"
 #include "CoreResources.h"
 #include "LocoData.h"
+#include "TickBench.h"
 #include "TrainData.h"
 #include "WidgetMFA_BR442.h"
 
@@ -15,91 +16,21 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <vector>
 
 namespace {
-constexpr int kWarmUp = 50;
-constexpr int kTicks = 1001;
-
-double ThreadCpuMicroseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-// Counts paint events of the window and all its children.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-void WatchPaints(QWidget& window, PaintCounter& counter)
-{
-    window.installEventFilter(&counter);
-    for (QWidget* child : window.findChildren<QWidget*>())
-        child->installEventFilter(&counter);
-}
-
-struct Result
-{
-    double median = 0;
-    double paintsPerRun = 0;
-};
-
-Result Measure(const std::function<void(int)>& run, PaintCounter& counter)
-{
-    for (int i = 0; i < kWarmUp; ++i) {
-        run(i);
-        QCoreApplication::processEvents();
-    }
-    std::vector<double> times;
-    times.reserve(kTicks);
-    const int paintsBefore = counter.count;
-    for (int i = 0; i < kTicks; ++i) {
-        const double start = ThreadCpuMicroseconds();
-        run(kWarmUp + i);
-        // The repaints the tick asked for happen here, as they would after the timer's slot.
-        QCoreApplication::processEvents();
-        times.push_back(ThreadCpuMicroseconds() - start);
-    }
-    std::nth_element(times.begin(), times.begin() + kTicks / 2, times.end());
-    return {times[kTicks / 2], double(counter.count - paintsBefore) / kTicks};
-}
-
 // Every function slot bound to a controller, written and read back as a file.
 void LoadFullConfiguration(LocoData& loco, const QString& folder, int configTyp)
 {
-    LocoData written;
-    written.Display = 10;
-    written.ConfigTyp = configTyp;
-    written.IsDDI = true;
-    for (int i = 0; i < LocoData::SlotCount; ++i) {
-        VControllerBase* slot = written.Slot(i);
-        slot->CtrlID = i + 1;
-        slot->CtrlName = LocoData::SlotKey(i);
-        slot->CtrlMin = 0;
-        slot->CtrlMax = 1000;
-    }
-    written.Speedometer.CtrlMax = 200;
-    written.Beschleunigungsmesser.CtrlMin = -300;
-    written.Beschleunigungsmesser.CtrlMax = 300;
     const QString path = folder + QString("/full%1.cfg").arg(configTyp);
-    if (!written.WriteFile(path) || !loco.ReadFile(path))
-        qFatal("cannot write or read %s", qPrintable(path));
+    TickBench::LoadFullConfiguration(loco, path, [configTyp](LocoData& written) {
+        written.Display = 10;
+        written.ConfigTyp = configTyp;
+        written.IsDDI = true;
+        written.Speedometer.CtrlMax = 200;
+        written.Beschleunigungsmesser.CtrlMin = -300;
+        written.Beschleunigungsmesser.CtrlMax = 300;
+    });
 }
 
 // Live values of state 0 or 1: in state 1 every lamp and status line differs.
@@ -153,16 +84,14 @@ int main(int argc, char** argv)
         window.OnUpdateSecondTimer();
         QCoreApplication::processEvents();
 
-        PaintCounter counter;
-        WatchPaints(window, counter);
-        const Result reference = Measure([&](int) { window.repaint(); }, counter);
-        const Result unchanged = Measure([&](int) { window.OnUpdateSecondTimer(); }, counter);
-        const Result changed = Measure(
-            [&](int run) {
-                SetState(loco, train, run);
-                window.OnUpdateSecondTimer();
-            },
-            counter);
+        TickBench bench(50, 1001);
+        bench.WatchPaints(window);
+        const TickBench::Result reference = bench.MeasureRepaint(window);
+        const TickBench::Result unchanged = bench.Measure([&](int) { window.OnUpdateSecondTimer(); });
+        const TickBench::Result changed = bench.Measure([&](int run) {
+            SetState(loco, train, run);
+            window.OnUpdateSecondTimer();
+        });
         std::printf("%-30s %10.1f %9.2f %14.1f\n", (QString(routine.name) + ": full repaint").toUtf8().constData(),
                     reference.median, 1.0, reference.paintsPerRun);
         std::printf("%-30s %10.1f %9.2f %14.1f   goal <= 0.25\n",

@@ -6,67 +6,13 @@
 
 #include "CoreResources.h"
 #include "LocoData.h"
+#include "TickBench.h"
 #include "WidgetMFA_BR145.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <vector>
 
 namespace {
-constexpr int kWarmUpRuns = 20;
-constexpr int kRuns = 1001;
-
-double ThreadCpuMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-struct Figures
-{
-    double median = 0;
-    double paintsPerRun = 0;
-};
-
-// Runs `step` and then the events it posted (the repaints), kRuns times.
-Figures Measure(const std::function<void()>& step, PaintCounter& counter)
-{
-    for (int i = 0; i < kWarmUpRuns; ++i) {
-        step();
-        QCoreApplication::processEvents();
-    }
-    std::vector<double> times;
-    times.reserve(kRuns);
-    counter.count = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const double start = ThreadCpuMicroseconds();
-        step();
-        QCoreApplication::processEvents();
-        times.push_back(ThreadCpuMicroseconds() - start);
-    }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return {times[kRuns / 2], double(counter.count) / kRuns};
-}
-
 void Configure(LocoData& loco)
 {
     loco.Display = 1;
@@ -101,19 +47,19 @@ int main(int argc, char** argv)
     display->resize(940, 570);
     display->show();
     display->SetLocoData(&loco);
-    PaintCounter counter;
-    app.installEventFilter(&counter);
+    TickBench bench(20, 1001);
+    bench.WatchAllPaints();
     display->UpdateDisplay();
     QCoreApplication::processEvents();
 
-    const Figures tick = Measure([display] { display->UpdateDisplay(); }, counter);
-    const Figures repaint = Measure([display] { display->repaint(); }, counter);
+    const TickBench::Result tick = bench.Measure([display](int) { display->UpdateDisplay(); });
+    const TickBench::Result repaint = bench.MeasureRepaint(*display);
     display->hide();
     QCoreApplication::processEvents();
-    const Figures hidden = Measure([display] { display->UpdateDisplay(); }, counter);
+    const TickBench::Result hidden = bench.Measure([display](int) { display->UpdateDisplay(); });
 
     std::printf("BR 145 MFA, 940 x 570, 68 configured slots, values unchanged (median of %d, GUI-thread CPU)\n",
-                kRuns);
+                bench.Runs());
     std::printf("  steady tick, shown     %9.1f us  %6.2f paint events\n", tick.median, tick.paintsPerRun);
     std::printf("  full repaint           %9.1f us  %6.2f paint events\n", repaint.median, repaint.paintsPerRun);
     std::printf("  tick, hidden (walk)    %9.1f us  %6.2f paint events\n", hidden.median, hidden.paintsPerRun);

@@ -11,6 +11,7 @@
 #include "AppSettings.h"
 #include "CoreResources.h"
 #include "LocoData.h"
+#include "TickBench.h"
 #include "TrainData.h"
 #include "WidgetMTD_BR145.h"
 
@@ -21,91 +22,21 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 #include <vector>
 
 namespace {
-constexpr int kWarmUp = 50;
-constexpr int kTicks = 1001;
-
-double ThreadCpuMicroseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-// Counts paint events of the window and all its children.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-void WatchPaints(QWidget& window, PaintCounter& counter)
-{
-    window.installEventFilter(&counter);
-    for (QWidget* child : window.findChildren<QWidget*>())
-        child->installEventFilter(&counter);
-}
-
-struct Result
-{
-    double median = 0;
-    double paintsPerRun = 0;
-};
-
-Result Measure(const std::function<void(int)>& run, PaintCounter& counter)
-{
-    for (int i = 0; i < kWarmUp; ++i) {
-        run(i);
-        QCoreApplication::processEvents();
-    }
-    std::vector<double> times;
-    times.reserve(kTicks);
-    const int paintsBefore = counter.count;
-    for (int i = 0; i < kTicks; ++i) {
-        const double start = ThreadCpuMicroseconds();
-        run(kWarmUp + i);
-        // The repaints the tick asked for happen here, as they would after the timer's slot.
-        QCoreApplication::processEvents();
-        times.push_back(ThreadCpuMicroseconds() - start);
-    }
-    std::nth_element(times.begin(), times.begin() + kTicks / 2, times.end());
-    return {times[kTicks / 2], double(counter.count - paintsBefore) / kTicks};
-}
-
 // Every function slot bound to a controller, written and read back as a file.
 void LoadFullConfiguration(LocoData& loco, const QString& folder)
 {
-    LocoData written;
-    written.Display = 1;
-    written.IsDMI = true;
-    for (int i = 0; i < LocoData::SlotCount; ++i) {
-        VControllerBase* slot = written.Slot(i);
-        slot->CtrlID = i + 1;
-        slot->CtrlName = LocoData::SlotKey(i);
-        slot->CtrlMin = 0;
-        slot->CtrlMax = 1000;
-    }
-    written.Spannung.CtrlMax = 20;
-    written.Oberstrom.CtrlMax = 600;
-    written.Beschleunigungsmesser.CtrlMin = -300;
-    written.Beschleunigungsmesser.CtrlMax = 300;
-    const QString path = folder + "/full.cfg";
-    if (!written.WriteFile(path) || !loco.ReadFile(path))
-        qFatal("cannot write or read %s", qPrintable(path));
+    TickBench::LoadFullConfiguration(loco, folder + "/full.cfg", [](LocoData& written) {
+        written.Display = 1;
+        written.IsDMI = true;
+        written.Spannung.CtrlMax = 20;
+        written.Oberstrom.CtrlMax = 600;
+        written.Beschleunigungsmesser.CtrlMin = -300;
+        written.Beschleunigungsmesser.CtrlMax = 300;
+    });
 }
 
 // Live values of state 0 or 1: in state 1 every value the screen shows differs.
@@ -156,28 +87,25 @@ int main(int argc, char** argv)
     window.OnUpdateSecondTimer();
     QCoreApplication::processEvents();
 
-    PaintCounter counter;
-    WatchPaints(window, counter);
+    const int warmUp = 50;
+    TickBench bench(warmUp, 1001);
+    bench.WatchPaints(window);
 
-    const Result reference = Measure([&](int) { window.repaint(); }, counter);
-    const Result unchanged = Measure([&](int) { window.OnUpdateSecondTimer(); }, counter);
-    const Result changed = Measure(
-        [&](int run) {
-            SetState(loco, train, run);
-            window.OnUpdateSecondTimer();
-        },
-        counter);
+    const TickBench::Result reference = bench.MeasureRepaint(window);
+    const TickBench::Result unchanged = bench.Measure([&](int) { window.OnUpdateSecondTimer(); });
+    const TickBench::Result changed = bench.Measure([&](int run) {
+        SetState(loco, train, run);
+        window.OnUpdateSecondTimer();
+    });
 
     // The same on the traction page, whose four motor bars change with the effort.
     window.findChild<QStackedWidget*>("stackedWidget")->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    const Result tractionReference = Measure([&](int) { window.repaint(); }, counter);
-    const Result tractionChanged = Measure(
-        [&](int run) {
-            SetState(loco, train, run);
-            window.OnUpdateSecondTimer();
-        },
-        counter);
+    const TickBench::Result tractionReference = bench.MeasureRepaint(window);
+    const TickBench::Result tractionChanged = bench.Measure([&](int run) {
+        SetState(loco, train, run);
+        window.OnUpdateSecondTimer();
+    });
 
     // The train-data entry: "4" "1" opens it, "E" "E" confirms BRH 160; the vigilance key
     // stays at 0, so the entry keeps waiting. The confirmation state is switched between the
@@ -195,22 +123,18 @@ int main(int argc, char** argv)
     loco.PZB_wach.CtrlValue = 0;
     SetState(loco, train, 0);
     std::vector<double> waiting, idle;
-    for (int i = 0; i < kWarmUp + 2 * kTicks; ++i) {
+    for (int i = 0; i < warmUp + 2 * bench.Runs(); ++i) {
         const bool wait = i % 2 == 0;
         confirmation->setProperty("type", wait ? "PZB_WACH" : "");
-        const double start = ThreadCpuMicroseconds();
+        const double start = TickBench::ThreadCpuMicroseconds();
         window.OnUpdateSecondTimer();
         QCoreApplication::processEvents();
-        const double spent = ThreadCpuMicroseconds() - start;
-        if (i >= kWarmUp)
+        const double spent = TickBench::ThreadCpuMicroseconds() - start;
+        if (i >= warmUp)
             (wait ? waiting : idle).push_back(spent);
     }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    const double waitingMedian = median(waiting);
-    const double idleMedian = median(idle);
+    const double waitingMedian = TickBench::Median(waiting);
+    const double idleMedian = TickBench::Median(idle);
 
     std::printf("%-36s %10s %9s %14s\n", "case", "median us", "ratio", "paints/tick");
     std::printf("%-36s %10.1f %9.2f %14.1f\n", "full repaint (reference)", reference.median, 1.0,

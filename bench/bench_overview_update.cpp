@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "DlgOverviewControllerlist.h"
+#include "TickBench.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,24 +14,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 constexpr int controllerCount = 300;
-
-double ThreadCpuUs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 QVector<VControllerBase> Controllers(int round)
 {
@@ -78,18 +65,18 @@ int main(int argc, char** argv)
         // Painting happens between poll ticks, outside both timings; each timing starts
         // after it, so neither finds the caches warmed by the other.
         app.processEvents();
-        double start = ThreadCpuUs();
+        double start = TickBench::ThreadCpuMicroseconds();
         overview.OnUpdateControllerList(controllers);
-        update.push_back(ThreadCpuUs() - start);
+        update.push_back(TickBench::ThreadCpuMicroseconds() - start);
 
         app.processEvents();
-        start = ThreadCpuUs();
+        start = TickBench::ThreadCpuMicroseconds();
         for (int i = 0; i < controllerCount; ++i)
             valueItems[size_t(i)]->setText(texts.at(i));
-        floor.push_back(ThreadCpuUs() - start);
+        floor.push_back(TickBench::ThreadCpuMicroseconds() - start);
     }
-    const double updateUs = Median(update);
-    const double floorUs = Median(floor);
+    const double updateUs = TickBench::Median(update);
+    const double floorUs = TickBench::Median(floor);
     std::printf("OnUpdateControllerList, %d controllers: %.1f us per call (median of %d)\n", controllerCount,
                 updateUs, calls);
     std::printf("floor (setText on the existing items):  %.1f us per call\n", floorUs);

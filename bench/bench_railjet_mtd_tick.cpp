@@ -7,6 +7,7 @@
 #include "AppSettings.h"
 #include "CoreResources.h"
 #include "LocoData.h"
+#include "TickBench.h"
 #include "TrainData.h"
 #include "ValueBar.h"
 #include "WidgetMTD_Railjet.h"
@@ -16,89 +17,18 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <vector>
 
 namespace {
-constexpr int kWarmUp = 50;
-constexpr int kTicks = 1001;
-
-double ThreadCpuMicroseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-// Counts paint events of the window and all its children.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-void WatchPaints(QWidget& window, PaintCounter& counter)
-{
-    window.installEventFilter(&counter);
-    for (QWidget* child : window.findChildren<QWidget*>())
-        child->installEventFilter(&counter);
-}
-
-struct Result
-{
-    double median = 0;
-    double paintsPerRun = 0;
-};
-
-Result Measure(const std::function<void(int)>& run, PaintCounter& counter)
-{
-    for (int i = 0; i < kWarmUp; ++i) {
-        run(i);
-        QCoreApplication::processEvents();
-    }
-    std::vector<double> times;
-    times.reserve(kTicks);
-    const int paintsBefore = counter.count;
-    for (int i = 0; i < kTicks; ++i) {
-        const double start = ThreadCpuMicroseconds();
-        run(kWarmUp + i);
-        // The repaints the tick asked for happen here, as they would after the timer's slot.
-        QCoreApplication::processEvents();
-        times.push_back(ThreadCpuMicroseconds() - start);
-    }
-    std::nth_element(times.begin(), times.begin() + kTicks / 2, times.end());
-    return {times[kTicks / 2], double(counter.count - paintsBefore) / kTicks};
-}
-
 void LoadFullConfiguration(LocoData& loco, const QString& folder)
 {
-    LocoData written;
-    written.Display = 5;
-    written.IsDMI = true;
-    for (int i = 0; i < LocoData::SlotCount; ++i) {
-        VControllerBase* slot = written.Slot(i);
-        slot->CtrlID = i + 1;
-        slot->CtrlName = LocoData::SlotKey(i);
-        slot->CtrlMin = 0;
-        slot->CtrlMax = 1000;
-    }
-    written.Spannung.CtrlMax = 30;
-    written.Oberstrom.CtrlMax = 700;
-    written.Beschleunigungsmesser.CtrlMax = 400;
-    const QString path = folder + "/full.cfg";
-    if (!written.WriteFile(path) || !loco.ReadFile(path))
-        qFatal("cannot write or read %s", qPrintable(path));
+    TickBench::LoadFullConfiguration(loco, folder + "/full.cfg", [](LocoData& written) {
+        written.Display = 5;
+        written.IsDMI = true;
+        written.Spannung.CtrlMax = 30;
+        written.Oberstrom.CtrlMax = 700;
+        written.Beschleunigungsmesser.CtrlMax = 400;
+    });
 }
 
 void SetState(LocoData& loco, TrainData& train, int state)
@@ -196,19 +126,19 @@ int main(int argc, char** argv)
     window.OnUpdateSecondTimer();
     QCoreApplication::processEvents();
 
-    PaintCounter counter;
-    WatchPaints(window, counter);
+    TickBench bench(50, 1001);
+    bench.WatchPaints(window);
     auto tick = [&](int run) {
         SetState(loco, train, run);
         window.OnUpdateSecondTimer();
     };
 
-    const Result mainFloor = Measure([&](int run) { Floor(window, run, false); }, counter);
-    const Result mainTick = Measure(tick, counter);
+    const TickBench::Result mainFloor = bench.Measure([&](int run) { Floor(window, run, false); });
+    const TickBench::Result mainTick = bench.Measure(tick);
     Press(window, "3");
     QCoreApplication::processEvents();
-    const Result voltageFloor = Measure([&](int run) { Floor(window, run, true); }, counter);
-    const Result voltageTick = Measure(tick, counter);
+    const TickBench::Result voltageFloor = bench.Measure([&](int run) { Floor(window, run, true); });
+    const TickBench::Result voltageTick = bench.Measure(tick);
 
     std::printf("%-34s %10s %9s %14s\n", "case", "median us", "ratio", "paints/tick");
     std::printf("%-34s %10.1f %9.2f %14.1f\n", "main page: floor", mainFloor.median, 1.0, mainFloor.paintsPerRun);

@@ -9,46 +9,14 @@
 #include "LabelRailjet.h"
 #include "LocoData.h"
 #include "Speedometer.h"
+#include "TickBench.h"
 #include "WidgetMFA_Railjet.h"
 #include "ZugkraftDisplay.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <vector>
 
 namespace {
-constexpr int kWarmUpRuns = 20;
-constexpr int kRuns = 1001;
-
-double ThreadCpuMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-double Measure(const std::function<void()>& step)
-{
-    for (int i = 0; i < kWarmUpRuns; ++i) {
-        step();
-        QCoreApplication::processEvents();
-    }
-    std::vector<double> times;
-    times.reserve(kRuns);
-    for (int i = 0; i < kRuns; ++i) {
-        const double start = ThreadCpuMicroseconds();
-        step();
-        QCoreApplication::processEvents();
-        times.push_back(ThreadCpuMicroseconds() - start);
-    }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return times[kRuns / 2];
-}
-
 void Configure(LocoData& loco)
 {
     loco.Display = 5;
@@ -98,22 +66,23 @@ int main(int argc, char** argv)
     auto* sifa = display->findChild<QLabel*>("label_sifa");
     auto* effortText = display->findChild<LabelRailjet*>("label_zugkraft");
     auto advance = [&train] { train.second = (train.second + 1) % 60; };
+    TickBench bench(20, 1001);
 
-    const double steady = Measure([&] { advance(); display->UpdateDisplay(); });
-    const double clockOnly = Measure([&] {
+    const double steady = bench.Measure([&](int) { advance(); display->UpdateDisplay(); }).median;
+    const double clockOnly = bench.Measure([&](int) {
         advance();
         clock->setText(QTime(train.hour, train.minute, train.second).toString("hh:mm:ss"));
-    });
+    }).median;
     int step = 0;
-    const double moving = Measure([&] {
+    const double moving = bench.Measure([&](int) {
         ++step;
         advance();
         loco.Speedometer.CtrlValue = 80 + step % 100;
         loco.Beschleunigungsmesser.CtrlValue = 100 + 3 * (step % 50);
         loco.Sifa_Weg.CtrlValue = step % 2;
         display->UpdateDisplay();
-    });
-    const double direct = Measure([&] {
+    }).median;
+    const double direct = bench.Measure([&](int) {
         ++step;
         advance();
         clock->setText(QTime(train.hour, train.minute, train.second).toString("hh:mm:ss"));
@@ -122,8 +91,8 @@ int main(int argc, char** argv)
         effort->setValue(kN);
         effortText->setText(QString("%1 kN").arg(int(kN)));
         display->SetLabel(sifa, step % 2 ? "SIFA" : "", Qt::white, Qt::black, step % 2 ? 15 : 10);
-    });
-    std::printf("Railjet MFA, 801 x 495, 68 configured slots (median of %d, GUI-thread CPU)\n", kRuns);
+    }).median;
+    std::printf("Railjet MFA, 801 x 495, 68 configured slots (median of %d, GUI-thread CPU)\n", bench.Runs());
     std::printf("  (a) steady tick        %9.1f us   clock label alone %9.1f us   ratio %.2f (goal <= 2)\n",
                 steady, clockOnly, steady / clockOnly);
     std::printf("  (b) moving tick        %9.1f us   direct changes    %9.1f us   ratio %.2f (goal <= 1.5)\n",
