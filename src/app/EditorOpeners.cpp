@@ -4,6 +4,7 @@
 #include "DlgLocoAssign.h"
 #include "DlgOverviewControllerlist.h"
 #include "DlgSettings.h"
+#include "FileNames.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -44,9 +45,5 @@ void EditorOpeners::OpenWorkFolder()
 
 QString EditorOpeners::ControllerListPath(const QString& workFolder, const QString& locoName)
 {
-    QString name = locoName;
-    name.replace(QLatin1Char(':'), QLatin1Char('_'));
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return workFolder + "/" + name + ".txt";
+    return workFolder + "/" + PlainFileNamePart(locoName) + ".txt";
 }

@@ -3,6 +3,7 @@
 #include "CredentialStore.h"
 #include "IniValueScanner.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 const char* const applicationName = "Lokarion";
@@ -75,6 +77,15 @@ AppSettings::AppSettings(QObject* /*parent*/)
     settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     qDebug() << "Expecting settings at" << settings->fileName();
     RememberFileStamp();
+    // A thread without an event loop (a tool, a test's helper) gets no edits from outside.
+    fileCheckTimer = std::make_unique<QTimer>();
+    fileCheckTimer->setInterval(1000);
+    QObject::connect(fileCheckTimer.get(), &QTimer::timeout, [this] {
+        QMutexLocker lock(&mutex);
+        FollowOutsideEdits();
+    });
+    if (QAbstractEventDispatcher::instance())
+        fileCheckTimer->start();
 }
 
 AppSettings::~AppSettings()
@@ -85,18 +96,15 @@ AppSettings::~AppSettings()
     settings.reset();
 }
 
-void AppSettings::RememberFileStamp() const
+void AppSettings::RememberFileStamp()
 {
     const QFileInfo info(settings->fileName());
     knownModified = info.exists() ? info.lastModified() : QDateTime();
     knownSize = info.exists() ? info.size() : -1;
-    fileCheckClock.start();
 }
 
-void AppSettings::FollowOutsideEdits() const
+void AppSettings::FollowOutsideEdits()
 {
-    if (fileCheckClock.isValid() && fileCheckClock.elapsed() < 1000)
-        return;
     const QDateTime modified = knownModified;
     const qint64 size = knownSize;
     RememberFileStamp();
@@ -116,7 +124,6 @@ void AppSettings::FollowOutsideEdits() const
 QVariant AppSettings::Value(const QString& key, const QVariant& defaultValue) const
 {
     QMutexLocker lock(&mutex);
-    FollowOutsideEdits();
     auto found = readValues.constFind(key);
     if (found == readValues.constEnd()) {
         std::optional<QVariant> value;

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -14,6 +13,7 @@
 
 class QSettings;
 class QTemporaryDir;
+class QTimer;
 
 // Every persistent setting of the program, kept in "lokarion.ini" in the user's data
 // folder. One instance, made by the main window; windows, dialogs and the worker thread
@@ -118,10 +118,10 @@ private:
     // What the file holds under `key` as it stands, without the kept values; invalid when the
     // key is not there.
     QVariant StoredValue(const QString& key) const;
-    // Lets go of the kept values when the file on disk was changed by someone else, looking at
-    // most once a second; called with the lock held.
-    void FollowOutsideEdits() const;
-    void RememberFileStamp() const;
+    // Lets go of the kept values when the file on disk was changed by someone else; called
+    // with the lock held, once a second by the file check's timer.
+    void FollowOutsideEdits();
+    void RememberFileStamp();
 
     mutable QMutex mutex;
     std::unique_ptr<QSettings> settings;
@@ -136,9 +136,11 @@ private:
     // Holds this run's settings file when a damaged one could not be moved.
     std::unique_ptr<QTemporaryDir> temporaryFolder;
     // The file as this store last saw it on disk, to notice an edit made while the program runs.
-    mutable QElapsedTimer fileCheckClock;
-    mutable QDateTime knownModified;
-    mutable qint64 knownSize = -1;
+    // Looked at by a timer of the constructing thread, not by the getters: they are called for
+    // every poll tick and log line, and a clock reading each would cost more than the lookup.
+    std::unique_ptr<QTimer> fileCheckTimer;
+    QDateTime knownModified;
+    qint64 knownSize = -1;
 };
 
 // The name of an interface type in status texts: 0 "Raildriver", 1 "Kestrelink",

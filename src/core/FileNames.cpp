@@ -19,3 +19,10 @@ QString NormalizeFileName(QString name, bool replaceColon)
         name.replace(spelling.from, QLatin1String(spelling.to));
     return name.toLower();
 }
+
+QString PlainFileNamePart(QString name)
+{
+    for (const QChar separator : {QLatin1Char(':'), QLatin1Char('/'), QLatin1Char('\\')})
+        name.replace(separator, QLatin1Char('_'));
+    return name;
+}

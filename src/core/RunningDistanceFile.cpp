@@ -1,6 +1,7 @@
 #include "RunningDistanceFile.h"
 
 #include "AtomicFileWrite.h"
+#include "FileNames.h"
 
 #include <QDebug>
 #include <QFile>
@@ -18,11 +19,7 @@ void ReportFileError(const QString& path, const QString& error)
 
 QString RunningDistanceFile::PathFor(const QString& workFolder, const QString& locoName)
 {
-    QString name = locoName;
-    name.replace(QLatin1Char(':'), QLatin1Char('_'));
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return workFolder + "/runningdistance/" + name + ".dist";
+    return workFolder + "/runningdistance/" + PlainFileNamePart(locoName) + ".dist";
 }
 
 int RunningDistanceFile::ParseFirstLine(const QByteArray& line)

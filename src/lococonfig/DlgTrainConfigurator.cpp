@@ -508,12 +508,9 @@ void DlgTrainConfigurator::ReadBrakeTable()
 
 void DlgTrainConfigurator::SuggestFileName()
 {
-    QString suggested = NormalizeFileName(ui->lineEdit_loconame->text() + ".cfg", true);
     // The loco name comes from the simulator or the user; it must not lead into another folder.
-    suggested.replace(QLatin1Char('/'), QLatin1Char('_'));
-    suggested.replace(QLatin1Char('\\'), QLatin1Char('_'));
     if (currentFile.isEmpty())
-        currentFile = suggested;
+        currentFile = PlainFileNamePart(NormalizeFileName(ui->lineEdit_loconame->text() + ".cfg", true));
 }
 
 QString DlgTrainConfigurator::AskSavePath(const QString& start)
