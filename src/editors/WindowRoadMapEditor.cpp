@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -585,12 +584,12 @@ void WindowRoadMapEditor::OnExportRoadMap()
         QMessageBox::warning(this, "Lokarion", "Datei wurde nicht zum Server gesendet!");
         return;
     }
-    RoadMap copy;
-    ReadRoadMap(copyPath, copy);
-
-    QFile file(copyPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // The copy as written is both sent and read for its name and version.
+    QByteArray bytes;
+    if (!ReadPlanFileBytes(copyPath, bytes))
         return;
+    RoadMap copy;
+    ReadRoadMapBytes(bytes, copyPath, copy);
 
     PublishItems items;
     items.category = SharedFileCategory::RoadMap;
@@ -598,7 +597,7 @@ void WindowRoadMapEditor::OnExportRoadMap()
     items.withPlanItems = true;
     items.trackName = copy.Name;
     items.version = copy.Version;
-    items.content = QString::fromUtf8(file.readAll());
+    items.content = QString::fromUtf8(bytes);
     FilePublisher::Send(*settings, items, this, &WindowRoadMapEditor::OnNewFilePostReplyFinished);
 }
 

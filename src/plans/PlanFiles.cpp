@@ -452,15 +452,6 @@ private:
     QString text;
 };
 
-bool ReadFile(const QString& path, QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return true;
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes, const QString& addToMessage)
 {
     QString error;
@@ -470,6 +461,15 @@ bool WriteFile(const QString& path, const QByteArray& bytes, const QString& addT
                           QMessageBox::Ok);
     return false;
 }
+}
+
+bool ReadPlanFileBytes(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
 }
 
 QString BrToNewline(const QString& text)
@@ -591,7 +591,7 @@ QByteArray TimeTableBytes(const TrainTimeTable& table)
 bool ReadRoadMap(const QString& path, RoadMap& map)
 {
     QByteArray bytes;
-    if (!ReadFile(path, bytes))
+    if (!ReadPlanFileBytes(path, bytes))
         return false;
     ReadRoadMapBytes(bytes, path, map);
     return true;
@@ -600,7 +600,7 @@ bool ReadRoadMap(const QString& path, RoadMap& map)
 bool ReadTimeTable(const QString& path, TrainTimeTable& table, bool headerOnly)
 {
     QByteArray bytes;
-    if (!ReadFile(path, bytes))
+    if (!ReadPlanFileBytes(path, bytes))
         return false;
     return ReadTimeTableBytes(bytes, path, table, headerOnly);
 }
@@ -609,7 +609,7 @@ bool ReadTimeTableHeader(const QString& path, TrainTimeTable& table)
 {
     table.FilePath = path;
     QByteArray bytes;
-    if (!ReadFile(path, bytes))
+    if (!ReadPlanFileBytes(path, bytes))
         return false;
     ReadTimeTableHeaderBytes(bytes, table);
     return true;

@@ -31,6 +31,10 @@ bool ReadTimeTableHeader(const QString& path, TrainTimeTable& table);
 bool WriteRoadMap(const QString& path, const RoadMap& map);
 bool WriteTimeTable(const QString& path, const TrainTimeTable& table);
 
+// The whole file at `path`, for callers that parse the same bytes more than one way; false
+// when it cannot be opened.
+bool ReadPlanFileBytes(const QString& path, QByteArray& bytes);
+
 // "<br>" (exactly so) to line feed and back; carriage returns stay as they are.
 QString BrToNewline(const QString& text);
 QString NewlineToBr(const QString& text);

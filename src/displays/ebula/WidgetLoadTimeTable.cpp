@@ -145,15 +145,20 @@ QString WidgetLoadTimeTable::CurrentFilePath()
 bool WidgetLoadTimeTable::GetTimtTable(TrainTimeTable& table)
 {
     const QString path = CurrentFilePath();
-    if (ReadTimeTable(path, table, false) && !table.Entries.isEmpty()) {
-        qDebug().noquote() << "Plan loaded: " + path;
-        return true;
-    }
-    RoadMap map;
-    if (ReadRoadMap(path, map) && !map.Entries.isEmpty()) {
-        table = RoadMapToTimeTable(map);
-        qDebug().noquote() << "Plan loaded: " + path;
-        return true;
+    // Read once: a file that is no timetable is tried as a road map from the same bytes.
+    QByteArray bytes;
+    if (ReadPlanFileBytes(path, bytes)) {
+        if (ReadTimeTableBytes(bytes, path, table, false) && !table.Entries.isEmpty()) {
+            qDebug().noquote() << "Plan loaded: " + path;
+            return true;
+        }
+        RoadMap map;
+        ReadRoadMapBytes(bytes, path, map);
+        if (!map.Entries.isEmpty()) {
+            table = RoadMapToTimeTable(map);
+            qDebug().noquote() << "Plan loaded: " + path;
+            return true;
+        }
     }
     qDebug().noquote() << "Plan not loaded: " + path;
     return false;
