@@ -10,42 +10,16 @@
 #include "ControllerList.h"
 #include "FakeBridge.h"
 #include "TSInterfaceBridge.h"
+#include "WallTimeFigures.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTcpSocket>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-struct Figures
-{
-    double medianUs;
-    double p99Us;
-    double meanUs;
-};
-
-Figures Measure(int iterations, const std::function<void()>& once)
-{
-    for (int i = 0; i < iterations / 10 + 1; ++i)
-        once();  // warm-up
-    std::vector<double> samples;
-    samples.reserve(iterations);
-    QElapsedTimer timer;
-    double total = 0;
-    for (int i = 0; i < iterations; ++i) {
-        timer.start();
-        once();
-        const double us = timer.nsecsElapsed() / 1000.0;
-        samples.push_back(us);
-        total += us;
-    }
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100], total / iterations};
-}
+using Figures = WallTimeFigures;
 
 void Print(const char* name, const Figures& f)
 {
@@ -69,7 +43,7 @@ void RoundTrip(int iterations)
     if (client.Connect(text) != 0)
         qFatal("cannot connect to the fake bridge");
     QString answer;
-    const Figures viaClient = Measure(iterations, [&] {
+    const Figures viaClient = Figures::Measure(iterations, [&] {
         client.GetLocoName(answer);
         if (answer != QString(FakeBridge::DefaultLocoName))
             qFatal("wrong answer: %s", qPrintable(answer));
@@ -82,7 +56,7 @@ void RoundTrip(int iterations)
     socket.connectToHost("127.0.0.1", bridge.port());
     if (!socket.waitForConnected(5000))
         qFatal("bare socket: no connection");
-    const Figures bare = Measure(iterations, [&] {
+    const Figures bare = Figures::Measure(iterations, [&] {
         socket.write(request);
         socket.waitForBytesWritten(5000);
         int received = 0;
@@ -107,11 +81,11 @@ void ParseControllerList(int iterations)
     for (int id = 0; id < 300; ++id)
         text += QStringLiteral("%1::Controller name %1::%2::%3::").arg(id).arg(-id % 7).arg(id % 100 + 1);
     ControllerList list;
-    const Figures parse = Measure(iterations, [&] { list.ParseList(text, true); });
+    const Figures parse = Figures::Measure(iterations, [&] { list.ParseList(text, true); });
     if (list.Count() != 300)
         qFatal("parsed %d controllers", list.Count());
     int parts = 0;
-    const Figures split = Measure(iterations, [&] { parts += text.split(QStringLiteral("::")).size(); });
+    const Figures split = Figures::Measure(iterations, [&] { parts += text.split(QStringLiteral("::")).size(); });
 
     std::printf("Controller list of 300 controllers (%d characters), %d parses:\n", int(text.size()), iterations);
     Print("ControllerList::ParseList", parse);

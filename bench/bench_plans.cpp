@@ -9,46 +9,20 @@
 #include "PlanFiles.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
+#include "WallTimeFigures.h"
 #include "WidgetLoadTimeTable.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-struct Figures
-{
-    double medianUs;
-    double p99Us;
-    double meanUs;
-};
-
-Figures Measure(int iterations, const std::function<void()>& once)
-{
-    for (int i = 0; i < iterations / 10 + 1; ++i)
-        once();  // warm-up
-    std::vector<double> samples;
-    samples.reserve(iterations);
-    QElapsedTimer timer;
-    double total = 0;
-    for (int i = 0; i < iterations; ++i) {
-        timer.start();
-        once();
-        const double us = timer.nsecsElapsed() / 1000.0;
-        samples.push_back(us);
-        total += us;
-    }
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100], total / iterations};
-}
+using Figures = WallTimeFigures;
 
 void Print(const char* name, const Figures& f)
 {
@@ -106,12 +80,12 @@ void ReadLargeTimeTable(const QString& folder, int iterations)
         qFatal("cannot write %s", qPrintable(path));
 
     TrainTimeTable table;
-    const Figures read = Measure(iterations, [&] {
+    const Figures read = Figures::Measure(iterations, [&] {
         if (!ReadTimeTable(path, table, false) || table.Entries.size() != 20000)
             qFatal("read %d rows", int(table.Entries.size()));
     });
     int fields = 0;
-    const Figures floor = Measure(iterations, [&] {
+    const Figures floor = Figures::Measure(iterations, [&] {
         const QString text = QString::fromUtf8(ReadBytes(path));
         for (const QStringRef& line : text.splitRef(QLatin1Char('\n')))
             fields += line.split(QLatin1Char(';')).size();
@@ -142,20 +116,20 @@ void SearchKeystroke(const QString& workFolder, int iterations)
     // Each step is the keystroke that changes the last of three characters.
     search->setText("o A");
     int step = 0;
-    const Figures rebuild = Measure(iterations, [&] {
+    const Figures rebuild = Figures::Measure(iterations, [&] {
         search->setText(++step % 2 ? "o B" : "o A");
         if (page.tableWidget_files()->rowCount() != 50)
             qFatal("%d rows listed", page.tableWidget_files()->rowCount());
     });
     // Its two main parts, for reading the figure.
     TrainTimeTable header;
-    const Figures headers = Measure(iterations, [&] {
+    const Figures headers = Figures::Measure(iterations, [&] {
         for (const QString& path : paths)
             ReadTimeTable(path, header, true);
     });
-    const Figures refresh = Measure(iterations, [&] { page.RefreshTable(); });
+    const Figures refresh = Figures::Measure(iterations, [&] { page.RefreshTable(); });
     qint64 bytes = 0;
-    const Figures floor = Measure(iterations, [&] {
+    const Figures floor = Figures::Measure(iterations, [&] {
         for (const QString& path : paths)
             bytes += ReadBytes(path).size();
     });
