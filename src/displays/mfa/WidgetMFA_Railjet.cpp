@@ -11,9 +11,11 @@
 #include "Speedometer.h"
 #include "ZugkraftDisplay.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QThread>
 #include <QTimer>
 #include <array>
 #include <cmath>
@@ -73,15 +75,7 @@ WidgetMFA_Railjet::WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData
     const int interval = settings ? settings->GetUpdateInterval() : 500;
     updateTimer.start(interval > 0 ? interval : 500);
 
-    // The keys of the menus and the train-data entry come with their handlers; until then
-    // they do nothing.
-    connect(ui.label_hell, SIGNAL(clicked()), this, SLOT(OnClickedHell()));
-    connect(ui.label_dunkel, SIGNAL(clicked()), this, SLOT(OnClickedDunkel()));
-    connect(ui.label_nacht, SIGNAL(clicked()), this, SLOT(OnClickedNacht()));
-    connect(ui.label_scrollBottom, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
-    connect(ui.label_scrollTop, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
-    connect(ui.label_BRH_bottom, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
-    connect(ui.label_BRH_top, SIGNAL(clicked()), this, SLOT(OnClickedScrollButton()));
+    ConnectKeys();
 
     backgroundColor = ui.label_lm2->palette().color(backgroundRole());
 
@@ -539,4 +533,423 @@ void WidgetMFA_Railjet::UpdatePZBLZB(VControllerBase* entry)
     for (const LabelStyle& style : fill)
         if (style.label)
             SetLabel(style.label, style.text, style.background, style.foreground, style.fontSize);
+}
+
+// --- Menus, train number and function test ---------------------------------------------
+
+namespace {
+// The keypad of the train-data entry asks for these fields one after the other; the field
+// being typed is kept in the "typ" property of the keypad's title.
+const char* const kTypProperty = "typ";
+
+struct EntryField
+{
+    const char* typ;
+    const char* title;
+    LabelRailjet* Ui_WidgetMFA::*entry;
+    int TrainDataIntern::*value;
+};
+
+const std::array<EntryField, 4> kEntryFields{{
+    {"brems%", QT_TRANSLATE_NOOP("WidgetMFA_Railjet", "Brems-%"), &Ui_WidgetMFA::label_bremsprozent_2,
+     &TrainDataIntern::brakePercentage},
+    {"zuglaenge", QT_TRANSLATE_NOOP("WidgetMFA_Railjet", "Zuglänge"), &Ui_WidgetMFA::label_zuglaenge_2,
+     &TrainDataIntern::trainLength},
+    {"vmax", QT_TRANSLATE_NOOP("WidgetMFA_Railjet", "V-Max (km/h)"), &Ui_WidgetMFA::label_vmax_2,
+     &TrainDataIntern::maxSpeed},
+    {"zugmasse", QT_TRANSLATE_NOOP("WidgetMFA_Railjet", "Zugmasse (t)"), &Ui_WidgetMFA::label_zugmasse,
+     &TrainDataIntern::trainMass},
+}};
+
+int EntryFieldIndex(const QString& typ)
+{
+    for (int i = 0; i < int(kEntryFields.size()); ++i)
+        if (typ == QLatin1String(kEntryFields[i].typ))
+            return i;
+    return -1;
+}
+
+// Texts that are no number, or too large for an int, count as 0.
+int NumberOf(const QString& text)
+{
+    return text.toInt(nullptr, 10);
+}
+
+// Brake percentages offered by the rows of the brake-table page, by row.
+int BrakeTableRowSetting(int row)
+{
+    static const int settings[] = {50, 70, 70, 80, 100, 120, 120, 130, 140, 150, 180, 200, 220, 150};
+    return row >= 0 && row < int(sizeof settings / sizeof settings[0]) ? settings[row] : 0;
+}
+
+// The function test: fixed simulator controls, each step followed by a 2 s wait or not.
+struct FunctionTestStep
+{
+    int ctrlId;
+    float value;
+    bool waitAfter;
+};
+
+const FunctionTestStep kFunctionTest[] = {
+    {84, 1, true},   {84, 0, false},  {103, 1, true},  {103, 0, false}, {142, 1, true},
+    {142, 0, false}, {101, 0, true},  {101, 1, true},  {101, 2, true},  {101, 3, true},
+    {101, 1, false},
+};
+}
+
+void WidgetMFA_Railjet::ConnectKeys()
+{
+    const auto wire = [this](const QList<ClickedLabelRailjet*>& keys, const char* slot) {
+        for (ClickedLabelRailjet* key : keys)
+            connect(key, SIGNAL(clicked()), this, slot);
+    };
+    Ui_WidgetMFA& f = ui;
+    wire({f.label_menu1, f.label_menu2, f.label_menu3, f.label_menu4}, SLOT(OnClickedRightButton()));
+    wire({f.label_hauptmenu_cancel, f.label_zugdaten_cancel, f.label_Dateineingeben, f.label_zugnummer_eingeben,
+          f.label_spezial_cancel, f.label_funktionstest, f.label_BRH_cancel, f.label_BRH_back, f.label_bremsart_cancel,
+          f.label_nr0, f.label_nr1, f.label_nr2, f.label_nr3, f.label_nr4, f.label_nr5, f.label_nr6, f.label_nr7,
+          f.label_nr8, f.label_nr9, f.label_clear, f.label_zugnummer_apply, f.label_zugnummer_cancel},
+         SLOT(OnClickedPushButtonCancel()));
+    wire({f.label_guterzug_g, f.label_guterzug_p, f.label_reisezug, f.label_bremsart_apply},
+         SLOT(OnClickedBremsart()));
+    wire({f.label_eingabe_0, f.label_eingabe_1, f.label_eingabe_2, f.label_eingabe_3, f.label_eingabe_4,
+          f.label_eingabe_5, f.label_eingabe_6, f.label_eingabe_7, f.label_eingabe_8, f.label_eingabe_9,
+          f.label_eingabe_clear, f.label_eingabe_apply, f.label_eingabe_apply_2, f.label_BRH_apply,
+          f.label_BRH_allapply, f.label_eingabe_cancel, f.label_eingabe_back, f.label_zugdaten_aendern,
+          f.label_zugdaten_wiederholen},
+         SLOT(OnClickedEingabe()));
+    wire({f.label_hell}, SLOT(OnClickedHell()));
+    wire({f.label_dunkel}, SLOT(OnClickedDunkel()));
+    wire({f.label_nacht}, SLOT(OnClickedNacht()));
+    wire({f.label_scrollBottom, f.label_scrollTop, f.label_BRH_bottom, f.label_BRH_top},
+         SLOT(OnClickedScrollButton()));
+}
+
+void WidgetMFA_Railjet::SetMenuKeys(bool first, bool second, bool third, bool fourth)
+{
+    ui.label_menu1->setInverted(first);
+    ui.label_menu2->setInverted(second);
+    ui.label_menu3->setInverted(third);
+    ui.label_menu4->setInverted(fourth);
+}
+
+void WidgetMFA_Railjet::ShowPages(int right, int left)
+{
+    ui.stackedWidget_right->setCurrentIndex(right);
+    ui.stackedWidget_left->setCurrentIndex(left);
+}
+
+void WidgetMFA_Railjet::OnClickedRightButton()
+{
+    const QString key = sender() ? sender()->objectName() : QString();
+    if (key == QLatin1String("label_menu1")) {
+        ui.stackedWidget_right->setCurrentIndex(2);
+        SetMenuKeys(true, false, false, false);
+    } else if (key == QLatin1String("label_menu3")) {
+        ui.stackedWidget_right->setCurrentIndex(1);
+        SetMenuKeys(false, false, true, false);
+        const TrainDataIntern intern = trainData ? trainData->intern : TrainDataIntern();
+        const std::pair<LabelRailjet*, int> values[] = {{ui.label_bremsart_3, intern.brakeType},
+                                                        {ui.label_bremsprozent_3, intern.brakePercentage},
+                                                        {ui.label_zuglaenge_3, intern.trainLength},
+                                                        {ui.label_vmax_3, intern.maxSpeed}};
+        for (const auto& value : values)
+            value.first->setFont(ledFont);
+        for (const auto& value : values)
+            value.first->setText(QString("%1").arg(value.second));
+    } else if (key == QLatin1String("label_menu4")) {
+        ui.stackedWidget_right->setCurrentIndex(8);
+        ui.label_menu4->setInverted(true);
+    }
+}
+
+void WidgetMFA_Railjet::OnClickedPushButtonCancel()
+{
+    auto* key = qobject_cast<ClickedLabelRailjet*>(sender());
+    if (!key)
+        return;
+    const QString name = key->objectName();
+    if (name == QLatin1String("label_hauptmenu_cancel")) {
+        ShowPages(0, 0);
+        ui.label_menu1->setInverted(false);
+    } else if (name == QLatin1String("label_zugdaten_cancel")) {
+        ShowPages(0, 0);
+        ui.label_menu3->setInverted(false);
+    } else if (name == QLatin1String("label_spezial_cancel")) {
+        ShowPages(0, 0);
+        ui.label_menu4->setInverted(false);
+    } else if (name == QLatin1String("label_zugnummer_eingeben")) {
+        ShowPages(4, 0);
+        ui.lineEdit_zugnummer->selectAll();
+    } else if (name.startsWith(QLatin1String("label_nr"))) {
+        // Appended to the whole number: the selection made on entering does not replace it.
+        ui.lineEdit_zugnummer->setText(ui.lineEdit_zugnummer->text() + key->text());
+    } else if (name == QLatin1String("label_clear")) {
+        QString number = ui.lineEdit_zugnummer->text();
+        number.chop(1);
+        ui.lineEdit_zugnummer->setText(number);
+    } else if (name == QLatin1String("label_zugnummer_cancel") || name == QLatin1String("label_zugnummer_apply")) {
+        ui.stackedWidget_right->setCurrentIndex(2);
+        SetMenuKeys(true, false, false, false);
+        if (name == QLatin1String("label_zugnummer_apply") && trainData) {
+            trainData->intern.trainNumber = ui.lineEdit_zugnummer->text();
+            ui.label_zugnummer->setText("Zug\n" + trainData->intern.trainNumber);
+            emit sigWriteTrainDataIntern(trainData->intern);
+        }
+    } else if (name == QLatin1String("label_funktionstest")) {
+        RunFunctionTest();
+    } else if (name == QLatin1String("label_Dateineingeben")) {
+        StartDataEntry();
+    } else if (name == QLatin1String("label_bremsart_cancel")) {
+        ShowPages(0, 0);
+    } else if (name == QLatin1String("label_BRH_cancel")) {
+        ShowPages(3, 1);
+    } else if (name == QLatin1String("label_BRH_back")) {
+        ShowPages(7, 1);
+    }
+}
+
+// Runs inside the key's handler for about 19 s, processing events between the steps; a
+// close meanwhile ends it at the next step, with nothing more written.
+void WidgetMFA_Railjet::RunFunctionTest()
+{
+    if (IsClosing())
+        return;
+    BusyScope busy(*this);
+    ShowPages(0, 0);
+    ui.label_menu4->setInverted(false);
+    updateTimer.stop();
+
+    for (const FunctionTestStep& step : kFunctionTest) {
+        emit sigWriteControllerValue(step.ctrlId, step.value);
+        if (step.waitAfter)
+            Delay(2000);
+        if (IsClosing())
+            return;
+    }
+
+    Speedometer* speed = ui.widget_speedometer;
+    const auto sweepTo = [&](int kmh) {
+        QThread::msleep(10);
+        speed->setSpeed(float(kmh));
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return !IsClosing();
+    };
+    for (int kmh = 0; kmh < 240; ++kmh)
+        if (!sweepTo(kmh))
+            return;
+    for (int kmh = 240; kmh >= 0; --kmh)
+        if (!sweepTo(kmh))
+            return;
+
+    updateTimer.start();
+}
+
+// --- Train-data entry -------------------------------------------------------------------
+
+void WidgetMFA_Railjet::StartDataEntry()
+{
+    SetMenuKeys(false, false, false, false);
+    ui.stackedWidget_right->setCurrentIndex(3);
+    if (trainData) {
+        const TrainDataIntern& intern = trainData->intern;
+        ClickedLabelRailjet* preset = intern.brakeType == 9   ? ui.label_reisezug
+                                      : intern.brakeType == 2 ? ui.label_guterzug_g
+                                      : intern.brakeType == 4 ? ui.label_guterzug_p
+                                                              : nullptr;
+        if (preset) {
+            ui.label_bremsart_select->setText(preset->text());
+            ui.label_bremsart_2->setText(preset->text());
+            for (const EntryField& field : kEntryFields)
+                (ui.*field.entry)->setText(QString("%1").arg(intern.*field.value));
+        }
+    }
+    ui.stackedWidget_left->setCurrentIndex(1);
+}
+
+void WidgetMFA_Railjet::OnClickedBremsart()
+{
+    const QObject* key = sender();
+    if (key == ui.label_guterzug_g)
+        ChooseBrakeType(ui.label_guterzug_g, 2);
+    else if (key == ui.label_guterzug_p)
+        ChooseBrakeType(ui.label_guterzug_p, 4);
+    else if (key == ui.label_reisezug)
+        ChooseBrakeType(ui.label_reisezug, 9);
+}
+
+// The brake type is written at once, before the entry is confirmed.
+void WidgetMFA_Railjet::ChooseBrakeType(ClickedLabelRailjet* key, int type)
+{
+    ui.label_bremsart_select->setText(key->text());
+    ui.label_bremsart_2->setText(key->text());
+    if (trainData)
+        trainData->intern.brakeType = type;
+    const int percentage = trainData ? trainData->intern.brakePercentage : TrainDataIntern().brakePercentage;
+    AskForField(kEntryFields[0].typ, QStringLiteral("Brems-%"), QString("%1").arg(percentage));
+}
+
+void WidgetMFA_Railjet::AskForField(const QString& type, const QString& title, const QString& text)
+{
+    ui.stackedWidget_right->setCurrentIndex(5);
+    ui.label_eingabe_title->setText(title);
+    ui.label_eingabe_title->setProperty(kTypProperty, type);
+    ui.lineEdit_eingabe->setText(text);
+    ui.lineEdit_eingabe->selectAll();
+}
+
+void WidgetMFA_Railjet::OnClickedEingabe()
+{
+    auto* key = qobject_cast<ClickedLabelRailjet*>(sender());
+    if (!key)
+        return;
+    const QString name = key->objectName();
+    const int field = EntryFieldIndex(ui.label_eingabe_title->property(kTypProperty).toString());
+    const QString digitPrefix = QStringLiteral("label_eingabe_");
+    if (name.size() == digitPrefix.size() + 1 && name.startsWith(digitPrefix) && name.back().isDigit()) {
+        // The first digit after entering a field replaces the selected preset.
+        QString text = ui.lineEdit_eingabe->text();
+        if (ui.lineEdit_eingabe->hasSelectedText())
+            text.remove(ui.lineEdit_eingabe->selectedText(), Qt::CaseSensitive);
+        ui.lineEdit_eingabe->setText(text + key->text());
+    } else if (name == QLatin1String("label_eingabe_clear")) {
+        QString text = ui.lineEdit_eingabe->text();
+        text.chop(1);
+        ui.lineEdit_eingabe->setText(text);
+    } else if (name == QLatin1String("label_eingabe_apply")) {
+        if (field < 0)
+            return;
+        (ui.*kEntryFields[field].entry)->setText(ui.lineEdit_eingabe->text());
+        if (field + 1 < int(kEntryFields.size())) {
+            const EntryField& next = kEntryFields[field + 1];
+            const TrainDataIntern intern = trainData ? trainData->intern : TrainDataIntern();
+            AskForField(next.typ, tr(next.title), QString("%1").arg(intern.*next.value));
+        } else {
+            ShowOverview();
+        }
+    } else if (name == QLatin1String("label_eingabe_back")) {
+        if (field == 0) {
+            ui.stackedWidget_right->setCurrentIndex(3);
+        } else if (field > 0) {
+            const EntryField& earlier = kEntryFields[field - 1];
+            AskForField(earlier.typ, tr(earlier.title), (ui.*earlier.entry)->text());
+        }
+    } else if (name == QLatin1String("label_eingabe_cancel")) {
+        if (field >= 0)
+            ui.stackedWidget_right->setCurrentIndex(2);
+    } else if (name == QLatin1String("label_eingabe_apply_2")) {
+        // A press from the program reaches the handler even while the key is disabled.
+        if (key->isEnabled())
+            ConfirmTrainData();
+    } else if (name == QLatin1String("label_zugdaten_wiederholen")) {
+        ui.stackedWidget_right->setCurrentIndex(3);
+    } else if (name == QLatin1String("label_zugdaten_aendern")) {
+        ui.stackedWidget_right->setCurrentIndex(9);
+        if (ui.listWidget_BRH->count() < 2)
+            ui.label_BRH_message->setText("Keine BRH-Daten\nTimeout");
+    } else if (name == QLatin1String("label_BRH_apply")) {
+        TakeBrakeTableRow(false);
+    } else if (name == QLatin1String("label_BRH_allapply")) {
+        TakeBrakeTableRow(true);
+    }
+}
+
+QStringList WidgetMFA_Railjet::OverviewTexts() const
+{
+    return {ui.label_bremsart_2->text().left(1), ui.label_bremsprozent_2->text(), ui.label_zuglaenge_2->text(),
+            ui.label_vmax_2->text(), ui.label_zugmasse->text()};
+}
+
+void WidgetMFA_Railjet::ShowOverview()
+{
+    ui.stackedWidget_right->setCurrentIndex(6);
+    LabelRailjet* const values[] = {ui.label_werte_bremsart, ui.label_werte_bremsprozent, ui.label_werte_zuglaenge,
+                                    ui.label_werte_vmax, ui.label_werte_zugmasse};
+    for (LabelRailjet* value : values) {
+        value->setFont(ledFont);
+        value->setText(QString());
+    }
+    LabelRailjet* const inputs[] = {ui.label_eingabe_bremsart, ui.label_eingabe_bremsprozent,
+                                    ui.label_eingabe_zuglaenge, ui.label_eingabe_vmax, ui.label_eingabe_zugmasse};
+    const QStringList texts = OverviewTexts();
+    for (int i = 0; i < texts.size(); ++i)
+        inputs[i]->setText(texts[i]);
+    ui.label_eingabe_apply_2->setEnabled(false);
+    QTimer::singleShot(pzbApplyWaitMs, this, &WidgetMFA_Railjet::OnTimerPZBApply);
+}
+
+void WidgetMFA_Railjet::OnTimerPZBApply()
+{
+    LabelRailjet* const values[] = {ui.label_werte_bremsart, ui.label_werte_bremsprozent, ui.label_werte_zuglaenge,
+                                    ui.label_werte_vmax, ui.label_werte_zugmasse};
+    const QStringList texts = OverviewTexts();
+    for (int i = 0; i < texts.size(); ++i)
+        values[i]->setText(texts[i]);
+    ui.label_eingabe_apply_2->setEnabled(true);
+}
+
+// Checks the shown values against the configuration's brake table; only accepted values
+// reach the train data and the simulator.
+void WidgetMFA_Railjet::ConfirmTrainData()
+{
+    const int type = NumberOf(ui.label_werte_bremsart->text());
+    brhRows = locoData ? locoData->FilterBrakeTable(type) : QVector<BrakeTableRow>();
+    ui.listWidget_BRH->clear();
+    if (brhRows.isEmpty()) {
+        ui.stackedWidget_right->setCurrentIndex(7);
+        ui.label_msg3->setText("Keine verbindung zur Lok\nTimeout");
+        return;
+    }
+    const int lowest = brhRows.first().brakeHundredths;
+    const int highest = brhRows.last().brakeHundredths;
+    for (const BrakeTableRow& row : qAsConst(brhRows))
+        ui.listWidget_BRH->addItem(QString("%1 - %2 -> %3").arg(row.bhFrom).arg(row.bhTo).arg(row.brakeHundredths));
+
+    const int percentage = NumberOf(ui.label_werte_bremsprozent->text());
+    if (percentage < lowest || percentage > highest) {
+        ui.stackedWidget_right->setCurrentIndex(7);
+        ui.label_msg3->setText("Eingabe nicht akzeptiert\nTimeout");
+        return;
+    }
+    const int limit = locoData->LookupBrakeTable(percentage, type);
+    const int maxSpeed = NumberOf(ui.label_werte_vmax->text());
+    if (maxSpeed > limit) {
+        ui.stackedWidget_right->setCurrentIndex(7);
+        ui.label_msg3->setText("Eingabe nicht akzeptiert\nTimeout\nVmax zu gross");
+        return;
+    }
+
+    AddMessage("Zugdaten begrenzt. Wachsamkeitstaste erwartet", 1);
+    ShowPages(0, 0);
+    QTimer::singleShot(messageCleanupWaitMs, this, SLOT(OnUdpateMessageDeleteItem()));
+
+    if (trainData) {
+        TrainDataIntern& intern = trainData->intern;
+        intern.brakeType = type;
+        intern.brakePercentage = percentage;
+        intern.trainLength = NumberOf(ui.label_werte_zuglaenge->text());
+        intern.maxSpeed = maxSpeed;
+        intern.trainMass = NumberOf(ui.label_werte_zugmasse->text());
+    }
+    emit sigWriteControllerValue(102, percentage <= 65 ? 1.0f : 0.0f);
+    const float category = type == 2 ? 3.0f : type == 4 ? 2.0f : type == 9 ? 1.0f : 0.0f;
+    // Without a controller for the train category there is nothing to write it to.
+    if (category != 0.0f && locoData->Zugart.CtrlID != -1)
+        emit sigWriteControllerValue(locoData->Zugart.CtrlID, category);
+}
+
+void WidgetMFA_Railjet::TakeBrakeTableRow(bool all)
+{
+    const QString percentage = QString("%1").arg(BrakeTableRowSetting(ui.listWidget_BRH->currentRow()));
+    ui.label_bremsprozent_2->setText(percentage);
+    ui.lineEdit_eingabe->setText(percentage);
+    if (all) {
+        ui.label_eingabe_title->setProperty(kTypProperty, QStringLiteral("zugmasse"));
+        ui.stackedWidget_right->setCurrentIndex(6);
+    } else {
+        ui.label_eingabe_title->setProperty(kTypProperty, QStringLiteral("brems%"));
+        ui.stackedWidget_right->setCurrentIndex(5);
+        // As if the driver pressed it: the value goes in as brake percentage.
+        ui.label_eingabe_apply->mousePressEvent(nullptr);
+    }
 }

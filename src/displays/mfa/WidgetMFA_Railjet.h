@@ -41,9 +41,23 @@ public slots:
     void OnClickedNacht();
     void OnRestoreButtonHellPixmap();
     void OnRestoreButtonDunkelPixmap();
+    // Menu keys beside the screen.
+    void OnClickedRightButton();
+    // Cancel keys of the menus, the train-number keypad, the function test and the ways
+    // into and out of the train-data entry.
+    void OnClickedPushButtonCancel();
+    void OnClickedBremsart();
+    // Keypad, overview, error page and brake-table page of the train-data entry.
+    void OnClickedEingabe();
+    // The train protection has "taken over" the entered values: show them, allow confirming.
+    void OnTimerPZBApply();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+    // Waits of the train-data entry; tests shorten them.
+    int pzbApplyWaitMs = 2000;
+    int messageCleanupWaitMs = 30000;
 
 private:
     void UpdateValues();
@@ -52,6 +66,19 @@ private:
     // Today's date with the simulator's time of day (midnight before the first train data).
     QDateTime SimulatorTime() const;
     void ReadScreenDpi();
+
+    void ConnectKeys();
+    void SetMenuKeys(bool first, bool second, bool third, bool fourth);
+    void ShowPages(int right, int left);
+    void RunFunctionTest();
+    void StartDataEntry();
+    void ChooseBrakeType(ClickedLabelRailjet* key, int type);
+    void AskForField(const QString& type, const QString& title, const QString& text);
+    void ShowOverview();
+    void ConfirmTrainData();
+    void TakeBrakeTableRow(bool all);
+    // What the overview shows of the entry: the brake type's digit and the four values.
+    QStringList OverviewTexts() const;
 
     QVector<BrakeTableRow> brhRows;
     int startupState = 0;
