@@ -390,6 +390,7 @@ private slots:
         dialogs.Answer(bad);
         editor->OnOpenFile();
         QCOMPARE(answerer.Answered(), QStringList{"Error|Can not open file " + bad});
+        QCOMPARE(dialogs.Questions().first(), "open|Load File|" + work + "/traintimetables/|Fahrplan (*.tfp)");
         QCOMPARE(Table()->rowCount(), 3);
         QCOMPARE(Ui().lineEdit_roadSection->text(), QString::fromUtf8("Köln-Bonn"));
         QCOMPARE(editor->CurrentFile(), path);
@@ -1049,6 +1050,30 @@ private slots:
         QTRY_COMPARE(answerer.Answered().size(), 1);
         QCOMPARE(server.Requests().size(), 2);
         QVERIFY(server.Requests().at(1).body.contains("&version=5&"));
+    }
+
+    void publishWhileTheServerHangs()
+    {
+        WebTestServer server;
+        QVERIFY(server.Start());
+        server.SetSilent(true);
+        MakeSettings({{"url/host", server.BaseUrl()}, {"user/name", "anna"},
+                      {"user/allowed", PublishDigest("anna", "h4sh")}});
+        settings->SetUserHash("h4sh");
+        QVERIFY(QDir().mkpath(work + "/tmp"));
+        Open(&train);
+        Loaded();
+        ModalBoxAnswerer answerer;
+        editor->OnExportToServer();
+        QTRY_COMPARE(server.Requests().size(), 1);
+        // No answer yet: the editor goes on working, and it may close and go meanwhile.
+        editor->OnNewEntryTable();
+        QCOMPARE(Table()->rowCount(), 4);
+        QTest::qWait(100);
+        QVERIFY(answerer.Answered().isEmpty());
+        delete editor;
+        QTest::qWait(50);
+        QVERIFY(answerer.Answered().isEmpty());
     }
 
     void publishWithoutTmpFolder()
