@@ -22,6 +22,7 @@
 #include "WorkFolders.h"
 #include "WindowRoadMapEditor.h"
 #include "EditorWithChanges.h"
+#include "WindowTrainScheduleEditor.h"
 #include "ui_LokarionMain.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(ui->action_configurator_train_assign, &QAction::triggered, this, &LokarionMain::OnOpenDlgTrainConfigurator);
     connect(ui->action_checknewfiles, &QAction::triggered, this, &LokarionMain::OnOpenDlgCheckNewFiles);
     connect(ui->actionRoadMapEditor, &QAction::triggered, this, &LokarionMain::OnOpenWindowCreateRoadMap);
+    connect(ui->actionTrainScheduleEditor, &QAction::triggered, this, &LokarionMain::OnOpenWindowCreateTrainSchedule);
 
     connect(ui->pushButton_clientStartStop, &QPushButton::clicked, this,
             &LokarionMain::OnPushButtonClientStartStopClicked);
@@ -799,6 +801,12 @@ void LokarionMain::OnOpenCabEditor()
 void LokarionMain::OnOpenWindowCreateRoadMap()
 {
     auto* editor = new WindowRoadMapEditor(settings.get(), &trainData, this);
+    editor->show();
+}
+
+void LokarionMain::OnOpenWindowCreateTrainSchedule()
+{
+    auto* editor = new WindowTrainScheduleEditor(settings.get(), &trainData, this);
     editor->show();
 }
 

@@ -125,6 +125,8 @@ public slots:
     void OnOpenCopyDialog();
     // A new road-map editor each time, owned by this window.
     void OnOpenWindowCreateRoadMap();
+    // A new timetable editor each time, owned by this window.
+    void OnOpenWindowCreateTrainSchedule();
 
 
 protected:

@@ -6,6 +6,12 @@
 #include "FilePublisher.h"
 #include "GeoHelpers.h"
 #include "PlanCellGuard.h"
+#include "PlanCellMenu.h"
+#include "PlanFormCheck.h"
+#include "PlanFormText.h"
+#include "PlanPublishCopy.h"
+#include "PlanRowDistance.h"
+#include "PlanTableFont.h"
 #include "PlanFiles.h"
 #include "ScreenInfo.h"
 #include "TrainData.h"
@@ -26,29 +32,11 @@
 #include <cmath>
 
 namespace {
-const char* dateFormat = "dd.MM.yyyy";
+const char* dateFormat = PlanFormText::DateFormat;
 
-QString Number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-// A cell's number; text that is no finite float reads as 0.
-float ReadFloat(const QString& text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
-        return 0;
-    return float(value);
-}
-
-void SetDate(QDateEdit* edit, const QString& text)
-{
-    const QDate date = QDate::fromString(text, dateFormat);
-    if (date.isValid())
-        edit->setDate(date);
-}
+QString Number(double value) { return PlanFormText::Number(value); }
+float ReadFloat(const QString& text) { return PlanFormText::ReadFloat(text); }
+void SetDate(QDateEdit* edit, const QString& text) { PlanFormText::SetDate(edit, text); }
 }
 
 WindowRoadMapEditor::WindowRoadMapEditor(AppSettings* settings, TrainData* trainData, QWidget* parent)
@@ -113,19 +101,7 @@ void WindowRoadMapEditor::Init()
 
     ui.lineEdit_nickname->setText(settings->GetNickname());
 
-    const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
-    qDebug() << "Scene ScreenDPI: " << dpi.physical;
-    qDebug() << "Scene RenderDPI: " << dpi.logical;
-    if (dpi.logical > 0) {
-        const auto scaled = [&dpi](QFont font) {
-            if (font.pointSize() > 0)
-                font.setPointSize(std::max(1, int(font.pointSize() * dpi.physical / dpi.logical)));
-            return font;
-        };
-        ui.tableWidget_roadmap->setFont(scaled(ui.tableWidget_roadmap->font()));
-        QHeaderView* header = ui.tableWidget_roadmap->horizontalHeader();
-        header->setFont(scaled(header->font()));
-    }
+    PlanTableFont::ScaleToScreen(ui.tableWidget_roadmap);
 
     if (!FilePublisher::GateOpen(*settings)) {
         ui.actionExport->setEnabled(false);
@@ -273,27 +249,12 @@ bool WindowRoadMapEditor::WriteFile(const QString& path)
 
 bool WindowRoadMapEditor::CheckForm()
 {
-    QLineEdit* refused = nullptr;
-    QString text;
-    if (ui.lineEdit_roadSection->text().size() < 2) {
-        refused = ui.lineEdit_roadSection;
-        text = "Bitte eine eindeutige Strecke angeben";
-    } else if (ui.lineEdit_nickname->text().size() < 2) {
-        refused = ui.lineEdit_nickname;
-        text = "Bitte dein Nickname angeben";
-    }
-    if (!refused)
-        return true;
-    refused->setStyleSheet("background-color:red");
-    QMessageBox::warning(this, "Lokarion", text);
-    QTimer::singleShot(2000, this, &WindowRoadMapEditor::OnClickedForm);
-    return false;
+    return PlanFormCheck::Check(this, ui.lineEdit_roadSection, ui.lineEdit_nickname, [this] { OnClickedForm(); });
 }
 
 void WindowRoadMapEditor::OnClickedForm()
 {
-    ui.lineEdit_roadSection->setStyleSheet("background-color:white");
-    ui.lineEdit_nickname->setStyleSheet("background-color:white");
+    PlanFormCheck::Reset(ui.lineEdit_roadSection, ui.lineEdit_nickname);
 }
 
 void WindowRoadMapEditor::OnOpenFile()
@@ -313,8 +274,7 @@ void WindowRoadMapEditor::OnOpenFile()
 bool WindowRoadMapEditor::SaveAs()
 {
     // The route name is the user's text: it must not lead the dialog into another folder.
-    QString proposal = NormalizeFileName(ui.lineEdit_roadSection->text() + ".sfp", false).toLower();
-    proposal.replace('/', '_').replace('\\', '_');
+    const QString proposal = PlanFormText::FileProposal(ui.lineEdit_roadSection->text() + ".sfp");
     const QString path = FileDialogs::Active()->SaveFileName(this, "Save File", folder + "/" + proposal,
                                                              tr("StreckenFahrplan (*.sfp)"));
     if (path.isEmpty())
@@ -385,23 +345,7 @@ void WindowRoadMapEditor::OnNewEntryTable()
 {
     QTableWidget* table = ui.tableWidget_roadmap;
     const int rows = table->rowCount();
-    double distance = 0;
-    if (rows >= 1 && trainData && trainData->latitude != 0) {
-        const int last = rows - 1;
-        double step = GreatCircleDistance(ReadFloat(CellText(last, ColLat)), ReadFloat(CellText(last, ColLon)),
-                                          trainData->latitude, trainData->longitude);
-        if (ui.radioButton_sm->isChecked())
-            step /= 1.60934;
-        const double lastValue = ReadFloat(CellText(last, ColDistance));
-        if (lastValue != 0 && rows >= 2 && !CellText(last, ColDistance).isEmpty()
-            && !CellText(last - 1, ColDistance).isEmpty()) {
-            const double before = ReadFloat(CellText(last - 1, ColDistance));
-            if (lastValue > before)
-                distance = lastValue + step;
-            else if (lastValue < before)
-                distance = lastValue - step;
-        }
-    }
+    const double distance = PlanRowDistance::Next(table, trainData, ui.radioButton_sm->isChecked());
 
     table->insertRow(rows);
     if (trainData) {
@@ -424,32 +368,25 @@ void WindowRoadMapEditor::OnNewEntryTable()
 QVector<WindowRoadMapEditor::MenuEntry> WindowRoadMapEditor::CellMenuEntries(int row, int column) const
 {
     QVector<MenuEntry> entries;
-    const auto fill = [&entries](const QString& text, const QString& toolTip = QString()) {
-        entries.append({text, text, toolTip, MenuEntry::FillCell});
-    };
+    const auto fill = [&entries](const QString& text) { entries.append(PlanCellMenu::Fill(text)); };
     if (ui.tableWidget_roadmap->selectionModel()->selectedRows().size() > 1) {
-        entries.append({tr("delete Rows"), QString(), QString(), MenuEntry::DeleteSelectedRows});
+        entries.append(PlanCellMenu::DeleteRowsEntry());
         return entries;
     }
     if (row < 0 || column < 0)
         return entries;
     switch (column) {
     case ColDistance:
-        entries.append({"leere Zeile, Wert:-99.9", "-99.9", QString(), MenuEntry::FillCell});
+        entries = PlanCellMenu::DistanceEntries();
         break;
     case ColStation:
-        for (const char* text : {"Asig", "Bksig", "Esig", "Zsig", "Sbk", "Vsig", "Bü", "Ne1"})
-            fill(QString::fromUtf8(text));
+        entries = PlanCellMenu::StationEntries();
         break;
     case ColSymbol:
-        for (const char16_t* text : {u"\u00A5", u"\u2B62", u"\u2B60", u"\u2706", u"\u25BD", u"(\u25BD)", u"\u22A2",
-                                     u"LZB", u"\u2016"})
-            fill(QString::fromUtf16(text));
+        entries = PlanCellMenu::SymbolEntries();
         break;
     case ColGradient:
-        fill(QString(), QString::fromUtf8("0-10‰"));
-        fill("<", QString::fromUtf8("10-20‰"));
-        fill("<<", QString::fromUtf8("mehr als 20‰"));
+        entries = PlanCellMenu::GradientEntries();
         break;
     case ColLat:
         if (trainData)
@@ -469,13 +406,7 @@ void WindowRoadMapEditor::ApplyCellMenuChoice(int row, int column, const MenuEnt
 {
     QTableWidget* table = ui.tableWidget_roadmap;
     if (choice.action == MenuEntry::DeleteSelectedRows) {
-        QVector<int> rows;
-        for (const QModelIndex& index : table->selectionModel()->selectedRows())
-            rows.append(index.row());
-        // Highest first, so that the numbers still to be removed stay valid.
-        std::sort(rows.begin(), rows.end(), std::greater<int>());
-        for (int selected : rows)
-            table->removeRow(selected);
+        PlanCellMenu::DeleteSelectedRows(table);
         return;
     }
     if (row < 0 || row >= table->rowCount() || column < 0 || column >= ColumnCount)
@@ -492,15 +423,9 @@ void WindowRoadMapEditor::OnContextMenuEvent(QPoint pos)
     const QVector<MenuEntry> entries = CellMenuEntries(row, column);
     if (entries.isEmpty())
         return;
-    QMenu menu(this);
-    for (const MenuEntry& entry : entries) {
-        QAction* action = menu.addAction(entry.text);
-        action->setToolTip(entry.toolTip);
-    }
-    QAction* chosen = menu.exec(table->viewport()->mapToGlobal(pos));
-    if (!chosen)
-        return;
-    ApplyCellMenuChoice(row, column, entries.at(menu.actions().indexOf(chosen)));
+    const int chosen = PlanCellMenu::Exec(this, entries, table->viewport()->mapToGlobal(pos));
+    if (chosen >= 0)
+        ApplyCellMenuChoice(row, column, entries.at(chosen));
 }
 
 QStringList WindowRoadMapEditor::VerticalHeaderMenuEntries() const
@@ -543,20 +468,7 @@ void WindowRoadMapEditor::OnAllEntrysReverse()
 
 void WindowRoadMapEditor::OnClickedNewUID()
 {
-    if (!ui.lineEdit_uid->text().isEmpty()) {
-        const auto answer = QMessageBox::question(
-            this, "Lokarion Streckenplan-Editor",
-            QString::fromUtf8("Wirklich eine neue UID generieren?\n\n"
-                              "Die UID wird benötigt um die Pläne eindeutig zu identifizieren.\n"
-                              "Nur mit dieser UID können die Pläne aktuallisiert werden.\n"
-                              "Bitte nur eine neue UID generieren, wenn aus einen alten Plan ein komplett "
-                              "neuer Plan erstellt werden soll.\n\n"
-                              "Der alte Plan wird somit nicht aktuallisiert."),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
-    ui.lineEdit_uid->setText(QUuid::createUuid().toString());
+    PlanFormCheck::NewUid(this, "Lokarion Streckenplan-Editor", ui.lineEdit_uid);
 }
 
 // ---- Imports (filled by the OpenStreetMap import and the route browser) ----
@@ -574,31 +486,17 @@ void WindowRoadMapEditor::OnFtpDone(bool) {}
 
 void WindowRoadMapEditor::OnExportRoadMap()
 {
-    if (currentFile.isEmpty()) {
-        QMessageBox::warning(this, "Lokarion", "Bitte erst die Datei speichern");
-        return;
-    }
-    const QString name = QFileInfo(currentFile).fileName();
-    const QString copyPath = settings->GetWorkFolder() + "/tmp/" + name;
-    if (!WriteFile(copyPath)) {
-        QMessageBox::warning(this, "Lokarion", "Datei wurde nicht zum Server gesendet!");
-        return;
-    }
-    // The copy as written is both sent and read for its name and version.
-    QByteArray bytes;
-    if (!ReadPlanFileBytes(copyPath, bytes))
-        return;
-    RoadMap copy;
-    ReadRoadMapBytes(bytes, copyPath, copy);
-
     PublishItems items;
     items.category = SharedFileCategory::RoadMap;
-    items.fileName = name;
-    items.withPlanItems = true;
-    items.trackName = copy.Name;
-    items.version = copy.Version;
-    items.content = QString::fromUtf8(bytes);
-    FilePublisher::Send(*settings, items, this, &WindowRoadMapEditor::OnNewFilePostReplyFinished);
+    const auto readBack = [](const QByteArray& bytes, const QString& path, PublishItems& items) {
+        RoadMap copy;
+        ReadRoadMapBytes(bytes, path, copy);
+        items.trackName = copy.Name;
+        items.version = copy.Version;
+    };
+    if (PlanPublishCopy::Make(this, *settings, currentFile, [this](const QString& path) { return WriteFile(path); },
+                              readBack, items))
+        FilePublisher::Send(*settings, items, this, &WindowRoadMapEditor::OnNewFilePostReplyFinished);
 }
 
 void WindowRoadMapEditor::OnNewFilePostReplyFinished(QNetworkReply* reply)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorWithChanges.h"
+#include "PlanCellMenu.h"
 #include "RoadMap.h"
 #include "ui_WindowRoadMapEditor.h"
 
@@ -28,15 +29,7 @@ public:
     enum Column { ColLat, ColLon, ColElevation, ColSlope, ColDistance, ColSpeed, ColStation, ColSymbol,
                   ColGradient, ColumnCount };
 
-    // One entry of a cell menu: its text, and what choosing it does.
-    struct MenuEntry
-    {
-        enum Action { FillCell, DeleteSelectedRows };
-        QString text;
-        QString cellText; // what the clicked cell receives (FillCell)
-        QString toolTip;
-        Action action = FillCell;
-    };
+    using MenuEntry = PlanCellMenu::Entry;
 
     WindowRoadMapEditor(AppSettings* settings, TrainData* trainData, QWidget* parent = nullptr);
     ~WindowRoadMapEditor() override;

@@ -1,6 +1,7 @@
 // The road-map editor: form check, files, closing, rows from the train, menus, the cell guard
 // and publishing, all through the real window offscreen.
 #include "AppSettings.h"
+#include "FileSizeLimit.h"
 #include "ModalBoxAnswerer.h"
 #include "PlanFiles.h"
 #include "PublishDigest.h"
@@ -19,9 +20,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QUuid>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 const QByteArray threeEntries = "Name=Köln-Bonn\r\n"
@@ -36,29 +35,6 @@ const QByteArray threeEntries = "Name=Köln-Bonn\r\n"
                                 "0;50.1235;6.9;0;80;Esig;;10;0;\r\n"
                                 "1;50.5;7;12.5;0;;LZB;10.5;-2.5;<\r\n"
                                 "2;51;7.5;0;100;x;;11;0;\r\n";
-
-// New writes beyond `bytes` fail (as on a full disk) while it exists.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int) = nullptr;
-};
 }
 
 class TestWindowRoadMapEditor : public QObject

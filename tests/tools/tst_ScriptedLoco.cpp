@@ -86,6 +86,22 @@ private slots:
         QVERIFY(assigned);
     }
 
+    // The timetable editor's script: the train moves north every 10 s, the clock going along.
+    void timetableScriptMovesTheTrain()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(TIMETABLE_SCRIPT, &error), qPrintable(error));
+        QCOMPARE(loco.LocoName(), QString("DB BR 101:Expert"));
+        QVERIFY(loco.TrainData().startsWith("50.1:8.2:0.5:12:30:15:"));
+        const auto timed = loco.TimedStatements();
+        QCOMPARE(timed.size(), 5);
+        QCOMPARE(timed.first().seconds, 10.0);
+        QVERIFY(loco.Apply(timed.first().statement));
+        QVERIFY(loco.TrainData().startsWith("50.103:8.2:0.6:12:30:25:"));
+        QCOMPARE(loco.TrainData().split(':').size(), 17);
+    }
+
     void exampleScriptGivesBridgeAnswers()
     {
         ScriptedLoco loco;

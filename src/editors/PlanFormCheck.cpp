@@ -1,0 +1,49 @@
+#include "PlanFormCheck.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUuid>
+
+bool PlanFormCheck::Check(QWidget* window, QLineEdit* route, QLineEdit* nickname, const std::function<void()>& reset)
+{
+    QLineEdit* refused = nullptr;
+    QString text;
+    if (route->text().size() < 2) {
+        refused = route;
+        text = "Bitte eine eindeutige Strecke angeben";
+    } else if (nickname->text().size() < 2) {
+        refused = nickname;
+        text = "Bitte dein Nickname angeben";
+    }
+    if (!refused)
+        return true;
+    refused->setStyleSheet("background-color:red");
+    QMessageBox::warning(window, "Lokarion", text);
+    QTimer::singleShot(2000, window, reset);
+    return false;
+}
+
+void PlanFormCheck::Reset(QLineEdit* route, QLineEdit* nickname)
+{
+    route->setStyleSheet("background-color:white");
+    nickname->setStyleSheet("background-color:white");
+}
+
+void PlanFormCheck::NewUid(QWidget* window, const QString& title, QLineEdit* field)
+{
+    if (!field->text().isEmpty()) {
+        const auto answer = QMessageBox::question(
+            window, title,
+            QObject::tr("Wirklich eine neue UID generieren?\n\n"
+                        "Die UID wird benötigt um die Pläne eindeutig zu identifizieren.\n"
+                        "Nur mit dieser UID können die Pläne aktuallisiert werden.\n"
+                        "Bitte nur eine neue UID generieren, wenn aus einen alten Plan ein komplett "
+                        "neuer Plan erstellt werden soll.\n\n"
+                        "Der alte Plan wird somit nicht aktuallisiert."),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    field->setText(QUuid::createUuid().toString());
+}

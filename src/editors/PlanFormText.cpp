@@ -1,0 +1,35 @@
+#include "PlanFormText.h"
+
+#include "FileNames.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <cfloat>
+#include <cmath>
+
+QString PlanFormText::Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+float PlanFormText::ReadFloat(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        return 0;
+    return float(value);
+}
+
+void PlanFormText::SetDate(QDateEdit* edit, const QString& text)
+{
+    const QDate date = QDate::fromString(text, DateFormat);
+    if (date.isValid())
+        edit->setDate(date);
+}
+
+QString PlanFormText::FileProposal(const QString& name)
+{
+    QString proposal = NormalizeFileName(name, false).toLower();
+    return proposal.replace('/', '_').replace('\\', '_');
+}

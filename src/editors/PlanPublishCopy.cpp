@@ -1,0 +1,33 @@
+#include "PlanPublishCopy.h"
+
+#include "AppSettings.h"
+#include "PlanFiles.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+bool PlanPublishCopy::Make(QWidget* window, const AppSettings& settings, const QString& currentFile,
+                           const std::function<bool(const QString& path)>& writeCopy,
+                           const std::function<void(const QByteArray& bytes, const QString& path, PublishItems& items)>& readBack,
+                           PublishItems& items)
+{
+    if (currentFile.isEmpty()) {
+        QMessageBox::warning(window, "Lokarion", "Bitte erst die Datei speichern");
+        return false;
+    }
+    const QString name = QFileInfo(currentFile).fileName();
+    const QString copyPath = settings.GetWorkFolder() + "/tmp/" + name;
+    if (!writeCopy(copyPath)) {
+        QMessageBox::warning(window, "Lokarion", "Datei wurde nicht zum Server gesendet!");
+        return false;
+    }
+    // The copy as written is both sent and read for its name and version.
+    QByteArray bytes;
+    if (!ReadPlanFileBytes(copyPath, bytes))
+        return false;
+    readBack(bytes, copyPath, items);
+    items.fileName = name;
+    items.withPlanItems = true;
+    items.content = QString::fromUtf8(bytes);
+    return true;
+}

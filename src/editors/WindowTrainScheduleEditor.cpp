@@ -1,0 +1,698 @@
+#include "WindowTrainScheduleEditor.h"
+
+#include "AppSettings.h"
+#include "Clock.h"
+#include "FileDialogs.h"
+#include "FilePublisher.h"
+#include "GeoHelpers.h"
+#include "PlanCellGuard.h"
+#include "PlanFiles.h"
+#include "PlanFormCheck.h"
+#include "PlanFormText.h"
+#include "PlanPublishCopy.h"
+#include "PlanRowDistance.h"
+#include "PlanTableFont.h"
+#include "TrainData.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QUuid>
+#include <algorithm>
+
+namespace {
+const char* timeFormat = "HH:mm:ss";
+
+QTime WithoutSeconds(const QTime& time)
+{
+    return QTime(time.hour(), time.minute(), 0);
+}
+
+QTime ToTheSecond(const QTime& time)
+{
+    return QTime(time.hour(), time.minute(), time.second());
+}
+}
+
+WindowTrainScheduleEditor::WindowTrainScheduleEditor(AppSettings* settings, TrainData* trainData, QWidget* parent)
+    : QMainWindow(parent)
+    , trainData(trainData)
+    , settings(settings)
+{
+    folder = settings->GetWorkFolder() + "/traintimetables";
+    ui.setupUi(this);
+    // A top-level window even with a parent.
+    setWindowFlags(windowFlags() | Qt::Window);
+    baseTitle = windowTitle();
+    Init();
+
+    if (!QDir(folder).exists() && !QDir().mkdir(folder))
+        qDebug() << "can not create folder: " + QDir::currentPath();
+
+    positionTimer = new QTimer(this);
+    connect(positionTimer, &QTimer::timeout, this, &WindowTrainScheduleEditor::OnTimer);
+    positionTimer->start(1000);
+
+    ui.lineEdit_nickname->setText(settings->GetNickname());
+    PlanTableFont::ScaleToScreen(ui.tableWidget_roadmap);
+}
+
+WindowTrainScheduleEditor::~WindowTrainScheduleEditor()
+{
+    FilePublisher::Abandon(this);
+}
+
+void WindowTrainScheduleEditor::Init()
+{
+    connect(ui.pushButton_newEntry, &QPushButton::clicked, this, &WindowTrainScheduleEditor::OnNewEntryTable);
+    connect(ui.actionOpenRoadMap, &QAction::triggered, this, &WindowTrainScheduleEditor::OnOpenRoadmap);
+    connect(ui.actionOpen, &QAction::triggered, this, &WindowTrainScheduleEditor::OnOpenFile);
+    connect(ui.actionSave, &QAction::triggered, this, &WindowTrainScheduleEditor::OnSaveFile);
+    connect(ui.actionSave_as, &QAction::triggered, this, &WindowTrainScheduleEditor::OnSaveAsFile);
+    connect(ui.action_exporttoserver, &QAction::triggered, this, &WindowTrainScheduleEditor::OnExportToServer);
+    connect(ui.action_AllEntrysReverse, &QAction::triggered, this, &WindowTrainScheduleEditor::OnAllEntrysReverse);
+    connect(ui.actionExit, &QAction::triggered, this, &QWidget::close);
+
+    SetupTableHeader();
+    QTableWidget* table = ui.tableWidget_roadmap;
+    connect(table, &QWidget::customContextMenuRequested, this, &WindowTrainScheduleEditor::OnContextMenuEvent);
+    connect(table, &QTableWidget::itemChanged, this, &WindowTrainScheduleEditor::OnTableItemChanged);
+    table->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table->verticalHeader(), &QWidget::customContextMenuRequested, this,
+            &WindowTrainScheduleEditor::OnVerticalHeaderMenu);
+    connect(table, &QTableWidget::cellChanged, this, &WindowTrainScheduleEditor::OnCellChanged);
+    connect(ui.pushButton_new_uid, &QPushButton::clicked, this, &WindowTrainScheduleEditor::OnClickedNewUID);
+
+    // A ";" or a line break would break the file's entry or header lines; the description may
+    // hold line breaks, the file keeps them as "<br>".
+    PlanCellGuard::GuardTable(table);
+    for (QLineEdit* field : {ui.lineEdit_roadSection, ui.lineEdit_trainscheduleID, ui.lineEdit_trainNumber,
+                             ui.lineEdit_scenario, ui.lineEdit_trainweight, ui.lineEdit_trainlength, ui.lineEdit_vmax,
+                             ui.lineEdit_nickname, ui.lineEdit_uid, ui.lineEdit_version})
+        PlanCellGuard::GuardHeaderField(field);
+
+    // A new timetable is made today and valid for five years, as a new road map is.
+    const QDate today = Clock::Now().date();
+    ui.dateEdit_createDate->setDate(today);
+    ui.dateEdit_lastUpdateDate->setDate(today);
+    ui.dateEdit_untilDate->setDate(today.addYears(5));
+
+    if (!FilePublisher::GateOpen(*settings)) {
+        ui.action_exporttoserver->setEnabled(false);
+        ui.action_exporttoserver->setStatusTip(QString::fromUtf8(
+            "Du musst dich erst registrieren und anmelden bevor du Daten veröffentlichen kannst."));
+    }
+}
+
+void WindowTrainScheduleEditor::SetupTableHeader()
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    table->setColumnCount(ColumnCount);
+    table->setHorizontalHeaderLabels({"Lat", "Lon", "Elev (m)", "Slope", "Entf.", "Speed", "Betriebsstellen",
+                                      "Symbol", "Ankunft", "Abfahrt", "Type", "Bemerkung", "Steigung"});
+    const int widths[] = {70, 70, 70, 70, 60, 50, 200, 50, 100, 100, 100, 100};
+    for (int column = 0; column < ColGradient; ++column)
+        table->setColumnWidth(column, widths[column]);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+QStringList WindowTrainScheduleEditor::TypeItems()
+{
+    return tr(",Start,Ende,Haltestelle,Zug anhalten, Durchfahrt").split(',', Qt::KeepEmptyParts);
+}
+
+// ---- Rows ----
+
+QString WindowTrainScheduleEditor::CellText(int row, int column) const
+{
+    const QTableWidgetItem* item = ui.tableWidget_roadmap->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void WindowTrainScheduleEditor::SetCell(int row, int column, const QString& text, const QString& toolTip)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (!toolTip.isEmpty())
+        item->setToolTip(toolTip);
+    ui.tableWidget_roadmap->setItem(row, column, item);
+}
+
+QTimeEdit* WindowTrainScheduleEditor::TimeField(int row, int column) const
+{
+    return qobject_cast<QTimeEdit*>(ui.tableWidget_roadmap->cellWidget(row, column));
+}
+
+QTimeEdit* WindowTrainScheduleEditor::NewTimeField(const QTime& time)
+{
+    auto* field = new QTimeEdit;
+    field->setDisplayFormat(timeFormat);
+    field->setTime(time);
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this, &WindowTrainScheduleEditor::OnTimeEditContextMenuEvent);
+    return field;
+}
+
+void WindowTrainScheduleEditor::EntryToRow(int row, const TimeTableEntry& entry)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    if (row < 0 || row >= table->rowCount())
+        return;
+    SetCell(row, ColLat, PlanFormText::Number(entry.Lat));
+    SetCell(row, ColLon, PlanFormText::Number(entry.Lon));
+    SetCell(row, ColElevation, PlanFormText::Number(entry.Elevation));
+    SetCell(row, ColSlope, PlanFormText::Number(entry.Slope));
+    SetCell(row, ColDistance, PlanFormText::Number(entry.Distance));
+    SetCell(row, ColSpeed, QString::number(entry.Speed));
+    SetCell(row, ColStation, entry.Station);
+    SetCell(row, ColSymbol, entry.Symbol);
+    const std::pair<int, const QString*> times[] = {{ColArrival, &entry.Arrival}, {ColDeparture, &entry.Departure}};
+    for (const auto& time : times) {
+        if (time.second->isEmpty()) {
+            table->removeCellWidget(row, time.first);
+            SetCell(row, time.first, QString());
+        } else {
+            // A text that is no time leaves the field at its start, 00:00:00.
+            table->setCellWidget(row, time.first, NewTimeField(QTime::fromString(*time.second, timeFormat)));
+        }
+    }
+    // The text under the selector only shows through the "Type" cell menu.
+    SetCell(row, ColType, QString());
+    auto* selector = new QComboBox;
+    selector->addItems(TypeItems());
+    selector->setProperty("row", row);
+    selector->setProperty("col", int(ColType));
+    selector->setCurrentIndex(entry.Type);
+    // Connected only now: filling a row must not change its times.
+    connect(selector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &WindowTrainScheduleEditor::OnComboBoxTypeChanged);
+    table->setCellWidget(row, ColType, selector);
+    SetCell(row, ColRemark, entry.Remark);
+    SetCell(row, ColGradient, entry.Gradient);
+}
+
+void WindowTrainScheduleEditor::RowToEntry(int row, TimeTableEntry& entry)
+{
+    entry.Lat = PlanFormText::ReadFloat(CellText(row, ColLat));
+    entry.Lon = PlanFormText::ReadFloat(CellText(row, ColLon));
+    entry.Elevation = PlanFormText::ReadFloat(CellText(row, ColElevation));
+    entry.Slope = PlanFormText::ReadFloat(CellText(row, ColSlope));
+    entry.Distance = PlanFormText::ReadFloat(CellText(row, ColDistance).replace(',', '.'));
+    entry.Speed = CellText(row, ColSpeed).toInt(nullptr, 10);
+    entry.Station = CellText(row, ColStation);
+    entry.Symbol = CellText(row, ColSymbol);
+    const QTimeEdit* arrival = TimeField(row, ColArrival);
+    entry.Arrival = arrival ? arrival->time().toString(timeFormat) : QString();
+    const QTimeEdit* departure = TimeField(row, ColDeparture);
+    entry.Departure = departure ? departure->time().toString(timeFormat) : QString();
+    const auto* selector = qobject_cast<QComboBox*>(ui.tableWidget_roadmap->cellWidget(row, ColType));
+    entry.Type = selector ? selector->currentIndex() : 0;
+    entry.Remark = CellText(row, ColRemark);
+    entry.Gradient = CellText(row, ColGradient);
+    entry.Index = row;
+}
+
+void WindowTrainScheduleEditor::ClearContents()
+{
+    // The reset of the model also releases the time fields and type selectors.
+    ui.tableWidget_roadmap->clearContents();
+}
+
+void WindowTrainScheduleEditor::RenumberTypeSelectors()
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (QWidget* selector = table->cellWidget(row, ColType)) {
+            selector->setProperty("row", row);
+            selector->setProperty("col", int(ColType));
+        }
+    }
+}
+
+QVector<TimeTableEntry> WindowTrainScheduleEditor::EntriesWithCarriedSpeeds()
+{
+    QVector<TimeTableEntry> entries;
+    const int rows = ui.tableWidget_roadmap->rowCount();
+    entries.reserve(rows);
+    int lastSpeed = 0;
+    for (int row = 0; row < rows; ++row) {
+        TimeTableEntry entry;
+        RowToEntry(row, entry);
+        if (entry.Speed == 0)
+            entry.Speed = lastSpeed;
+        else
+            lastSpeed = entry.Speed;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// ---- Files ----
+
+bool WindowTrainScheduleEditor::LoadFile(const QString& path)
+{
+    TrainTimeTable read;
+    if (!ReadTimeTable(path, read, false))
+        return false;
+    timeTable = read;
+
+    QTableWidget* table = ui.tableWidget_roadmap;
+    ui.lineEdit_roadSection->setText(timeTable.Name);
+    ui.lineEdit_trainscheduleID->setText(timeTable.ScheduleID);
+    ui.lineEdit_trainNumber->setText(timeTable.TrainNumber);
+    ui.textEdit_description->setPlainText(timeTable.Description);
+    ui.lineEdit_scenario->setText(timeTable.Scenario);
+    ui.lineEdit_trainweight->setText(QString::number(timeTable.TrainWeight));
+    ui.lineEdit_trainlength->setText(QString::number(timeTable.TrainLength));
+    ui.lineEdit_vmax->setText(QString::number(timeTable.Vmax));
+    ui.lineEdit_nickname->setText(timeTable.Nickname);
+    ui.lineEdit_uid->setText(timeTable.UID);
+    ui.lineEdit_version->setText(timeTable.Version);
+    PlanFormText::SetDate(ui.dateEdit_createDate, timeTable.CreateDate);
+    PlanFormText::SetDate(ui.dateEdit_lastUpdateDate, timeTable.LastUpdateDate);
+    PlanFormText::SetDate(ui.dateEdit_untilDate, timeTable.ExpiryDate);
+    if (timeTable.Unit == 1)
+        ui.radioButton_sm->setChecked(true);
+    else
+        ui.radioButton_km->setChecked(true);
+
+    {
+        // The flag is cleared below anyway; a notice per cell and a repaint per row would only
+        // cost time. The old rows go at once instead of one by one below the new ones.
+        const QSignalBlocker blocker(table);
+        table->setUpdatesEnabled(false);
+        table->setRowCount(0);
+        table->setRowCount(timeTable.Entries.size());
+        for (int row = 0; row < timeTable.Entries.size(); ++row)
+            EntryToRow(row, timeTable.Entries.at(row));
+        table->setUpdatesEnabled(true);
+    }
+    modified = false;
+    return true;
+}
+
+bool WindowTrainScheduleEditor::WriteFile(const QString& path)
+{
+    if (!CheckForm())
+        return false;
+
+    TrainTimeTable record = timeTable;
+    record.FileType = 2;
+    record.Name = ui.lineEdit_roadSection->text();
+    record.ScheduleID = ui.lineEdit_trainscheduleID->text();
+    record.Description = ui.textEdit_description->toPlainText();
+    record.TrainNumber = ui.lineEdit_trainNumber->text();
+    record.TrainWeight = ui.lineEdit_trainweight->text().toInt();
+    record.TrainLength = ui.lineEdit_trainlength->text().toInt();
+    record.CreateDate = ui.dateEdit_createDate->date().toString(PlanFormText::DateFormat);
+    ui.dateEdit_lastUpdateDate->setDate(Clock::Now().date());
+    record.LastUpdateDate = ui.dateEdit_lastUpdateDate->date().toString(PlanFormText::DateFormat);
+    record.ExpiryDate = ui.dateEdit_untilDate->date().toString(PlanFormText::DateFormat);
+    record.Scenario = ui.lineEdit_scenario->text();
+    // Wider than the field's number, so that the largest one still counts on.
+    record.Version = QString::number(qint64(ui.lineEdit_version->text().toInt()) + 1);
+    record.Nickname = ui.lineEdit_nickname->text();
+    record.Vmax = ui.lineEdit_vmax->text().toInt();
+    record.UID = ui.lineEdit_uid->text();
+    record.Unit = ui.radioButton_sm->isChecked() ? 1 : 0;
+    if (record.UID.isEmpty())
+        record.UID = QUuid::createUuid().toString();
+    record.Entries = EntriesWithCarriedSpeeds();
+
+    if (!WriteTimeTable(path, record))
+        return false;
+    timeTable = record;
+    modified = false;
+    return true;
+}
+
+bool WindowTrainScheduleEditor::CheckForm()
+{
+    return PlanFormCheck::Check(this, ui.lineEdit_roadSection, ui.lineEdit_nickname, [this] { OnClickedForm(); });
+}
+
+void WindowTrainScheduleEditor::OnClickedForm()
+{
+    PlanFormCheck::Reset(ui.lineEdit_roadSection, ui.lineEdit_nickname);
+}
+
+void WindowTrainScheduleEditor::OnOpenFile()
+{
+    const QString path =
+        FileDialogs::Active()->OpenFileName(this, "Load File", folder + "/", tr("Fahrplan (*.tfp)"));
+    if (path.isEmpty())
+        return;
+    if (LoadFile(path)) {
+        currentFile = path;
+        setWindowTitle(baseTitle + " File: " + path);
+    } else {
+        QMessageBox::critical(this, "Error", "Can not open file " + path);
+    }
+}
+
+bool WindowTrainScheduleEditor::SaveAs()
+{
+    const QString proposal = PlanFormText::FileProposal(ui.lineEdit_trainNumber->text() + "_"
+                                                        + ui.lineEdit_trainscheduleID->text() + ".tfp");
+    const QString path = FileDialogs::Active()->SaveFileName(this, "Save File", folder + "/" + proposal,
+                                                             tr("Fahrplan (*.tfp)"));
+    if (path.isEmpty())
+        return false;
+    if (!WriteFile(path)) {
+        QMessageBox::critical(this, "Error", "Can not save file " + path);
+        return false;
+    }
+    currentFile = path;
+    setWindowTitle(baseTitle + " File: " + path);
+    return true;
+}
+
+bool WindowTrainScheduleEditor::Save()
+{
+    if (currentFile.isEmpty())
+        return SaveAs();
+    return WriteFile(currentFile);
+}
+
+void WindowTrainScheduleEditor::OnSaveFile()
+{
+    Save();
+}
+
+void WindowTrainScheduleEditor::OnSaveAsFile()
+{
+    SaveAs();
+}
+
+void WindowTrainScheduleEditor::OnClickedNewUID()
+{
+    PlanFormCheck::NewUid(this, "Lokarion", ui.lineEdit_uid);
+}
+
+void WindowTrainScheduleEditor::OnCellChanged(int, int)
+{
+    modified = true;
+}
+
+void WindowTrainScheduleEditor::OnTableItemChanged(QTableWidgetItem*) {}
+
+void WindowTrainScheduleEditor::closeEvent(QCloseEvent* event)
+{
+    settings->SetNickname(ui.lineEdit_nickname->text());
+    positionTimer->stop();
+    if (modified) {
+        const auto answer = QMessageBox::question(this, "Lokarion", tr("Die Datei wurde geaendert. Datei speichern?"),
+                                                  QMessageBox::Yes | QMessageBox::No);
+        // A timetable that could not be saved stays on screen: a hidden editor is never shown again.
+        if (answer == QMessageBox::Yes && !Save()) {
+            event->ignore();
+            positionTimer->start(1000);
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
+// ---- Rows from the train, types, times and menus ----
+
+void WindowTrainScheduleEditor::OnNewEntryTable()
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    TimeTableEntry entry;
+    if (trainData) {
+        entry.Distance = float(PlanRowDistance::Next(table, trainData, ui.radioButton_sm->isChecked()));
+        entry.Lat = trainData->latitude;
+        entry.Lon = trainData->longitude;
+        entry.Elevation = 0;
+        entry.Slope = trainData->gradient;
+    }
+    const int row = table->rowCount();
+    table->insertRow(row);
+    EntryToRow(row, entry);
+    RenumberTypeSelectors();
+}
+
+void WindowTrainScheduleEditor::OnComboBoxTypeChanged(int index)
+{
+    auto* selector = qobject_cast<QComboBox*>(sender());
+    QTableWidget* table = ui.tableWidget_roadmap;
+    if (!selector)
+        return;
+    const int row = selector->property("row").toInt();
+    if (row < 0 || row >= table->rowCount())
+        return;
+
+    enum Change { Keep, Ensure, Remove };
+    Change arrival = Keep;
+    Change departure = Keep;
+    switch (index) {
+    case Leer: arrival = Remove; departure = Remove; break;
+    case Start: arrival = Remove; departure = Ensure; break;
+    case Ende: arrival = Ensure; departure = Remove; break;
+    case Haltestelle: arrival = Ensure; departure = Ensure; break;
+    case Durchfahrt: arrival = Remove; departure = Ensure; break;
+    default: break;
+    }
+    const QTime now = Clock::Now().time();
+    const auto ensure = [&](int column, const QTime& time) {
+        if (!TimeField(row, column))
+            table->setCellWidget(row, column, NewTimeField(time));
+    };
+    // The arrival at a stop is the minute the train came in; its departure is now, to the second.
+    if (arrival == Ensure)
+        ensure(ColArrival, WithoutSeconds(now));
+    if (departure == Ensure)
+        ensure(ColDeparture, index == Haltestelle ? ToTheSecond(now) : WithoutSeconds(now));
+    if (arrival == Remove)
+        table->removeCellWidget(row, ColArrival);
+    if (departure == Remove)
+        table->removeCellWidget(row, ColDeparture);
+}
+
+QVector<WindowTrainScheduleEditor::TimeMenuEntry> WindowTrainScheduleEditor::TimeMenuEntries() const
+{
+    const QTime now = WithoutSeconds(Clock::Now().time());
+    const QTime later = now.addSecs(60);
+    QVector<TimeMenuEntry> entries{{tr("aktuelle Zeit") + " " + now.toString("HH:mm:00"), now},
+                                   {tr("aktuelle Zeit + 1 min") + " " + later.toString("HH:mm:00"), later}};
+    if (trainData && trainData->hour != -1) {
+        // A clock that forms no time gives an invalid one, which changes nothing.
+        const QTime sim = QTime::fromString(
+            QString("%1:%2:%3").arg(trainData->hour).arg(trainData->minute).arg(trainData->second), "h:m:s");
+        entries.append({tr("Train Sim Zeit"), sim});
+        entries.append({tr("Train Sim Zeit + 1 min"), sim.isValid() ? sim.addSecs(60) : QTime()});
+    }
+    return entries;
+}
+
+void WindowTrainScheduleEditor::ApplyTimeMenuChoice(QTimeEdit* field, const TimeMenuEntry& choice)
+{
+    if (field && choice.time.isValid())
+        field->setTime(choice.time);
+}
+
+void WindowTrainScheduleEditor::OnTimeEditContextMenuEvent(QPoint pos)
+{
+    QPointer<QTimeEdit> field = qobject_cast<QTimeEdit*>(sender());
+    if (!field)
+        return;
+    const QVector<TimeMenuEntry> entries = TimeMenuEntries();
+    QMenu menu(this);
+    for (const TimeMenuEntry& entry : entries)
+        menu.addAction(entry.text);
+    QAction* chosen = menu.exec(field->mapToGlobal(pos));
+    // The menu waited: its row may be gone meanwhile.
+    if (chosen && field)
+        ApplyTimeMenuChoice(field, entries.at(menu.actions().indexOf(chosen)));
+}
+
+QVector<WindowTrainScheduleEditor::MenuEntry> WindowTrainScheduleEditor::CellMenuEntries(int row, int column) const
+{
+    if (ui.tableWidget_roadmap->selectionModel()->selectedRows().size() > 1)
+        return {PlanCellMenu::DeleteRowsEntry()};
+    if (row < 0 || column < 0)
+        return {};
+    switch (column) {
+    case ColDistance:
+        return PlanCellMenu::DistanceEntries();
+    case ColStation:
+        return PlanCellMenu::StationEntries();
+    case ColSymbol:
+        return PlanCellMenu::SymbolEntries();
+    case ColGradient:
+        return PlanCellMenu::GradientEntries();
+    case ColLat:
+        if (trainData)
+            return {PlanCellMenu::Fill(PlanFormText::Number(trainData->latitude))};
+        break;
+    case ColLon:
+        if (trainData)
+            return {PlanCellMenu::Fill(PlanFormText::Number(trainData->longitude))};
+        break;
+    case ColSlope:
+        if (trainData)
+            return {PlanCellMenu::Fill(PlanFormText::Number(trainData->gradient))};
+        break;
+    case ColType:
+        // Only the text under the selector changes, not the row's type.
+        return {{tr("Leer"), QString(), QString(), MenuEntry::FillCell, "0 - empty"},
+                {tr("Route Start"), "Start", QString(), MenuEntry::FillCell, "1 - Start"},
+                {tr("Route Ende"), "Ende", QString(), MenuEntry::FillCell, QString()},
+                {tr("Haltestelle"), "Haltestelle", QString(), MenuEntry::FillCell, QString()}};
+    default:
+        break;
+    }
+    return {};
+}
+
+void WindowTrainScheduleEditor::ApplyCellMenuChoice(int row, int column, const MenuEntry& choice)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    if (choice.action == MenuEntry::DeleteSelectedRows) {
+        PlanCellMenu::DeleteSelectedRows(table);
+        RenumberTypeSelectors();
+        return;
+    }
+    if (row < 0 || row >= table->rowCount() || column < 0 || column >= ColumnCount)
+        return;
+    SetCell(row, column, choice.cellText, choice.cellToolTip);
+}
+
+void WindowTrainScheduleEditor::OnContextMenuEvent(QPoint pos)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    const QModelIndex index = table->indexAt(pos);
+    const int row = index.isValid() ? index.row() : -1;
+    const int column = index.isValid() ? index.column() : -1;
+    const QVector<MenuEntry> entries = CellMenuEntries(row, column);
+    if (entries.isEmpty())
+        return;
+    const int chosen = PlanCellMenu::Exec(this, entries, table->viewport()->mapToGlobal(pos));
+    if (chosen >= 0)
+        ApplyCellMenuChoice(row, column, entries.at(chosen));
+}
+
+QStringList WindowTrainScheduleEditor::VerticalHeaderMenuEntries() const
+{
+    return {tr("insert Row"), tr("delete Row")};
+}
+
+void WindowTrainScheduleEditor::ApplyVerticalHeaderChoice(int row, int entryIndex)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    if (row < 0 || row >= table->rowCount())
+        return;
+    if (entryIndex == 0) {
+        table->insertRow(row);
+        EntryToRow(row, TimeTableEntry());
+    } else if (entryIndex == 1) {
+        table->removeRow(row);
+    } else {
+        return;
+    }
+    RenumberTypeSelectors();
+}
+
+void WindowTrainScheduleEditor::OnVerticalHeaderMenu(QPoint pos)
+{
+    QHeaderView* header = ui.tableWidget_roadmap->verticalHeader();
+    const int row = header->logicalIndexAt(pos);
+    QMenu menu(this);
+    for (const QString& text : VerticalHeaderMenuEntries())
+        menu.addAction(text);
+    QAction* chosen = menu.exec(header->viewport()->mapToGlobal(pos));
+    if (chosen)
+        ApplyVerticalHeaderChoice(row, menu.actions().indexOf(chosen));
+}
+
+void WindowTrainScheduleEditor::OnAllEntrysReverse()
+{
+    QVector<TimeTableEntry> entries = EntriesWithCarriedSpeeds();
+    std::reverse(entries.begin(), entries.end());
+    ClearContents();
+    for (int row = 0; row < entries.size(); ++row)
+        EntryToRow(row, entries.at(row));
+}
+
+void WindowTrainScheduleEditor::OnTimer()
+{
+    if (!trainData)
+        return;
+    ui.lineEdit_latLon->setText(QString("Lat:%1, Lon:%2, Slope:%3")
+                                    .arg(QString::number(double(trainData->latitude), 'f', 7),
+                                         QString::number(double(trainData->longitude), 'f', 7),
+                                         QString::number(double(trainData->gradient), 'f', 7)));
+    if (trainData->latitude == 0 || trainData->longitude == 0)
+        return;
+    QTableWidget* table = ui.tableWidget_roadmap;
+    const QBrush nearBrush(nearColor);
+    const QBrush farBrush(farColor);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem* lat = table->item(row, ColLat);
+        QTableWidgetItem* lon = table->item(row, ColLon);
+        if (!lat || !lon)
+            continue;
+        const float distance = GreatCircleDistance(PlanFormText::ReadFloat(lat->text()),
+                                                   PlanFormText::ReadFloat(lon->text()), trainData->latitude,
+                                                   trainData->longitude);
+        // An unchanged colour is no change of the cell.
+        const QBrush& brush = distance < 0.2f ? nearBrush : farBrush;
+        lat->setBackground(brush);
+        lon->setBackground(brush);
+    }
+}
+
+void WindowTrainScheduleEditor::OnOpenRoadmap()
+{
+    const QString path = FileDialogs::Active()->OpenFileName(
+        this, "Import Streckenplan", settings->GetWorkFolder() + "/roadsections/", tr("StreckenFahrplan (*.sfp)"));
+    if (path.isEmpty())
+        return;
+    RoadMap map;
+    if (!ReadRoadMap(path, map)) {
+        QMessageBox::critical(this, "Error", "Can not open file " + path);
+        return;
+    }
+    QTableWidget* table = ui.tableWidget_roadmap;
+    ClearContents();
+    ui.lineEdit_roadSection->setText(map.Name);
+    const QDate today = Clock::Now().date();
+    ui.dateEdit_createDate->setDate(today);
+    ui.dateEdit_lastUpdateDate->setDate(today);
+    PlanFormText::SetDate(ui.dateEdit_untilDate, map.ExpiryDate);
+    // The emptied old rows go at once rather than one by one below the new ones.
+    table->setRowCount(0);
+    table->setRowCount(map.Entries.size());
+    for (int row = 0; row < map.Entries.size(); ++row)
+        EntryToRow(row, RoadMapEntryToTimeTableEntry(map.Entries.at(row)));
+}
+
+// ---- Publishing ----
+
+void WindowTrainScheduleEditor::OnExportToServer()
+{
+    PublishItems items;
+    items.category = SharedFileCategory::TimeTable;
+    const auto readBack = [](const QByteArray& bytes, const QString& path, PublishItems& items) {
+        TrainTimeTable copy;
+        ReadTimeTableBytes(bytes, path, copy, true);
+        items.trackName = copy.Name;
+        items.version = copy.Version;
+    };
+    if (PlanPublishCopy::Make(this, *settings, currentFile, [this](const QString& path) { return WriteFile(path); },
+                              readBack, items))
+        FilePublisher::Send(*settings, items, this, &WindowTrainScheduleEditor::OnNewFilePostReplyFinished);
+}
+
+void WindowTrainScheduleEditor::OnNewFilePostReplyFinished(QNetworkReply* reply)
+{
+    FilePublisher::HandleAnswer(reply, this, Q_FUNC_INFO, tr("Fahrplan konnte nicht gesendet werden.\n"),
+                                tr("Fahrplan wurde zum Server gesendet und wird überprüft!"));
+}
