@@ -4,6 +4,7 @@
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
 #include "LocoData.h"
+#include "PaintSpy.h"
 #include "ScreenInfo.h"
 #include "Speedometer.h"
 #include "TestMain.h"
@@ -661,6 +662,43 @@ private slots:
         COMPARE_PIXEL(image, corner("label_status_left_2"), kRed);
         COMPARE_PIXEL(image, corner("label_sifa"), kWhite);
         COMPARE_PIXEL(image, corner("label_menu2"), QColor(167, 167, 167));
+    }
+
+    // A steady train repaints nothing: the rules run on every tick, but fields, dials and the
+    // LZB bar are set only when their look changes.
+    void steadyTickRepaintsNothing()
+    {
+        Oebb d;
+        d.Configure(1, {{"Speedometer", 80},        {"Beschleunigungsmesser", 120}, {"Zugkraftvorwahl", 150},
+                        {"VThrottleControl", 0.5},  {"PZB_Active", 1},              {"PZB_State", 2},
+                        {"Zugart", 1},              {"PZB1000Hz", 0},               {"PZB_zwang", 0},
+                        {"LZB_ML_B", 1},            {"Sifa_Weg", 1},                {"Hauptschalter", 1},
+                        {"Zugsammelschiene", 1},    {"LZBPanelStatus", 1},          {"LZBDistance", 2500},
+                        {"LZBSpeed", 160},          {"LZB_ML_ENDE", 1},             {"LocoBrakeCylinderBar", 2},
+                        {"AFB_Active", 1},          {"SpeedometerVsoll", 100}});
+        d.Slot("Speedometer").CtrlMax = 230;
+        d.Slot("AFB_Active").secondId = 1000;
+        d.Slot("Beschleunigungsmesser").CtrlMin = -300;
+        d.Slot("Beschleunigungsmesser").CtrlMax = 300;
+        d.train.hour = 9;
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window));
+        d.Tick();
+        QCoreApplication::processEvents();
+        int paints = 0;
+        std::vector<std::unique_ptr<PaintSpy>> spies;
+        for (QWidget* widget : d.window->findChildren<QWidget*>())
+            spies.push_back(std::make_unique<PaintSpy>(widget, [&paints] { ++paints; }));
+        for (int i = 0; i < 3; ++i) {
+            d.Tick();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(paints, 0);
+        // A change does repaint.
+        d.Slot("Beschleunigungsmesser").CtrlValue = 130;
+        d.Tick();
+        QCoreApplication::processEvents();
+        QVERIFY(paints > 0);
     }
 
     // ---- bad input and closing ----
