@@ -11,6 +11,7 @@
 #include "WidgetMFA_BR145.h"
 #include "WidgetMFA_BR155.h"
 #include "WidgetMFA_Railjet.h"
+#include "WidgetMFA_OEBB8090.h"
 #include "WidgetMFA_BR442.h"
 #include "WidgetMFD.h"
 #include "WidgetMTD_BR145.h"
@@ -88,9 +89,8 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
     case MfaWindow::Railjet:
         return ShowMfa(new WidgetMFA_Railjet(settings, trainData, nullptr, {}));
     case MfaWindow::OEBB8090:
-        break;
+        return ShowMfa(new WidgetMFA_OEBB8090(settings, trainData, nullptr, {}));
     }
-    log(QString("(Main) - MFA display %1 not available yet").arg(display), 1);
     return nullptr;
 }
 

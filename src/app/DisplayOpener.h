@@ -33,7 +33,7 @@ public:
     DisplayOpener& operator=(const DisplayOpener&) = delete;
 
     // Each opens and shows a window and returns it, or returns null when nothing opens
-    // (no window for the display number, or that window is not part of the program yet).
+    // (no window for the display number).
     QWidget* OpenMfa(const QString& locoName);
     QWidget* OpenMtd();
     QWidget* OpenEbula();

@@ -356,7 +356,7 @@ void Speedometer::PaintMarkers(QPainter& painter) const
         const int angle = MarkerAngle(vsollMarkerValue, maximum);
         painter.rotate(angle);
         painter.drawEllipse(QRectF(-5, 5 - kTickRadius, 10, 10));
-        painter.rotate(-angle);
+        painter.rotate(-qreal(angle));
     }
     if (targetMarkerVisible) {
         const QColor red(255, 0, 0);
@@ -366,7 +366,7 @@ void Speedometer::PaintMarkers(QPainter& painter) const
         painter.rotate(angle);
         const QPointF triangle[] = {{0, 5.0 - kTickRadius}, {-5, -195}, {5, -195}};
         painter.drawPolygon(triangle, 3);
-        painter.rotate(-angle);
+        painter.rotate(-qreal(angle));
     }
 }
 

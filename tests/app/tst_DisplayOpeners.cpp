@@ -14,6 +14,8 @@
 #include "WidgetMTD_BR145.h"
 #include "WidgetMFA_BR442.h"
 #include "WidgetMFA.h"
+#include "WidgetMFA_OEBB8090.h"
+#include "ZugkraftDisplay.h"
 #include "WidgetMFD.h"
 #include "EbulaGraphicsScene.h"
 #include <QGraphicsView>
@@ -100,10 +102,14 @@ private slots:
 
     void buttonsAreConnected()
     {
-        // Triggering the actions reaches the slots: the log lines prove it.
+        // Triggering the action reaches the slot: a display opens and the button goes off.
         Configure(8, "RJ");
         Action("action_openMFA")->trigger();
-        QCOMPARE(LinesWith("(Main) - MFA display 8 not available yet"), 1);
+        QCOMPARE(Displays().size(), 1);
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        Displays().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Action("action_openMFA")->isEnabled());
     }
 
     void ebula()
@@ -138,39 +144,27 @@ private slots:
     {
         QTest::addColumn<int>("display");
         QTest::addColumn<bool>("mtd");
-        QTest::addColumn<QString>("line");
-        for (int display : {8})
-            QTest::newRow(QByteArray("MFA ") + QByteArray::number(display))
-                << display << false << QString("(Main) - MFA display %1 not available yet").arg(display);
         for (int display : {-1, 6, 7, 101})
-            QTest::newRow(QByteArray("MFA nothing for ") + QByteArray::number(display)) << display << false << QString();
+            QTest::newRow(QByteArray("MFA nothing for ") + QByteArray::number(display)) << display << false;
         for (int display : {-1, 6, 7, 12, 13, 100, 101})
-            QTest::newRow(QByteArray("MTD nothing for ") + QByteArray::number(display)) << display << true << QString();
+            QTest::newRow(QByteArray("MTD nothing for ") + QByteArray::number(display)) << display << true;
     }
     void windowsNotBuiltYet()
     {
         QFETCH(int, display);
         QFETCH(bool, mtd);
-        QFETCH(QString, line);
         Configure(display, "DB BR 145:Expert");
         const int before = PaneLines().size();
         if (mtd)
             window->OnOpenMTD();
         else
             window->OnOpenMFA();
-        // Nothing opens and the button stays on; one line at level 1 when a window is meant.
+        // Nothing opens, the button stays on and nothing is logged.
         QVERIFY(Displays().isEmpty());
         QVERIFY(!window->mfaOpen && !window->mtdOpen);
         QVERIFY(Action("action_openMFA")->isEnabled());
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
-        if (line.isEmpty()) {
-            QCOMPARE(PaneLines().size(), before);
-        } else {
-            QCOMPARE(LinesWith(line), 1);
-            window->settings->SetLogLevel(2);
-            mtd ? window->OnOpenMTD() : window->OnOpenMFA();
-            QCOMPARE(LinesWith(line), 1);  // below the pane's level now
-        }
+        QCOMPARE(PaneLines().size(), before);
     }
 
     // The BR 145 MTD for its display numbers: frame flags, size, icon, both records set
@@ -451,6 +445,98 @@ private slots:
         QTRY_VERIFY(!display);
         QVERIFY(Action("action_openMFA")->isEnabled());
         QVERIFY(!window->settings->GetWindowGeometry("MTD").isEmpty());
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+    }
+
+    // Display 8 opens the ÖBB 8090 display: shown, configuration set before the event loop
+    // runs, write-back connected, the button off while it is open.
+    void oebb8090Opens()
+    {
+        Configure(8, "OeBB 8090:Expert");
+        window->locoData.ConfigTyp = 3;
+        window->locoData.Hauptschalter.CtrlID = 3;
+        window->locoData.Hauptschalter.CtrlValue = 0;
+        window->trainData.hour = 6;
+        window->trainData.minute = 45;
+        window->trainData.second = 0;
+        Action("action_openMFA")->trigger();
+        const QList<QWidget*> displays = Displays();
+        QCOMPARE(displays.size(), 1);
+        QPointer<QWidget> opened = displays.first();
+        auto* display = dynamic_cast<WidgetMFA_OEBB8090*>(opened.data());
+        QVERIFY(display);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->parent(), nullptr);
+        QCOMPARE(opened->windowTitle(), QString("Form"));
+        QVERIFY(window->mfaOpen);
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        display->UpdateDisplay();
+        QCOMPARE(opened->findChild<QLabel*>("label_clock")->text(), QString("06:45:00"));
+        QCOMPARE(opened->findChild<QLabel*>("label_lm10")->text(), QString("H\naus"));
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteControllerValue(int, float)), window.get(),
+                                    SLOT(OnWriteControllerValue(int, float))));
+        QVERIFY(QObject::disconnect(opened, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), window.get(),
+                                    SLOT(OnWriteTraindataIntern(TrainDataIntern&))));
+        opened->setGeometry(50, 40, 820, 600);
+        opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!opened);
+        QVERIFY(!window->mfaOpen);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+        QVERIFY(!window->settings->GetWindowGeometry("Form").isEmpty());
+    }
+
+    // The ÖBB 8090 example against the bridge: display 8 opens the display, whose clock,
+    // needle, effort ring, PZB fields and status lines follow the polled values.
+    void bridgeDrivesTheOebb8090Display()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, "0::Regulator::0::1::1::TrainBrake::0::1::2::VirtualMainSwitch::0::1::"
+                            "3::SpeedometerKPH::0::230::4::TractiveEffort::-300::300::5::PZBMode::0::3::"
+                            "6::PZBState::0::5::8::TrainCategory::0::3::10::PZB1000Hz::0::2::"
+                            "11::PZBEmergency::0::1::16::BusBar::0::1::");
+        bridge.setAnswer(5, "OeBB 8090:Expert");
+        bridge.setAnswer(6, "0:0.5::1:0::2:1::3:80::4:120::5:1::6:0::8:1::10:0::11:0::16:1::");
+        bridge.setAnswer(4, "47.3:11.1:0.0:06:45:00:0:0:0:REX 5960::0:9:120:180:200:300");
+        window.reset();
+        TestSettingsFile::Write({{"interface/type", 1},
+                                 {"interface/updateinterval", 100},
+                                 {"ethernet/ip", "127.0.0.1"},
+                                 {"ethernet/port", bridge.port()}});
+        const QString work = TestSettingsFile::WorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        QFile::remove(work + "/locos.cfg");
+        QFile::remove(work + "/lococonfig/oebb8090.cfg");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/locos.cfg", work + "/locos.cfg"));
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/oebb8090.cfg", work + "/lococonfig/oebb8090.cfg"));
+        window = std::make_unique<LokarionMain>();
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, 15000);
+        QCOMPARE(window->locoData.Display, 8);
+        QTRY_VERIFY_WITH_TIMEOUT(Action("action_openMFA")->isEnabled(), 15000);
+        Action("action_openMFA")->trigger();
+        QCOMPARE(Displays().size(), 1);
+        QPointer<QWidget> display = Displays().first();
+        QVERIFY(dynamic_cast<WidgetMFA_OEBB8090*>(display.data()));
+        auto* speed = display->findChild<Speedometer*>("widget_speedometer");
+        auto* effort = display->findChild<ZugkraftDisplay*>("widget_zugkraft");
+        QTRY_COMPARE_WITH_TIMEOUT(speed->speed(), 80.0f, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(effort->value(), 120.0, 15000);
+        QCOMPARE(effort->setpoint(), 150.0);
+        QCOMPARE(display->findChild<QLabel*>("label_lm2")->text(), QString("85"));
+        QCOMPARE(display->findChild<QLabel*>("label_lm6")->text(), QString("PZB"));
+        QTRY_COMPARE_WITH_TIMEOUT(display->findChild<QLabel*>("label_clock")->text(), QString("06:45:00"), 15000);
+        bridge.setAnswer(6, "0:0::1:0::2:0::3:95::4:-80::5:1::6:2::8:1::10:1::11:1::16:1::");
+        QTRY_COMPARE_WITH_TIMEOUT(speed->speed(), 95.0f, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(display->findChild<QLabel*>("label_lm10")->text(), QString("H\naus"), 15000);
+        QCOMPARE(display->findChild<QLabel*>("label_lm3")->text(), QString("1000\nHz"));
+        QCOMPARE(display->findChild<QLabel*>("label_status_left_1")->text(), QString("V-Überwachung 85km/h"));
+        QCOMPARE(display->findChild<QLabel*>("label_status_left_2")->text(), QString("PZB - Zwangsbremsung"));
+        QCOMPARE(effort->value(), -80.0);
+        display->close();
+        QTRY_VERIFY(!display);
+        QVERIFY(Action("action_openMFA")->isEnabled());
         window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
     }

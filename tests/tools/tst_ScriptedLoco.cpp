@@ -102,6 +102,40 @@ private slots:
         QCOMPARE(loco.TrainData().split(':').size(), 17);
     }
 
+    // The ÖBB 8090 script and its configuration: display 8, family 1, every bound slot on one
+    // of the script's controllers, assigned in locos.cfg.
+    void oebb8090ScriptAndConfiguration()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(OEBB8090_SCRIPT, &error), qPrintable(error));
+        QCOMPARE(loco.LocoName(), QString("OeBB 8090:Expert"));
+        LocoData config;
+        QVERIFY(config.ReadFile(OEBB8090_CONFIG));
+        QCOMPARE(config.Display, 8);
+        QCOMPARE(config.ConfigTyp, 1);
+        QVERIFY(config.IsDDI);
+        const QString list = loco.ControllerList();
+        int bound = 0;
+        for (int i = 0; i < LocoData::SlotCount; ++i) {
+            const VControllerBase* slot = config.Slot(i);
+            if (slot->CtrlID == -1)
+                continue;
+            ++bound;
+            QVERIFY2(list.contains(QString("%1::%2::").arg(slot->CtrlID).arg(slot->CtrlName)),
+                     qPrintable(LocoData::SlotKey(i)));
+        }
+        QCOMPARE(bound, 18);
+        QCOMPARE(loco.Values("3:4:5"), QString("3:80::4:120::5:1::"));
+        QVERIFY(loco.TimedStatements().size() >= 10);
+        QVector<LocoAssignment> assignments;
+        QVERIFY(LocoData::ReadLocoAssignments(TOOLS_LOCOS_CFG, assignments));
+        bool assigned = false;
+        for (const LocoAssignment& entry : assignments)
+            assigned |= entry.fileName == "oebb8090.cfg" && entry.locos.contains(loco.LocoName());
+        QVERIFY(assigned);
+    }
+
     void exampleScriptGivesBridgeAnswers()
     {
         ScriptedLoco loco;
