@@ -69,6 +69,12 @@ QString PackageEntryTarget(const QString& targetFolder, const QString& entryName
     const QStringList parts = name.split('/');
     if (parts.contains(QStringLiteral("..")))
         return QString();
+    // Only "." and empty parts: the folder itself, no entry below it.
+    bool namesSomething = false;
+    for (const QString& part : parts)
+        namesSomething = namesSomething || (!part.isEmpty() && part != QLatin1String("."));
+    if (!namesSomething)
+        return QString();
     return targetFolder + "/" + name;
 }
 

@@ -18,7 +18,8 @@ bool ReadScenarioDisplayName(const QByteArray& bytes, QString& displayName, QStr
 // Where a package entry goes below `targetFolder`: the folder, "/" and the entry name with
 // "\" read as "/" (a folder entry keeps its trailing "/"). Empty for a name that would lead
 // outside the folder: empty, absolute (a leading separator or a drive letter) or with a ".."
-// part. Both separators count on every platform, since packages are made on Windows.
+// part; also for a name that is only the folder itself (".", "./"). Both separators count on
+// every platform, since packages are made on Windows.
 QString PackageEntryTarget(const QString& targetFolder, const QString& entryName);
 
 // Whether a package entry name is a scenario's properties file, "Scenarios/<folder>/

@@ -353,6 +353,8 @@ private slots:
         QTest::newRow("drive") << "C:/x.txt" << "";
         QTest::newRow("drive relative") << "d:x.txt" << "";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("the folder itself") << "." << "";
+        QTest::newRow("the folder itself as a folder") << ".//./" << "";
     }
     void entryCheck()
     {
