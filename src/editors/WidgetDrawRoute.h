@@ -23,9 +23,6 @@ public:
     // Puts the paths and the offset and zoom texts into the scene.
     void Redraw();
 
-    QVector<OsmNode> nodes;
-    QVector<OsmWay> ways;
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -40,4 +37,9 @@ private:
     int pressY = 0;
     QGraphicsView* view = nullptr;
     QGraphicsScene* scene = nullptr;
+
+public:
+    // Filled by the importer before BuildPaths().
+    QVector<OsmNode> nodes;
+    QVector<OsmWay> ways;
 };
