@@ -2,9 +2,12 @@
 
 #include "AppSettings.h"
 #include "FileDialogs.h"
+#include "DlgRouteInfo.h"
 #include "FileNames.h"
 #include "FilePublisher.h"
 #include "GeoHelpers.h"
+#include "OsmData.h"
+#include "OsmFilter.h"
 #include "PlanCellGuard.h"
 #include "PlanCellMenu.h"
 #include "PlanFormCheck.h"
@@ -15,6 +18,7 @@
 #include "PlanFiles.h"
 #include "ScreenInfo.h"
 #include "TrainData.h"
+#include "WidgetDrawRoute.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -25,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTextStream>
 #include <QTimer>
 #include <QUuid>
 #include <algorithm>
@@ -473,9 +478,60 @@ void WindowRoadMapEditor::OnClickedNewUID()
 
 // ---- Imports (filled by the OpenStreetMap import and the route browser) ----
 
-void WindowRoadMapEditor::OnImportOSMungefiltert() {}
-void WindowRoadMapEditor::OnImportOSMgefiltert() {}
-void WindowRoadMapEditor::OnImportTSPackaged() {}
+void WindowRoadMapEditor::OnImportOSMungefiltert()
+{
+    const QString path = FileDialogs::Active()->OpenFileName(this, "Import von OSM-Daten", "./", tr("OSM File (*.osm)"));
+    if (!path.isEmpty())
+        ImportOsm(path, false);
+}
+
+void WindowRoadMapEditor::OnImportOSMgefiltert()
+{
+    const QString path = FileDialogs::Active()->OpenFileName(this, "Import von OSM-Daten", settings->GetWorkFolder(),
+                                                             tr("OSM File (*.osm)"));
+    if (!path.isEmpty())
+        ImportOsm(path, true);
+}
+
+void WindowRoadMapEditor::OnImportTSPackaged()
+{
+    if (!QFileInfo::exists(settings->GetPathTS2017())) {
+        QMessageBox::critical(this, "Path to Train Simulator",
+                              "Path to Train Simulator not found.\nPlease open Setting dialog and set path to train simulator.");
+        return;
+    }
+    DlgRouteInfo dialog(settings, this);
+    dialog.exec();
+}
+
+void WindowRoadMapEditor::ImportOsm(const QString& path, bool filtered)
+{
+    QString file = path;
+    if (!filtered) {
+        file = OsmFilter::OutputPath();
+        QString cause;
+        if (!OsmFilter::Run(path, file, cause)) {
+            qDebug() << "OSM import:" << cause;
+            QMessageBox::critical(this, "Lokarion Error", "Cannot open file " + file);
+            return;
+        }
+    }
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QMessageBox::critical(this, "Lokarion Error", "Cannot open file " + file);
+        return;
+    }
+    QTextStream stream(&input);
+    stream.setCodec("UTF-8");
+    QString text;
+    while (!stream.atEnd())
+        text += stream.readLine();
+
+    // No parent: the preview is a window of its own and outlives the editor.
+    auto* preview = new WidgetDrawRoute();
+    ReadOsmText(text, preview->nodes, preview->ways);
+    preview->BuildPaths();
+}
 
 void WindowRoadMapEditor::OnFtpStateChanged(int) {}
 void WindowRoadMapEditor::OnFtpCommandFinished(int, bool) {}

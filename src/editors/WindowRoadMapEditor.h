@@ -51,6 +51,10 @@ public:
     QStringList VerticalHeaderMenuEntries() const;
     void ApplyVerticalHeaderChoice(int row, int entryIndex);
 
+    // Reads an OpenStreetMap file, first reduced to its railways by osmfilter unless
+    // `filtered`, and opens a preview of its lines.
+    void ImportOsm(const QString& path, bool filtered);
+
 public slots:
     void OnClickedNewUID();
     void OnClickedForm();
