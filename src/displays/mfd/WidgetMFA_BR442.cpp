@@ -13,10 +13,13 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QTime>
 #include <QVector>
+
+#include <algorithm>
 
 using InstrumentMath::SafeInt;
 
@@ -51,6 +54,7 @@ WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget
     : WidgetMTD(settings, formVariant, parent, flags)
 {
     ui.setupUi(GetPageWidget(PageMain));
+    ReserveIndicatorRows();
     SetPage(GetSettings() && GetSettings()->GetDisplaysStartup() ? PageBlack : PageMain);
     // The frame restored the geometry before the screen existed.
     if (settings)
@@ -60,6 +64,25 @@ WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget
 }
 
 WidgetMFA_BR442::~WidgetMFA_BR442() = default;
+
+void WidgetMFA_BR442::ReserveIndicatorRows()
+{
+    // The lamp row and the status lines are as tall as their tallest look from the start. Else a
+    // lamp that lights (two lines at 12 pt for "HS aus") makes the grid take the height from the
+    // dials, which are then resized and repainted whole on every such change.
+    const auto lookHeight = [this](const QString& text, int size) {
+        LabelRailjet probe;
+        probe.setFont(ui.label_lm1->font());
+        probe.setAlignment(Qt::AlignCenter);
+        SetLabel(&probe, text, Black, White, size);
+        return probe.sizeHint().height();
+    };
+    const int lampRow = std::max({lookHeight("HS\naus", 12), lookHeight("1000\nHz", 10), lookHeight("85", 20)});
+    const int statusRow = lookHeight("PZB - Zwangsbremsung", 15);
+    ui.gridLayout_16->setRowMinimumHeight(6, lampRow);
+    for (int row : {7, 8, 9})
+        ui.gridLayout_16->setRowMinimumHeight(row, statusRow);
+}
 
 void WidgetMFA_BR442::HandleMenuButton(QAbstractButton* key)
 {

@@ -31,6 +31,7 @@ protected:
     void UpdateDisplay() override;
 
 private:
+    void ReserveIndicatorRows();
     QColor ScreenColour() const;
     void ShowDistance(int metres);
     // The LZB distance and target marker of the DTG and RWA lines.

@@ -802,6 +802,56 @@ private slots:
         }
     }
 
+    // Lamps and status lines lighting up with larger or two-line texts must not take height from
+    // the dials: that would resize and repaint the whole screen on every such change.
+    void dialsKeepTheirHeight_data()
+    {
+        QTest::addColumn<int>("configTyp");
+        QTest::newRow("RWA") << 1;
+        QTest::newRow("vR") << 2;
+        QTest::newRow("DTG") << 3;
+    }
+    void dialsKeepTheirHeight()
+    {
+        QFETCH(int, configTyp);
+        Br442 d;
+        const QStringList lamps{"Hauptschalter", "Zugsammelschiene", "PZB_Active", "PZB85",    "PZB1000Hz",
+                                "PZBBefehl40",   "PZB_restriction",  "PZB_zwang",  "LZB_ML_S", "LZB_ML_G",
+                                "Sifa_Weg",      "Sifa_zwang",       "LZB_ML_B",   "LZBOnOff", "Zugart"};
+        QVariantMap dark;
+        for (const QString& key : lamps)
+            dark[key] = 0;
+        dark["Hauptschalter"] = 1;
+        dark["Zugsammelschiene"] = 1;
+        d.Configure(3, configTyp, dark);
+        // The smallest height the display opens with, where the dials have no height to spare.
+        d.window->resize(900, 500);
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window));
+        d.Tick();
+        QApplication::processEvents();
+        const QList<QWidget*> dials{d.Ui().widget_speedometer, d.Ui().widget_zugkraft, d.Ui().label_lzb_display};
+        QList<int> heights;
+        for (QWidget* dial : dials)
+            heights << dial->height();
+        const int lampRow = d.Get("label_lm1")->y();
+
+        for (const QString& key : lamps)
+            d.Slot(qPrintable(key)).CtrlValue = 1;
+        d.Slot("Hauptschalter").CtrlValue = 0;
+        d.Slot("Zugsammelschiene").CtrlValue = 0;
+        d.Slot("PZB_restriction").CtrlValue = 70;
+        d.Slot("Sifa_zwang").CtrlValue = 2;
+        d.Tick();
+        QApplication::processEvents();
+        QCOMPARE(d.Get("label_lm10")->text(), QString("HS\naus"));
+        QCOMPARE(d.Get("label_lm8")->text(), QString("ZS\naus"));
+        QVERIFY(!d.Get("label_lm6")->text().isEmpty());
+        for (int i = 0; i < dials.size(); ++i)
+            QCOMPARE(dials[i]->height(), heights[i]);
+        QCOMPARE(d.Get("label_lm1")->y(), lampRow);
+    }
+
     // ---- closing during a pass ----
 
     void closeDuringNeedleSweep()
