@@ -178,18 +178,16 @@ void WindowRoadMapEditor::RowToEntry(int row, RoadMapEntry& entry)
 
 QVector<RoadMapEntry> WindowRoadMapEditor::EntriesWithCarriedSpeeds()
 {
-    QVector<RoadMapEntry> entries;
-    const int rows = ui.tableWidget_roadmap->rowCount();
-    entries.reserve(rows);
+    // Filled in place: a copy per row would only add work to every save.
+    QVector<RoadMapEntry> entries(ui.tableWidget_roadmap->rowCount());
     int lastSpeed = 0;
-    for (int row = 0; row < rows; ++row) {
-        RoadMapEntry entry;
+    for (int row = 0; row < entries.size(); ++row) {
+        RoadMapEntry& entry = entries[row];
         RowToEntry(row, entry);
         if (entry.Speed == 0)
             entry.Speed = lastSpeed;
         else
             lastSpeed = entry.Speed;
-        entries.append(entry);
     }
     return entries;
 }

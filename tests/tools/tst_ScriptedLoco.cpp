@@ -1,7 +1,9 @@
 #include "LocoData.h"
+#include "PlanFiles.h"
 #include "ScriptedLoco.h"
 #include "TestMain.h"
 
+#include <QFile>
 #include <QTemporaryFile>
 
 class TestScriptedLoco : public QObject
@@ -155,6 +157,43 @@ private slots:
         QCOMPARE(loco.SetValue("3"), QString("not set: 3"));
         QVERIFY(loco.Apply(loco.TimedStatements().at(1).statement));
         QCOMPARE(loco.LocoName(), QString("DB ICE 3"));
+    }
+
+    // The README's road-map walkthrough: the train moves north every 10 s and then stops;
+    // the example timetable beside it is one the EbuLa's choice page lists and loads.
+    void roadMapScriptAndExampleTimetable()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(ROADMAP_SCRIPT, &error), qPrintable(error));
+        QCOMPARE(loco.LocoName(), QString("DB BR 101:Expert"));
+        double latitude = loco.TrainData().section(':', 0, 0).toDouble();
+        QCOMPARE(latitude, 50.1);
+        const auto timed = loco.TimedStatements();
+        QCOMPARE(timed.size(), 6);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(loco.Apply(timed.at(i).statement));
+            const double next = loco.TrainData().section(':', 0, 0).toDouble();
+            QVERIFY2(next > latitude, qPrintable(loco.TrainData()));
+            QCOMPARE(loco.TrainData().section(':', 1, 1), QString("8.2"));
+            latitude = next;
+        }
+        QVERIFY(loco.Apply(timed.last().statement));
+        QCOMPARE(loco.Values("5"), QString("5:0::"));
+
+        TrainTimeTable header;
+        QVERIFY(ReadTimeTable(EXAMPLE_TIMETABLE, header, true));
+        QCOMPARE(header.ScheduleID, QString("RB 34"));
+        QCOMPARE(header.Description, QString("Regionalbahn\nHalt in allen Bahnhöfen"));
+        TrainTimeTable table;
+        QVERIFY(ReadTimeTable(EXAMPLE_TIMETABLE, table, false));
+        QCOMPARE(table.Entries.size(), 5);
+        QCOMPARE(table.Entries.last().Station, QString("Friedberg"));
+        QCOMPARE(table.Entries.at(2).Type, int(Haltestelle));
+        // Written back by the program, it is the same file.
+        QFile file(EXAMPLE_TIMETABLE);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(TimeTableBytes(table), file.readAll());
     }
 
     void badLineRejectsWholeScript_data()

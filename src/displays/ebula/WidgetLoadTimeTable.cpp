@@ -87,6 +87,9 @@ void WidgetLoadTimeTable::LoadPlans(const QStringList& names)
 void WidgetLoadTimeTable::RefreshTable()
 {
     QTableWidget* table = ui->tableWidget_files;
+    // No repaint per cell while the rows change: the table is shown once, whole, below.
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
     table->clearContents();
     // A sorting table places each item as it is set: fill whole rows first, sort afterwards.
     const bool sorting = table->isSortingEnabled();
@@ -103,6 +106,7 @@ void WidgetLoadTimeTable::RefreshTable()
         table->setItem(row, 2, new QTableWidgetItem(plan.TrainNumber));
     }
     table->setSortingEnabled(sorting);
+    table->setUpdatesEnabled(updates);
     table->setContentsMargins(50, 10, 50, 10);
     table->hide();
     table->resizeColumnsToContents();
