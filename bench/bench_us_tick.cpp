@@ -14,6 +14,8 @@
 #include "WidgetMainUsDisplay.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QPalette>
 #include <cstdio>
 
 namespace {
@@ -63,9 +65,15 @@ int main(int argc, char** argv)
 
     // The floor: a dial alone in a window of the size and look it has in the form.
     const SpeedometerUsDigital* formDial = display->Screen()->findChild<SpeedometerUsDigital*>("widget_speed");
+    // Its look is inherited from the screen there: set here in full.
     SpeedometerUsDigital dial;
-    dial.setPalette(formDial->palette());
-    dial.setFont(formDial->font());
+    QPalette look;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        look.setColor(QPalette::All, role, formDial->palette().color(role));
+    dial.setPalette(look);
+    QFont font;
+    font.fromString(formDial->font().toString());
+    dial.setFont(font);
     dial.resize(formDial->size());
     dial.setValue(55);
     dial.show();
