@@ -11,7 +11,13 @@ PowerBar::PowerBar(QWidget* parent)
 
 void PowerBar::setPercent(double value)
 {
-    percent = InstrumentMath::Finite(value);
+    // The bar is transparent, so each repaint also repaints the group box under it, title
+    // and frame included: a display feeding the same effort on every tick must not pay for
+    // a picture that cannot have changed.
+    const double newPercent = InstrumentMath::Finite(value);
+    if (newPercent == percent)
+        return;
+    percent = newPercent;
     update();
 }
 

@@ -8,6 +8,7 @@ class PowerBar : public QLabel
 public:
     explicit PowerBar(QWidget* parent = nullptr);
 
+    // Repaints only when the value changes (non-finite values count as 0).
     void setPercent(double percent);
 
     // Width in pixels of the filled part; may exceed the widget (the painter clips it).

@@ -1,3 +1,4 @@
+#include "PaintSpy.h"
 #include "PowerBar.h"
 #include "SpeedometerUsDigital.h"
 #include "TestMain.h"
@@ -25,6 +26,7 @@ private slots:
     void powerBarPainting_data();
     void powerBarPainting();
     void powerBarIsAntialiased();
+    void powerBarRepaintsOnChange();
 };
 
 namespace {
@@ -185,6 +187,30 @@ void TestUsInstruments::powerBarIsAntialiased()
                  qPrintable(QString("(%1,%2) is %3").arg(at.x()).arg(at.y()).arg(WidgetImage::Describe(pixel).constData())));
         QVERIFY(pixel.green() > kText.green() + 20 && pixel.green() < kFill.green() - 20);
     }
+}
+
+// A display feeds the bar on every tick: a new value must show, the same one (or another
+// that counts as the same, NaN for 0) need not be painted again.
+void TestUsInstruments::powerBarRepaintsOnChange()
+{
+    PowerBar bar;
+    bar.resize(200, 20);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    PaintSpy spy(&bar, {});
+    const auto paintsAfter = [&](double percent) {
+        const int before = spy.Count();
+        bar.setPercent(percent);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return spy.Count() - before;
+    };
+    QCOMPARE(paintsAfter(50), 1);
+    QCOMPARE(paintsAfter(50), 0);
+    QCOMPARE(paintsAfter(50.5), 1);
+    QCOMPARE(paintsAfter(0), 1);
+    QCOMPARE(paintsAfter(std::numeric_limits<double>::quiet_NaN()), 0);
+    QCOMPARE(paintsAfter(-3), 1);
 }
 
 LOKARION_TEST_MAIN(TestUsInstruments)

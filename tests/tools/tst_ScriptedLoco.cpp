@@ -1,3 +1,4 @@
+#include "GeoHelpers.h"
 #include "LocoData.h"
 #include "PlanFiles.h"
 #include "ScriptedLoco.h"
@@ -136,6 +137,59 @@ private slots:
         for (const LocoAssignment& entry : assignments)
             assigned |= entry.fileName == "oebb8090.cfg" && entry.locos.contains(loco.LocoName());
         QVERIFY(assigned);
+    }
+
+    // The ES44AC script, its configuration (display 100, MFA flag, the eight slots of the US
+    // screen on the script's controllers) and its plan: the scripted positions reach the
+    // rows the README names.
+    void es44acScriptConfigurationAndPlan()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(ES44AC_SCRIPT, &error), qPrintable(error));
+        QCOMPARE(loco.LocoName(), QString("US ES44AC:Expert"));
+        LocoData config;
+        QVERIFY(config.ReadFile(ES44AC_CONFIG));
+        QCOMPARE(config.Display, 100);
+        QVERIFY(config.IsDDI);
+        const QString list = loco.ControllerList();
+        for (const char* key : {"Speedometer", "Zugkraftvorwahl", "Reverser", "TrainBrakeCylinderBar", "HLL", "HBL",
+                                "LocoBrakeCylinderBar", "Beschleunigungsmesser"}) {
+            const VControllerBase* slot = config.SlotByKey(key);
+            QVERIFY2(slot->CtrlID != -1, key);
+            QVERIFY2(list.contains(QString("%1::%2::").arg(slot->CtrlID).arg(slot->CtrlName)), key);
+        }
+        QCOMPARE(config.Beschleunigungsmesser.adjust, 1);
+        QCOMPARE(config.Beschleunigungsmesser.CtrolOverMax, 100);
+        QCOMPARE(config.Beschleunigungsmesser.CtrlMax, 200);
+        QVector<LocoAssignment> assignments;
+        QVERIFY(LocoData::ReadLocoAssignments(TOOLS_LOCOS_CFG, assignments));
+        bool assigned = false;
+        for (const LocoAssignment& entry : assignments)
+            assigned |= entry.fileName == "es44ac.cfg" && entry.locos.contains(loco.LocoName());
+        QVERIFY(assigned);
+
+        TrainTimeTable plan;
+        QVERIFY(ReadTimeTable(ES44AC_PLAN, plan, false));
+        QCOMPARE(plan.Entries.size(), 6);
+        // Start, after 20 s and after 40 s: the first, third and fifth row, within the
+        // default tolerance of 50 m and no nearer to another row.
+        QStringList positions{loco.TrainData()};
+        for (const ScriptedLoco::Timed& statement : loco.TimedStatements()) {
+            if (statement.statement.startsWith("train ")) {
+                QVERIFY(loco.Apply(statement.statement));
+                positions << loco.TrainData();
+            }
+        }
+        QCOMPARE(positions.size(), 3);
+        for (int i = 0; i < positions.size(); ++i) {
+            const QStringList fields = positions.at(i).split(':');
+            for (int row = 0; row < plan.Entries.size(); ++row) {
+                const float km = GreatCircleDistance(plan.Entries[row].Lat, plan.Entries[row].Lon, fields[0].toFloat(),
+                                                     fields[1].toFloat());
+                QCOMPARE(km <= 0.05f, row == 2 * i);
+            }
+        }
     }
 
     void exampleScriptGivesBridgeAnswers()

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -295,6 +296,88 @@ private slots:
             screen->SetGrade(value);
         QLocale::setDefault(QLocale::c());
         QCOMPARE(Text(label.toLatin1()), text);
+    }
+
+    // The dial gets the speed rounded half up, compared with a dial of the same size and look
+    // set to the expected value; the image must also differ from one set to what another
+    // rounding (or none) would give, so that the comparison can tell them apart.
+    void speedRounding_data()
+    {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<double>("unlike");
+        QTest::newRow("54.5 goes up") << 54.5 << 55.0 << 54.5;
+        QTest::newRow("54.49 goes down") << 54.49 << 54.0 << 54.49;
+        QTest::newRow("2.5 goes up") << 2.5 << 3.0 << 2.0;
+        QTest::newRow("-2.5 goes up to -2") << -2.5 << -2.0 << -3.0;
+        QTest::newRow("-0.5 goes up to 0") << -0.5 << 0.0 << -1.0;
+        QTest::newRow("-2.6 goes down") << -2.6 << -3.0 << -2.6;
+        QTest::newRow("NaN shows 0") << std::numeric_limits<double>::quiet_NaN() << 0.0 << 1.0;
+    }
+    void speedRounding()
+    {
+        QFETCH(double, speed);
+        QFETCH(double, shown);
+        QFETCH(double, unlike);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        auto* dial = Child<SpeedometerUsDigital>("widget_speed");
+        screen->SetSpeed(speed);
+        const QImage image = dial->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The dial's look is inherited from the screen: set on the reference in full.
+        SpeedometerUsDigital reference;
+        QPalette look;
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+            look.setColor(QPalette::All, role, dial->palette().color(role));
+        reference.setPalette(look);
+        QFont font;
+        font.fromString(dial->font().toString());
+        reference.setFont(font);
+        reference.resize(dial->size());
+        const auto referenceImage = [&](double value) {
+            reference.setValue(value);
+            return reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QVERIFY(image == referenceImage(shown));
+        QVERIFY(image != referenceImage(unlike));
+    }
+
+    // The effort bar inside the form: filled in the screen's text colour (white) from the
+    // bar's left edge over value per cent of its width, clipped at its right edge; the
+    // group's black background beside it.
+    void effortBar_data()
+    {
+        QTest::addColumn<double>("effort");
+        QTest::addColumn<double>("filled");  // fraction of the bar's width
+        QTest::newRow("0 is empty") << 0.0 << 0.0;
+        QTest::newRow("negative is empty") << -20.0 << 0.0;
+        QTest::newRow("half") << 50.0 << 0.5;
+        QTest::newRow("a third, truncated") << 33.3 << 0.333;
+        QTest::newRow("150 is clipped at the edge") << 150.0 << 1.0;
+    }
+    void effortBar()
+    {
+        QFETCH(double, effort);
+        QFETCH(double, filled);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        screen->SetEffort(effort);
+        const QImage image = screen->grab().toImage();
+        auto* bar = Child<PowerBar>("label_effort");
+        const QRect rect(bar->mapTo(screen.get(), QPoint(0, 0)), bar->size());
+        QVERIFY(rect.width() > 20 && rect.height() > 6);
+        const int y = rect.center().y();
+        const int end = std::clamp(PowerBar::BarWidth(rect.width(), effort), 0, rect.width());
+        QCOMPARE(end, int(rect.width() * filled));
+        if (end > 0) {
+            for (int x : {1, end / 2, end - 2})
+                COMPARE_PIXEL(image, QPoint(rect.left() + x, y), QColor(Qt::white));
+        } else {
+            COMPARE_PIXEL(image, QPoint(rect.left() + 1, y), QColor(Qt::black));
+        }
+        // Beside the bar: black up to the right edge, and beyond it inside the group's margin.
+        COMPARE_PIXEL(image, QPoint(rect.left() + end + 2, y), QColor(Qt::black));
+        COMPARE_PIXEL(image, QPoint(rect.right() + 2, y), QColor(Qt::black));
     }
 
     void softKeys()
