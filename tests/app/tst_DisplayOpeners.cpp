@@ -18,6 +18,10 @@
 #include "ZugkraftDisplay.h"
 #include "WidgetMFD.h"
 #include "EbulaGraphicsScene.h"
+#include "ScriptedLoco.h"
+#include <QAbstractButton>
+#include <QGraphicsSimpleTextItem>
+#include <QTime>
 #include <QGraphicsView>
 #include "ControlLight.h"
 #include <QLabel>
@@ -537,6 +541,108 @@ private slots:
         display->close();
         QTRY_VERIFY(!display);
         QVERIFY(Action("action_openMFA")->isEnabled());
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+    }
+
+    // The EbuLa as the README's walkthrough uses it: the example timetable in the work folder,
+    // the scripted train of tests/tools/ebula.loco behind the bridge (its timed statements
+    // applied one after another instead of on the clock), the tool-bar button, "1", "bottom"
+    // and "E". The display follows the train: clock, number, the start-time correction, marker,
+    // reserve, next stop and the page turning near its top; "aus" closes it.
+    void bridgeDrivesTheEbula()
+    {
+        ScriptedLoco loco;
+        QString error;
+        QVERIFY2(loco.Load(EXAMPLE_DIR "/ebula.loco", &error), qPrintable(error));
+        const QVector<ScriptedLoco::Timed> steps = loco.TimedStatements();
+        QCOMPARE(steps.size(), 23);
+        FakeBridge bridge;
+        const auto answer = [](const FakeBridge::Frame& r, const QString& payload) {
+            return std::optional<QByteArray>(FakeBridge::BuildFrame(r.command, r.sequence, payload.toUtf8()));
+        };
+        bridge.setHandler(4, [&loco, answer](const FakeBridge::Frame& r) { return answer(r, loco.TrainData()); });
+        bridge.setHandler(5, [&loco, answer](const FakeBridge::Frame& r) { return answer(r, loco.LocoName()); });
+        bridge.setHandler(6, [&loco, answer](const FakeBridge::Frame& r) {
+            return answer(r, loco.Values(QString::fromUtf8(r.payload)));
+        });
+        bridge.setHandler(7, [&loco, answer](const FakeBridge::Frame& r) { return answer(r, loco.ControllerList()); });
+        window.reset();
+        TestSettingsFile::Write({{"interface/type", 1},
+                                 {"interface/updateinterval", 100},
+                                 {"ethernet/ip", "127.0.0.1"},
+                                 {"ethernet/port", bridge.port()}});
+        const QString plans = TestSettingsFile::WorkFolder() + "/traintimetables";
+        QDir().mkpath(plans);
+        QFile::remove(plans + "/ebula_example.tfp");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/ebula_example.tfp", plans + "/ebula_example.tfp"));
+        window = std::make_unique<LokarionMain>();
+        window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.intern.trainNumber, QString("RB 27"), 15000);
+
+        Action("actionToolEbuLa")->trigger();
+        QPointer<WidgetMFD> frame;
+        for (QWidget* display : Displays())
+            if (auto* mfd = qobject_cast<WidgetMFD*>(display))
+                frame = mfd;
+        QVERIFY(frame);
+        const auto press = [&frame](const QString& caption) {
+            for (QAbstractButton* key : frame->findChildren<QAbstractButton*>())
+                if (key->text() == caption && key->group()) {
+                    key->click();
+                    return true;
+                }
+            return false;
+        };
+        QPointer<EbulaGraphicsScene> scene = frame->findChild<EbulaGraphicsScene*>();
+        QVERIFY(press("1"));
+        QVERIFY(scene->ChoicePage());
+        QVERIFY(press("bottom"));
+        QVERIFY(press("E"));
+        QVERIFY(!scene->ChoicePage());
+        QCOMPARE(scene->TimeTable().Entries.size(), 24);
+        QVERIFY(scene->ClockRunning());
+
+        // Standing at the start: the times move to the real start, 40 s late.
+        QTRY_COMPARE_WITH_TIMEOUT(scene->ClockItem()->text(), QString("14:30:40"), 15000);
+        QTRY_VERIFY(scene->TimesCorrected());
+        QCOMPARE(scene->TimeTable().Entries[0].Arrival, QString("14:30:40"));
+        QCOMPARE(scene->NumberItem()->text(), QString("Zug RB 27"));
+        QCOMPARE(scene->RowIndexes().last(), 0);
+        QVERIFY(scene->Marker());
+        QCOMPARE(scene->NextStopItem()->text(), QString("Nächster Halt: Mittelfeld"));
+        QCOMPARE(scene->SpeedLimitItem()->text(), QString("ab km 2 : 100 km/h"));
+
+        // Each step of the script puts the train on the next row and its clock 45 s on.
+        int row = 0;
+        const auto runTo = [&](int target) {
+            for (; row < target; ++row)
+                QVERIFY(loco.Apply(steps[row].statement));
+            const QTime clock = QTime(14, 30, 40).addSecs(45 * row);
+            QTRY_COMPARE_WITH_TIMEOUT(scene->ClockItem()->text(), clock.toString("HH:mm:ss"), 15000);
+        };
+        // Row 7 passed at 14:33:22 by the corrected plan, reached at 14:35:55.
+        runTo(7);
+        QCOMPARE(scene->ReserveItem()->text(), QString("-2min"));
+        QCOMPARE(scene->ReserveItem()->brush().color(), QColor(255, 0, 0));
+        QCOMPARE(scene->RowIndexes().last(), 0);
+        // Row 9, the third from the top, keeps the page; row 10 turns it.
+        runTo(9);
+        QCOMPARE(scene->RowIndexes().last(), 0);
+        QCOMPARE(scene->NextStopItem()->text(), QString("Nächster Halt: Oberau"));
+        runTo(10);
+        QTRY_COMPARE(scene->RowIndexes().last(), 10);
+        QCOMPARE(scene->RowIndexes().first(), 21);
+        // At Oberau, a stop: the reserve runs to its departure, 14:41:10 after the correction.
+        runTo(16);
+        QCOMPARE(scene->ReserveItem()->text(), QString("-1min"));
+        QTRY_VERIFY(scene->Marker());
+        QCOMPARE(scene->NextStopItem()->text(), QString("Nächster Halt: Oberau"));
+
+        QVERIFY(press("aus"));
+        QTRY_VERIFY(!frame);
+        QVERIFY(!scene);
+        QVERIFY(Action("actionToolEbuLa")->isEnabled());
         window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
     }
