@@ -121,7 +121,8 @@ void SearchKeystroke(const QString& workFolder, int iterations)
         if (page.tableWidget_files()->rowCount() != 50)
             qFatal("%d rows listed", page.tableWidget_files()->rowCount());
     });
-    // Its two main parts, for reading the figure.
+    // Its two main parts, for reading the figure. The page keeps the headers of unchanged files, so
+    // a rebuild reads none of them again; the first figure is what it would cost without that.
     TrainTimeTable header;
     const Figures headers = Figures::Measure(iterations, [&] {
         for (const QString& path : paths)

@@ -7,8 +7,14 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPalette>
 #include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
 
 namespace {
 // The search narrows the list from this many characters on.
@@ -20,6 +26,27 @@ bool Matches(const TrainTimeTable& table, const QString& search)
         if (text->contains(search, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// The size and last modification time of the file at `path`; false when there is none.
+bool FileStamp(const QString& path, qint64& size, qint64& modified)
+{
+#ifdef Q_OS_LINUX
+    // QFileInfo hands the time out as local time, and glibc checks the time zone file again at
+    // each conversion: that alone cost more than the rest of a rebuild's cache lookups.
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    size = status.st_size;
+    modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    size = info.size();
+    modified = info.lastModified().toMSecsSinceEpoch();
+#endif
+    return true;
 }
 }
 
@@ -65,15 +92,47 @@ QStringList WidgetLoadTimeTable::ListPlanFiles(const QString& folder) const
                                   QDir::Name | QDir::IgnoreCase);
 }
 
+bool WidgetLoadTimeTable::ReadTimeTableHeaderCached(const QString& path, TrainTimeTable& table,
+                                                    QHash<QString, ReadHeader>& seen)
+{
+    // Size and time are taken before the read: a file changed while it is read then shows a new
+    // size or time at the next rebuild and is read again.
+    qint64 size = 0;
+    qint64 modified = 0;
+    if (!FileStamp(path, size, modified))
+        return ReadTimeTable(path, table, true);
+    for (const QHash<QString, ReadHeader>* cache : {&seen, &headers}) {
+        const auto known = cache->constFind(path);
+        if (known != cache->constEnd() && known->size == size && known->modified == modified) {
+            table = known->table;
+            seen.insert(path, *known);
+            return known->isTimeTable;
+        }
+    }
+    QByteArray bytes;
+    // A file that cannot be read now may be readable at the next rebuild: not kept.
+    if (!ReadPlanFileBytes(path, bytes))
+        return false;
+    ReadHeader read;
+    read.size = size;
+    read.modified = modified;
+    read.isTimeTable = ReadTimeTableBytes(bytes, path, read.table, true);
+    table = read.table;
+    seen.insert(path, read);
+    return read.isTimeTable;
+}
+
 void WidgetLoadTimeTable::LoadPlans(const QStringList& names)
 {
     plans.clear();
+    // Headers of files no longer listed are dropped with the old cache.
+    QHash<QString, ReadHeader> seen;
     const QString roadMapFolder = settings->GetWorkFolder() + "/roadsections";
     const QString search = ui->lineEdit_search->text();
     const bool narrow = search.size() >= minimumSearchLength;
     for (const QString& name : names) {
         TrainTimeTable table;
-        if (ReadTimeTable(folder + "/" + name, table, true)) {
+        if (ReadTimeTableHeaderCached(folder + "/" + name, table, seen)) {
             if (!narrow || Matches(table, search))
                 plans.append(table);
             continue;
@@ -82,6 +141,7 @@ void WidgetLoadTimeTable::LoadPlans(const QStringList& names)
         if (ReadRoadMap(roadMapFolder + "/" + name, map))
             plans.append(RoadMapToTimeTable(map));
     }
+    headers.swap(seen);
 }
 
 void WidgetLoadTimeTable::RefreshTable()

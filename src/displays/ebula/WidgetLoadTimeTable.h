@@ -2,6 +2,7 @@
 
 #include "TrainTimeTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,12 +57,27 @@ public slots:
     void OnSeachTextChanged(QString text);
 
 private:
+    // A header read of one file, kept while the file's size and modification time stay the same.
+    struct ReadHeader
+    {
+        qint64 size = -1;
+        qint64 modified = 0;
+        bool isTimeTable = false;
+        TrainTimeTable table;
+    };
+
     void SelectRow(int row);
+    // ReadTimeTable(path, table, true), answered from `headers` when the file has not changed;
+    // every path asked for goes into `seen`.
+    bool ReadTimeTableHeaderCached(const QString& path, TrainTimeTable& table, QHash<QString, ReadHeader>& seen);
 
     AppSettings* settings;
     QString folder;
     QList<TrainTimeTable> plans;
     QString chosenPath;
     QStringList fileNames;
+    // The headers read by the last LoadPlans, by path: a search keystroke rebuilds the list, and
+    // reading every file again each time would make typing lag.
+    QHash<QString, ReadHeader> headers;
     std::unique_ptr<Ui::WidgetLoadTimeTable> ui;
 };

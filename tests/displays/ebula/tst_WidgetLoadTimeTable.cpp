@@ -7,7 +7,10 @@
 #include "WidgetLoadTimeTable.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -229,6 +232,75 @@ private slots:
         page->findChild<QToolButton*>("toolButton_clearsearch")->click();
         QCOMPARE(Search(*page)->text(), QString());
         QCOMPARE(Rows(table).size(), 3);
+    }
+
+    // Each rebuild shows the folder as it is at that keystroke, whatever was read before.
+    void rebuildAfterFolderChange_data()
+    {
+        QTest::addColumn<QString>("file");
+        // Empty: the file is removed; "same": it stays as it is.
+        QTest::addColumn<QByteArray>("bytes");
+        // Seconds added to the file's previous modification time after the write.
+        QTest::addColumn<int>("later");
+        QTest::addColumn<QStringList>("rows");
+        const QString abend = "RE 1 Abend|Spätverkehr|10199|A-abend.TFP";
+        const QString morgen = "RE 1 Morgen|Frühverkehr|10123|b-morgen.tfp";
+        const QString leer = "Leer|Nichts|1|c-leer.tfp";
+        QTest::newRow("unchanged") << "b-morgen.tfp" << QByteArray("same") << 0
+                                   << QStringList{abend, morgen, leer};
+        QTest::newRow("replaced, other size")
+            << "b-morgen.tfp" << TimeTableFile("RE 1 Vormittag", "Frühverkehr", "10123", 3) << 0
+            << QStringList{abend, "RE 1 Vormittag|Frühverkehr|10123|b-morgen.tfp", leer};
+        // "Morgen" and "Mittag", "10123" and "10124": the same number of bytes.
+        QTest::newRow("replaced, same size, later time")
+            << "b-morgen.tfp" << TimeTableFile("RE 1 Mittag", "Frühverkehr", "10124", 3) << 10
+            << QStringList{abend, "RE 1 Mittag|Frühverkehr|10124|b-morgen.tfp", leer};
+        QTest::newRow("removed") << "b-morgen.tfp" << QByteArray() << 0 << QStringList{abend, leer};
+        QTest::newRow("added") << "d-neu.tfp" << TimeTableFile("RE 9", "Neu", "9", 1) << 0
+                               << QStringList{abend, morgen, leer, "RE 9|Neu|9|d-neu.tfp"};
+        QTest::newRow("timetable became a road map")
+            << "b-morgen.tfp" << RoadMapFile("Strecke", 2) << 0 << QStringList{abend, leer};
+        QTest::newRow("replaced, same size, earlier time")
+            << "b-morgen.tfp" << TimeTableFile("RE 1 Mittag", "Frühverkehr", "10124", 3) << -100
+            << QStringList{abend, "RE 1 Mittag|Frühverkehr|10124|b-morgen.tfp", leer};
+    }
+
+    void rebuildAfterFolderChange()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, later);
+        QFETCH(QStringList, rows);
+        auto page = MakePage();
+        QTableWidget* table = Table(*page);
+        // "tim" occurs in every timetable's path ("traintimetables").
+        QTest::keyClicks(Search(*page), "tim");
+        const QStringList before{"RE 1 Abend|Spätverkehr|10199|A-abend.TFP",
+                                 "RE 1 Morgen|Frühverkehr|10123|b-morgen.tfp", "Leer|Nichts|1|c-leer.tfp"};
+        QCOMPARE(Sorted(Rows(table)), Sorted(before));
+
+        const QString path = timetables + "/" + file;
+        if (bytes.isEmpty()) {
+            QVERIFY(QFile::remove(path));
+        } else if (bytes != "same") {
+            const QDateTime modified = QFileInfo(path).lastModified();
+            QVERIFY(TestFiles::Write(path, bytes));
+            if (later) {
+                QFile written(path);
+                QVERIFY(written.open(QIODevice::Append));
+                QVERIFY(written.setFileTime(modified.addSecs(later), QFileDevice::FileModificationTime));
+            }
+        }
+
+        QTest::keyClick(Search(*page), Qt::Key_E);
+        QCOMPARE(Sorted(Rows(table)), Sorted(rows));
+        // A page that never read the folder before lists the same.
+        auto fresh = MakePage();
+        QTest::keyClicks(Search(*fresh), "time");
+        QCOMPARE(Sorted(Rows(Table(*fresh))), Sorted(rows));
+        // And the next keystroke over the unchanged folder too.
+        QTest::keyClick(Search(*page), Qt::Key_T);
+        QCOMPARE(Sorted(Rows(table)), Sorted(rows));
     }
 
     void selection()
