@@ -10,8 +10,10 @@
 #include "TrainData.h"
 #include "ZugkraftDisplay.h"
 
+#include <QGridLayout>
 #include <QPixmap>
 #include <QTime>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -57,6 +59,7 @@ WidgetMFA_OEBB8090::WidgetMFA_OEBB8090(AppSettings* settings, TrainData* trainDa
     : WidgetMFA(settings, trainData, parent, flags)
 {
     ui.setupUi(this);
+    ReserveIndicatorRows();
     if (settings)
         RestoreGeometry();
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
@@ -66,6 +69,32 @@ WidgetMFA_OEBB8090::WidgetMFA_OEBB8090(AppSettings* settings, TrainData* trainDa
 }
 
 WidgetMFA_OEBB8090::~WidgetMFA_OEBB8090() { updateTimer.stop(); }
+
+void WidgetMFA_OEBB8090::ReserveIndicatorRows()
+{
+    // At the size the window opens with, the form's stretch leaves the lamp row and the status
+    // lines about 20 px: "H\naus" would show its first line only, and a lamp that lights would
+    // take the height from the dials, which are then resized and repainted whole. So the rows
+    // are as tall as the tallest look the lamp rules give, measured with each field's own font.
+    const auto lookHeight = [this](const QLabel* field, const QString& text, int size) {
+        LabelRailjet probe;
+        probe.setFont(field->font());
+        probe.setAlignment(field->alignment());
+        SetLabel(&probe, text, kBlack, kWhite, size);
+        return probe.sizeHint().height();
+    };
+    QLabel brakeIcon;
+    brakeIcon.setPixmap(QPixmap(":icons/ebremse_railjet"));
+    const int lampRow = std::max({lookHeight(ui.label_lm10, "H\naus", 15), lookHeight(ui.label_lm5, "Befehl\n40", 10),
+                                  lookHeight(ui.label_lm3, "1000\nHz", 10), lookHeight(ui.label_lm2, "85", 20),
+                                  lookHeight(ui.label_lm1, "B", 18), lookHeight(ui.label_sifa, "SIFA", 15),
+                                  brakeIcon.sizeHint().height()});
+    const int statusRow = std::max(lookHeight(ui.label_status_left_1, QString::fromUtf8("V-Überwachung 45km/h"), 10),
+                                   lookHeight(ui.label_status_left_2, tr("PZB - Zwangsbremsung"), 10));
+    ui.gridLayout_16->setRowMinimumHeight(6, lampRow);
+    for (int row : {7, 8, 9})
+        ui.gridLayout_16->setRowMinimumHeight(row, statusRow);
+}
 
 // Also guarded when called directly, not from the timer: the needle processes events.
 void WidgetMFA_OEBB8090::UpdateDisplay()

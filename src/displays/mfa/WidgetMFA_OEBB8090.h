@@ -27,6 +27,8 @@ public:
     const Ui::Widget_OEBB8090& Form() const { return ui; }
 
 private:
+    // Gives the indicator row and the status lines the height of their tallest look.
+    void ReserveIndicatorRows();
     void UpdateFromConfig();
     void UpdatePzbLzbLamps();
     // One field's look in one call: font size (scaled by the screen), colours and text. An

@@ -664,6 +664,67 @@ private slots:
         COMPARE_PIXEL(image, corner("label_menu2"), QColor(167, 167, 167));
     }
 
+    // At the size the display opens with, a lit lamp or status line shows its text whole
+    // (two lines for "H\naus"), and lighting every lamp moves none of the dials.
+    void lampsFitAndDialsStay()
+    {
+        const QStringList lamps{"Sifa_Weg",  "PZB_Active", "LZB_ML_B", "PZB1000Hz",           "PZB500Hz",
+                                "PZBBefehl40", "PZB_State", "PZB_zwang", "LocoBrakeCylinderBar"};
+        QVariantMap dark;
+        for (const QString& key : lamps)
+            dark[key] = 0;
+        dark["Hauptschalter"] = 1;
+        dark["Zugsammelschiene"] = 1;
+        dark["Zugart"] = 1;
+        Oebb d;
+        d.Configure(1, dark);
+        QCOMPARE(d.window->size(), QSize(731, 541));
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window));
+        d.Tick();
+        QCoreApplication::processEvents();
+        const QList<QWidget*> dials{d.Ui().widget_speedometer, d.Ui().widget_zugkraft, d.Ui().label_lzb_display};
+        // Top and height: a lamp as wide as the icon or "PZB" may widen its column a little.
+        QList<QPair<int, int>> extents;
+        for (QWidget* dial : dials)
+            extents << qMakePair(dial->y(), dial->height());
+        const int lampRow = d.Get("label_lm1")->y();
+
+        for (const QString& key : lamps)
+            d.Slot(qPrintable(key)).CtrlValue = 1;
+        d.Slot("Hauptschalter").CtrlValue = 0;
+        d.Slot("PZB500Hz").CtrlValue = 2;
+        d.Slot("PZB_State").CtrlValue = 3;
+        d.Slot("LocoBrakeCylinderBar").CtrlValue = 2;
+        d.Tick();
+        QCoreApplication::processEvents();
+        if (qEnvironmentVariableIsSet("OEBB8090_LIT_SHOT"))
+            d.window->grab().save(qEnvironmentVariable("OEBB8090_LIT_SHOT"));
+        const QList<QPair<const char*, const char*>> lit{{"label_lm1", "B"},
+                                                         {"label_lm2", "85"},
+                                                         {"label_lm3", "1000\nHz"},
+                                                         {"label_lm4", "500\nHz"},
+                                                         {"label_lm5", "Befehl\n40"},
+                                                         {"label_lm6", "PZB"},
+                                                         {"label_lm10", "H\naus"},
+                                                         {"label_sifa", "SIFA"},
+                                                         {"label_status_left_1", "V-Überwachung 45km/h"},
+                                                         {"label_status_left_2", "PZB - Zwangsbremsung"}};
+        for (const auto& field : lit) {
+            const QLabel* label = d.Get(field.first);
+            QCOMPARE(label->text(), QString::fromUtf8(field.second));
+            if (label->height() < label->sizeHint().height())
+                QFAIL(qPrintable(QString("%1 is %2 px high, its text needs %3")
+                                     .arg(field.first)
+                                     .arg(label->height())
+                                     .arg(label->sizeHint().height())));
+        }
+        QVERIFY(!d.Ui().label_lm13->pixmap(Qt::ReturnByValue).isNull());
+        for (int i = 0; i < dials.size(); ++i)
+            QCOMPARE(qMakePair(dials[i]->y(), dials[i]->height()), extents[i]);
+        QCOMPARE(d.Get("label_lm1")->y(), lampRow);
+    }
+
     // A steady train repaints nothing: the rules run on every tick, but fields, dials and the
     // LZB bar are set only when their look changes.
     void steadyTickRepaintsNothing()
