@@ -648,8 +648,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(d.window));
         d.Tick();
         const QImage image = d.window->grab().toImage();
-        if (qEnvironmentVariableIsSet("OEBB8090_SHOT"))
-            image.save(qEnvironmentVariable("OEBB8090_SHOT"));
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            image.save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/oebb8090.png");
         // Left of the centred text, clear of the frame.
         auto corner = [&](const char* name) {
             const QLabel* field = d.Get(name);
@@ -698,8 +698,8 @@ private slots:
         d.Slot("LocoBrakeCylinderBar").CtrlValue = 2;
         d.Tick();
         QCoreApplication::processEvents();
-        if (qEnvironmentVariableIsSet("OEBB8090_LIT_SHOT"))
-            d.window->grab().save(qEnvironmentVariable("OEBB8090_LIT_SHOT"));
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            d.window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/oebb8090_lit.png");
         const QList<QPair<const char*, const char*>> lit{{"label_lm1", "B"},
                                                          {"label_lm2", "85"},
                                                          {"label_lm3", "1000\nHz"},

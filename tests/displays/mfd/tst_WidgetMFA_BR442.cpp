@@ -784,8 +784,8 @@ private slots:
                 d.Tick();
             }
             const QImage image = d.window->grab().toImage();
-            if (qEnvironmentVariableIsSet("BR442_SHOTS"))
-                image.save(QString("/tmp/br442_%1.png").arg(bright ? "bright" : "dark"));
+            if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+                image.save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + QString("/br442_%1.png").arg(bright ? "bright" : "dark"));
             auto corner = [&](const char* name) {
                 const QWidget* w = d.Get<QWidget>(name);
                 return w->mapTo(d.window.data(), QPoint(3, 3));  // inside the frame, clear of the text
