@@ -86,9 +86,11 @@ struct Session
     // Waits until a list of `count` entries has been read, compared and shown.
     bool WaitForList(int count)
     {
-        QTest::qWaitFor([&] { return dialog->FileList().size() == count && Button("pushButton_checkstart")->isEnabled()
-                                     && !dialog->findChild<QProgressDialog*>(); },
-                        Patience);
+        // The answer is judged below, without the progress dialog, which may still be closing.
+        static_cast<void>(QTest::qWaitFor([&] { return dialog->FileList().size() == count
+                                                       && Button("pushButton_checkstart")->isEnabled()
+                                                       && !dialog->findChild<QProgressDialog*>(); },
+                                          Patience));
         return dialog->FileList().size() == count && Button("pushButton_checkstart")->isEnabled();
     }
 

@@ -407,8 +407,7 @@ void WidgetMFA_Railjet::UpdateValues()
             else if (value > 0)
                 SetLabel(ui.label_sifa, "SIFA", kWhite, kBlack, 15);
         } else if (entry == &loco->LocoBrakeCylinderBar) {
-            const QPixmap* shown = ui.label_bremse->pixmap();
-            const bool lit = shown && !shown->isNull();
+            const bool lit = !ui.label_bremse->pixmap(Qt::ReturnByValue).isNull();
             if (value > 0 && !lit)
                 ui.label_bremse->setPixmap(QPixmap(":icons/ebremse_railjet"));
             else if (!(value > 0) && lit)

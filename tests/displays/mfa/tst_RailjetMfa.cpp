@@ -398,7 +398,7 @@ private slots:
         // The ninth stores 50 silently: nothing applied, nothing shown.
         rj.display->OnRestoreButtonHellPixmap();
         QVERIFY(hell->text().isEmpty());
-        QVERIFY(hell->pixmap() && !hell->pixmap()->isNull());
+        QVERIFY(!hell->pixmap(Qt::ReturnByValue).isNull());
         rj.Press("label_dunkel");
         QCOMPARE(rj.Child<LabelRailjet>("label_clock")->brightness(), 51);
         QVERIFY(hell->text().isEmpty());
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(dunkel->text(), QString("29 %"));
         rj.display->OnRestoreButtonDunkelPixmap();
         QVERIFY(dunkel->text().isEmpty());
-        QVERIFY(dunkel->pixmap() && !dunkel->pixmap()->isNull());
+        QVERIFY(!dunkel->pixmap(Qt::ReturnByValue).isNull());
 
         // Night: below 128 to full, from 128 and above to 76.5.
         rj.Press("label_nacht");  // 75.5

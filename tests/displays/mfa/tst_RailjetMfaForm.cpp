@@ -318,9 +318,9 @@ private slots:
         QCOMPARE(ui.label_menu1->cursor().shape(), Qt::OpenHandCursor);
         QCOMPARE(ui.label_lauter->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(ui.label_menu1->minimumSize(), QSize(60, 40));
-        QVERIFY(ui.label_nacht->pixmap() && !ui.label_nacht->pixmap()->isNull());
-        QVERIFY(ui.label_pix->pixmap() && !ui.label_pix->pixmap()->isNull());
-        QVERIFY(ui.label_30->pixmap() && !ui.label_30->pixmap()->isNull());
+        QVERIFY(!ui.label_nacht->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!ui.label_pix->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!ui.label_30->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(ui.label_guterzug_g->palette().color(QPalette::Window), QColor(0, 85, 255));
         QCOMPARE(ui.label_werte_vmax->palette().color(QPalette::Active, QPalette::WindowText), QColor(143, 153, 48));
         QVERIFY(ui.label_werte_vmax->font().bold());
