@@ -136,8 +136,10 @@ void MainCabEditor::FitColumnsToContent()
     const QMargins margins = ui->verticalLayout->contentsMargins();
     ui->scrollArea_propertys->setMinimumWidth(tables + margins.left() + margins.right()
                                               + 2 * ui->scrollArea_propertys->frameWidth());
-    ui->scrollArea_tools->setMinimumWidth(ui->scrollAreaWidgetContents_tools->minimumSizeHint().width()
-                                          + 2 * ui->scrollArea_tools->frameWidth());
+    // The tools stay in view however small the window gets.
+    const QSize tools = ui->scrollAreaWidgetContents_tools->minimumSizeHint();
+    const int frame = 2 * ui->scrollArea_tools->frameWidth();
+    ui->scrollArea_tools->setMinimumSize(tools.width() + frame, tools.height() + frame);
     resize(size().expandedTo(minimumSizeHint()));
 }
 

@@ -471,6 +471,14 @@ private slots:
                 problems = problems.filter(QRegularExpression("^(?!.*cell 2,1 text \"" + QRegularExpression::escape(fontText) + "\")"));
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
         }
+
+        // At its smallest size the tools stay in view.
+        editor.resize(editor.minimumSize());
+        QCoreApplication::processEvents();
+        SaveScreen(editor, QString("cabeditor_%1_smallest").arg(fontScale));
+        VERIFY_FORM_FITS(&editor);
+        QVERIFY(tools->widget()->height() >= tools->widget()->minimumSizeHint().height());
+        QCOMPARE(tools->verticalScrollBar()->maximum(), 0);
     }
 
     void closingHides()
