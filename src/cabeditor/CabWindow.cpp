@@ -48,6 +48,10 @@ CabWindow::CabWindow(QWidget* parent)
     cabScene = new QGraphicsScene(this);
     cabScene->setSceneRect(0, 0, 1080, 768);
     setScene(cabScene);
+    // New items appear at the scene's top-left corner: the canvas opens there, and a canvas
+    // wider than the scene keeps the scene at its left edge.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    centerOn(cabScene->sceneRect().topLeft());
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(200, 100);
 }

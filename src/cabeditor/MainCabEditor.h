@@ -43,6 +43,10 @@ public slots:
     void OnItemsChanged(QGraphicsItem* item);
 
 private:
+    // Widens the tool column and the tables beside the canvas to what they show, and the
+    // window with them where its designed size is too narrow.
+    void FitColumnsToContent();
+
     std::unique_ptr<Ui::MainCabEditor> ui;
     QLabel* sizeLabel = nullptr;
     QLabel* positionLabel = nullptr;

@@ -22,6 +22,9 @@ WidgetDrawRoute::WidgetDrawRoute()
 
     scene = new QGraphicsScene(0, 0, 1600, 1200, this);
     view = new QGraphicsView(scene, this);
+    // Set before the first turn too, so that the view already follows the mouse then.
+    view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    view->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view);
 }
@@ -31,6 +34,7 @@ void WidgetDrawRoute::BuildPaths()
     paths = NormalizeRoutePaths(BuildRoutePaths(nodes, ways), zoom);
     show();
     Redraw();
+    ShowDrawing();
 }
 
 void WidgetDrawRoute::Redraw()
@@ -47,6 +51,16 @@ void WidgetDrawRoute::Redraw()
     QGraphicsTextItem* zoomText = scene->addText(QString("Zoom: %1").arg(zoom), font);
     zoomText->setDefaultTextColor(Qt::green);
     zoomText->setPos(100, 25);
+}
+
+void WidgetDrawRoute::ShowDrawing()
+{
+    const QRectF drawn = scene->itemsBoundingRect();
+    if (drawn.isEmpty())
+        return;
+    const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
+    const QSizeF shown = drawn.size().boundedTo(visible.size());
+    view->centerOn(QRectF(drawn.topLeft(), shown).center());
 }
 
 void WidgetDrawRoute::mousePressEvent(QMouseEvent* event)
@@ -70,4 +84,13 @@ void WidgetDrawRoute::wheelEvent(QWheelEvent* event)
     view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     const double factor = event->angleDelta().y() > 0 ? 1.15 : 1.0 / 1.15;
     view->scale(factor, factor);
+}
+
+bool WidgetDrawRoute::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view->viewport() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

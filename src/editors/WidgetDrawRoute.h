@@ -27,8 +27,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The wheel over the picture zooms: the view would otherwise take it to scroll.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Scrolls the view onto the drawing: whole when it fits, else from its top-left corner,
+    // where the texts are.
+    void ShowDrawing();
+
     QVector<RoutePath> paths;
     double zoom = 200.0;
     int offsetX = 0;

@@ -9,7 +9,10 @@
 #include "ScriptedFileDialogs.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
+#include "FormFitCheck.h"
 
+#include <QGraphicsItem>
+#include <QScrollBar>
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -17,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -64,6 +68,12 @@ QList<QToolButton*> ToolButtons(const MainCabEditor& editor)
         if (auto* button = qobject_cast<QToolButton*>(column->itemAt(i)->widget()))
             buttons << button;
     return buttons;
+}
+
+void SaveScreen(QWidget& window, const QString& name)
+{
+    if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+        window.grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + name + ".png");
 }
 
 QToolButton* Tool(const MainCabEditor& editor, const QString& caption)
@@ -154,7 +164,9 @@ private slots:
         MainCabEditor editor(nullptr, settings.get());
         QCOMPARE(editor.objectName(), QString("MainCabEditor"));
         QCOMPARE(editor.windowTitle(), QString("CabEditor"));
-        QCOMPARE(editor.size(), QSize(921, 659));
+        // As designed, or wider where the columns beside the canvas need it.
+        QCOMPARE(editor.height(), 659);
+        QVERIFY(editor.width() >= 921);
         QVERIFY(editor.isWindow());
 
         auto* splitter = Child<QSplitter>(editor, "splitter");
@@ -379,6 +391,94 @@ private slots:
         settings.reset();
         AppSettings reread;
         QCOMPARE(reread.GetCabEditorPathImages(), dir.filePath("panels"));
+    }
+
+    // The editor opens on the scene's top-left corner, where the tools put new items.
+    void newItemsAppearInView()
+    {
+        MainCabEditor editor(nullptr, settings.get());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        Tool(editor, "Nadel")->click();
+        Tool(editor, "A")->click();
+        CabWindow* canvas = editor.Canvas();
+        const QRectF visible = canvas->mapToScene(canvas->viewport()->rect()).boundingRect();
+        const QList<CabWindowItem*> items = canvas->Items();
+        QCOMPARE(items.size(), 3);
+        for (const CabWindowItem* item : items.mid(1)) {
+            const QRectF drawn = item->GraphicsItem()->sceneBoundingRect();
+            QVERIFY2(visible.contains(drawn), qPrintable(item->Name()));
+        }
+    }
+
+    // At its opening size, with the application's font and one half larger, the editor fits
+    // a 1280 x 800 screen and shows its headers and the rows of a needle and a text whole.
+    void fitsAtOpeningSize_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("font as set") << 1.0;
+        QTest::newRow("font one half larger") << 1.5;
+    }
+
+    void fitsAtOpeningSize()
+    {
+        QFETCH(double, fontScale);
+        const QFont original = QApplication::font();
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * fontScale);
+        QApplication::setFont(font);
+        struct Restore
+        {
+            QFont font;
+            ~Restore() { QApplication::setFont(font); }
+        } restore{original};
+
+        MainCabEditor editor(nullptr, settings.get());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY2(editor.frameGeometry().width() <= 1280 && editor.frameGeometry().height() <= 800,
+                 qPrintable(QString("%1x%2").arg(editor.width()).arg(editor.height())));
+        QVERIFY(editor.width() >= 921 && editor.height() >= 659);
+        SaveScreen(editor, QString("cabeditor_%1_opening").arg(fontScale));
+        VERIFY_FORM_FITS(&editor);
+        auto* tools = Child<QScrollArea>(editor, "scrollArea_tools");
+        QVERIFY(tools->widget()->width() >= tools->widget()->minimumSizeHint().width());
+
+        Tool(editor, "Nadel")->click();
+        Tool(editor, "A")->click();
+        auto* itemsTable = Child<QTableWidget>(editor, "tableWidget_cabItems");
+        auto* propertyTable = Child<QTableWidget>(editor, "tableWidget_propertys");
+        for (const QString& name : {QString("Nadel1"), QString("Text1")}) {
+            const QList<QTableWidgetItem*> found = itemsTable->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(itemsTable->viewport(), Qt::LeftButton, {},
+                              itemsTable->visualItemRect(found.first()).center());
+            QCOMPARE(propertyTable->item(0, 1)->text(), name);
+            // The editors of the rows shown before go with the next turn of the event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            SaveScreen(editor, QString("cabeditor_%1_%2").arg(fontScale).arg(name));
+            // Columns side by side, none scrolled out of view.
+            for (QTableWidget* table : {itemsTable, propertyTable})
+                QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+            // A text's font in its text form is as long as its family name and ten numbers;
+            // the rows below it show them one by one.
+            const QString fontText = propertyTable->item(2, 1)->text();
+            FormFitCheck::Options strict;
+            strict.tolerance = 0;
+            QStringList problems = FormFitCheck::Problems(&editor, strict);
+            if (name == "Text1")
+                problems = problems.filter(QRegularExpression("^(?!.*cell 2,1 text \"" + QRegularExpression::escape(fontText) + "\")"));
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        }
+
+        // At its smallest size the tools stay in view.
+        editor.resize(editor.minimumSize());
+        QCoreApplication::processEvents();
+        SaveScreen(editor, QString("cabeditor_%1_smallest").arg(fontScale));
+        VERIFY_FORM_FITS(&editor);
+        QVERIFY(tools->widget()->height() >= tools->widget()->minimumSizeHint().height());
+        QCOMPARE(tools->verticalScrollBar()->maximum(), 0);
     }
 
     void closingHides()

@@ -2,6 +2,7 @@
 // extracts, and the call site against a stand-in program on PATH; the preview offscreen.
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
+#include "FormFitCheck.h"
 #include "ModalBoxAnswerer.h"
 #include "OsmData.h"
 #include "OsmFilter.h"
@@ -428,16 +429,20 @@ private slots:
         QCOMPARE(Previews().size(), 0);
     }
 
+    // The wheel over the picture zooms by 1.15 a step, accumulating; the view does not take
+    // it to scroll.
     void wheelZoom()
     {
         WidgetDrawRoute preview;
         preview.resize(400, 300);
         preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QGraphicsView* view = ViewOf(&preview);
+        QWidget* picture = view->viewport();
         const auto turn = [&](int delta) {
-            QWheelEvent wheel(QPointF(50, 50), preview.mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, delta),
+            QWheelEvent wheel(QPointF(50, 50), picture->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, delta),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(&preview, &wheel);
+            QApplication::sendEvent(picture, &wheel);
         };
         turn(120);
         QCOMPARE(view->transformationAnchor(), QGraphicsView::AnchorUnderMouse);
@@ -448,6 +453,56 @@ private slots:
         turn(-120);
         turn(-120);
         QVERIFY(qFuzzyCompare(view->transform().m11(), 1 / 1.15));
+    }
+
+    // An import opens on its drawing: its lines and both texts in view, the window whole
+    // within a 1280 x 800 screen.
+    void opensOnTheDrawing_data()
+    {
+        QTest::addColumn<double>("lonSpan");
+        QTest::addColumn<double>("latSpan");
+        // A few hundred metres: the whole drawing fits the view.
+        QTest::newRow("drawing smaller than the view") << 0.02 << 0.01;
+        // A region: the view shows the drawing's top-left corner, where the texts are.
+        QTest::newRow("drawing larger than the view") << 3.0 << 2.0;
+    }
+
+    void opensOnTheDrawing()
+    {
+        QFETCH(double, lonSpan);
+        QFETCH(double, latSpan);
+        QString ways = Way(10, {1, 2}, {"railway=rail", "usage=main"});
+        ways += Way(11, {2, 3}, {"railway=rail", "usage=branch"});
+        WidgetDrawRoute* preview = ImportOne(
+            Osm({{1, 50 + latSpan, 7}, {2, 50 + latSpan / 2, 7 + lonSpan / 2}, {3, 50, 7 + lonSpan}}, ways), true);
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            preview->grab().save(QString("%1/osmpreview_%2.png")
+                                     .arg(qEnvironmentVariable("LOKARION_SAVE_SCREENS"))
+                                     .arg(QTest::currentDataTag()).replace(' ', '_'));
+
+        QGraphicsView* view = ViewOf(preview);
+        const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
+        QRectF lines;
+        int texts = 0;
+        for (QGraphicsItem* item : SceneOf(preview)->items()) {
+            if (auto* line = dynamic_cast<QGraphicsPathItem*>(item)) {
+                lines |= line->path().boundingRect();
+            } else if (dynamic_cast<QGraphicsTextItem*>(item)) {
+                ++texts;
+                QVERIFY(visible.contains(item->sceneBoundingRect()));
+            }
+        }
+        QCOMPARE(texts, 2);
+        QVERIFY(lines.intersects(visible));
+        if (lonSpan < 1)
+            QVERIFY(visible.contains(lines));
+        else
+            QVERIFY(visible.contains(lines.topLeft()));
+
+        QVERIFY(preview->frameGeometry().width() <= 1280 && preview->frameGeometry().height() <= 800);
+        VERIFY_FORM_FITS(preview);
     }
 
     void pressAndMoveKeepTheOffset()

@@ -2,6 +2,7 @@
 // temporary work folder, table, search, installing, failures and re-entrancy.
 #include "AppSettings.h"
 #include "DlgCheckNewFiles.h"
+#include "FormFitCheck.h"
 #include "ModalBoxAnswerer.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -210,6 +211,60 @@ private slots:
         QCOMPARE(group->buttons().size(), 3);
         QCOMPARE(dialog.findChild<QDialogButtonBox*>("buttonBox")->standardButtons(), QDialogButtonBox::Close);
         QVERIFY(QFileInfo(settings.GetWorkFolder() + "/trash").isDir());
+    }
+
+    // With a list shown, in each category: the dialog opens at its designed size or, where
+    // that cuts a field, at the smallest size that shows every field whole. With the font as
+    // set that lies within a 1280 x 800 screen; a font one half larger still shows every field
+    // whole, but its row of buttons then needs more than 1280 pixels.
+    void fitsAtOpeningSize_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("font as set") << 1.0 << true;
+        QTest::newRow("font one half larger") << 1.5 << false;
+    }
+
+    void fitsAtOpeningSize()
+    {
+        QFETCH(double, fontScale);
+        QFETCH(bool, onScreen);
+        const QFont original = QApplication::font();
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * fontScale);
+        QApplication::setFont(font);
+        struct Restore
+        {
+            QFont font;
+            ~Restore() { QApplication::setFont(font); }
+        } restore{original};
+
+        Session s;
+        s.web.AddPathAnswer("/filelistxml.php", mainList);
+        WriteLocalCopies(TestSettingsFile::WorkFolder());
+        QVERIFY(s.Open());
+        QVERIFY(QTest::qWaitForWindowExposed(s.dialog.get()));
+        QVERIFY(s.WaitForList(8));
+        const QSize opening = s.dialog->size();
+        if (onScreen)
+            QVERIFY2(s.dialog->frameGeometry().width() <= 1280 && s.dialog->frameGeometry().height() <= 800,
+                     qPrintable(QString("%1x%2").arg(opening.width()).arg(opening.height())));
+        QCOMPARE(opening, QSize(717, 337).expandedTo(s.dialog->minimumSizeHint()));
+        for (const char* category : {"radioButton_timetable", "radioButton_roadmaps", "radioButton_lococonfig"}) {
+            s.Radio(category)->click();
+            if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+                s.dialog->grab().save(QString("%1/checknewfiles_%2_%3.png")
+                                          .arg(qEnvironmentVariable("LOKARION_SAVE_SCREENS"))
+                                          .arg(fontScale)
+                                          .arg(category));
+            VERIFY_FORM_FITS(s.dialog.get());
+        }
+        // At its smallest size too.
+        s.dialog->resize(s.dialog->minimumSize());
+        QCoreApplication::processEvents();
+        if (onScreen)
+            QVERIFY(s.dialog->width() <= 1280 && s.dialog->height() <= 800);
+        VERIFY_FORM_FITS(s.dialog.get());
     }
 
     // The list compared with one local copy per case, shown per category with its looks and
