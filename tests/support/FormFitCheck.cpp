@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 
 namespace {
 
@@ -264,14 +265,21 @@ private:
                 const QVariant font = index.data(Qt::FontRole);
                 const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
                 const QSize needed = metrics.size(0, text) + QSize(2 * margin, 0);
-                if (!Fits(needed, cell.size(), options_.tolerance))
+                if (!Fits(needed, CellArea(view, cell), options_.tolerance))
                     texts.append(QStringLiteral("%1: cell %2,%3 text %4 needs %5, has %6")
                                      .arg(PathOf(view, window_))
                                      .arg(row)
                                      .arg(column)
-                                     .arg(Quoted(text), SizeText(needed), SizeText(cell.size())));
+                                     .arg(Quoted(text), SizeText(needed), SizeText(CellArea(view, cell))));
             }
         }
+    }
+
+    // A table's grid line takes the last pixel of each cell from its text.
+    static QSize CellArea(const QAbstractItemView* view, const QRect& cell)
+    {
+        const auto* table = qobject_cast<const QTableView*>(view);
+        return table && table->showGrid() ? cell.size() - QSize(1, 1) : cell.size();
     }
 
     // A child reaching past its parent's edge is cut there; the content widget of a scroll
