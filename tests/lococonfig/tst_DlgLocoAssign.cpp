@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "DlgLocoAssign.h"
+#include "FormFitCheck.h"
 #include "LocoData.h"
 #include "ModalBoxAnswerer.h"
 #include "ScriptedFileDialogs.h"
@@ -132,6 +133,20 @@ private slots:
             QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
             QCOMPARE(list->contextMenuPolicy(), Qt::CustomContextMenu);
         }
+    }
+
+    void fitsAtItsOpeningSize()
+    {
+        QVERIFY(LocoData::WriteLocoAssignments(
+            AssignmentPath(), {{"BR101", "BR101.cfg", {"DB BR 101:Expert"}}, {"ICE 3", "ICE 3.cfg", {"DTG:ICE 3:Steuerwagen"}}}));
+        Make();
+        dialog->loconameChanged("DB BR 101:Expert");
+        Configs()->setCurrentRow(0);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/loco_assign.png");
+        VERIFY_FORM_FITS(dialog.get());
     }
 
     // Groups come sorted by name; names stored with folders (of either kind) count by their
