@@ -408,7 +408,9 @@ def main():
     w.open('<ui version="4.0">')
     w.emit("<class>Dialog_Trainconfigurator</class>")
     w.open('<widget class="QDialog" name="Dialog_Trainconfigurator">')
-    w.prop("geometry", "<rect><x>0</x><y>0</y><width>767</width><height>538</height></rect>")
+    # Wide enough for every column of the rows (the controller names and the placeholders whole)
+    # and still inside a 1280 x 800 screen with the window's frame.
+    w.prop("geometry", "<rect><x>0</x><y>0</y><width>1240</width><height>740</height></rect>")
     w.string("windowTitle", "Lok-Konfigurator")
     w.open('<layout class="QGridLayout" name="gridLayout">')
     header(w)

@@ -7,7 +7,43 @@
 #include "ui_DlgSettings.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QValidator>
+
+namespace {
+// The bridge's port as typed: digits only, at most five of them. A number outside 1 to 65535
+// may stand while typing (the user sees what was typed) but is not accepted: OK refuses it.
+class PortValidator : public QValidator
+{
+public:
+    explicit PortValidator(QObject* parent)
+        : QValidator(parent)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        if (input.size() > 5)
+            return Invalid;
+        for (const QChar c : qAsConst(input))
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        const uint port = input.toUInt();
+        return port >= 1 && port <= 65535 ? Acceptable : Intermediate;
+    }
+};
+
+// A long path is cut at its end, not at its start: the start says where the folder is.
+void ShowPath(QLineEdit* field, const QString& path)
+{
+    field->setText(path);
+    field->setCursorPosition(0);
+}
+}
 
 DlgSettings::DlgSettings(AppSettings* settings, QWidget* parent)
     : QDialog(parent)
@@ -24,13 +60,31 @@ DlgSettings::DlgSettings(AppSettings* settings, QWidget* parent)
     connect(ui->comboBox_interface, SIGNAL(currentIndexChanged(int)), this, SLOT(OnChangeInterface(int)));
     connect(ui->buttonBox, SIGNAL(accepted()), this, SLOT(accept()));
     connect(ui->buttonBox, SIGNAL(rejected()), this, SLOT(reject()));
+    ui->lineEdit_port->setValidator(new PortValidator(ui->lineEdit_port));
     Load();
 }
 
-// Cancel stores too: what the controls show is what the user last saw.
-DlgSettings::~DlgSettings()
+DlgSettings::~DlgSettings() = default;
+
+void DlgSettings::accept()
 {
+    // A disabled port field is not the user's to mend; its stored value stays as it is.
+    if (ui->lineEdit_port->isEnabled() && !ui->lineEdit_port->hasAcceptableInput()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QString::fromUtf8("Der Port muss eine ganze Zahl von 1 bis 65535 sein."));
+        ui->lineEdit_port->setFocus();
+        ui->lineEdit_port->selectAll();
+        return;
+    }
     Store();
+    QDialog::accept();
+}
+
+void DlgSettings::reject()
+{
+    if (settings->GetUserAllowed() != allowedBefore)
+        settings->SetUserAllowed(allowedBefore);
+    QDialog::reject();
 }
 
 void DlgSettings::Load()
@@ -55,17 +109,19 @@ void DlgSettings::Load()
     ui->checkBox_diplays_topmost->setChecked(settings->GetDisplaysTopmost());
     const int level = settings->GetLogLevel();
     ui->comboBox_loglevel->setCurrentIndex(level >= 0 && level < ui->comboBox_loglevel->count() ? level : -1);
-    ui->lineEdit_path_work->setText(settings->GetWorkFolder());
-    ui->lineEdit_path_train2017->setText(settings->GetPathTS2017());
+    ShowPath(ui->lineEdit_path_work, settings->GetWorkFolder());
+    ShowPath(ui->lineEdit_path_train2017, settings->GetPathTS2017());
     ui->lineEdit_userid->setText(settings->GetUserName());
-    ui->lineEdit_userhash->setText(settings->GetUserHash());
+    loadedHash = settings->GetUserHash();
+    ui->lineEdit_userhash->setText(loadedHash);
+    allowedBefore = settings->GetUserAllowed();
 }
 
 void DlgSettings::Store()
 {
     settings->SetEthernetIp(ui->lineEdit_ip->text());
-    // Not a number: port 0; above 65535: the low 16 bits.
-    settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
+    if (ui->lineEdit_port->hasAcceptableInput())
+        settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
     settings->SetInterfaceType(ui->comboBox_interface->currentIndex());
     settings->SetLogLevel(ui->comboBox_loglevel->currentIndex());
     settings->SetUpdateInterval(ui->spinBox_update_interval->value());
@@ -77,7 +133,10 @@ void DlgSettings::Store()
     settings->SetPathTS2017(ui->lineEdit_path_train2017->text());
     settings->SetWorkFolder(ui->lineEdit_path_work->text());
     settings->SetUserName(ui->lineEdit_userid->text());
-    settings->SetUserHash(ui->lineEdit_userhash->text());
+    // An empty hash that was empty before writes nothing; one emptied by the user is removed.
+    const QString hash = ui->lineEdit_userhash->text();
+    if (hash != loadedHash)
+        settings->SetUserHash(hash);
     settings->SetUserSendData(ui->checkBox_traindata_to_server->isChecked());
     settings->SetCheckVersion(ui->checkBox_checknewversion->isChecked());
 }
@@ -90,12 +149,12 @@ void DlgSettings::OnOpenFileDialog()
                                                                  ui->lineEdit_path_train2017->text(),
                                                                  "Railworks (RailWorks.exe)");
         if (!file.isEmpty())
-            ui->lineEdit_path_train2017->setText(QFileInfo(file).absolutePath());
+            ShowPath(ui->lineEdit_path_train2017, QFileInfo(file).absolutePath());
     } else if (button == QLatin1String("toolButton_pathWork")) {
         const QString folder = FileDialogs::Active()->ExistingFolder(this, "Path to work directory",
                                                                      ui->lineEdit_path_work->text());
         if (!folder.isEmpty())
-            ui->lineEdit_path_work->setText(folder);
+            ShowPath(ui->lineEdit_path_work, folder);
     }
 }
 

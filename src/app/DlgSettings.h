@@ -10,8 +10,10 @@ class Dialog_settings;
 }
 
 // Every setting the user edits, one control per key. The values are read when the dialog is
-// built and written back when it is destroyed, whichever button closed it. The login test
-// stores the publish permission ("user/allowed") at once.
+// built and written back by OK only: Cancel (Escape, the window's close button) leaves every
+// setting as it was, so a slip in the dialog never overwrites what the user meant to keep.
+// The login test stores the publish permission ("user/allowed") at once; Cancel puts back
+// the permission the dialog found.
 class DlgSettings : public QDialog
 {
     Q_OBJECT
@@ -20,6 +22,12 @@ public:
     // `settings` (not owned) is the main window's store; `parent` the main window.
     DlgSettings(AppSettings* settings, QWidget* parent = nullptr);
     ~DlgSettings() override;
+
+    // Stores every control and closes; a port that is no whole number from 1 to 65535 is
+    // refused with a box and the dialog stays open.
+    void accept() override;
+    // Closes without storing.
+    void reject() override;
 
 public slots:
     // The folder choices behind the two "..." buttons, told apart by the sender.
@@ -36,4 +44,9 @@ private:
     std::unique_ptr<Ui::Dialog_settings> ui;
     AppSettings* settings;
     WebServiceChecks* webChecks = nullptr;
+    // The hash as the dialog found it: the credential store is written only when it changed,
+    // so that an untouched (or empty) hash never makes the keyring ask for a password.
+    QString loadedHash;
+    // "user/allowed" as the dialog found it, for Cancel after a login test.
+    QString allowedBefore;
 };

@@ -669,6 +669,11 @@ void LokarionMain::OnOpenDlgSettings()
     const QString previousFolder = settings->GetWorkFolder();
     openers->RunSettings();
     ShowInterfaceSettings();
+    // The loaded configuration is still the one in effect: its displays stay available.
+    if (locoData.configLoaded) {
+        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
+        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
+    }
     const QString workFolder = settings->GetWorkFolder();
     if (workFolder == previousFolder)
         return;

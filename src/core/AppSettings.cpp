@@ -296,10 +296,14 @@ QString AppSettings::GetUserHash() const
 
 void AppSettings::SetUserHash(const QString& value)
 {
-    const bool stored = CredentialStore::Active()->Write(hashKey, value);
+    // An empty hash is no secret to keep: the stored one goes, and the keyring is not asked
+    // to make room for an empty one.
+    const bool stored = value.isEmpty() ? CredentialStore::Active()->Remove(hashKey)
+                                        : CredentialStore::Active()->Write(hashKey, value);
     QMutexLocker lock(&mutex);
     storedHash = value;
-    if (stored) {
+    // An emptied hash leaves the file too, whether or not the store could be reached.
+    if (stored || value.isEmpty()) {
         settings->remove(hashKey);
         readValues.remove(hashKey);
     } else {

@@ -13,6 +13,8 @@ public:
     virtual bool Read(const QString& key, QString* value) = 0;
     // Stores `value` under `key`; returns false when the store refused or could not be reached.
     virtual bool Write(const QString& key, const QString& value) = 0;
+    // Removes `key`; true also when there was nothing to remove.
+    virtual bool Remove(const QString& key) = 0;
 
     // The store in use. Never null: the keyring store is made on first use.
     static CredentialStore* Active();

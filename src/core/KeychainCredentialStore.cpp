@@ -10,7 +10,7 @@ const char* const serviceName = "Lokarion";
 // Runs a keychain job to its end or to the time-out. Returns true when it finished without
 // error; the job is released either way (a job that timed out deletes itself when it ends).
 template <typename JobType, typename OnSuccess>
-bool RunJob(JobType* job, int timeoutMs, OnSuccess onSuccess)
+bool RunJob(JobType* job, int timeoutMs, OnSuccess onSuccess, QKeychain::Error alsoFine = QKeychain::NoError)
 {
     job->setAutoDelete(false);
     QEventLoop loop;
@@ -27,7 +27,7 @@ bool RunJob(JobType* job, int timeoutMs, OnSuccess onSuccess)
         job->setAutoDelete(true);
         return false;
     }
-    const bool ok = job->error() == QKeychain::NoError;
+    const bool ok = job->error() == QKeychain::NoError || job->error() == alsoFine;
     if (ok)
         onSuccess(job);
     job->deleteLater();
@@ -53,4 +53,12 @@ bool KeychainCredentialStore::Write(const QString& key, const QString& value)
     job->setKey(key);
     job->setTextData(value);
     return RunJob(job, timeoutMs, [](QKeychain::WritePasswordJob*) {});
+}
+
+bool KeychainCredentialStore::Remove(const QString& key)
+{
+    auto* job = new QKeychain::DeletePasswordJob(serviceName);
+    job->setKey(key);
+    // Nothing stored is what removing asks for.
+    return RunJob(job, timeoutMs, [](QKeychain::DeletePasswordJob*) {}, QKeychain::EntryNotFound);
 }

@@ -12,6 +12,7 @@ public:
 
     bool Read(const QString& key, QString* value) override;
     bool Write(const QString& key, const QString& value) override;
+    bool Remove(const QString& key) override;
 
 private:
     int timeoutMs;

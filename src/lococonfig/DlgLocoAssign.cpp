@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSet>
 
 DlgLocoAssign::DlgLocoAssign(AppSettings* settings, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags)
@@ -46,6 +47,18 @@ void DlgLocoAssign::Load()
     // Loading looks for the file in "lococonfig" by its name alone.
     for (LocoAssignment& entry : assignments)
         entry.fileName = LocoAssignmentFile::PlainFileName(entry.fileName);
+    // A file from before a loco had only one configuration may list it in several; loading
+    // uses the first entry that lists it, so that one keeps it.
+    QSet<QString> assigned;
+    for (LocoAssignment& entry : assignments) {
+        QVector<QString> kept;
+        for (const QString& loco : qAsConst(entry.locos)) {
+            if (!assigned.contains(loco))
+                kept.append(loco);
+            assigned.insert(loco);
+        }
+        entry.locos = kept;
+    }
     for (const LocoAssignment& entry : assignments)
         ui->listWidget_configs->addItem(entry.configName);
 }
@@ -71,8 +84,38 @@ void DlgLocoAssign::OnPushButtonConfigNew()
     LocoAssignment entry;
     entry.configName = LocoAssignmentFile::BaseName(fileName);
     entry.fileName = fileName;
+    const QString refusal = RefusalFor(fileName, entry.configName);
+    if (!refusal.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, "Lokarion", refusal, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     assignments.append(entry);
     ui->listWidget_configs->addItem(entry.configName);
+}
+
+QString DlgLocoAssign::RefusalFor(const QString& fileName, const QString& configName) const
+{
+    // Loading takes the part after the last "/" or "\" as the file's name; such a name
+    // would never load.
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')))
+        return QString::fromUtf8("Der Dateiname \"%1\" enthält \"/\" oder \"\\\" und kann nicht zugewiesen "
+                                 "werden.\nBitte die Datei umbenennen.")
+            .arg(fileName);
+    if (configName.isEmpty())
+        return QString::fromUtf8("Die Datei \"%1\" hat keinen Namen vor der Endung und kann nicht zugewiesen "
+                                 "werden.\nBitte die Datei umbenennen.")
+            .arg(fileName);
+    if (!LocoAssignmentFile::UsableName(configName))
+        return QString::fromUtf8("Der Name \"%1\" kann in locos.cfg nicht gespeichert werden.\nBitte die Datei "
+                                 "umbenennen.")
+            .arg(configName);
+    // Names that differ only in case would be one group where the file system ignores case.
+    for (const LocoAssignment& other : assignments)
+        if (other.configName.compare(configName, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8("Die Konfiguration \"%1\" ist schon eingetragen.").arg(other.configName);
+    return QString();
 }
 
 void DlgLocoAssign::OnPushButtonLocoAssign()
@@ -81,8 +124,14 @@ void DlgLocoAssign::OnPushButtonLocoAssign()
     if (row < 0 || row >= assignments.size())
         return;
     const QString name = ui->lineEdit_loconame->text();
-    assignments[row].locos.append(name);
-    ui->listWidget_locos->addItem(name);
+    // One configuration per loco: otherwise loading would take whichever entry sorts first.
+    for (int i = 0; i < assignments.size(); ++i)
+        if (i != row)
+            assignments[i].locos.removeAll(name);
+    if (!assignments[row].locos.contains(name)) {
+        assignments[row].locos.append(name);
+        ui->listWidget_locos->addItem(name);
+    }
 }
 
 void DlgLocoAssign::OnListConfigsSelectedChanged(int row)

@@ -14,7 +14,8 @@ class Dialog_LocoAssign;
 }
 
 // Edits "locos.cfg": which configuration serves which simulator loco names. The edits live
-// in memory until Save writes the whole list; Cancel leaves the file as it was.
+// in memory until Save writes the whole list; Cancel leaves the file as it was. A loco has
+// at most one configuration: assigning it to one takes it from any other.
 class DlgLocoAssign : public QDialog
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ public slots:
 private:
     void Load();
     void RefillConfigs();
+    // Why the chosen file cannot be registered (a clear text for the user), or empty.
+    QString RefusalFor(const QString& fileName, const QString& configName) const;
     QString AssignmentFilePath() const;
 
     std::unique_ptr<Ui::Dialog_LocoAssign> ui;

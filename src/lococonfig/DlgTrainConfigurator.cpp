@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <cmath>
@@ -159,6 +161,42 @@ float ReadDecimal(const QString& text)
 
 QString IntegerText(int value) { return QString::number(value); }
 
+// The width at which a line edit shows `text` whole, measured as QLineEdit measures its own
+// size hint: the text, its two-pixel margins and the cursor inside the style's frame.
+int WidthShowing(const QLineEdit* edit, const QString& text)
+{
+    const QMargins margins = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
+    const int inner = edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right()
+                      + contents.left() + contents.right();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit->fontMetrics().height()), edit)
+        .width();
+}
+
+// The width at which a combo box shows its longest entry whole: the longest text beside what
+// the style keeps around the text field (frame, margins, the arrow). QComboBox's own size hint
+// comes out a few pixels short of this in some styles, and the text is then cut.
+int WidthShowingAll(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = QRect(0, 0, 1000, qMax(box->height(), box->fontMetrics().height()));
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    int longest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        longest = qMax(longest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    return qMax(box->sizeHint().width(), longest + option.rect.width() - field.width());
+}
+
 } // namespace
 
 DlgTrainConfigurator::DlgTrainConfigurator(AppSettings* settings, ControllerList* controllerList,
@@ -172,6 +210,12 @@ DlgTrainConfigurator::DlgTrainConfigurator(AppSettings* settings, ControllerList
 {
     ui->setupUi(this);
     FindRowWidgets();
+    // A field never gets narrower than its placeholder: a row squeezed by a narrow window shows
+    // "Standardwert" or "neuer max Wert" whole, and the rows area scrolls sideways instead.
+    const auto edits = findChildren<QLineEdit*>();
+    for (QLineEdit* edit : edits)
+        if (!edit->placeholderText().isEmpty())
+            edit->setMinimumWidth(WidthShowing(edit, edit->placeholderText()));
 
     connect(ui->pushButton_refresh, &QPushButton::clicked, this, &DlgTrainConfigurator::OnRefreshControllerlist);
     connect(ui->buttonBox, &QDialogButtonBox::clicked, this, &DlgTrainConfigurator::OnButtonBoxClicked);
@@ -344,6 +388,10 @@ void DlgTrainConfigurator::OnRefreshControllerlist()
     for (QComboBox* box : qAsConst(rowBoxes))
         box->setCurrentIndex(0);
     blockers.clear();
+    // The boxes share a column: one that keeps the width of its longest name keeps every box
+    // from cutting the names (a box's own minimum is measured once, before the list exists).
+    if (!rowBoxes.isEmpty())
+        rowBoxes.first()->setMinimumWidth(WidthShowingAll(rowBoxes.first()));
     if (!names.isEmpty()) {
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(true);
         ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(true);
@@ -528,7 +576,9 @@ QString DlgTrainConfigurator::AskSavePath(const QString& start)
 bool DlgTrainConfigurator::SaveLocoFile()
 {
     SuggestFileName();
-    const QString path = AskSavePath(folder + currentFile.toLower());
+    // The name as the file has it: lowered, it is another file where case counts, and the
+    // assignments would still name the old one.
+    const QString path = AskSavePath(folder + currentFile);
     if (path.isEmpty())
         return false;
     currentFile = QFileInfo(path).completeBaseName();

@@ -105,13 +105,24 @@ QVector<LocoAssignment> LocoAssignmentFile::Read(const QString& path)
         return list;
     }
     QSettings settings(path, QSettings::IniFormat);
-    for (const QString& group : settings.childGroups())
+    for (const QString& group : settings.childGroups()) {
+        // A key such as "/" makes the settings class report an empty group: no entry has it.
+        if (group.isEmpty())
+            continue;
         list.append(ReadGroup(settings, group));
+    }
     return list;
 }
 
 bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment>& list)
 {
+    for (const LocoAssignment& entry : list) {
+        if (!UsableName(entry.configName)) {
+            qDebug().noquote() << "LocoAssignmentFile::Write can not store the configuration name \""
+                                      + entry.configName + "\" in " + path;
+            return false;
+        }
+    }
     // QSettings writes a temporary file and renames it over the old one, so a failed write
     // leaves the previous assignments in place; the failure shows only in status().
     // A file that could not be read gave no assignments to keep: it goes first, unparsed.
@@ -133,6 +144,14 @@ bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment
         return false;
     }
     return true;
+}
+
+bool LocoAssignmentFile::UsableName(const QString& configName)
+{
+    if (configName.isEmpty() || configName.contains(QLatin1Char('/')))
+        return false;
+    return configName == QLatin1String("General")
+           || configName.compare(QLatin1String("general"), Qt::CaseInsensitive) != 0;
 }
 
 QString LocoAssignmentFile::PlainFileName(const QString& storedName)

@@ -1,7 +1,13 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
 #include "DlgSettings.h"
+#include "FormFitCheck.h"
 #include "InMemoryCredentialStore.h"
+#include "Job.h"
+#include "LocoAssignmentFile.h"
+#include "LocoData.h"
+#include "LokarionMain.h"
+#include "ModalBoxAnswerer.h"
 #include "PublishDigest.h"
 #include "ScriptedFileDialogs.h"
 #include "TestFiles.h"
@@ -10,6 +16,7 @@
 #include "WebTestHooks.h"
 #include "WebTestServer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,7 +26,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -126,7 +136,9 @@ private slots:
         QCOMPARE(dialog->objectName(), QString("Dialog_settings"));
         QCOMPARE(dialog->windowTitle(), QString("Einstellungen"));
         QCOMPARE(dialog->windowModality(), Qt::WindowModal);
-        QCOMPARE(dialog->size(), QSize(620, 461));
+        // Larger than the first drafts' 620 x 461: the left column gives the folders room and
+        // the groups need the height.
+        QCOMPARE(dialog->size(), QSize(940, 611));
         QCOMPARE(dialog->windowIcon().pixmap(32, 32).toImage(),
                  QIcon(":/icons/Resources/icon_main.png").pixmap(32, 32).toImage());
         QCOMPARE(dialog->parent(), nullptr);
@@ -249,18 +261,15 @@ private slots:
             QTest::newRow(name) << QString(key) << inFile << QString(control) << shown << edit << stored << cancel;
         };
         const QVariant none;
-        row("ip edited, cancelled", "ethernet/ip", "10.0.0.1", "lineEdit_ip", "10.0.0.1", "192.168.1.5", "192.168.1.5", true);
+        // Cancel stores nothing: the file keeps what it had.
+        row("ip edited, cancelled", "ethernet/ip", "10.0.0.1", "lineEdit_ip", "10.0.0.1", "192.168.1.5", "10.0.0.1", true);
         row("ip as stored", "ethernet/ip", " host name ", "lineEdit_ip", " host name ", "", " host name ");
         row("ip missing", "ethernet/ip", none, "lineEdit_ip", "127.0.0.1", "", "127.0.0.1");
         row("port", "ethernet/port", 47900, "lineEdit_port", "47900", "", "47900");
         row("port above range in the file", "ethernet/port", 70000, "lineEdit_port", "4464", "", "4464");
-        row("port no number in the file", "ethernet/port", "abc", "lineEdit_port", "0", "", "0");
-        row("port text wraps", "ethernet/port", none, "lineEdit_port", "47812", "70000", "4464", true);
-        row("port text no number", "ethernet/port", none, "lineEdit_port", "47812", "12ab", "0");
-        row("port text negative", "ethernet/port", none, "lineEdit_port", "47812", "-1", "0");
         row("type bridge", "interface/type", 1, "comboBox_interface", "1", "", "1");
         row("type library", "interface/type", 0, "comboBox_interface", "0", "", "0");
-        row("type chosen, cancelled", "interface/type", 0, "comboBox_interface", "0", "1", "1", true);
+        row("type chosen, cancelled", "interface/type", 0, "comboBox_interface", "0", "1", "0", true);
         row("type unknown", "interface/type", 2, "comboBox_interface", "-1", "", "-1");
         row("type negative", "interface/type", -4, "comboBox_interface", "-1", "", "-1");
         row("interval", "interface/updateinterval", 275, "spinBox_update_interval", "275", "", "275");
@@ -268,21 +277,24 @@ private slots:
         row("interval above range", "interface/updateinterval", 9000, "spinBox_update_interval", "5000", "", "5000");
         row("interval edited", "interface/updateinterval", none, "spinBox_update_interval", "500", "1000", "1000");
         row("level", "logging/level", 2, "comboBox_loglevel", "2", "", "2");
-        row("level edited", "logging/level", none, "comboBox_loglevel", "1", "3", "3", true);
+        row("level edited", "logging/level", none, "comboBox_loglevel", "1", "3", "3");
+        row("level edited, cancelled", "logging/level", none, "comboBox_loglevel", "1", "3", "<missing>", true);
         row("level unknown", "logging/level", 9, "comboBox_loglevel", "-1", "", "-1");
         row("log file", "logging/asfile", true, "checkBox_log_file", "true", "false", "false");
         row("version check", "main/checkversion", true, "checkBox_checknewversion", "true", "", "true");
-        row("send data", "user/senddata", none, "checkBox_traindata_to_server", "false", "true", "true", true);
+        row("send data", "user/senddata", none, "checkBox_traindata_to_server", "false", "true", "true");
         row("time correction", "timetable/correctiontime", none, "checkBox_timetable_timecorrection", "true", "", "true");
         row("start-up", "displays/startup", true, "checkBox_display_startup", "true", "", "true");
         row("tolerance", "ebula/tolerance", 120, "spinBox_toleranz", "120", "", "120");
         row("tolerance below range", "ebula/tolerance", 10, "spinBox_toleranz", "50", "", "50");
         row("tolerance above range", "ebula/tolerance", 1000, "spinBox_toleranz", "500", "", "500");
-        row("topmost", "displays/topmost", true, "checkBox_diplays_topmost", "true", "false", "false", true);
+        row("topmost", "displays/topmost", true, "checkBox_diplays_topmost", "true", "false", "false");
+        row("topmost, cancelled", "displays/topmost", true, "checkBox_diplays_topmost", "true", "false", "true", true);
         row("work folder", "paths/workfolder", "/some/where", "lineEdit_path_work", "/some/where", "", "/some/where");
         row("work folder emptied", "paths/workfolder", "/some/where", "lineEdit_path_work", "/some/where", " ", " ");
         row("simulator folder", "paths/ts2017", "C:/Train Sim", "lineEdit_path_train2017", "C:/Train Sim", "", "C:/Train Sim");
-        row("user name", "user/name", "Anna", "lineEdit_userid", "Anna", "Bernd", "Bernd", true);
+        row("user name", "user/name", "Anna", "lineEdit_userid", "Anna", "Bernd", "Bernd");
+        row("user name, cancelled", "user/name", "Anna", "lineEdit_userid", "Anna", "Bernd", "Anna", true);
     }
     void loadAndStore()
     {
@@ -319,12 +331,247 @@ private slots:
         Make();
         QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), QString("old-file-hash"));
         Control<QLineEdit>("lineEdit_userhash")->setText(typedHash);
-        CloseWith(QDialogButtonBox::Cancel);
+        CloseWith(QDialogButtonBox::Ok);
         QCOMPARE(InMemoryCredentialStore::Instance()->Values().value("user/hash"), typedHash);
         QCOMPARE(Stored("user/hash"), QString("<missing>"));
         QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("cret"));
         Make();
         QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), typedHash);
+    }
+
+    // The keyring is asked to store only what the user changed: an untouched hash, empty or
+    // not, writes nothing (an empty one would make the keyring ask for a new password), and
+    // a hash emptied by the user is removed.
+    void credentialStoreCalls_data()
+    {
+        QTest::addColumn<QString>("stored");  // in the store before; empty: nothing stored
+        QTest::addColumn<QString>("typed");   // "-": the field is left alone
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("after");  // "-": nothing stored
+        const QStringList none;
+        QTest::newRow("empty, untouched, OK") << "" << "-" << false << none << "-";
+        QTest::newRow("empty, untouched, Cancel") << "" << "-" << true << none << "-";
+        QTest::newRow("stored, untouched, OK") << "old-hash" << "-" << false << none << "old-hash";
+        QTest::newRow("stored, typed again as it was") << "old-hash" << "old-hash" << false << none << "old-hash";
+        QTest::newRow("stored, changed, OK") << "old-hash" << typedHash << false << QStringList({"write user/hash"})
+                                             << typedHash;
+        QTest::newRow("stored, changed, Cancel") << "old-hash" << typedHash << true << none << "old-hash";
+        QTest::newRow("stored, emptied, OK") << "old-hash" << "" << false << QStringList({"remove user/hash"}) << "-";
+        QTest::newRow("stored, emptied, Cancel") << "old-hash" << "" << true << none << "old-hash";
+        QTest::newRow("empty, typed, OK") << "" << typedHash << false << QStringList({"write user/hash"}) << typedHash;
+    }
+    void credentialStoreCalls()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, after);
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        if (!stored.isEmpty())
+            QVERIFY(store->Write("user/hash", stored));
+        MakeSettings();
+        Make();
+        QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), stored);
+        store->ClearCalls();
+        if (typed != "-")
+            Control<QLineEdit>("lineEdit_userhash")->setText(typed);
+        CloseWith(cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+        QCOMPARE(store->Calls(), calls);
+        QCOMPARE(store->Values().value("user/hash", "-"), after);
+        QCOMPARE(settings->GetUserHash(), after == "-" ? QString() : after);
+        QCOMPARE(Stored("user/hash"), QString("<missing>"));
+    }
+
+    // An emptied hash also leaves the file of an older version, where it once stood.
+    void emptiedHashLeavesTheFile()
+    {
+        MakeSettings({{"user/hash", "old-file-hash"}});
+        Make();
+        Control<QLineEdit>("lineEdit_userhash")->clear();
+        CloseWith(QDialogButtonBox::Ok);
+        QCOMPARE(Stored("user/hash"), QString("<missing>"));
+        QCOMPARE(settings->GetUserHash(), QString());
+    }
+
+    // Cancel after editing every control and running a login test: every setting, the
+    // publish permission included, is as it was, and the credential store is not written.
+    void cancelLeavesEverySetting()
+    {
+        MakeSettings({{"interface/type", 1}, {"ethernet/port", 47900}, {"user/name", "Stored"},
+                      {"user/allowed", "previous"}, {"logging/level", 2}});
+        settings->SetUserHash("stored-hash");
+        QVERIFY(settings->Sync());
+        const QByteArray before = TestFiles::Contents(TestSettingsFile::IniPath());
+        https.AddAnswer("Login=success\nUserID=42\n");
+        Make();
+        InMemoryCredentialStore::Instance()->ClearCalls();
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            edit->setText("4711");
+        for (QCheckBox* check : dialog->findChildren<QCheckBox*>())
+            check->setChecked(!check->isChecked());
+        for (QSpinBox* spin : dialog->findChildren<QSpinBox*>())
+            spin->setValue(spin->value() + spin->singleStep());
+        for (QComboBox* combo : dialog->findChildren<QComboBox*>())
+            combo->setCurrentIndex(0);
+        Control<QToolButton>("toolButton_checkuser")->click();
+        QCOMPARE(Control<QLabel>("label_user_result")->text(), QString("success UserID:42"));
+        QCOMPARE(settings->GetUserAllowed(), PublishDigest("4711", "4711"));
+        CloseWith(QDialogButtonBox::Cancel);
+        QCOMPARE(TestFiles::Contents(TestSettingsFile::IniPath()), before);
+        QCOMPARE(settings->GetUserAllowed(), QString("previous"));
+        QCOMPARE(InMemoryCredentialStore::Instance()->Calls(), QStringList());
+    }
+
+    // The port as the user types it, key by key: the field refuses what can never become a
+    // port, and OK refuses a number outside 1 to 65535 with a box, storing nothing.
+    void port_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");  // "refused": OK shows the box, the dialog stays
+        QTest::newRow("a port") << 1 << "4711" << "4711" << "4711";
+        QTest::newRow("lowest") << 1 << "1" << "1" << "1";
+        QTest::newRow("highest") << 1 << "65535" << "65535" << "65535";
+        QTest::newRow("a sixth digit") << 1 << "655351" << "65535" << "65535";
+        QTest::newRow("letters between") << 1 << "12ab3" << "123" << "123";
+        QTest::newRow("a sign") << 1 << "-80" << "80" << "80";
+        QTest::newRow("blanks") << 1 << " 8 0 " << "80" << "80";
+        QTest::newRow("letters, then too large") << 1 << "abc99999" << "99999" << "refused";
+        QTest::newRow("above the range") << 1 << "70000" << "70000" << "refused";
+        QTest::newRow("zero") << 1 << "0" << "0" << "refused";
+        QTest::newRow("empty") << 1 << "" << "" << "refused";
+        // Without the bridge the field is not the user's to mend: OK keeps the stored port.
+        QTest::newRow("zero, library interface") << 0 << "0" << "0" << "47900";
+    }
+    void port()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        MakeSettings({{"interface/type", type}, {"ethernet/port", 47900}});
+        Make();
+        auto* field = Control<QLineEdit>("lineEdit_port");
+        field->setEnabled(true);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, typed);
+        field->setEnabled(type != 0);
+        QCOMPARE(field->text(), shown);
+        // A pasted text goes through the same check: nothing of it is taken.
+        field->selectAll();
+        field->insert("abc99999");
+        QCOMPARE(field->text(), shown);
+
+        QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+        QStringList boxes;
+        {
+            ModalBoxAnswerer answerer;
+            Control<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            boxes = answerer.Answered();
+        }
+        if (stored == "refused") {
+            QCOMPARE(boxes, QStringList({QString::fromUtf8("Einstellungen|Der Port muss eine ganze Zahl von 1 bis "
+                                                           "65535 sein.")}));
+            QCOMPARE(accepted.count(), 0);
+            QCOMPARE(settings->GetEthernetPort(), quint16(47900));
+            // Mended, OK goes through.
+            field->setText("4712");
+            Control<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            QCOMPARE(accepted.count(), 1);
+            QCOMPARE(settings->GetEthernetPort(), quint16(4712));
+        } else {
+            QCOMPARE(boxes, QStringList());
+            QCOMPARE(accepted.count(), 1);
+            dialog.reset();
+            QVERIFY(settings->Sync());
+            QCOMPARE(Stored("ethernet/port"), stored);
+        }
+    }
+
+    // The dialog changes nothing of the loaded configuration: afterwards the display buttons
+    // show what that configuration gives them, as after loading it.
+    void displayButtonsAfterTheDialog_data()
+    {
+        QTest::addColumn<bool>("mfa");
+        QTest::addColumn<bool>("mtd");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("MFA and MTD, OK") << true << true << false;
+        QTest::newRow("MFA only, OK") << true << false << false;
+        QTest::newRow("MTD only, Cancel") << false << true << true;
+    }
+    void displayButtonsAfterTheDialog()
+    {
+        QFETCH(bool, mfa);
+        QFETCH(bool, mtd);
+        QFETCH(bool, cancel);
+        dialog.reset();
+        settings.reset();
+        TestSettingsFile::Write({{"interface/type", 1}});
+        const QString work = TestSettingsFile::WorkFolder();
+        LocoData config;
+        config.IsDDI = mfa;
+        config.IsDMI = mtd;
+        QVERIFY(QDir().mkpath(work + "/lococonfig"));
+        QVERIFY(config.WriteFile(work + "/lococonfig/BR101.cfg"));
+        QVERIFY(LocoAssignmentFile::Write(work + "/locos.cfg", {{"BR101", "BR101.cfg", {"DB BR 101"}}}));
+
+        LokarionMain window;
+        auto* mfaButton = window.findChild<QAction*>("action_openMFA");
+        auto* mtdButton = window.findChild<QAction*>("action_openwidgetMTD");
+        QVERIFY(mfaButton && mtdButton);
+        // The simulator reports the loco: its configuration loads.
+        window.OnTSClientJobFinsished(Job(5, "DB BR 101"));
+        QCOMPARE(QList<bool>({mfaButton->isEnabled(), mtdButton->isEnabled()}), QList<bool>({mfa, mtd}));
+
+        bool answered = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* opened = qobject_cast<DlgSettings*>(QApplication::activeModalWidget());
+            if (!opened)
+                return;
+            answer.stop();
+            answered = true;
+            opened->findChild<QLineEdit*>("lineEdit_ip")->setText("10.0.0.7");
+            opened->findChild<QDialogButtonBox*>("buttonBox")
+                ->button(cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok)
+                ->click();
+        });
+        answer.start(20);
+        window.findChild<QAction*>("actionSettings")->trigger();
+        QVERIFY(answered);
+        QCOMPARE(window.findChild<QLineEdit*>("lineEdit_ip")->text(), QString(cancel ? "127.0.0.1" : "10.0.0.7"));
+        QCOMPARE(QList<bool>({mfaButton->isEnabled(), mtdButton->isEnabled()}), QList<bool>({mfa, mtd}));
+    }
+
+    // At its opening size every text is whole, the usual folders included; a path too long
+    // for the field shows its start.
+    void fitsAtItsOpeningSize()
+    {
+        const QString work = "/home/annabelle/.local/share/Lokarion";
+        MakeSettings({{"paths/workfolder", work},
+                      {"paths/ts2017", "C:/Program Files (x86)/Steam/steamapps/common/RailWorks"},
+                      {"user/name", "Anna"}});
+        Make();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/settings_dialog.png");
+        VERIFY_FORM_FITS(dialog.get());
+        QVERIFY(dialog->frameGeometry().width() <= 1280 && dialog->frameGeometry().height() <= 800);
+
+        MakeSettings({{"paths/workfolder", work + "/" + QString(120, 'x') + "/end"}});
+        Make();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* field = Control<QLineEdit>("lineEdit_path_work");
+        // The character at the field's left edge is the path's first one.
+        QCOMPARE(field->cursorPositionAt(QPoint(field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 3,
+                                                field->height() / 2)),
+                 0);
     }
 
     void interfaceChoiceSwitchesTheAddressFields_data()

@@ -57,6 +57,18 @@ private slots:
         QCOMPARE(value, QString::fromUtf8("zweiter Wert äöü"));
     }
 
+    // An emptied user hash is removed from the keyring, not stored as an empty secret.
+    void removeForgetsTheValue()
+    {
+        KeychainCredentialStore store;
+        QVERIFY(store.Write("user/remove-me", "value"));
+        QVERIFY(store.Remove("user/remove-me"));
+        QString value;
+        QVERIFY(!store.Read("user/remove-me", &value));
+        // Nothing left to remove is what was asked for.
+        QVERIFY(store.Remove("user/remove-me"));
+    }
+
     void missingKeyIsNotFound()
     {
         KeychainCredentialStore store;

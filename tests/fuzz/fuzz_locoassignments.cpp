@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         LocoAssignmentFile::BaseName(plain);
     }
-    // Saving goes through the same settings class, which first parses the old file.
-    LocoAssignmentFile::Write(path, list);
+    // Saving goes through the same settings class, which first parses the old file. What a
+    // write reports as saved must read back as written: every entry, under its own name (two
+    // entries of one name are one group, the later one's).
+    if (LocoAssignmentFile::Write(path, list)) {
+        QMap<QString, LocoAssignment> written;
+        for (const LocoAssignment& entry : list)
+            written.insert(entry.configName, entry);
+        // Read from a copy under a new name: the settings class would answer the same name from
+        // what it holds in memory, not from the disk. An empty list may leave no file at all.
+        const QString copy = path + QStringLiteral(".back");
+        if (QFile::exists(path) && !QFile::copy(path, copy))
+            __builtin_trap();
+        const QVector<LocoAssignment> back = LocoAssignmentFile::Read(copy);
+        QFile::remove(copy);
+        if (back.size() != written.size())
+            __builtin_trap();
+        for (const LocoAssignment& entry : back) {
+            const auto found = written.constFind(entry.configName);
+            if (found == written.constEnd() || found->fileName != entry.fileName || found->locos != entry.locos)
+                __builtin_trap();
+        }
+    }
     QFile::remove(path);
     return 0;
 }

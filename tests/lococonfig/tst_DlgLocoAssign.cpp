@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "DlgLocoAssign.h"
+#include "FormFitCheck.h"
 #include "LocoData.h"
 #include "ModalBoxAnswerer.h"
 #include "ScriptedFileDialogs.h"
@@ -134,6 +135,20 @@ private slots:
         }
     }
 
+    void fitsAtItsOpeningSize()
+    {
+        QVERIFY(LocoData::WriteLocoAssignments(
+            AssignmentPath(), {{"BR101", "BR101.cfg", {"DB BR 101:Expert"}}, {"ICE 3", "ICE 3.cfg", {"DTG:ICE 3:Steuerwagen"}}}));
+        Make();
+        dialog->loconameChanged("DB BR 101:Expert");
+        Configs()->setCurrentRow(0);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/loco_assign.png");
+        VERIFY_FORM_FITS(dialog.get());
+    }
+
     // Groups come sorted by name; names stored with folders (of either kind) count by their
     // last part, and are written back so.
     void loadsTheFileAndWritesPlainNames()
@@ -175,9 +190,13 @@ private slots:
         QTest::newRow("assign an empty name")
             << QStringList({"config:0", "name:", "assign"}) << QStringList({"a", "b", "c"}) << QStringList({"A", ""})
             << QStringList({"a|a.cfg|A,", "b|b.cfg|B1,B2", "c|c.cfg|"});
+        // A loco has one configuration: assigning it takes it from the other, and twice is once.
         QTest::newRow("assign a name listed elsewhere")
             << QStringList({"config:0", "name:B1", "assign", "assign"}) << QStringList({"a", "b", "c"})
-            << QStringList({"A", "B1", "B1"}) << QStringList({"a|a.cfg|A,B1,B1", "b|b.cfg|B1,B2", "c|c.cfg|"});
+            << QStringList({"A", "B1"}) << QStringList({"a|a.cfg|A,B1", "b|b.cfg|B2", "c|c.cfg|"});
+        QTest::newRow("assign elsewhere, then back")
+            << QStringList({"config:0", "name:B1", "assign", "config:1", "assign"}) << QStringList({"a", "b", "c"})
+            << QStringList({"B2", "B1"}) << QStringList({"a|a.cfg|A", "b|b.cfg|B2,B1", "c|c.cfg|"});
         QTest::newRow("remove the second of three")
             << QStringList({"config:1", "eraseConfig"}) << QStringList({"a", "c"}) << QStringList()
             << QStringList({"a|a.cfg|A", "c|c.cfg|"});
@@ -189,11 +208,6 @@ private slots:
         QTest::newRow("remove a loco name, none selected")
             << QStringList({"config:1", "eraseLoco"}) << QStringList({"a", "b", "c"}) << QStringList({"B1", "B2"})
             << three;
-        // Save merges entries of one name; the later one's names win.
-        QTest::newRow("register a name already listed")
-            << QStringList({"new:/other/b.cfg", "config:3", "name:N", "assign"})
-            << QStringList({"a", "b", "c", "b"}) << QStringList({"N"})
-            << QStringList({"a|a.cfg|A", "b|b.cfg|N", "c|c.cfg|"});
     }
     void edits()
     {
@@ -217,6 +231,95 @@ private slots:
         for (const QString& question : files.Questions())
             QCOMPARE(question, "open|Konfiguration laden/importieren|" + TestSettingsFile::WorkFolder()
                                    + "/lococonfig|Lococonfig (*.cfg)");
+    }
+
+    // Names that could not be saved, or would be a second entry for one configuration, are
+    // refused with a box; the list stays as it was.
+    void registrationRefused_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("only a suffix")
+            << "/x/.cfg"
+            << QString::fromUtf8("Lokarion|Die Datei \".cfg\" hat keinen Namen vor der Endung und kann nicht "
+                                 "zugewiesen werden.\nBitte die Datei umbenennen.");
+        QTest::newRow("a backslash")
+            << "/x/old\\br101.cfg"
+            << QString::fromUtf8("Lokarion|Der Dateiname \"old\\br101.cfg\" enthält \"/\" oder \"\\\" und kann nicht "
+                                 "zugewiesen werden.\nBitte die Datei umbenennen.");
+        QTest::newRow("the settings class's own group")
+            << "/x/general.cfg"
+            << QString::fromUtf8("Lokarion|Der Name \"general\" kann in locos.cfg nicht gespeichert werden.\n"
+                                 "Bitte die Datei umbenennen.");
+        QTest::newRow("listed already") << "/other/b.cfg"
+                                        << QString::fromUtf8("Lokarion|Die Konfiguration \"b\" ist schon eingetragen.");
+        QTest::newRow("listed in another case")
+            << "/other/B.cfg" << QString::fromUtf8("Lokarion|Die Konfiguration \"b\" ist schon eingetragen.");
+    }
+    void registrationRefused()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, box);
+        WriteThree();
+        const QByteArray before = TestFiles::Contents(AssignmentPath());
+        ScriptedFileDialogs files;
+        Make();
+        {
+            ModalBoxAnswerer answerer;
+            Apply("new:" + chosen, files);
+            QCOMPARE(answerer.Answered(), QStringList({box}));
+        }
+        QCOMPARE(Items(Configs()), QStringList({"a", "b", "c"}));
+        SaveButton()->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(WrittenFile(), QStringList({"a|a.cfg|A", "b|b.cfg|B1,B2", "c|c.cfg|"}));
+        QCOMPARE(TestFiles::Contents(AssignmentPath()), before);
+    }
+
+    // The user's way to a new configuration: register it, assign the current loco, Save.
+    // The loco then loads the new one, and "locos.cfg" names it once.
+    void reassignedLocoLoadsTheNewConfiguration()
+    {
+        const QString work = TestSettingsFile::WorkFolder();
+        const QString loco = "DB BR 101:Expert";
+        QVERIFY(TestFiles::Write(work + "/lococonfig/BR101.cfg", "Loconame=old\nVersion=1\n"));
+        QVERIFY(TestFiles::Write(work + "/lococonfig/BR101 neu.cfg", "Loconame=new\nVersion=2\n"));
+        QVERIFY(LocoData::WriteLocoAssignments(AssignmentPath(), {{"BR101", "BR101.cfg", {"other", loco}}}));
+        LocoData before;
+        QString fileName;
+        QVERIFY(before.LoadConfigForLoco(work, loco, fileName));
+        QCOMPARE(fileName, QString("BR101.cfg"));
+
+        ScriptedFileDialogs files;
+        Make();
+        dialog->loconameChanged(loco);
+        Apply("new:" + work + "/lococonfig/BR101 neu.cfg", files);
+        Apply("config:1", files);
+        Apply("assign", files);
+        QCOMPARE(Items(Locos()), QStringList({loco}));
+        Apply("config:0", files);
+        QCOMPARE(Items(Locos()), QStringList({"other"}));
+        SaveButton()->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+
+        QCOMPARE(WrittenFile(), QStringList({"BR101|BR101.cfg|other", "BR101 neu|BR101 neu.cfg|" + loco}));
+        QCOMPARE(QString::fromUtf8(TestFiles::Contents(AssignmentPath())).count(loco), 1);
+        LocoData after;
+        QVERIFY(after.LoadConfigForLoco(work, loco, fileName));
+        QCOMPARE(fileName, QString("BR101 neu.cfg"));
+        QCOMPARE(after.Version, QString("2"));
+    }
+
+    // A file written before a loco had one configuration may list it twice: the dialog keeps
+    // it where loading finds it, in the entry that sorts first, and Save writes it once.
+    void locoListedTwiceStaysWhereItLoads()
+    {
+        QVERIFY(LocoData::WriteLocoAssignments(AssignmentPath(), {{"b", "b.cfg", {"X", "Y"}}, {"a", "a.cfg", {"X"}}}));
+        Make();
+        Configs()->setCurrentRow(1);
+        QCOMPARE(Items(Locos()), QStringList({"Y"}));
+        SaveButton()->click();
+        QCOMPARE(WrittenFile(), QStringList({"a|a.cfg|X", "b|b.cfg|Y"}));
     }
 
     void cancelLeavesTheFile()

@@ -1,8 +1,10 @@
 #include "AppSettings.h"
 #include "ControllerList.h"
 #include "DlgTrainConfigurator.h"
+#include "FormFitCheck.h"
 #include "ScriptedFileDialogs.h"
 #include "LocoAssignmentFile.h"
+#include "LocoData.h"
 #include "PublishDigest.h"
 #include "ModalBoxAnswerer.h"
 #include "TestFiles.h"
@@ -325,6 +327,21 @@ private slots:
         QCOMPARE(type->itemText(2), QString("vR "));
     }
 
+    // At its opening size the window fits a 1280 x 800 screen and every text is whole, the
+    // controller boxes' longest entries ("nicht verwenden", "VirtualMainSwitch") included.
+    void fitsAtItsOpeningSize()
+    {
+        Open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        // The refresh widens the boxes' column; the layout follows on its next run.
+        QTRY_VERIFY(FormFitCheck::TextProblems(dialog.data()).isEmpty());
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/configurator.png");
+        QVERIFY2(dialog->frameGeometry().width() <= 1280 && dialog->frameGeometry().height() <= 800,
+                 qPrintable(QString("%1x%2").arg(dialog->frameGeometry().width()).arg(dialog->frameGeometry().height())));
+        VERIFY_FORM_FITS(dialog.data());
+    }
+
     // ---- Opening and the refresh ----
 
     void emptyControllerList()
@@ -408,6 +425,37 @@ private slots:
                  work + "/lococonfig/" + (yes ? "br101.cfg" : "db br 101_expert.cfg"));
         // After No the file was still read: what the form does not cover comes from it.
         QCOMPARE(Line(TestFiles::Contents(path), "Batterieschalter"), QString("Batterieschalter=9:Battery:1:0:1:1:0:0:0"));
+    }
+
+    // The loco's configuration saved under the name it was loaded from, case kept: the file
+    // the assignments name gets the edits, no second file appears beside it.
+    void saveKeepsTheLoadedName()
+    {
+        const QString loaded = work + "/lococonfig/BR101.cfg";
+        QFile::remove(work + "/lococonfig/br101.cfg");
+        QVERIFY(TestFiles::Write(loaded, kConfig));
+        Assign("BR101.cfg");
+        {
+            ModalBoxAnswerer answerer;
+            answerer.SetPreferredButton(QMessageBox::Yes);
+            Open();
+            QTRY_COMPARE(dialog->windowTitle(), QString("Lok-Konfigurator BR101.cfg"));
+        }
+        Find<QLineEdit>("lineEdit_autor")->setText("edited");
+        ScriptedFileDialogs files;
+        files.Answer(loaded);
+        QVERIFY(dialog->SaveLocoFile());
+        QCOMPARE(files.Questions().first().split(QLatin1Char('|')).at(2), loaded);
+        QCOMPARE(QDir(work + "/lococonfig").entryList({"br101.cfg"}, QDir::Files | QDir::CaseSensitive),
+                 QStringList());
+        LocoData reloaded;
+        QString fileName;
+        QVERIFY(reloaded.LoadConfigForLoco(work, kLoco, fileName));
+        QCOMPARE(reloaded.Autor, QString("edited"));
+        // Saved again: the remembered name keeps its case too.
+        files.Answer(loaded);
+        QVERIFY(dialog->SaveLocoFile());
+        QCOMPARE(files.Questions().last().split(QLatin1Char('|')).at(2), work + "/lococonfig/BR101");
     }
 
     void unusableAssignment_data()
@@ -675,10 +723,10 @@ private slots:
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(accepted.count(), 0);
 
-        // Save starts at the remembered name in lower case and closes the dialog.
+        // Save starts at the remembered name, case kept, and closes the dialog.
         files.Answer(work + "/lococonfig/final.cfg");
         Button(QDialogButtonBox::Save)->click();
-        QCOMPARE(files.Questions().last().split(QLatin1Char('|')).at(2), work + "/lococonfig/mixed case");
+        QCOMPARE(files.Questions().last().split(QLatin1Char('|')).at(2), work + "/lococonfig/Mixed Case");
         QCOMPARE(accepted.count(), 1);
         QVERIFY(QFile::exists(work + "/lococonfig/final.cfg"));
         QTRY_VERIFY(!dialog);

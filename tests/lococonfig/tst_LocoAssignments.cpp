@@ -1,4 +1,6 @@
+#include "LocoAssignmentFile.h"
 #include "LocoData.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include <QSettings>
@@ -168,6 +170,72 @@ private slots:
         QVERIFY(LocoData::ReadLocoAssignments(path, read));
         QCOMPARE(read.size(), 1);
         QCOMPARE(read[0].locos, (QVector<QString>{"DB BR 101:Expert", "BR 101; Verkehrsrot, DB", "BR 101"}));
+    }
+
+    // A configuration name is a group of the file: a write either stores it so that it reads
+    // back as itself, or writes nothing and says so. The old file stays in the second case.
+    void configurationNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("empty (a file named .cfg)") << "" << false;
+        QTest::newRow("a slash") << "old/br101" << false;
+        QTest::newRow("a leading slash") << "/br101" << false;
+        QTest::newRow("the top level, lower case") << "general" << false;
+        QTest::newRow("the top level, upper case") << "GENERAL" << false;
+        QTest::newRow("the top level, as named") << "General" << true;
+        QTest::newRow("a backslash") << "old\\br101" << true;
+        QTest::newRow("blanks around") << " br 101 " << true;
+        QTest::newRow("ini syntax") << "[x]=;#\"" << true;
+        QTest::newRow("an umlaut") << QString::fromUtf8("Triebzug Ä") << true;
+        QTest::newRow("dots") << ".." << true;
+    }
+    void configurationNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, usable);
+        QCOMPARE(LocoAssignmentFile::UsableName(name), usable);
+        const QString path = dir.filePath(QString("names-%1/locos.cfg").arg(QTest::currentDataTag()));
+        QVERIFY(LocoData::WriteLocoAssignments(path, {{"Old", "old.cfg", {"A"}}}));
+        const QByteArray before = TestFiles::Contents(path);
+
+        const bool written = LocoData::WriteLocoAssignments(path, {{"Kept", "kept.cfg", {"K"}}, {name, ".cfg", {"L"}}});
+        QCOMPARE(written, usable);
+        // A copy under a new name is read from the disk, not from the settings class's memory.
+        QVERIFY(QFile::copy(path, path + ".copy"));
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path + ".copy", read));
+        QStringList names;
+        for (const LocoAssignment& entry : read)
+            names << entry.configName + "|" + entry.fileName + "|" + QStringList(entry.locos.toList()).join(',');
+        names.sort();
+        if (usable) {
+            QStringList expected = {"Kept|kept.cfg|K", name + "|.cfg|L"};
+            expected.sort();
+            QCOMPARE(names, expected);
+        } else {
+            QCOMPARE(TestFiles::Contents(path), before);
+            QCOMPARE(names, QStringList({"Old|old.cfg|A"}));
+        }
+    }
+
+    // A key such as "/" puts a value at the top level with an empty group name: it is no
+    // entry, and saving what was read gives a file that reads back the same.
+    void emptyGroupIsNoEntry()
+    {
+        const QString path = dir.filePath("emptygroup/locos.cfg");
+        WriteBytes(path, "/=\n[G]\nfilename=g.cfg\nlocos\\size=1\nlocos\\1\\loco=L\n");
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].configName, QString("G"));
+        QVERIFY(LocoData::WriteLocoAssignments(path, read));
+        QVERIFY(QFile::copy(path, path + ".copy"));
+        QVector<LocoAssignment> again;
+        QVERIFY(LocoData::ReadLocoAssignments(path + ".copy", again));
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again[0].configName, QString("G"));
+        QCOMPARE(again[0].locos, QVector<QString>{"L"});
     }
 
     void missingOrJunkFile()

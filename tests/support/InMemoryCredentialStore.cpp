@@ -3,6 +3,7 @@
 bool InMemoryCredentialStore::Read(const QString& key, QString* value)
 {
     QMutexLocker lock(&mutex);
+    calls << "read " + key;
     if (!values.contains(key))
         return false;
     *value = values.value(key);
@@ -12,9 +13,20 @@ bool InMemoryCredentialStore::Read(const QString& key, QString* value)
 bool InMemoryCredentialStore::Write(const QString& key, const QString& value)
 {
     QMutexLocker lock(&mutex);
+    calls << "write " + key;
     if (failWrites)
         return false;
     values.insert(key, value);
+    return true;
+}
+
+bool InMemoryCredentialStore::Remove(const QString& key)
+{
+    QMutexLocker lock(&mutex);
+    calls << "remove " + key;
+    if (failWrites)
+        return false;
+    values.remove(key);
     return true;
 }
 
@@ -22,6 +34,7 @@ void InMemoryCredentialStore::Clear()
 {
     QMutexLocker lock(&mutex);
     values.clear();
+    calls.clear();
     failWrites = false;
 }
 
@@ -35,6 +48,18 @@ QHash<QString, QString> InMemoryCredentialStore::Values() const
 {
     QMutexLocker lock(&mutex);
     return values;
+}
+
+QStringList InMemoryCredentialStore::Calls() const
+{
+    QMutexLocker lock(&mutex);
+    return calls;
+}
+
+void InMemoryCredentialStore::ClearCalls()
+{
+    QMutexLocker lock(&mutex);
+    calls.clear();
 }
 
 InMemoryCredentialStore* InMemoryCredentialStore::Instance()
