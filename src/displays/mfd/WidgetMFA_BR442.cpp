@@ -134,6 +134,9 @@ void WidgetMFA_BR442::ReserveIndicatorCells()
 
     // The layouts above keep their sizes until their next activation; the window's minimum
     // size hint is read before it is shown.
+    const QList<QLayout*> layouts = findChildren<QLayout*>();
+    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
+        (*it)->activate();
     for (QWidget* widget = ui.page_main; widget; widget = widget->parentWidget())
         if (widget->layout())
             widget->layout()->invalidate();

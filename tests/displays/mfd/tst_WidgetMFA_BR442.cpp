@@ -830,6 +830,27 @@ private slots:
         VERIFY_FORM_FITS(form);
     }
 
+    // The opener reads the minimum before it shows the window: it must already be the one
+    // the shown window has.
+    void minimumKnownBeforeShowing_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1.0") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void minimumKnownBeforeShowing()
+    {
+        QFETCH(double, ratio);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        Br442 d;
+        const QSize before = d.window->minimumSizeHint();
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window));
+        d.Tick();
+        QApplication::processEvents();
+        QCOMPARE(d.window->minimumSizeHint(), before);
+    }
+
     // ---- day and night ----
 
     void contrastKey()
