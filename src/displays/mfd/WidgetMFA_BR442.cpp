@@ -56,9 +56,6 @@ WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget
     : WidgetMTD(settings, formVariant, parent, flags)
 {
     ui.setupUi(GetPageWidget(PageMain));
-    // Styled fonts and margins first, so that the reserved sizes and the window's minimum
-    // size hint are those the shown window has.
-    ensurePolished();
     ReserveIndicatorCells();
     SetPage(GetSettings() && GetSettings()->GetDisplaysStartup() ? PageBlack : PageMain);
     // The frame restored the geometry before the screen existed.
@@ -132,8 +129,9 @@ void WidgetMFA_BR442::ReserveIndicatorCells()
     for (int row : {7, 8, 9})
         ui.gridLayout_16->setRowMinimumHeight(row, std::max(left.height(), right.height()));
 
-    // The layouts above keep their sizes until their next activation; the window's minimum
-    // size hint is read before it is shown.
+    // The nested layouts (the dial's clock among them) keep their old hints until they are
+    // activated, which happens only once the window is shown; an opener reads the window's
+    // minimum size hint before that.
     const QList<QLayout*> layouts = findChildren<QLayout*>();
     for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
         (*it)->activate();
@@ -147,7 +145,8 @@ void WidgetMFA_BR442::KeepInstrumentColours()
     // The contrast key rewrites the screen palette, which the LZB bar and the effort dial
     // inherit. They keep the colours they had: the bar paints its scale white whatever the
     // panel, so a white panel would hide the scale.
-    for (QWidget* instrument : {static_cast<QWidget*>(ui.label_lzb_display), static_cast<QWidget*>(ui.widget_zugkraft)}) {
+    const QList<QWidget*> instruments{ui.label_lzb_display, ui.widget_zugkraft};
+    for (QWidget* instrument : instruments) {
         if (instrument->testAttribute(Qt::WA_SetPalette))
             continue;
         QPalette own = instrument->palette();
