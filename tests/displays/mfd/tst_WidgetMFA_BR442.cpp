@@ -788,16 +788,17 @@ private slots:
             double ratio;
             bool minimum;
         };
-        const QStringList right{"page_zugkraft",    "page_zugdaten",          "page_hauptmenu",      "page_bremsart",
-                                "page_zugnummer",   "page_eingabe_BRH",       "page_pzblzb_uebersicht",
-                                "page_zugdatenpzblzb", "page_spezial",        "page_BRH"};
+        const QStringList rightPages{"page_zugkraft",          "page_zugdaten",       "page_hauptmenu",
+                                     "page_bremsart",          "page_zugnummer",      "page_eingabe_BRH",
+                                     "page_pzblzb_uebersicht", "page_zugdatenpzblzb", "page_spezial",
+                                     "page_BRH"};
         for (const Size& size : {Size{"opening", 1.0, false}, Size{"minimum", 1.0, true}, Size{"dpi 1.5", 1.5, true}}) {
             auto row = [&size](const QString& page, int screen, int left, int right) {
                 QTest::newRow(qPrintable(QString("%1 %2").arg(size.name, page)))
                     << size.ratio << size.minimum << screen << left << right;
             };
-            for (int i = 0; i < right.size(); ++i)
-                row(right[i], 0, 0, i);
+            for (int i = 0; i < rightPages.size(); ++i)
+                row(rightPages[i], 0, 0, i);
             row("page_zugdateneingeben", 0, 1, 0);
             row("page_black", 1, 0, 0);
             row("page_loadscreen", 2, 0, 0);
