@@ -33,6 +33,8 @@ const QColor Black(Qt::black);
 const QColor Yellow(Qt::yellow);
 const QColor Red(Qt::red);
 
+const char* const BrakePicture = ":icons/ebremse_railjet";
+
 bool Configured(const VControllerBase& slot) { return slot.CtrlID != -1; }
 
 bool Equals(const VControllerBase& slot, double value) { return double(slot.CtrlValue) == value; }
@@ -54,7 +56,7 @@ WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget
     : WidgetMTD(settings, formVariant, parent, flags)
 {
     ui.setupUi(GetPageWidget(PageMain));
-    ReserveIndicatorRows();
+    ReserveIndicatorCells();
     SetPage(GetSettings() && GetSettings()->GetDisplaysStartup() ? PageBlack : PageMain);
     // The frame restored the geometry before the screen existed.
     if (settings)
@@ -65,23 +67,92 @@ WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget
 
 WidgetMFA_BR442::~WidgetMFA_BR442() = default;
 
-void WidgetMFA_BR442::ReserveIndicatorRows()
+void WidgetMFA_BR442::ReserveIndicatorCells()
 {
-    // The lamp row and the status lines are as tall as their tallest look from the start. Else a
-    // lamp that lights (two lines at 12 pt for "HS aus") makes the grid take the height from the
-    // dials, which are then resized and repainted whole on every such change.
-    const auto lookHeight = [this](const QString& text, int size) {
+    // The lamp row, its cells and the status lines are as large as their largest look from the
+    // start, at the screen's DPI ratio. Else a lamp that lights (two lines at 12 pt for "HS aus",
+    // the brake picture) makes the grid take room from the dials, which are then resized and
+    // repainted whole on every such change; and the window's minimum size would not hold the
+    // texts the lamps can show.
+    struct Look
+    {
+        const char* text;
+        int size;
+    };
+    // Two pixels between a text and the frame rectangle on each side.
+    const QSize padding(4, 4);
+    const auto lookSize = [this, &padding](const Look& look) {
         LabelRailjet probe;
         probe.setFont(ui.label_lm1->font());
         probe.setAlignment(Qt::AlignCenter);
-        SetLabel(&probe, text, Black, White, size);
-        return probe.sizeHint().height();
+        SetLabel(&probe, QString::fromUtf8(look.text), Black, White, look.size);
+        return probe.minimumSizeHint() + padding;
     };
-    const int lampRow = std::max({lookHeight("HS\naus", 12), lookHeight("1000\nHz", 10), lookHeight("85", 20)});
-    const int statusRow = lookHeight("PZB - Zwangsbremsung", 15);
+    const auto largest = [&lookSize](std::initializer_list<Look> looks) {
+        QSize size;
+        for (const Look& look : looks)
+            size = size.expandedTo(lookSize(look));
+        return size;
+    };
+
+    const QSize signal = largest({{"85", 20}, {"1000\nHz", 10}, {"500\nHz", 10}, {"Befehl\n40", 10}, {"Ende", 14}});
+    const QSize pzb = largest({{"PZB", 18}, {"LZB", 15}});
+    const QSize sifa = largest({{"SIFA", 15}, {"HS", 15}});
+    const QSize switches = largest({{"HS\naus", 12}, {"ZS\naus", 12}});
+    LabelRailjet picture;
+    picture.setPixmap(QPixmap(BrakePicture));
+    const QSize brake = picture.minimumSizeHint() + padding;
+    const QVector<QPair<QWidget*, QSize>> lamps{
+        {ui.label_lm1, signal},   {ui.label_lm2, signal}, {ui.label_lm3, signal},  {ui.label_lm4, signal},
+        {ui.label_lm5, signal},   {ui.label_lm6, pzb},    {ui.label_lm7, signal},  {ui.label_lm8, switches},
+        {ui.label_lm9, sifa},     {ui.label_lm10, switches}, {ui.label_lm13, brake}, {ui.label_sifa, sifa}};
+    // On the lamps themselves: a column's minimum width in the grid would also cap the
+    // column, and the lamp columns share every added width.
+    int lampRow = 0;
+    for (const auto& lamp : lamps) {
+        lamp.first->setMinimumWidth(lamp.second.width());
+        lampRow = std::max(lampRow, lamp.second.height());
+    }
     ui.gridLayout_16->setRowMinimumHeight(6, lampRow);
+
+    const QSize left = largest({{"V - Überwachung 888 km/h", 15},
+                                {"Geschwindigkeitsüberschreitung", 10},
+                                {"V-Überwachung 85km/h", 10},
+                                {"PZB- Zwangsbremsung", 10}});
+    const QSize right = largest({{"PZB - Zwangsbremsung", 15},
+                                 {"PZB/LZB-Zwangsbremsung", 10},
+                                 {"Sifa - Zwangsbremsung", 10}});
+    for (LabelRailjet* line : {ui.label_status_left_1, ui.label_status_left_2, ui.label_status_left_3})
+        line->setMinimumWidth(left.width());
+    for (LabelRailjet* line : {ui.label_status_right_1, ui.label_status_right_2, ui.label_status_right_3})
+        line->setMinimumWidth(right.width());
     for (int row : {7, 8, 9})
-        ui.gridLayout_16->setRowMinimumHeight(row, statusRow);
+        ui.gridLayout_16->setRowMinimumHeight(row, std::max(left.height(), right.height()));
+
+    // The nested layouts (the dial's clock among them) keep their old hints until they are
+    // activated, which happens only once the window is shown; an opener reads the window's
+    // minimum size hint before that.
+    const QList<QLayout*> layouts = findChildren<QLayout*>();
+    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
+        (*it)->activate();
+    for (QWidget* widget = ui.page_main; widget; widget = widget->parentWidget())
+        if (widget->layout())
+            widget->layout()->invalidate();
+}
+
+void WidgetMFA_BR442::KeepInstrumentColours()
+{
+    // The contrast key rewrites the screen palette, which the LZB bar and the effort dial
+    // inherit. They keep the colours they had: the bar paints its scale white whatever the
+    // panel, so a white panel would hide the scale.
+    const QList<QWidget*> instruments{ui.label_lzb_display, ui.widget_zugkraft};
+    for (QWidget* instrument : instruments) {
+        if (instrument->testAttribute(Qt::WA_SetPalette))
+            continue;
+        QPalette own = instrument->palette();
+        own.resolve((1u << QPalette::NColorRoles) - 1);
+        instrument->setPalette(own);
+    }
 }
 
 void WidgetMFA_BR442::HandleMenuButton(QAbstractButton* key)
@@ -186,7 +257,7 @@ void WidgetMFA_BR442::UpdateValues()
         const bool braking = l.LocoBrakeCylinderBar.CtrlValue > 0;
         const bool showing = !ui.label_lm13->pixmap(Qt::ReturnByValue).isNull();
         if (braking && !showing)
-            ui.label_lm13->setPixmap(QPixmap(":icons/ebremse_railjet"));
+            ui.label_lm13->setPixmap(QPixmap(BrakePicture));
         else if (!braking && showing)
             ui.label_lm13->setPixmap(QPixmap());
     }
@@ -241,6 +312,7 @@ void WidgetMFA_BR442::UpdateValues()
 
 void WidgetMFA_BR442::ToggleDayNight()
 {
+    KeepInstrumentColours();
     QPalette palette = ui.page_main->palette();
     const bool toBright = !brightScreen;
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(toBright ? White : Black));

@@ -31,7 +31,8 @@ protected:
     void UpdateDisplay() override;
 
 private:
-    void ReserveIndicatorRows();
+    void ReserveIndicatorCells();
+    void KeepInstrumentColours();
     QColor ScreenColour() const;
     void ShowDistance(int metres);
     // The LZB distance and target marker of the DTG and RWA lines.

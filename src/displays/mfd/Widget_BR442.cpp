@@ -5,6 +5,7 @@
 #include "ClickedLabelRailjet.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
+#include "ScreenInfo.h"
 #include "Speedometer.h"
 #include "ZugkraftDisplay.h"
 
@@ -16,9 +17,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const char* const Context = "Widget_BR442";
+// Pixels between a key's caption and its frame rectangle.
+constexpr int KeyMargin = 3;
 
 using CabForm::Make;
 using CabForm::MakeLayout;
@@ -200,10 +205,15 @@ void Ui_Widget_BR442::setupUi(QWidget* host)
                                       &label_menu6, &label_menu7, &label_menu8, &label_menu9, &label_menu0};
     const char* keyNames[10] = {"label_menu1", "label_menu2", "label_menu3", "label_menu4", "label_menu5",
                                 "label_menu6", "label_menu7", "label_menu8", "label_menu9", "label_menu0"};
+    // The keys' fonts grow with the screen's DPI ratio, and so do the keys; a margin keeps the
+    // captions clear of the key's frame rectangle.
+    const double ratio = ScreenInfo::DpiRatio();
+    const QSize keySize(int(std::trunc(60 * ratio)), int(std::trunc(40 * ratio)));
     for (int i = 0; i < 10; ++i) {
         ClickedLabelRailjet* key = *keys[i] = Make<ClickedLabelRailjet>(page_main, keyNames[i]);
         if (i < 4)
-            key->setMinimumSize(60, 40);
+            key->setMinimumSize(keySize);
+        key->setMargin(KeyMargin);
         key->setPalette(softKeys);
         key->setFont(Bold());
         key->setAutoFillBackground(true);

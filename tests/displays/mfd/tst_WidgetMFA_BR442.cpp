@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FormFitCheck.h"
 #include "ClickedLabelRailjet.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
@@ -92,6 +93,35 @@ struct Br442
 
 QColor Background(const QLabel* label) { return label->palette().color(label->backgroundRole()); }
 QColor Foreground(const QLabel* label) { return label->palette().color(label->foregroundRole()); }
+
+// Shows the display as it opens (its own size, at least its minimum), or as small as its
+// window may be made: the opener's 800 x 500 or the form's own minimum, whichever is larger.
+// The minimum is read from the shown window, whose dial then has its clock laid out.
+QSize ShowAt(Br442& d, bool minimum)
+{
+    const QSize opening = d.window->size();
+    d.window->show();
+    if (!QTest::qWaitForWindowExposed(d.window))
+        return QSize();
+    QApplication::processEvents();
+    const QSize smallest = QSize(800, 500).expandedTo(d.window->minimumSizeHint());
+    const QSize size = minimum ? smallest : opening.expandedTo(smallest);
+    d.window->resize(size);
+    d.Tick();
+    QApplication::processEvents();
+    return size;
+}
+
+void SaveScreen(QWidget* window, const QString& name)
+{
+    if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+        window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/br442_" + name + ".png");
+}
+
+int ColourDistance(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
 
 }
 
@@ -743,6 +773,85 @@ private slots:
         QCOMPARE(d.Get("label_status_left_1")->text(), QString("V - Überwachung 1 km/h"));
     }
 
+    // ---- every page reads right at the sizes the window can have ----
+
+    void everyPageFits_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("minimum");
+        QTest::addColumn<int>("screenPage");
+        QTest::addColumn<int>("leftPage");
+        QTest::addColumn<int>("rightPage");
+        struct Size
+        {
+            const char* name;
+            double ratio;
+            bool minimum;
+        };
+        const QStringList rightPages{"page_zugkraft",          "page_zugdaten",       "page_hauptmenu",
+                                     "page_bremsart",          "page_zugnummer",      "page_eingabe_BRH",
+                                     "page_pzblzb_uebersicht", "page_zugdatenpzblzb", "page_spezial",
+                                     "page_BRH"};
+        for (const Size& size : {Size{"opening", 1.0, false}, Size{"minimum", 1.0, true}, Size{"dpi 1.5", 1.5, true}}) {
+            auto row = [&size](const QString& page, int screen, int left, int right) {
+                QTest::newRow(qPrintable(QString("%1 %2").arg(size.name, page)))
+                    << size.ratio << size.minimum << screen << left << right;
+            };
+            for (int i = 0; i < rightPages.size(); ++i)
+                row(rightPages[i], 0, 0, i);
+            row("page_zugdateneingeben", 0, 1, 0);
+            row("page_black", 1, 0, 0);
+            row("page_loadscreen", 2, 0, 0);
+        }
+    }
+    void everyPageFits()
+    {
+        QFETCH(double, ratio);
+        QFETCH(bool, minimum);
+        QFETCH(int, screenPage);
+        QFETCH(int, leftPage);
+        QFETCH(int, rightPage);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        Br442 d;
+        // Lamps and status lines with their longest texts.
+        d.Configure(3, 3, {{"PZB_Active", 1}, {"PZB1000Hz", 1}, {"PZB85", 1}, {"LZB_ML_S", 1},
+                           {"PZB_restriction", 160}, {"PZB_zwang", 1}, {"Sifa_Weg", 1}, {"Hauptschalter", 0},
+                           {"Zugsammelschiene", 0}, {"LocoBrakeCylinderBar", 1}, {"LZBPanelStatus", 1},
+                           {"LZBDistance", 2500}});
+        const QSize size = ShowAt(d, minimum);
+        QVERIFY2(size.width() <= 1280 && size.height() <= 800,
+                 qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+        QCOMPARE(d.window->size(), size);
+        d.Ui().stackedWidget->setCurrentIndex(screenPage);
+        d.Ui().stackedWidget_left->setCurrentIndex(leftPage);
+        d.Ui().stackedWidget_right->setCurrentIndex(rightPage);
+        QApplication::processEvents();
+        SaveScreen(d.window, QString(QTest::currentDataTag()).replace(' ', '_'));
+        QWidget* form = d.window->GetPageWidget(WidgetMFD::PageMain);
+        VERIFY_FORM_FITS(form);
+    }
+
+    // The opener reads the minimum before it shows the window: it must already be the one
+    // the shown window has.
+    void minimumKnownBeforeShowing_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1.0") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void minimumKnownBeforeShowing()
+    {
+        QFETCH(double, ratio);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        Br442 d;
+        const QSize before = d.window->minimumSizeHint();
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window));
+        d.Tick();
+        QApplication::processEvents();
+        QCOMPARE(d.window->minimumSizeHint(), before);
+    }
+
     // ---- day and night ----
 
     void contrastKey()
@@ -768,6 +877,75 @@ private slots:
         // Other keys do nothing.
         d.Press("1");
         QVERIFY(!d.window->IsBrightScreen());
+    }
+
+    void brightLookKeepsTheInstruments()
+    {
+        Br442 d;
+        d.Configure(10, 3, {{"LZBPanelStatus", 1}, {"LZBDistance", 2500}, {"Beschleunigungsmesser", 120}});
+        QVERIFY(!ShowAt(d, false).isEmpty());
+        QWidget* bar = d.Ui().label_lzb_display;
+        QWidget* effort = d.Ui().widget_zugkraft;
+        const QImage barDark = bar->grab().toImage();
+        const QImage effortDark = effort->grab().toImage();
+        const QPalette effortColours = effort->palette();
+        d.Press("kont");
+        d.Tick();
+        QApplication::processEvents();
+        QVERIFY(d.window->IsBrightScreen());
+        const QImage barBright = bar->grab().toImage();
+        SaveScreen(d.window, "bright_instruments");
+
+        // The scale numbers stand out from the panel behind them: the panel is probed right of
+        // the bar, the numbers fill the left half of the bar's width.
+        const QColor panel = barBright.pixelColor(bar->width() * 93 / 100, bar->height() / 2);
+        int ink = 0;
+        for (int y = 2; y < barBright.height() - 2; ++y)
+            for (int x = 2; x < bar->width() * 45 / 100; ++x)
+                if (ColourDistance(barBright.pixelColor(x, y), panel) > 300)
+                    ++ink;
+        QVERIFY2(ink > 40, qPrintable(QString("%1 scale pixels stand out").arg(ink)));
+        QCOMPARE(barBright, barDark);
+
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Light})
+            QCOMPARE(effort->palette().color(role), effortColours.color(role));
+        QCOMPARE(effort->grab().toImage(), effortDark);
+        // And back: the dark look is what it was.
+        d.Press("kont");
+        QApplication::processEvents();
+        QCOMPARE(bar->grab().toImage(), barDark);
+    }
+
+    // A caption that touches the key's frame looks cut: the band just inside the frame is
+    // the key's own colour all round.
+    void keyCaptionsClearOfTheEdges_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1.0") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+    }
+    void keyCaptionsClearOfTheEdges()
+    {
+        QFETCH(double, ratio);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        Br442 d;
+        QVERIFY(!ShowAt(d, true).isEmpty());
+        const QColor key(167, 167, 167);
+        for (const char* name : {"label_menu5", "label_menu6", "label_menu0"}) {
+            const QImage image = d.Get(name)->grab().toImage();
+            const int w = image.width();
+            const int h = image.height();
+            for (int inset : {1, 2}) {
+                for (int x = inset; x < w - inset; ++x) {
+                    COMPARE_PIXEL(image, QPoint(x, inset), key);
+                    COMPARE_PIXEL(image, QPoint(x, h - 1 - inset), key);
+                }
+                for (int y = inset; y < h - inset; ++y) {
+                    COMPARE_PIXEL(image, QPoint(inset, y), key);
+                    COMPARE_PIXEL(image, QPoint(w - 1 - inset, y), key);
+                }
+            }
+        }
     }
 
     void screenshots()
@@ -807,17 +985,22 @@ private slots:
     void dialsKeepTheirHeight_data()
     {
         QTest::addColumn<int>("configTyp");
-        QTest::newRow("RWA") << 1;
-        QTest::newRow("vR") << 2;
-        QTest::newRow("DTG") << 3;
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("RWA") << 1 << 1.0;
+        QTest::newRow("vR") << 2 << 1.0;
+        QTest::newRow("DTG") << 3 << 1.0;
+        QTest::newRow("DTG at 1.5") << 3 << 1.5;
     }
     void dialsKeepTheirHeight()
     {
         QFETCH(int, configTyp);
+        QFETCH(double, ratio);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
         Br442 d;
         const QStringList lamps{"Hauptschalter", "Zugsammelschiene", "PZB_Active", "PZB85",    "PZB1000Hz",
                                 "PZBBefehl40",   "PZB_restriction",  "PZB_zwang",  "LZB_ML_S", "LZB_ML_G",
-                                "Sifa_Weg",      "Sifa_zwang",       "LZB_ML_B",   "LZBOnOff", "Zugart"};
+                                "Sifa_Weg",      "Sifa_zwang",       "LZB_ML_B",   "LZBOnOff", "Zugart",
+                                "LocoBrakeCylinderBar"};
         QVariantMap dark;
         for (const QString& key : lamps)
             dark[key] = 0;
@@ -826,14 +1009,14 @@ private slots:
         d.Configure(3, configTyp, dark);
         // The smallest height the display opens with, where the dials have no height to spare.
         d.window->resize(900, 500);
-        d.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.window));
-        d.Tick();
+        QVERIFY(!ShowAt(d, true).isEmpty());
+        d.window->resize(QSize(900, 500).expandedTo(d.window->size()));
         QApplication::processEvents();
+        QVERIFY(d.Ui().label_lm13->pixmap(Qt::ReturnByValue).isNull());
         const QList<QWidget*> dials{d.Ui().widget_speedometer, d.Ui().widget_zugkraft, d.Ui().label_lzb_display};
-        QList<int> heights;
+        QList<QRect> geometries;
         for (QWidget* dial : dials)
-            heights << dial->height();
+            geometries << dial->geometry();
         const int lampRow = d.Get("label_lm1")->y();
 
         for (const QString& key : lamps)
@@ -847,8 +1030,9 @@ private slots:
         QCOMPARE(d.Get("label_lm10")->text(), QString("HS\naus"));
         QCOMPARE(d.Get("label_lm8")->text(), QString("ZS\naus"));
         QVERIFY(!d.Get("label_lm6")->text().isEmpty());
+        QVERIFY(!d.Ui().label_lm13->pixmap(Qt::ReturnByValue).isNull());
         for (int i = 0; i < dials.size(); ++i)
-            QCOMPARE(dials[i]->height(), heights[i]);
+            QCOMPARE(dials[i]->geometry(), geometries[i]);
         QCOMPARE(d.Get("label_lm1")->y(), lampRow);
     }
 
