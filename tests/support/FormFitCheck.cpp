@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -142,7 +143,7 @@ private:
     void CheckButton(QAbstractButton* button)
     {
         const QString text = button->text();
-        if (text.isEmpty())
+        if (text.isEmpty() || ShowsNoText(button))
             return;
         QStyleOptionButton option;
         option.initFrom(button);
@@ -161,6 +162,14 @@ private:
             needed.rwidth() += button->iconSize().width() + 4;
         if (!Fits(needed, contents.size(), options_.tolerance))
             ReportText(button, text, needed, contents.size());
+    }
+
+    // A tool button that shows only its arrow or icon keeps its text for the tool tip.
+    static bool ShowsNoText(const QAbstractButton* button)
+    {
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        return tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly
+               && (tool->arrowType() != Qt::NoArrow || !tool->icon().isNull());
     }
 
     void CheckLineEdit(QLineEdit* edit)
