@@ -109,6 +109,8 @@ void WidgetMFA_OEBB8090::ReserveIndicatorRows()
     reserveWidth(ui.label_lm1, "B", 18);
     reserveWidth(ui.label_lm6, "PZB", 18);
     reserveWidth(ui.label_sifa, "SIFA", 15);
+    reserveWidth(ui.label_status_left_1, QString::fromUtf8("V-Überwachung 45km/h"), 10);
+    reserveWidth(ui.label_status_left_2, tr("PZB - Zwangsbremsung"), 10);
     QLabel brakeIcon;
     brakeIcon.setPixmap(QPixmap(":icons/ebremse_railjet"));
     const int lampRow = std::max({lookHeight(ui.label_lm10, "H\naus", 15), lookHeight(ui.label_lm5, "Befehl\n40", 10),
