@@ -179,12 +179,14 @@ private slots:
             QVERIFY(page.index < stack->count());
             stack->setCurrentIndex(page.index);
         }
-        if (Size(size) == Size::Minimum || Size(size) == Size::ScaledMinimum)
+        const bool minimum = Size(size) == Size::Minimum || Size(size) == Size::ScaledMinimum;
+        if (minimum)
             window->resize(1, 1);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::processEvents();
-        // The layout has settled once the window's size no longer changes.
-        QTRY_COMPARE(window->size(), window->size().expandedTo(window->minimumSize()));
+        if (minimum)
+            QTRY_COMPARE(window->size(), window->minimumSize());
+        else
+            QTRY_COMPARE(window->size(), window->size().expandedTo(window->minimumSize()));
         QVERIFY2(window->width() <= 1280 && window->height() <= 800, qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
 
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS")) {
@@ -196,6 +198,30 @@ private slots:
               window->width(), window->height(), window->minimumWidth(), window->minimumHeight());
         QWidget* shown = window.get();
         VERIFY_FORM_FITS(shown);
+    }
+
+    // The keys of the Railjet-type screens grow with the screen scale, as their captions do.
+    void keysGrowWithScreenScale_data()
+    {
+        QTest::addColumn<int>("displayIndex");
+        QTest::addColumn<double>("ratio");
+        for (int d = 0; d < 2; ++d)
+            for (double ratio : {1.0, 1.5, 2.0})
+                QTest::addRow("%s %.1f", Displays()[d].name, ratio) << d << ratio;
+    }
+    void keysGrowWithScreenScale()
+    {
+        QFETCH(int, displayIndex);
+        QFETCH(double, ratio);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        TrainData train;
+        std::unique_ptr<WidgetMFA> window(Displays()[displayIndex].make(&train));
+        for (const char* name : {"label_menu1", "label_menu2", "label_menu3", "label_menu4"}) {
+            auto* key = window->findChild<QWidget*>(name);
+            QVERIFY2(key, name);
+            QVERIFY2(key->minimumWidth() >= qRound(60 * ratio) && key->minimumHeight() >= qRound(40 * ratio),
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(name).arg(key->minimumWidth()).arg(key->minimumHeight())));
+        }
     }
 
     // The round lamps of the classic forms at their window's minimum size: each caption lies
