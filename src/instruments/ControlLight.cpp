@@ -1,6 +1,8 @@
 #include "ControlLight.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
 ControlLight::ControlLight(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent, flags) {}
 
@@ -27,8 +29,33 @@ void ControlLight::setRound(bool value)
     if (value == round)
         return;
     round = value;
+    // The ellipse needs more room for the same caption than the rectangle.
+    updateGeometry();
     update();
 }
+
+QSize ControlLight::captionSize() const
+{
+    if (text().isEmpty())
+        return QSize(0, 0);
+    return fontMetrics().size(0, text());
+}
+
+QSize ControlLight::sizeForCaption() const
+{
+    const QSize caption = captionSize();
+    // A rectangle holds what QLabel's own hints hold.
+    if (caption.isEmpty() || !round)
+        return QSize(0, 0);
+    // The smallest ellipse around a w x h rectangle is sqrt(2) w x sqrt(2) h; a pixel more on
+    // each side keeps the antialiased glyph edges off the rim.
+    const double factor = std::sqrt(2.0);
+    return QSize(int(std::ceil(caption.width() * factor)) + 2, int(std::ceil(caption.height() * factor)) + 2);
+}
+
+QSize ControlLight::minimumSizeHint() const { return QLabel::minimumSizeHint().expandedTo(sizeForCaption()); }
+
+QSize ControlLight::sizeHint() const { return QLabel::sizeHint().expandedTo(sizeForCaption()); }
 
 void ControlLight::drawShape(QPainter& painter) const
 {
@@ -93,5 +120,15 @@ void ControlLight::paintLamp(QPainter& painter, bool lit) const
         painter.setPen(QPen(shade, 1));
         painter.setBrush(shade);
         drawShape(painter);
+    }
+
+    if (round) {
+        // A caption wider than the ellipse would stand out of it in bright fragments on the
+        // dark screen: everything outside the shape is taken away again.
+        QPainterPath outside;  // the lamp's rectangle less the ellipse (odd-even fill)
+        outside.addRect(QRectF(rect()));
+        outside.addEllipse(QRectF(rect()));
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.fillPath(outside, Qt::black);
     }
 }

@@ -7,7 +7,8 @@
 
 // Indicator lamp of the classic MFA displays (PZB, LZB, Sifa, ...): an ellipse or
 // rectangle in its on or off colour with the label's text centred on it. A dark lamp is
-// drawn dimmed, text included.
+// drawn dimmed, text included. Nothing is drawn outside the shape, and a round lamp asks
+// the layout for room enough that its caption lies wholly inside the ellipse.
 //
 // The displays set every lamp on every tick, mostly to the state it already shows, so
 // both looks are kept as pixmaps and a repaint is one blit until the look changes.
@@ -24,6 +25,9 @@ public:
 
     bool isOn() const { return on; }
     bool isRound() const { return round; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +54,9 @@ private:
     const QPixmap& lookPixmap(bool lit);
     void paintLamp(QPainter& painter, bool lit) const;
     void drawShape(QPainter& painter) const;
+    QSize captionSize() const;
+    // The smallest size of a round lamp whose ellipse holds the caption (empty otherwise).
+    QSize sizeForCaption() const;
 
     bool round = true;
     bool on = false;

@@ -4,6 +4,7 @@
 #include "ScreenInfo.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QWidget>
 #include <cmath>
 
@@ -29,6 +30,20 @@ int ScaledPointSize(double pointSize)
     if (scaled > 1000)
         return 1000;
     return int(scaled);
+}
+
+void SetScaledMinimumSize(QWidget* widget, const QSize& design)
+{
+    const double ratio = ScreenInfo::DpiRatio();
+    const QSize scaled = std::isfinite(ratio) && ratio > 0 && ratio < 100 ? (QSizeF(design) * ratio).toSize() : design;
+    widget->setMinimumSize(scaled.expandedTo(widget->minimumSizeHint()));
+}
+
+void KeepMinimumForLayout(QWidget* window, const QSize& formMinimum)
+{
+    QLayout* layout = window->layout();
+    const QSize needed = layout ? layout->totalMinimumSize() : QSize();
+    window->setMinimumSize(formMinimum.expandedTo(needed));
 }
 
 QSizePolicy Policy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical, int horizontalStretch,

@@ -17,6 +17,14 @@ QFont Font(int pointSize, const QString& family = QString(), bool bold = false);
 // The point size multiplied by the primary screen's physical / logical DPI, at least 1.
 int ScaledPointSize(double pointSize);
 
+// A minimum size given in design pixels, grown by the primary screen's physical / logical
+// DPI as the fonts of the cab screens are, and never below what the widget's own contents
+// need (its minimum size hint, a key's caption at its present font).
+void SetScaledMinimumSize(QWidget* widget, const QSize& design);
+// Raises the window's minimum size to what its layout needs, never below `formMinimum`:
+// at a smaller minimum the layout would squeeze widgets over each other and cut texts.
+void KeepMinimumForLayout(QWidget* window, const QSize& formMinimum);
+
 // A size policy with stretch factors; `heightForWidthOf` copies that widget's
 // height-for-width flag as uic does.
 QSizePolicy Policy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical, int horizontalStretch = 0,

@@ -1,5 +1,6 @@
 #include "ClassicMfaWalk.h"
 
+#include "CabForm.h"
 #include "ControlLight.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayBR145.h"
@@ -17,6 +18,7 @@ ClassicMfaWalk::ClassicMfaWalk(WidgetMFA& window, ZugkraftDisplayAnalog* gauge, 
     , speed(speed)
     , lamps(panel.lamps)
     , blankLamps(panel.blanks)
+    , formMinimum(window.minimumSize())
 {
 }
 
@@ -179,4 +181,6 @@ void ClassicMfaWalk::StyleLamps(bool round)
     }
     for (ControlLight* blank : blankLamps)
         blank->setRound(round);
+    // Round lamps need more room for their captions than the form's minimum leaves them.
+    CabForm::KeepMinimumForLayout(&window, formMinimum);
 }

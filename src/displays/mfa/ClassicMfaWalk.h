@@ -84,6 +84,7 @@ public:
     void StyleLightFace(int lastDisplay, bool hideSpeedText);  // 4
     void StyleSpeedometer();                  // 5
     void StyleRange();                        // 6
+    // Also keeps the window's minimum size what the lamps' shape needs.
     void StyleLamps(bool round);              // 7
 
     static bool HasController(const VControllerBase& slot) { return slot.CtrlID != -1; }
@@ -98,6 +99,7 @@ private:
     Speedometer* speed;
     std::array<ControlLight*, ClassicLampPanel::LampCount> lamps{};
     QVector<ControlLight*> blankLamps;
+    QSize formMinimum;  // the minimum size the form gives the window
 };
 
 template <typename OwnRule>

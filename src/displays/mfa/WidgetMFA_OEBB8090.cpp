@@ -1,6 +1,8 @@
 #include "WidgetMFA_OEBB8090.h"
 
 #include "AppSettings.h"
+#include "CabForm.h"
+#include "ClickedLabelRailjet.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
@@ -60,6 +62,9 @@ WidgetMFA_OEBB8090::WidgetMFA_OEBB8090(AppSettings* settings, TrainData* trainDa
 {
     ui.setupUi(this);
     ReserveIndicatorRows();
+    // The soft keys grow with the screen scale, as their captions' fonts do.
+    for (ClickedLabelRailjet* key : {ui.label_menu1, ui.label_menu2, ui.label_menu3, ui.label_menu4})
+        CabForm::SetScaledMinimumSize(key, QSize(60, 40));
     if (settings)
         RestoreGeometry();
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
@@ -76,18 +81,42 @@ void WidgetMFA_OEBB8090::ReserveIndicatorRows()
     // lines about 20 px: "H\naus" would show its first line only, and a lamp that lights would
     // take the height from the dials, which are then resized and repainted whole. So the rows
     // are as tall as the tallest look the lamp rules give, measured with each field's own font.
-    const auto lookHeight = [this](const QLabel* field, const QString& text, int size) {
+    const auto lookSize = [this](const QLabel* field, const QString& text, int size) {
         LabelRailjet probe;
         probe.setFont(field->font());
         probe.setAlignment(field->alignment());
         SetLabel(&probe, text, kBlack, kWhite, size);
-        return probe.sizeHint().height();
+        return probe.sizeHint();
     };
+    const auto lookHeight = [&](const QLabel* field, const QString& text, int size) {
+        return lookSize(field, text, size).height();
+    };
+    // The lamps are as wide as their widest caption, too: at a screen scale above 1 the fonts
+    // grow and the lamp cells with them.
+    const auto reserveWidth = [&](QLabel* field, const QString& text, int size) {
+        field->setMinimumWidth(std::max(field->minimumWidth(), lookSize(field, text, size).width()));
+    };
+    reserveWidth(ui.label_lm10, "H\naus", 15);
+    reserveWidth(ui.label_lm10, "ZS\naus", 15);
+    reserveWidth(ui.label_lm5, "Befehl\n40", 10);
+    reserveWidth(ui.label_lm5, "Ende", 14);
+    for (QLabel* field : {ui.label_lm3, ui.label_lm4}) {
+        reserveWidth(field, "1000\nHz", 10);
+        reserveWidth(field, "500\nHz", 10);
+        reserveWidth(field, "70", 20);
+    }
+    reserveWidth(ui.label_lm2, "85", 20);
+    reserveWidth(ui.label_lm1, "B", 18);
+    reserveWidth(ui.label_lm6, "PZB", 18);
+    reserveWidth(ui.label_sifa, "SIFA", 15);
+    reserveWidth(ui.label_status_left_1, QString::fromUtf8("V-Überwachung 45km/h"), 10);
+    reserveWidth(ui.label_status_left_2, tr("PZB - Zwangsbremsung"), 10);
     QLabel brakeIcon;
     brakeIcon.setPixmap(QPixmap(":icons/ebremse_railjet"));
     const int lampRow = std::max({lookHeight(ui.label_lm10, "H\naus", 15), lookHeight(ui.label_lm5, "Befehl\n40", 10),
                                   lookHeight(ui.label_lm3, "1000\nHz", 10), lookHeight(ui.label_lm2, "85", 20),
-                                  lookHeight(ui.label_lm1, "B", 18), lookHeight(ui.label_sifa, "SIFA", 15),
+                                  lookHeight(ui.label_lm1, "B", 18), lookHeight(ui.label_lm6, "PZB", 18),
+                                  lookHeight(ui.label_sifa, "SIFA", 15),
                                   brakeIcon.sizeHint().height()});
     const int statusRow = std::max(lookHeight(ui.label_status_left_1, QString::fromUtf8("V-Überwachung 45km/h"), 10),
                                    lookHeight(ui.label_status_left_2, tr("PZB - Zwangsbremsung"), 10));

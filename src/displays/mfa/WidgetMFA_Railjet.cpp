@@ -1,6 +1,7 @@
 #include "WidgetMFA_Railjet.h"
 
 #include "AppSettings.h"
+#include "CabForm.h"
 #include "ClickedLabelRailjet.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
@@ -117,6 +118,7 @@ WidgetMFA_Railjet::WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData
     setFont(windowFont);
     ui.listWidget_message->setFont(windowFont);
     ui.listWidget_BRH->setFont(windowFont);
+    ReserveKeysAndLamps();
 
     if (settings && settings->GetDisplaysStartup()) {
         ui.stackedWidget_main->setCurrentIndex(1);
@@ -131,6 +133,46 @@ void WidgetMFA_Railjet::ReadScreenDpi()
     const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
     dpiPhysical = dpi.physical;
     dpiLogical = dpi.logical;
+}
+
+void WidgetMFA_Railjet::ReserveKeysAndLamps()
+{
+    // The key column grows with the screen scale, as the captions' fonts do.
+    for (ClickedLabelRailjet* key : {ui.label_menu1, ui.label_menu2, ui.label_menu3, ui.label_menu4, ui.label_nacht,
+                                     ui.label_hell, ui.label_dunkel, ui.label_lauter, ui.label_leiser})
+        CabForm::SetScaledMinimumSize(key, QSize(60, 40));
+
+    // The lamps take their captions and fonts only when they light; each cell is made as
+    // large as the largest look the lamp rules give it, measured with the cell's own font,
+    // so that a lamp that lights neither shows a cut caption nor pushes the dials aside.
+    const auto look = [this](QLabel* field, const QString& text, int size) {
+        LabelRailjet probe;
+        probe.setFont(field->font());
+        probe.setMargin(field->margin());
+        probe.setAlignment(field->alignment());
+        SetLabel(&probe, text, kBlack, kWhite, size);
+        return probe.minimumSizeHint();
+    };
+    const struct
+    {
+        QLabel* field;
+        std::initializer_list<std::pair<const char*, int>> looks;
+    } cells[] = {{ui.label_lm1, {{"B", 18}}},
+                 {ui.label_lm2, {{"85", 20}, {"S", 20}, {"G", 20}}},
+                 {ui.label_lm3, {{"70", 20}, {"1000\nHz", 10}, {"500\nHz", 10}}},
+                 {ui.label_lm4, {{"55", 20}, {"1000\nHz", 10}, {"500\nHz", 10}}},
+                 {ui.label_lm5, {{"Befehl\n40", 10}, {"Ende", 14}}},
+                 {ui.label_lm6, {{"PZB", 18}}},
+                 {ui.label_lm8, {{"ZS\naus", 15}}},
+                 {ui.label_lm13, {{"H\naus", 15}}},
+                 {ui.label_sifa, {{"SIFA", 15}}},
+                 {ui.label_lm_tuer, {{"T", 20}}}};
+    for (const auto& cell : cells) {
+        QSize needed = cell.field->minimumSize();
+        for (const auto& entry : cell.looks)
+            needed = needed.expandedTo(look(cell.field, QString::fromUtf8(entry.first), entry.second));
+        cell.field->setMinimumSize(needed);
+    }
 }
 
 void WidgetMFA_Railjet::resizeEvent(QResizeEvent* event)

@@ -66,6 +66,8 @@ private:
     // Today's date with the simulator's time of day (midnight before the first train data).
     QDateTime SimulatorTime() const;
     void ReadScreenDpi();
+    // Keys and lamp cells as large as their captions at the screen's scale.
+    void ReserveKeysAndLamps();
 
     void ConnectKeys();
     void SetMenuKeys(bool first, bool second, bool third, bool fourth);
