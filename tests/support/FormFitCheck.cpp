@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 
 namespace {
 
@@ -138,10 +139,19 @@ private:
         return longest + margins.left() + margins.right() + 2 * label->margin() + qMax(0, label->indent());
     }
 
+    // A tool button that shows only its arrow or icon keeps its text for its signals.
+    static bool ShowsText(const QAbstractButton* button)
+    {
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        if (!tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
+            return true;
+        return tool->arrowType() == Qt::NoArrow && tool->icon().isNull();
+    }
+
     void CheckButton(QAbstractButton* button)
     {
         const QString text = button->text();
-        if (text.isEmpty())
+        if (text.isEmpty() || !ShowsText(button))
             return;
         QStyleOptionButton option;
         option.initFrom(button);

@@ -63,6 +63,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Raises the window's minimum to what its layout needs each time the layout is redone.
+    bool event(QEvent* event) override;
 
     // Runs `f` on the form structure in use; both have the same names for what they share.
     template<class F> auto OnForm(F f) const
@@ -74,6 +76,7 @@ private:
     void SetupForm();
     void FitScene();
     QStackedWidget* Stack() const;
+    QList<QWidget*> RightColumnKeys() const;
 
     int formVariant;
     QPoint pressPosition;

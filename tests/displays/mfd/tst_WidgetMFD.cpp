@@ -203,6 +203,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::newRow("1.0") << 96.0 << 11 << 50;
         QTest::newRow("1.25") << 120.0 << 13 << 62;
+        QTest::newRow("1.5") << 144.0 << 16 << 75;
     }
     void keyScaling()
     {
@@ -220,8 +221,13 @@ private slots:
             for (const QString& name : RowKeys)
                 QCOMPARE(window.findChild<QWidget*>(name)->minimumWidth(), width);
             QCOMPARE(window.findChild<QWidget*>("pushButton_st")->minimumWidth(), 2 * width);
-            // The right column keeps the form's widths.
-            QCOMPARE(window.findChild<QWidget*>("pushButton_c")->minimumWidth(), variant == 0 ? 30 : 40);
+            // The right column grows with its captions' font, at most as much as the others.
+            const double ratio = physical / 96.0;
+            for (const char* name : {"pushButton_c", "toolButton_top", "toolButton_bottom", "pushButton_e"}) {
+                QWidget* key = window.findChild<QWidget*>(name);
+                QCOMPARE(key->minimumWidth(), int((variant == 0 ? 30 : 40) * ratio));
+                QCOMPARE(key->maximumWidth(), int((variant == 0 ? 60 : 80) * ratio));
+            }
         }
         QFont font("Arial", 10);
         WidgetMFD::ScaleFont(font);
