@@ -11,6 +11,8 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 #include <cmath>
@@ -83,10 +85,28 @@ void WidgetMFD::SetupForm()
             key->setMaximumWidth(qMin(QWIDGETSIZE_MAX, int(std::trunc(key->maximumWidth() * ratio))));
     }
 
+    // At the EbuLa window's least width the top row stands at these minimums: no key may be
+    // narrower than its caption with the key's frame and padding.
+    for (QAbstractButton* key : keys)
+        if (auto* push = qobject_cast<QPushButton*>(key))
+            push->setMinimumWidth(qMax(push->minimumWidth(), CaptionWidth(push)));
+
     pushButtonStyleSheet = key0->styleSheet();
     toolButtonStyleSheet = OnForm([](auto& ui) { return ui.toolButton_top; })->styleSheet();
 
     SetPage(settings && settings->GetDisplaysStartup() ? PageBlack : PageGraphicsView);
+}
+
+int WidgetMFD::CaptionWidth(QPushButton* key)
+{
+    key->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(key);
+    option.text = key->text();
+    option.rect = QRect(0, 0, 200, 100);
+    const QRect contents = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key);
+    // One pixel more on each side for the last glyph's antialiasing.
+    return key->fontMetrics().horizontalAdvance(key->text()) + option.rect.width() - contents.width() + 2;
 }
 
 QList<QWidget*> WidgetMFD::RightColumnKeys() const

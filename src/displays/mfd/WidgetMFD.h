@@ -12,6 +12,7 @@ class AppSettings;
 class QAbstractButton;
 class QGraphicsScene;
 class QGraphicsView;
+class QPushButton;
 class QStackedWidget;
 
 // The window frame of the cab displays: a frameless window that looks like a display unit,
@@ -77,6 +78,8 @@ private:
     void FitScene();
     QStackedWidget* Stack() const;
     QList<QWidget*> RightColumnKeys() const;
+    // The width at which the key shows its caption whole.
+    static int CaptionWidth(QPushButton* key);
 
     int formVariant;
     QPoint pressPosition;
