@@ -95,8 +95,8 @@ int ValueBarGeometry::MinimumHeight(int margin, int fontHeight, int fontAscent, 
     // Whatever the range, a numbered mark can sit on the bar's bottom edge; its number is
     // drawn from half a line above the mark.
     const int bottomMark = Frame(layout, margin).y1;
-    const double numberBottom = std::trunc(bottomMark - fontHeight / 2) + fontAscent;
-    const double below = std::max(1.0, Height - numberBottom);
+    const int numberBottom = bottomMark - fontHeight / 2 + fontAscent;
+    const int below = std::max(1, Height - numberBottom);
     // number bottom x h / Height <= h - margin - caption height - 1 (one pixel between).
     return int(std::ceil((margin + captionHeight + 1) * double(Height) / below));
 }

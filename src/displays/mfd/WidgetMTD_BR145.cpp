@@ -346,9 +346,7 @@ void WidgetMTD_BR145::ShowCab(float value)
         SetIndicator(ui.label_fuehrerstand1, "nein", false, 2);
         SetIndicator(ui.label_fuehrerstand2, "nein", false, 2);
     } else if (value == 1) {
-        ReserveLiveTexts();
-
-    SetIndicator(ui.label_fuehrerstand1, "ja", true, 2);
+        SetIndicator(ui.label_fuehrerstand1, "ja", true, 2);
         SetIndicator(ui.label_fuehrerstand2, "nein", false, 2);
     } else if (value == 2) {
         SetIndicator(ui.label_fuehrerstand1, "nein", false, 2);

@@ -11,7 +11,6 @@
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "TrainData.h"
-#include "ValueBar.h"
 #include "WidgetMTD_BR145.h"
 #include "WidgetMTD_Railjet.h"
 
@@ -54,9 +53,8 @@ void SettleLayouts()
 // and the lamps up, opened as the opener opens it.
 struct Window
 {
-    Window(Display display, double ratio)
+    explicit Window(Display display)
     {
-        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
         TestSettingsFile::Write({});
         settings = std::make_unique<AppSettings>();
         if (display == Display::BR145) {
@@ -70,7 +68,6 @@ struct Window
             loco.configuredSlots.append(&loco.Teilnehmer);
             mtd = std::make_unique<WidgetMTD_Railjet>(settings.get(), 0);
         }
-        ScreenInfo::ClearOverride();
         mtd->setAttribute(Qt::WA_DeleteOnClose, false);
         mtd->UpdateTimer()->stop();
         train.intern.trainNumber = "83538";
@@ -111,18 +108,6 @@ struct Window
     std::unique_ptr<WidgetMTD> mtd;
 };
 
-// Painted instruments check their own drawing; the helper reads only their caption labels
-// (which it reaches as their children).
-FormFitCheck::Options Options(QWidget* window)
-{
-    FormFitCheck::Options options;
-    // A value bar's caption sits inside the bar's painted field on purpose.
-    for (ValueBar* bar : window->findChildren<ValueBar*>())
-        if (bar->captionLabel())
-            options.mayOverlap.insert(bar->captionLabel()->objectName());
-    return options;
-}
-
 }
 
 Q_DECLARE_METATYPE(Display)
@@ -133,6 +118,8 @@ class TestWidgetMTD_FormFit : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { ScreenInfo::ClearOverride(); }
+
     void pages_data()
     {
         QTest::addColumn<Display>("display");
@@ -178,7 +165,10 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(int, page);
         QFETCH(Size, size);
-        Window window(display, size == Size::Scaled ? 1.5 : 1.0);
+        // The screen's scale holds for the window's whole life: the value update scales too.
+        if (size == Size::Scaled)
+            ScreenInfo::SetOverride({144.0, 96.0});
+        Window window(display);
         WidgetMTD* mtd = window.mtd.get();
         window.Open();
         if (QTest::currentTestFailed())
@@ -203,7 +193,7 @@ private slots:
         QCOMPARE(mtd->minimumSize(), opened);
         if (size != Size::Opening)
             QCOMPARE(mtd->size(), opened);
-        VERIFY_FORM_FITS_WITH(mtd, Options(mtd));
+        VERIFY_FORM_FITS(mtd);
     }
 };
 
