@@ -22,6 +22,18 @@
 
 using namespace DisplayChoice;
 
+namespace {
+// Shows a display window no smaller than `floor` nor than its form needs: below that its
+// pages overlap and cut their texts. The form's need is read once the window is shown, when
+// its layouts and the instruments in them have taken their first sizes.
+void ShowAtLeast(QWidget* window, const QSize& floor)
+{
+    window->setMinimumSize(floor);
+    window->show();
+    window->setMinimumSize(window->minimumSizeHint().expandedTo(floor));
+}
+}
+
 DisplayOpener::DisplayOpener(QObject* mainWindow, AppSettings* settings, TrainData* trainData, LocoData* locoData,
                              LogFunction log)
     : mainWindow(mainWindow)
@@ -97,7 +109,6 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
 // An MTD-type window opened from the MFA button: no icon, MFA close slot.
 QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
 {
-    window->setMinimumSize(800, 500);
     window->SetTrainData(trainData);
     QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                      SLOT(OnWriteControllerValue(int, float)));
@@ -105,7 +116,7 @@ QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
                      SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
     QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
     Track(window);
-    window->show();
+    ShowAtLeast(window, QSize(800, 500));
     window->SetLocoData(locoData);
     return window;
 }
@@ -126,13 +137,12 @@ QWidget* DisplayOpener::OpenMtd()
 
 QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
 {
-    window->setMinimumSize(800, 500);
     window->setWindowIcon(QIcon(":/icons/icon_mtd"));
     QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                      SLOT(OnWriteControllerValue(int, float)));
     QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMTD()));
     Track(window);
-    window->show();
+    ShowAtLeast(window, QSize(800, 500));
     // Before control returns to the event loop: the first tick finds both records.
     window->SetTrainData(trainData);
     window->SetLocoData(locoData);
@@ -142,11 +152,10 @@ QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
 QWidget* DisplayOpener::OpenEbula()
 {
     auto* window = new WidgetMFD(settings, 1, nullptr, FrameFlags(settings->GetDisplaysTopmost()));
-    window->setMinimumSize(400, 300);
     window->setWindowIcon(QIcon(":/icons/icon_ebula"));
     Track(window);
     // Shown first: the scene takes its size from the view once.
-    window->show();
+    ShowAtLeast(window, QSize(400, 300));
     window->SetPage(WidgetMFD::PageGraphicsView);
     // A child of the window, so that closing the window in any way ends it and its timers.
     auto* scene = new EbulaGraphicsScene(settings, window, trainData);
