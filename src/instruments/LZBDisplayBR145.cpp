@@ -21,7 +21,8 @@ LedTextFit::DrawFunction DrawInBox(const QString& text)
 {
     return [text](QPainter& painter, const QFont& font) {
         painter.setFont(font);
-        painter.drawText(LedTextFit::Inset(kReadoutBox, painter, 2), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+        const QRectF room = LedTextFit::Inset(kReadoutBox, painter, 2);
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
     };
 }
 

@@ -31,7 +31,8 @@ LedTextFit::DrawFunction DrawReadout(const QString& text, int ledFontHeight)
 {
     return [text, ledFontHeight](QPainter& painter, const QFont& font) {
         painter.setFont(font);
-        painter.drawText(LedTextFit::Inset(LZBDisplayRailjet::ReadoutBox(ledFontHeight), painter, 2), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+        const QRectF room = LedTextFit::Inset(LZBDisplayRailjet::ReadoutBox(ledFontHeight), painter, 2);
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
     };
 }
 
@@ -143,7 +144,7 @@ void LZBDisplayRailjet::paintEvent(QPaintEvent*)
         readout.Draw(
             painter, *this, logical, FaceLook(ledHeight) + text.toUtf8(),
             [this, led, text, ledHeight](QPainter& layer) { PaintReadout(layer, led, ledHeight, text); },
-            LZBDisplayRailjet::ReadoutBox(ledHeight));
+            ReadoutBox(ledHeight));
         painter.setTransform(logical * base);
     }
     const double value = BarValue(distance);
@@ -166,7 +167,7 @@ void LZBDisplayRailjet::PaintReadout(QPainter& painter, const QFont& led, int le
 {
     const QTransform transform = painter.transform();
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QRectF box = LZBDisplayRailjet::ReadoutBox(ledFontHeight);
+    const QRectF box = ReadoutBox(ledFontHeight);
     // Four digits fit at one size, whatever they are; a longer distance is shrunk further.
     int size = textFit.PixelSize(kGhostDigits, led, box, transform, ratio, DrawReadout(kGhostDigits, ledFontHeight));
     if (text.size() > kGhostDigits.size())

@@ -413,7 +413,8 @@ void Speedometer::PaintDigitBox(QPainter& painter) const
     painter.setPen(ghost);
     painter.save();
     painter.setClipRect(kDigitBox);
-    DrawInBox(kGhostDigits)(painter, DigitFont(painter, DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue)));
+    const QString digits = DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue);
+    DrawInBox(kGhostDigits)(painter, DigitFont(painter, digits));
     painter.restore();
 }
 
