@@ -612,7 +612,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(scene->ClockItem()->text(), QString("14:30:40"), 15000);
         QTRY_VERIFY(scene->TimesCorrected());
         QCOMPARE(scene->TimeTable().Entries[0].Arrival, QString("14:30:40"));
-        QCOMPARE(scene->NumberItem()->text(), QString("Zug RB 27"));
+        // Each new drawing of the rows shows the plan's route there until the next clock tick
+        // puts the train number back.
+        QTRY_COMPARE(scene->NumberItem()->text(), QString("Zug RB 27"));
         QCOMPARE(scene->RowIndexes().last(), 0);
         QVERIFY(scene->Marker());
         QCOMPARE(scene->NextStopItem()->text(), QString("Nächster Halt: Mittelfeld"));

@@ -1,6 +1,7 @@
 #include "WidgetLoadTimeTable.h"
 
 #include "AppSettings.h"
+#include "FileStamp.h"
 #include "PlanFiles.h"
 #include "ScreenInfo.h"
 #include "ui_WidgetLoadTimeTable.h"
@@ -13,10 +14,6 @@
 #include <QLayout>
 #include <QPalette>
 #include <algorithm>
-
-#ifdef Q_OS_LINUX
-#include <sys/stat.h>
-#endif
 
 namespace {
 // The search narrows the list from this many characters on.
@@ -44,27 +41,6 @@ bool CannotBeOpened(const QString& path)
         return false;
     QFile file(path);
     return !file.open(QIODevice::ReadOnly);
-}
-
-// The size and last modification time of the file at `path`; false when there is none.
-bool FileStamp(const QString& path, qint64& size, qint64& modified)
-{
-#ifdef Q_OS_LINUX
-    // QFileInfo hands the time out as local time, and glibc checks the time zone file again at
-    // each conversion: that alone cost more than the rest of a rebuild's cache lookups.
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return false;
-    size = status.st_size;
-    modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return false;
-    size = info.size();
-    modified = info.lastModified().toMSecsSinceEpoch();
-#endif
-    return true;
 }
 }
 
@@ -115,10 +91,11 @@ bool WidgetLoadTimeTable::ReadTimeTableHeaderCached(const QString& path, TrainTi
 {
     // Size and time are taken before the read: a file changed while it is read then shows a new
     // size or time at the next rebuild and is read again.
-    qint64 size = 0;
-    qint64 modified = 0;
-    if (!FileStamp(path, size, modified))
+    const FileStamp stamp = FileStamp::Of(path);
+    if (!stamp.Exists())
         return ReadTimeTable(path, table, true);
+    const qint64 size = stamp.size;
+    const qint64 modified = stamp.modified;
     for (const QHash<QString, ReadHeader>* cache : {&seen, &headers}) {
         const auto known = cache->constFind(path);
         if (known != cache->constEnd() && known->size == size && known->modified == modified) {
