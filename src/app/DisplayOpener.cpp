@@ -32,6 +32,9 @@ void ShowAtLeast(QWidget* window, const QSize& floor)
     window->show();
     window->setMinimumSize(window->minimumSizeHint().expandedTo(floor));
 }
+
+// The US screen has no layout of its own to ask: below this its dials collapse.
+const QSize usFloor(800, 500);
 }
 
 DisplayOpener::DisplayOpener(QObject* mainWindow, AppSettings* settings, TrainData* trainData, LocoData* locoData,
@@ -93,7 +96,7 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
         QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                          SLOT(OnWriteControllerValue(int, float)));
         Track(window);
-        window->show();
+        ShowAtLeast(window, usFloor);
         return window;
     }
     case MfaWindow::BR442:
@@ -180,6 +183,6 @@ QWidget* DisplayOpener::OpenTestDev()
     // nor turn its buttons off.
     auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
     Track(window);
-    window->show();
+    ShowAtLeast(window, usFloor);
     return window;
 }
