@@ -88,6 +88,10 @@ private slots:
         QVERIFY(first.Run());
         QVERIFY(first.Window()->isVisible());
         QVERIFY(QFile::exists(LokarionStart::LockPath()));
+        // The first start's own deferred writes (its settings store syncs from the event loop)
+        // are done before the data folder is looked at.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         const QStringList before = DataFolderState();
 
         ModalBoxAnswerer answerer;

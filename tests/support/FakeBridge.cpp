@@ -218,8 +218,6 @@ FakeBridge::FakeBridge(quint16 listenPort)
     QMetaObject::invokeMethod(
         server, [this, listenPort] { listeningPort = server->Listen(listenPort, error); },
         Qt::BlockingQueuedConnection);
-    if (listeningPort == 0)
-        qWarning("FakeBridge: cannot listen on 127.0.0.1:%u: %s", unsigned(listenPort), qPrintable(error));
 }
 
 FakeBridge::~FakeBridge()
