@@ -10,6 +10,10 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+namespace {
+const int unnamedLockAgeMs = 5000;
+}
+
 LokarionStart::LokarionStart() = default;
 
 LokarionStart::~LokarionStart()
@@ -32,7 +36,18 @@ bool LokarionStart::Run()
     lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however long the running instance has held it.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    bool locked = lock->tryLock(0);
+    qint64 owner = 0;
+    QString host;
+    QString program;
+    if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&owner, &host, &program)) {
+        // A lock that names no process was left by a run that ended between creating and
+        // filling it; once it is a few seconds old it goes by its age (a live owner still
+        // holds the file's native lock, so its lock cannot be taken).
+        lock->setStaleLockTime(unnamedLockAgeMs);
+        locked = lock->tryLock(0);
+    }
+    if (!locked) {
         if (lock->error() == QLockFile::LockFailedError) {
             lock.reset();
             QMessageBox::information(nullptr, QStringLiteral("Lokarion"), QStringLiteral("Lokarion läuft bereits"));

@@ -111,7 +111,16 @@ private slots:
         crashed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         crashed.start(LOKARION_PROGRAM, QStringList());
         QVERIFY(crashed.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(LokarionStart::LockPath()), 60000);
+        // Killed once the lock names it (process id, name and host, one line each).
+        const QByteArray pidLine = QByteArray::number(crashed.processId()) + '\n';
+        const auto lockWritten = [&] {
+            QFile lockFile(LokarionStart::LockPath());
+            if (!lockFile.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray content = lockFile.readAll();
+            return content.startsWith(pidLine) && content.count('\n') >= 3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lockWritten(), 60000);
         crashed.kill();
         QVERIFY(crashed.waitForFinished());
         QCOMPARE(crashed.exitStatus(), QProcess::CrashExit);
@@ -127,6 +136,34 @@ private slots:
         LokarionStart again;
         QVERIFY(again.Run());
         QVERIFY(answerer.Answered().isEmpty());
+    }
+
+    // A lock file that names no process (its run ended between creating and filling it) is
+    // taken over once it is old; a fresh one may be a start in progress and is respected.
+    void unnamedLockFile_data()
+    {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("old") << 60 << true;
+        QTest::newRow("fresh") << 0 << false;
+    }
+
+    void unnamedLockFile()
+    {
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, runs);
+        QFile lockFile(LokarionStart::LockPath());
+        QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        lockFile.close();
+        const QDateTime stamp = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        QVERIFY(lockFile.open(QIODevice::ReadWrite));
+        QVERIFY(lockFile.setFileTime(stamp, QFileDevice::FileModificationTime));
+        lockFile.close();
+
+        ModalBoxAnswerer answerer;
+        LokarionStart start;
+        QCOMPARE(start.Run(), runs);
+        QCOMPARE(answerer.Answered().isEmpty(), runs);
     }
 
     // Closing the main window ends the program: "Test Dev" displays close with it, so
