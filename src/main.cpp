@@ -1,5 +1,5 @@
 #include "CoreResources.h"
-#include "LokarionMain.h"
+#include "LokarionStart.h"
 
 #include <QApplication>
 
@@ -8,7 +8,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lokarion");
     InitCoreResources();
-    LokarionMain window;
-    window.show();
+    LokarionStart start;
+    if (!start.Run())
+        return 0;
     return app.exec();
 }

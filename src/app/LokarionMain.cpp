@@ -25,6 +25,7 @@
 #include "WindowTrainScheduleEditor.h"
 #include "ui_LokarionMain.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -189,6 +190,17 @@ void LokarionMain::closeEvent(QCloseEvent* event)
     pollTimer->stop();
     StoreSettingsOnClose();
     QMainWindow::closeEvent(event);
+    CloseOtherWindows();
+}
+
+// The program ends with its main window: windows of its own that may still be open ("Test
+// Dev" displays, the pressure display, dialogs without a parent) would keep it running unseen.
+void LokarionMain::CloseOtherWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
 }
 
 void LokarionMain::StoreSettingsOnClose()
@@ -711,7 +723,7 @@ void LokarionMain::OnSaveControllerlist()
 
 void LokarionMain::OnOpenWorkDirectory()
 {
-    openers->OpenWorkFolder();
+    Folders().Show(settings->GetWorkFolder());
 }
 
 void LokarionMain::ReportSettingsFileProblems()
@@ -831,18 +843,29 @@ void LokarionMain::OnOpenEbuLa()
 
 void LokarionMain::OnOpenMFA()
 {
-    if (!displayOpener->OpenMfa(currentLocoName))
+    if (!displayOpener->OpenMfa(currentLocoName)) {
+        LogNoDisplay("MFA");
         return;
+    }
     ui->action_openMFA->setEnabled(false);
     mfaOpen = true;
 }
 
 void LokarionMain::OnOpenMTD()
 {
-    if (!displayOpener->OpenMtd())
+    if (!displayOpener->OpenMtd()) {
+        LogNoDisplay("MTD");
         return;
+    }
     ui->action_openwidgetMTD->setEnabled(false);
     mtdOpen = true;
+}
+
+// The button was enabled by a loaded configuration whose display number has no such window
+// (a damaged or hand-edited file): the press must not pass without a word.
+void LokarionMain::LogNoDisplay(const QString& kind)
+{
+    Log(QString("(Main) - Display %1 of the loco configuration has no %2 window").arg(locoData.Display).arg(kind), 2);
 }
 
 void LokarionMain::OnOpenDisplayPressure() { displayOpener->OpenPressure(); }

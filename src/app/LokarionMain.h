@@ -141,6 +141,9 @@ private:
     void AppendToPane(const QString& text, int level);
     bool EnsureLogFileOpen();
     void StoreSettingsOnClose();
+    void CloseOtherWindows();
+    // A display button that opened nothing for the configuration's display number.
+    void LogNoDisplay(const QString& kind);
 
     void StartConnection();
     void StopConnection();

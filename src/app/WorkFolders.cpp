@@ -1,10 +1,12 @@
 #include "WorkFolders.h"
 
 #include <QDebug>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 // The data folders that move with a work folder; "/tmp" is not among them.
@@ -98,4 +100,13 @@ void WorkFolders::Migrate(const QString& sourceBase, const QString& targetBase)
     }
     // QFile::rename leaves an existing "locos.cfg" of the target alone.
     QFile::rename(sourceBase + "/locos.cfg", targetBase + "/locos.cfg");
+}
+
+bool WorkFolders::Show(const QString& folder)
+{
+    // A plain QUrl would read "C:" as a scheme and a Linux path as a relative address.
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return true;
+    log("(Main) - No program could show the folder " + QDir::toNativeSeparators(folder), 2);
+    return false;
 }

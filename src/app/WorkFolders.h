@@ -28,6 +28,10 @@ public:
     // none.
     void Migrate(const QString& sourceBase, const QString& targetBase);
 
+    // Shows the folder in the desktop's file manager; logs a line naming the folder when
+    // there is none to show it. Returns whether it was handed over.
+    bool Show(const QString& folder);
+
     // The work folder and its subfolders in the order they are created.
     static QStringList Paths(const QString& workFolder);
 

@@ -174,15 +174,23 @@ std::shared_ptr<TSInterfaceBase> TSClientThread::CreateInterface(int type) const
 void TSClientThread::DoConnect(QString& text)
 {
     if (!tsInterface) {
-        tsInterface = CreateInterface(settings ? settings->GetInterfaceType() : -1);
-        if (!tsInterface)
+        const int type = settings ? settings->GetInterfaceType() : -1;
+        tsInterface = CreateInterface(type);
+        if (!tsInterface) {
+            emit sigDebugString(QStringLiteral("(Client) - interface type %1: no such interface").arg(type), 3);
             return;
+        }
         connect(tsInterface.get(), &TSInterfaceBase::sigDebugString, this, &TSClientThread::OnDebugString);
         connect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
     }
     const int code = tsInterface->Connect(text);
     if (code != TSInterfaceBase::Done) {
-        LogCode(code, 3);
+        // One line with what was tried and why, where the interface can tell.
+        const QString failure = tsInterface->FailureText();
+        if (failure.isEmpty())
+            LogCode(code, 3);
+        else
+            emit sigDebugString("(Client) - " + failure, 3);
         ReleaseInterface(false);
         return;
     }

@@ -40,11 +40,18 @@ public:
     virtual int IsLocoChanged(QString& text);
     virtual int GetLocoName(QString& text) = 0;
 
-    // A text for a result code, appended to the worker's log lines: empty for every code.
+    // A short text for a result code, appended to the worker's log lines.
     static QString ErrorText(int code);
+
+    // What the last failed Connect tried and why it failed ("127.0.0.1:47813: Connection
+    // refused"); empty when the code's own text says it all.
+    QString FailureText() const { return failure; }
 
 signals:
     void sigDebugString(QString text, int level);
     // The connection ended (closed by the peer, by a failed read or by Disconnect).
     void sigDisconnected();
+
+protected:
+    QString failure;
 };

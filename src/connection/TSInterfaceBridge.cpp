@@ -66,6 +66,7 @@ int TSInterfaceBridge::Connect(QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(';'));
     if (parts.size() != 2) {
+        failure = QStringLiteral("\"%1\": no \"address;port\"").arg(text);
         Log(QStringLiteral("Client: not connected"));
         text = QStringLiteral("not CONNECTED");
         return NotConnected;
@@ -82,11 +83,13 @@ int TSInterfaceBridge::Connect(QString& text)
     socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (!socket->waitForConnected(timings.connectTimeoutMs)) {
         // The socket stays until the interface goes; requests find it unconnected.
+        failure = QStringLiteral("%1:%2: %3").arg(address).arg(port).arg(socket->errorString());
         Log(QStringLiteral("Client: not connected"));
         text = QStringLiteral("not CONNECTED");
         return NotConnected;
     }
     text = QStringLiteral("CONNECTED");
+    failure.clear();
     connected = true;
     Log(QStringLiteral("Client: Connected"));
     socketDescriptor = socket->socketDescriptor();

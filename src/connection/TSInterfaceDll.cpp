@@ -89,7 +89,8 @@ void TSInterfaceDll::Load()
                                       "choose the simulator's folder in the settings.")
                            .arg(simulatorFolder);
     } else {
-        auto candidate = std::make_unique<QLibrary>(QDir::cleanPath(simulatorFolder) + LibraryFileName());
+        libraryPath = QDir::cleanPath(simulatorFolder) + LibraryFileName();
+        auto candidate = std::make_unique<QLibrary>(libraryPath);
         if (candidate->load())
             library = std::move(candidate);
         else
@@ -132,17 +133,25 @@ int TSInterfaceDll::Connect(QString& text)
     if (!library) {
         emit sigDebugString("(InterfaceDLL) - RailDriver library not loaded. " + MissingLibraryDetails(), 3);
         DebugCannotLoad();
+        failure = libraryPath.isEmpty() || libraryError.contains(libraryPath)
+                      ? libraryError
+                      : libraryPath + ": " + libraryError;
         return LibraryNotLoaded;
     }
     emit sigDebugString(QStringLiteral("(InterfaceDLL) - RailDriver library loaded"), 1);
     const auto setConnected = Resolve<SetConnectedFn>("SetRailDriverConnected");
-    if (!setConnected)
+    if (!setConnected) {
+        failure = libraryPath + ": no function SetRailDriverConnected";
         return FunctionMissing;
+    }
     setConnected(true);
     const auto getConnected = Resolve<GetConnectedFn>("GetRailDriverConnected");
-    if (getConnected && !getConnected())
+    if (getConnected && !getConnected()) {
+        failure = libraryPath + ": the library reports no connection to the simulator";
         return NotConnected;
+    }
     text = QStringLiteral("CONNECTED");
+    failure.clear();
     return Done;
 }
 

@@ -56,4 +56,6 @@ private:
     std::unique_ptr<QLibrary> library;
     QString simulatorFolder;
     QString libraryError;
+    // The library file tried; empty when the folder setting allowed no try.
+    QString libraryPath;
 };

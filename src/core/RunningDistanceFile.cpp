@@ -39,7 +39,9 @@ bool RunningDistanceFile::Read(const QString& path, float* distance)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ReportFileError(path, file.errorString());
+        // A loco without a running distance yet has no file: nothing went wrong.
+        if (file.exists())
+            ReportFileError(path, file.errorString());
         return false;
     }
     *distance = float(ParseFirstLine(file.readLine(maxLineLength)));

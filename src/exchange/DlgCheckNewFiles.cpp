@@ -257,8 +257,10 @@ void DlgCheckNewFiles::ReadListReply(QNetworkReply* reply)
     QPointer<DlgCheckNewFiles> self(this);
     BeginStep();
     const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-    qDebug() << "file list: error" << reply->error() << "size" << body.size() << body.left(512) << reply->url()
-             << reply->url().fileName();
+    // Only a failed request is worth a line; a good one would read like an error.
+    if (reply->error() != QNetworkReply::NoError)
+        qDebug() << "file list: error" << reply->error() << "size" << body.size() << body.left(512) << reply->url()
+                 << reply->url().fileName();
     if (QNetworkAccessManager* manager = reply->manager(); manager && manager->parent() == this)
         manager->deleteLater();
     reply->deleteLater();
@@ -526,8 +528,9 @@ bool DlgCheckNewFiles::DownloadRow(int row)
 
         const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
         fileName = SharedFileDownload::LocalFileName(reply->url());
-        qDebug() << "download: error" << reply->error() << "size" << body.size() << body.left(512) << reply->url()
-                 << fileName;
+        if (reply->error() != QNetworkReply::NoError)
+            qDebug() << "download: error" << reply->error() << "size" << body.size() << body.left(512)
+                     << reply->url() << fileName;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool received = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
         reply->deleteLater();

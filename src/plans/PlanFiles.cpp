@@ -21,8 +21,25 @@ struct Span
     const char* data = nullptr;
     int size = 0;
 
-    QString Text() const { return QString::fromUtf8(data, size); }
+    QString Text() const;
 };
+
+// QString::fromUtf8 takes a leading U+FEFF for a byte-order mark and drops it. Inside a line it
+// is a character of the field (only the file's own mark, skipped by the line readers, is not):
+// kept, so that a field reads as it would inside the whole decoded file.
+QString Span::Text() const
+{
+    static const char bom[] = "\xEF\xBB\xBF";
+    QString text;
+    int skipped = 0;
+    while (size - skipped >= 3 && std::memcmp(data + skipped, bom, 3) == 0) {
+        text += QChar(0xFEFF);
+        skipped += 3;
+    }
+    if (skipped == 0)
+        return QString::fromUtf8(data, size);
+    return text + QString::fromUtf8(data + skipped, size - skipped);
+}
 
 // Lines end at LF; the CR of a CR LF pair is dropped; a last line without a line end counts.
 class LineReader
@@ -156,7 +173,8 @@ int ReadWholeNumber(const Span& field)
             return negative ? -value : value;
     }
     bool ok = false;
-    const int value = field.Text().toInt(&ok, 10);
+    // Numbers keep today's reading: a leading mark does not make a number 0.
+    const int value = QString::fromUtf8(field.data, field.size).toInt(&ok, 10);
     return ok ? value : 0;
 }
 
@@ -201,7 +219,7 @@ float ReadFloat(const Span& field)
         }
     }
     bool ok = false;
-    const double value = field.Text().toDouble(&ok);
+    const double value = QString::fromUtf8(field.data, field.size).toDouble(&ok);
     if (!ok || !std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
         return 0;
     return float(value);

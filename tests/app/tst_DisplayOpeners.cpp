@@ -165,12 +165,16 @@ private slots:
             window->OnOpenMTD();
         else
             window->OnOpenMFA();
-        // Nothing opens, the button stays on and nothing is logged.
+        // Nothing opens, the button stays on, and one line says so with the number.
         QVERIFY(Displays().isEmpty());
         QVERIFY(!window->mfaOpen && !window->mtdOpen);
         QVERIFY(Action("action_openMFA")->isEnabled());
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
-        QCOMPARE(PaneLines().size(), before);
+        QCOMPARE(PaneLines().size(), before + 1);
+        QVERIFY2(PaneLines().last().endsWith(QString("(Main) - Display %1 of the loco configuration has no %2 window")
+                                                 .arg(display)
+                                                 .arg(mtd ? "MTD" : "MFA")),
+                 qPrintable(PaneLines().last()));
     }
 
     // The BR 145 MTD for its display numbers: frame flags, size, icon, both records set

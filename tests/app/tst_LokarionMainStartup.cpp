@@ -311,7 +311,8 @@ private slots:
         DebugOutputCapture capture;
         window->ReadRunningDistance();
         QCOMPARE(window->trainData.intern.runningDistance, 1235.0f);
-        QVERIFY(capture.Text().contains("can not open file\n" + work + "/runningdistance/DB_BR 218.dist\n Error:"));
+        // No file yet is no error.
+        QVERIFY2(!capture.Text().contains("can not open file"), qPrintable(capture.Text()));
         QCOMPARE(QDir(work + "/runningdistance").entryList(QDir::Files), QStringList{"DB BR 101_Expert.dist"});
     }
 };

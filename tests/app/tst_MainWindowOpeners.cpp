@@ -292,6 +292,56 @@ private slots:
         QCOMPARE(openedUrls.first().toLocalFile(), folder);
     }
 
+    // Nothing on the desktop can show a folder (no handler; offscreen has no file manager):
+    // the line names the folder.
+    void workFolderWithoutAFileManagerIsLogged()
+    {
+        const QString folder = TestSettingsFile::WorkFolder() + "/shown";
+        QVERIFY(QDir().mkpath(folder));
+        Make({{"paths/workfolder", folder}});
+        Action("action_open_workfolder")->trigger();
+        QVERIFY2(Pane().endsWith("(Main) - No program could show the folder " + QDir::toNativeSeparators(folder)),
+                 qPrintable(Pane()));
+    }
+
+    // A damaged configuration ("Display=abc") enables the display buttons as any loaded one
+    // does; a press that opens no window says so, with the number read.
+    void displayNumberWithoutAWindowIsLogged_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("MFA") << "action_openMFA" << "MFA";
+        QTest::newRow("MTD") << "action_openwidgetMTD" << "MTD";
+    }
+
+    void displayNumberWithoutAWindowIsLogged()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, kind);
+        Make();
+        const QString work = TestSettingsFile::WorkFolder();
+        LocoData config;
+        config.IsDDI = true;
+        config.IsDMI = true;
+        config.Display = 5;
+        QDir().mkpath(work + "/lococonfig");
+        QVERIFY(config.WriteFile(work + "/lococonfig/broken.cfg"));
+        QByteArray text = TestFiles::Contents(work + "/lococonfig/broken.cfg");
+        QVERIFY(text.contains("Display=5\n"));
+        text.replace("Display=5\n", "Display=abc\n");
+        QVERIFY(TestFiles::Write(work + "/lococonfig/broken.cfg", text));
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"broken", "broken.cfg", {locoName}}}));
+        window->currentLocoName = locoName;
+        QVERIFY(window->OnLoadLocoConfig());
+        const int windows = QApplication::topLevelWidgets().size();
+        QAction* button = Find<QAction>(window.get(), qPrintable(action));
+        QVERIFY(button->isEnabled());
+        button->trigger();
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QVERIFY2(Pane().endsWith(QString("(Main) - Display 0 of the loco configuration has no %1 window").arg(kind)),
+                 qPrintable(Pane()));
+    }
+
     // A new work folder is made with its subfolders and offered the old folders' files;
     // the main window's address fields follow the dialog.
     void settingsDialogAppliesANewWorkFolder()

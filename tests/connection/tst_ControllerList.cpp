@@ -2,6 +2,7 @@
 #include "TSInterfaceBase.h"
 #include "TestMain.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 // An interface that provides only what every interface must; the rest are the defaults.
@@ -188,8 +189,13 @@ private slots:
         QCOMPARE(iface.GetControllerListValues(text), int(TSInterfaceBase::NotImplemented));
         QCOMPARE(iface.WriteTrainDataIntern(text), int(TSInterfaceBase::NotImplemented));
         QCOMPARE(text, job);
+        // Each code has a text of its own for the log.
+        QSet<QString> texts;
         for (int code = 0; code <= 6; ++code)
-            QVERIFY(TSInterfaceBase::ErrorText(code).isEmpty());
+            texts << TSInterfaceBase::ErrorText(code);
+        texts << TSInterfaceBase::ErrorText(-1) << TSInterfaceBase::ErrorText(7);
+        QVERIFY(!texts.contains(QString()));
+        QCOMPARE(texts.size(), 9);
     }
 };
 

@@ -4,11 +4,14 @@
 #include "FakeRailDriver.h"
 #include "QuickBridgeTimings.h"
 #include "TSClientThread.h"
+#include "TSInterfaceDll.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
+#include <QLibrary>
 #include <QPointer>
 #include <QTcpServer>
+#include <algorithm>
 #include <memory>
 
 // Receives the worker's signals the way the main window does: connected by signature,
@@ -28,6 +31,25 @@ public:
     }
     bool HasLine(const QString& text, int level) const { return lines.contains(qMakePair(text, level)); }
     int CountLines(const QString& text, int level) const { return lines.count(qMakePair(text, level)); }
+    // The lines of that level that start with `prefix` and contain every one of `parts`.
+    QStringList LinesNaming(const QString& prefix, const QStringList& parts, int level) const
+    {
+        QStringList found;
+        for (const auto& line : lines) {
+            if (line.second != level || !line.first.startsWith(prefix))
+                continue;
+            if (std::all_of(parts.cbegin(), parts.cend(), [&](const QString& part) { return line.first.contains(part); }))
+                found << line.first;
+        }
+        return found;
+    }
+    QString AllLines() const
+    {
+        QStringList all;
+        for (const auto& line : lines)
+            all << QString("%1 %2").arg(line.second).arg(line.first);
+        return all.join('\n');
+    }
 
 public slots:
     void OnJob(Job job)
@@ -245,15 +267,28 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("refuse");
         QTest::addColumn<QString>("interfaceLine");
+        QTest::addColumn<QStringList>("reason"); // what the one "(Client) - " line names
         const QString notLoaded = "(InterfaceDLL) - RailDriver library not loaded. ";
-        QTest::newRow("no library") << 0 << FakeRailDriver::EmptySimulatorFolder() << false << notLoaded;
-        QTest::newRow("empty folder setting") << 0 << "" << false << notLoaded;
-        QTest::newRow("relative folder") << 0 << "fakesimulators/full" << false << notLoaded;
+        // The loader's own words for the missing library, as Qt gives them.
+        const QString missing = FakeRailDriver::EmptySimulatorFolder() + TSInterfaceDll::LibraryFileName();
+        QLibrary probe(missing);
+        QVERIFY(!probe.load());
+        QTest::newRow("no library") << 0 << FakeRailDriver::EmptySimulatorFolder() << false << notLoaded
+                                    << QStringList{missing, probe.errorString()};
+        QTest::newRow("empty folder setting") << 0 << "" << false << notLoaded
+                                              << QStringList{"No simulator folder is set"};
+        QTest::newRow("relative folder") << 0 << "fakesimulators/full" << false << notLoaded
+                                         << QStringList{"\"fakesimulators/full\""};
+        const QString noSet = FakeRailDriver::SimulatorFolder("no_SetRailDriverConnected");
         QTest::newRow("no SetRailDriverConnected")
-            << 0 << FakeRailDriver::SimulatorFolder("no_SetRailDriverConnected") << false << "";
-        QTest::newRow("library refuses") << 0 << FakeRailDriver::SimulatorFolder() << true << "";
-        QTest::newRow("type 2") << 2 << FakeRailDriver::SimulatorFolder() << false << "";
-        QTest::newRow("type 7") << 7 << FakeRailDriver::SimulatorFolder() << false << "";
+            << 0 << noSet << false << "" << QStringList{noSet + TSInterfaceDll::LibraryFileName(), "SetRailDriverConnected"};
+        QTest::newRow("library refuses") << 0 << FakeRailDriver::SimulatorFolder() << true << ""
+                                         << QStringList{FakeRailDriver::SimulatorFolder() + TSInterfaceDll::LibraryFileName(),
+                                                        "no connection to the simulator"};
+        QTest::newRow("type 2") << 2 << FakeRailDriver::SimulatorFolder() << false << ""
+                                << QStringList{"interface type 2: no such interface"};
+        QTest::newRow("type 7") << 7 << FakeRailDriver::SimulatorFolder() << false << ""
+                                << QStringList{"interface type 7: no such interface"};
     }
 
     // A connect that fails comes back "NOT CONNECTED", and later jobs never reach a library.
@@ -263,13 +298,15 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(bool, refuse);
         QFETCH(QString, interfaceLine);
+        QFETCH(QStringList, reason);
         fake.SetRefuseConnect(refuse);
         MakeWorker(type, folder);
         const Job answer = RunOne(Job(0, "127.0.0.1;47812"));
         QCOMPARE(answer.type, 0);
         QCOMPARE(answer.text, QString("NOT CONNECTED"));
         QVERIFY(!worker->IsConnected());
-        QVERIFY(recorder.HasLine("(Client) - ", 3));
+        const QStringList reasonLines = recorder.LinesNaming("(Client) - ", reason, 3);
+        QVERIFY2(reasonLines.size() == 1, qPrintable(recorder.AllLines()));
         if (!interfaceLine.isEmpty()) {
             const bool found = std::any_of(recorder.lines.cbegin(), recorder.lines.cend(), [&](const auto& line) {
                 return line.first.startsWith(interfaceLine) && line.second == 3;
@@ -313,10 +350,13 @@ private slots:
         const Job answer = RunOne(Job(type, "text"));
         QCOMPARE(answer.type, type);
         QCOMPARE(answer.text, QString("NOT CONNECTED"));
-        const int clientLines = recorder.CountLines("(Client) - ", 3) + recorder.CountLines("(Client) - ", 0);
+        const QString notConnected = "(Client) - " + TSInterfaceBase::ErrorText(TSInterfaceBase::NotConnected);
+        const QString noInterface = "(Client) - " + TSInterfaceBase::ErrorText(TSInterfaceBase::NoInterface);
+        const int clientLines = recorder.CountLines(notConnected, 3) + recorder.CountLines(notConnected, 0)
+                                + recorder.CountLines(noInterface, 3);
         QCOMPARE(clientLines, lines);
         if (level >= 0)
-            QVERIFY(recorder.HasLine("(Client) - ", level));
+            QVERIFY(recorder.HasLine(notConnected, level));
         QCOMPARE(fake.CallCount("SetRailDriverConnected"), 0);
     }
 
@@ -452,14 +492,16 @@ private slots:
     {
         QTest::addColumn<bool>("listening");
         QTest::addColumn<QString>("text");
-        QTest::newRow("nobody listening") << false << "";
-        QTest::newRow("text without port") << true << "127.0.0.1";
+        QTest::addColumn<QString>("reason"); // %1: the closed port
+        QTest::newRow("nobody listening") << false << "" << "127.0.0.1:%1: Connection refused";
+        QTest::newRow("text without port") << true << "127.0.0.1" << "\"127.0.0.1\": no \"address;port\"";
     }
 
     void bridgeConnectFails()
     {
         QFETCH(bool, listening);
         QFETCH(QString, text);
+        QFETCH(QString, reason);
         FakeBridge bridge;
         quint16 closedPort = 0;
         if (!listening) {
@@ -472,7 +514,7 @@ private slots:
         QCOMPARE(answer.type, 0);
         QCOMPARE(answer.text, QString("NOT CONNECTED"));
         QVERIFY(recorder.HasLine("Client: not connected", 0));
-        QVERIFY(recorder.HasLine("(Client) - ", 3));
+        QVERIFY2(recorder.HasLine("(Client) - " + reason.arg(closedPort), 3), qPrintable(recorder.AllLines()));
         QCOMPARE(bridge.connectionCount(), 0);
     }
 

@@ -1,3 +1,4 @@
+#include "DebugOutputCapture.h"
 #include "RunningDistanceFile.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -90,11 +91,22 @@ private slots:
         QCOMPARE(read, distance);
     }
 
+    // A loco's first connection finds no file: the distance stays, and that is no error.
+    // A file that is there but cannot be read is reported.
     void missingFileKeepsTheDistance()
     {
         float distance = 321.0f;
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n.*/nobody.dist\n Error:"));
-        QVERIFY(!RunningDistanceFile::Read(Path("nobody"), &distance));
+        {
+            DebugOutputCapture capture;
+            QVERIFY(!RunningDistanceFile::Read(Path("nobody"), &distance));
+            QVERIFY2(capture.Lines().isEmpty(), qPrintable(capture.Text()));
+        }
+        QCOMPARE(distance, 321.0f);
+
+        const QString unreadable = Path("unreadable");
+        QVERIFY(QDir().mkpath(unreadable));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n.*/unreadable.dist\n Error:.+"));
+        QVERIFY(!RunningDistanceFile::Read(unreadable, &distance));
         QCOMPARE(distance, 321.0f);
     }
 

@@ -1,6 +1,7 @@
 // The shared-file dialog offscreen against a real local web server: list, comparison with a
 // temporary work folder, table, search, installing, failures and re-entrancy.
 #include "AppSettings.h"
+#include "DebugOutputCapture.h"
 #include "DlgCheckNewFiles.h"
 #include "FormFitCheck.h"
 #include "ModalBoxAnswerer.h"
@@ -274,8 +275,11 @@ private slots:
         Session s;
         s.web.AddPathAnswer("/filelistxml.php", mainList);
         WriteLocalCopies(TestSettingsFile::WorkFolder());
+        DebugOutputCapture capture;
         QVERIFY(s.Open());
         QVERIFY(s.WaitForList(8));
+        // A list that arrived is no error.
+        QVERIFY2(!capture.Text().contains("file list: error"), qPrintable(capture.Text()));
         QVERIFY(s.answerer.Answered().contains("Lokarion CheckFiles|Metadaten abfragen?"));
         QCOMPARE(s.web.Requests().size(), 1);
         QCOMPARE(s.web.Requests().first().method, QByteArray("GET"));
@@ -436,7 +440,11 @@ private slots:
         s.web.ClearRequests();
         s.answerer.Clear();
         s.log.clear();
+        DebugOutputCapture capture;
         s.Button("pushButton_downloadfiles")->click();
+        // Only the one failed download (re1.tfp, 404) reports an error.
+        QCOMPARE(capture.Lines().filter("download: error").size(), 1);
+        QVERIFY2(capture.Text().contains("re1.tfp"), qPrintable(capture.Text()));
 
         QStringList paths;
         for (const RecordedRequest& request : s.web.Requests()) {

@@ -667,6 +667,50 @@ private slots:
         QCOMPARE(RoadMapBytes(again), mapWritten);
     }
 
+    // A U+FEFF at the start of a field is a character of it; only the file's first bytes
+    // are a byte-order mark. Read, write, read, write gives the same file.
+    void leadingMarkInAFieldIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("timeTable");
+        QTest::addColumn<QString>("expected"); // the field looked at, after the first read
+        const QByteArray bom = "\xEF\xBB\xBF";
+        const QString mark(QChar(0xFEFF));
+        QTest::newRow("road-map uid, two marks") << "UID=" + bom + bom << false << mark + mark;
+        QTest::newRow("road-map station") << "0;1;2;3;0;" + bom + "A\n" << false << mark + "A";
+        QTest::newRow("timetable name") << "Name=" + bom + "N\n" << true << mark + "N";
+        QTest::newRow("timetable remark") << "0;1;2;3;0;A;;;3;" + bom + "r\n" << true << mark + "r";
+        QTest::newRow("file's own mark, then one in the name") << bom + "Name=" + bom + "N\n" << true << mark + "N";
+        QTest::newRow("file's own mark only") << bom + "Name=N\n" << true << QString("N");
+    }
+
+    void leadingMarkInAFieldIsKept()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, timeTable);
+        QFETCH(QString, expected);
+        QByteArray first;
+        QByteArray second;
+        if (timeTable) {
+            TrainTimeTable table;
+            QVERIFY(ReadTimeTableBytes(bytes, "p", table, false));
+            QCOMPARE(table.Entries.isEmpty() ? table.Name : table.Entries[0].Remark, expected);
+            first = TimeTableBytes(table);
+            TrainTimeTable again;
+            QVERIFY(ReadTimeTableBytes(first, "p", again, false));
+            second = TimeTableBytes(again);
+        } else {
+            RoadMap map;
+            ReadRoadMapBytes(bytes, "p", map);
+            QCOMPARE(map.Entries.isEmpty() ? map.UID : map.Entries[0].Station, expected);
+            first = RoadMapBytes(map);
+            RoadMap again;
+            ReadRoadMapBytes(first, "p", again);
+            second = RoadMapBytes(again);
+        }
+        QCOMPARE(second, first);
+    }
+
     // Texts are written as held: the format has no escaping.
     void writersStayLiteral()
     {

@@ -55,12 +55,17 @@ class FakeBridgeServer : public QObject
 public:
     explicit FakeBridgeServer(std::shared_ptr<FakeBridgeState> state) : state(std::move(state)) {}
 
-    quint16 Listen(quint16 port)
+    // The port listened on, or 0 with the reason in `error`. QTcpServer binds with
+    // SO_REUSEADDR on Unix, so a port whose previous listener has just ended (its closed
+    // connections still lingering) can be listened on again at once.
+    quint16 Listen(quint16 port, QString& error)
     {
         server = new QTcpServer(this);
         connect(server, &QTcpServer::newConnection, this, &FakeBridgeServer::Accept);
-        if (!server->listen(QHostAddress::LocalHost, port))
-            qFatal("FakeBridge: cannot listen: %s", qPrintable(server->errorString()));
+        if (!server->listen(QHostAddress::LocalHost, port)) {
+            error = server->errorString();
+            return 0;
+        }
         return server->serverPort();
     }
 
@@ -211,7 +216,8 @@ FakeBridge::FakeBridge(quint16 listenPort)
     server->moveToThread(thread.get());
     thread->start();
     QMetaObject::invokeMethod(
-        server, [this, listenPort] { listeningPort = server->Listen(listenPort); }, Qt::BlockingQueuedConnection);
+        server, [this, listenPort] { listeningPort = server->Listen(listenPort, error); },
+        Qt::BlockingQueuedConnection);
 }
 
 FakeBridge::~FakeBridge()
@@ -225,6 +231,16 @@ FakeBridge::~FakeBridge()
 quint16 FakeBridge::port() const
 {
     return listeningPort;
+}
+
+bool FakeBridge::isListening() const
+{
+    return listeningPort != 0;
+}
+
+QString FakeBridge::listenError() const
+{
+    return error;
 }
 
 QString FakeBridge::connectText() const

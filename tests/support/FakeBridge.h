@@ -54,13 +54,17 @@ public:
         int closeAfter = -1;    // send only this many bytes of the answer, then close
     };
 
-    // Listening on 127.0.0.1 when the constructor returns; port 0 lets the system choose.
+    // Listening on 127.0.0.1 when the constructor returns, unless the port is taken (see
+    // isListening); port 0 lets the system choose.
     explicit FakeBridge(quint16 listenPort = 0);
     ~FakeBridge();
     FakeBridge(const FakeBridge&) = delete;
     FakeBridge& operator=(const FakeBridge&) = delete;
 
-    quint16 port() const;
+    quint16 port() const;  // 0 when not listening
+    bool isListening() const;
+    // Why the constructor could not listen, as the system says it.
+    QString listenError() const;
     // "127.0.0.1;<port>": the text of a connect job aimed at this bridge.
     QString connectText() const;
 
@@ -107,4 +111,5 @@ private:
     std::unique_ptr<QThread> thread;
     FakeBridgeServer* server = nullptr;
     quint16 listeningPort = 0;
+    QString error;
 };

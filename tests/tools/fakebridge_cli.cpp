@@ -103,6 +103,11 @@ int main(int argc, char** argv)
         return 1;
     }
     FakeBridge bridge{static_cast<quint16>(port)};
+    if (!bridge.isListening()) {
+        std::fprintf(stderr, "fake-kestrelink: cannot listen on 127.0.0.1:%u: %s\n", port,
+                     qPrintable(bridge.listenError()));
+        return 1;
+    }
     InstallHandlers(bridge, loco, parser.isSet("verbose"));
     ScheduleTimedStatementsOnFirstConnection(bridge, loco, app);
     std::printf("fake-kestrelink listening on 127.0.0.1:%u, loco \"%s\"\n", unsigned(bridge.port()),

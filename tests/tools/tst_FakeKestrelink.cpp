@@ -28,6 +28,30 @@ class TestFakeKestrelink : public QObject
         return BridgeTelegram(answer).GetPayload();
     }
 
+    static QString WriteScript(const QTemporaryDir& dir, const QByteArray& text)
+    {
+        const QString script = dir.filePath("script.loco");
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return QString();
+        return script;
+    }
+
+    // Starts the tool and waits for its "listening" line; false when it ends before.
+    static bool StartListening(QProcess& tool, quint16 port, const QString& script)
+    {
+        tool.start(FAKE_KESTRELINK, {"--port", QString::number(port), script});
+        if (!tool.waitForStarted())
+            return false;
+        QByteArray output;
+        while (!output.contains("listening")) {
+            if (!tool.waitForReadyRead(10000))
+                return false;
+            output += tool.readAllStandardOutput();
+        }
+        return true;
+    }
+
 private slots:
     void timedStatementsCountFromTheFirstConnection()
     {
@@ -54,6 +78,52 @@ private slots:
 
         tool.kill();
         tool.waitForFinished();
+    }
+
+    // A user ends the tool and starts it again at once, while the connections of the first
+    // run still linger: the port is free to listen on.
+    void startsAgainRightAfterARun()
+    {
+        QTemporaryDir dir;
+        const QString script = WriteScript(dir, "loco First\n");
+        const quint16 port = FreePort();
+        QTcpSocket lingering;
+        {
+            QProcess first;
+            QVERIFY(StartListening(first, port, script));
+            lingering.connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(lingering.waitForConnected(5000));
+            QCOMPARE(AskLocoName(lingering, 1), QString("First"));
+            first.kill();
+            QVERIFY(first.waitForFinished());
+        }
+        QProcess second;
+        QVERIFY(StartListening(second, port, script));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(socket.waitForConnected(5000));
+        QCOMPARE(AskLocoName(socket, 1), QString("First"));
+        second.kill();
+        second.waitForFinished();
+    }
+
+    // A port that another program listens on: the reason, and status 1 without a crash.
+    void takenPortEndsWithTheReason()
+    {
+        QTemporaryDir dir;
+        const QString script = WriteScript(dir, "loco First\n");
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+        QProcess tool;
+        tool.start(FAKE_KESTRELINK, {"--port", QString::number(holder.serverPort()), script});
+        QVERIFY(tool.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY2(errors.startsWith(QString("fake-kestrelink: cannot listen on 127.0.0.1:%1: ").arg(holder.serverPort())),
+                 qPrintable(errors));
+        QVERIFY2(errors.contains("already in use"), qPrintable(errors));
+        QVERIFY(!tool.readAllStandardOutput().contains("listening"));
     }
 };
 

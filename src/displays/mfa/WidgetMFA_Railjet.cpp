@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <array>
@@ -754,8 +755,12 @@ void WidgetMFA_Railjet::OnClickedPushButtonCancel()
 // close meanwhile ends it at the next step, with nothing more written.
 void WidgetMFA_Railjet::RunFunctionTest()
 {
-    if (IsClosing())
+    // The key stays live while the test processes events; a second run inside the first
+    // would leave the needle where the inner sweep stopped the outer one.
+    if (IsClosing() || functionTestRunning)
         return;
+    functionTestRunning = true;
+    const auto endOfTest = qScopeGuard([this] { functionTestRunning = false; });
     BusyScope busy(*this);
     ShowPages(0, 0);
     ui.label_menu4->setInverted(false);

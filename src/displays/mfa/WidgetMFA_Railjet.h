@@ -84,6 +84,7 @@ private:
 
     QVector<BrakeTableRow> brhRows;
     int startupState = 0;
+    bool functionTestRunning = false;
     QVector<RailjetMessage> messages;
     float brightness = 255.0f;
     bool afbActive = false;

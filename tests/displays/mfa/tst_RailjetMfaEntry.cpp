@@ -786,6 +786,45 @@ private slots:
         QCOMPARE(rj.display->Interval(), 300);
     }
 
+    // The key pressed again while the test runs, in a wait and during the needle's sweep:
+    // ignored, so the sequence is written once and the needle ends at rest, not at a speed
+    // left over from a second sweep.
+    void functionTestPressedAgain()
+    {
+        Railjet rj(settings.get());
+        rj.display->StartTimer(300);
+        QStringList writes;
+        connect(rj.display.data(), &WidgetMFA::sigWriteControllerValue, this, [&](int id, float value) {
+            writes << Write({id, value});
+            if (writes.size() == 1)
+                rj.Press("label_funktionstest");
+        });
+        auto* speedometer = rj.Child<Speedometer>("widget_speedometer");
+        bool pressedInSweep = false;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            if (!pressedInSweep && speedometer->speed() >= 100) {
+                pressedInSweep = true;
+                rj.Press("label_funktionstest");
+            }
+        });
+        sampler.start(20);
+        rj.Press({"label_menu1", "label_menu4"});
+        rj.Press("label_funktionstest");
+        sampler.stop();
+        QVERIFY(pressedInSweep);
+        QCOMPARE(writes, (QStringList{"84:1", "84:0", "103:1", "103:0", "142:1", "142:0", "101:0", "101:1", "101:2",
+                                      "101:3", "101:1"}));
+        QCOMPARE(speedometer->speed(), 0.0f);
+        QVERIFY(rj.display->TimerActive());
+
+        // Once it has ended, the key starts it again.
+        writes.clear();
+        QTimer::singleShot(0, rj.display.data(), [&] { rj.display->close(); });
+        rj.Press("label_funktionstest");
+        QCOMPARE(writes.size(), 1);
+    }
+
     // Closed during the test: nothing more is written, the timer stays stopped, and the
     // window goes once the key's handler has returned.
     void functionTestClosed_data()

@@ -1,0 +1,63 @@
+#include "LokarionStart.h"
+
+#include "LokarionMain.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+const int unnamedLockAgeMs = 5000;
+}
+
+LokarionStart::LokarionStart() = default;
+
+LokarionStart::~LokarionStart()
+{
+    window.reset();
+    lock.reset();
+}
+
+QString LokarionStart::LockPath()
+{
+    // The name AppSettings gives the program, so that both find the same data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Lokarion"));
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/lokarion.lock";
+}
+
+bool LokarionStart::Run()
+{
+    const QString path = LockPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    lock = std::make_unique<QLockFile>(path);
+    // Only a lock whose process is gone is stale, however long the running instance has held it.
+    lock->setStaleLockTime(0);
+    bool locked = lock->tryLock(0);
+    qint64 owner = 0;
+    QString host;
+    QString program;
+    if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&owner, &host, &program)) {
+        // A lock that names no process was left by a run that ended between creating and
+        // filling it; once it is a few seconds old it goes by its age (a live owner still
+        // holds the file's native lock, so its lock cannot be taken).
+        lock->setStaleLockTime(unnamedLockAgeMs);
+        locked = lock->tryLock(0);
+    }
+    if (!locked) {
+        if (lock->error() == QLockFile::LockFailedError) {
+            lock.reset();
+            QMessageBox::information(nullptr, QStringLiteral("Lokarion"), QStringLiteral("Lokarion läuft bereits"));
+            return false;
+        }
+        // A data folder without write access cannot hold the lock; the program still runs
+        // (the settings store reports what it cannot write).
+        qWarning().noquote() << "The instance lock could not be taken:" << path;
+    }
+    window = std::make_unique<LokarionMain>();
+    window->show();
+    return true;
+}

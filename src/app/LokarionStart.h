@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class LokarionMain;
+class QLockFile;
+
+// The program's start: one instance per user, then the main window. Two instances would both
+// poll the bridge and both write "lokarion.ini" and the running distances on close, one
+// over the other, so a second start is refused before it reads or writes anything.
+class LokarionStart
+{
+public:
+    LokarionStart();
+    ~LokarionStart();
+
+    // Takes the instance lock and shows the main window. When another instance holds the
+    // lock, tells the user in a box and returns false; nothing is created then. A lock left
+    // by a run that crashed (its process is gone) is taken over.
+    bool Run();
+
+    LokarionMain* Window() const { return window.get(); }
+
+    // The lock file in the user's data folder, beside "lokarion.ini".
+    static QString LockPath();
+
+private:
+    // Declared first, so that it is released after the window is gone and its files written.
+    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<LokarionMain> window;
+};
