@@ -178,7 +178,7 @@ int main(int argc, char** argv)
 
     TrainData train;
     const QStringList typeItems = WindowTrainScheduleEditor::TypeItems();
-    QSize windowSize;
+    QSize tableSize;
     int shownRows = 0;
     const double open = MedianOpeningUs<WindowTrainScheduleEditor>(
         iterations, [&] { return new WindowTrainScheduleEditor(&settings, &train); },
@@ -188,7 +188,7 @@ int main(int argc, char** argv)
             table->viewport()->installEventFilter(&counter);
             editor->LoadFile(path);
             WaitForPaint(counter, 0);
-            windowSize = editor->size();
+            tableSize = table->size();
             shownRows = table->rowCount();
             table->viewport()->removeEventFilter(&counter);
         });
@@ -206,7 +206,7 @@ int main(int argc, char** argv)
             auto* table = new QTableWidget;
             table->setColumnCount(13);
             table->setFont(tableFont); // the form's 11 points
-            table->resize(windowSize);
+            table->resize(tableSize); // as large as the editor's table
             return table;
         },
         [&](QTableWidget* table) {

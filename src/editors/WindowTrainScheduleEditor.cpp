@@ -33,13 +33,29 @@
 namespace {
 const char* timeFormat = "HH:mm:ss";
 // Where a row keeps its time and type while its widgets are not made: in the items of those
-// cells, which move with their row. A time cell without TimeRole has no time field.
+// cells, which move with their row. A time cell without TimeRole (a QTime) has no time field.
 constexpr int TimeRole = Qt::UserRole + 1;
 constexpr int TypeRole = Qt::UserRole + 2;
 // The window's size as designed; larger where its fonts need more.
 const QSize designedSize(926, 630);
 // More rows than any screen shows at once.
 constexpr int maxRowsInView = 200;
+
+// QTime::fromString(text, "HH:mm:ss"), without its general parser (which asks the system's
+// time zone on every call, the larger part of loading a long timetable) for the usual text.
+QTime ReadTime(const QString& text)
+{
+    const auto digit = [&text](int at) { return text.at(at).isDigit() ? text.at(at).digitValue() : -1; };
+    if (text.size() == 8 && text.at(2) == ':' && text.at(5) == ':') {
+        const int parts[] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
+        if (std::none_of(std::begin(parts), std::end(parts), [](int part) { return part < 0; })) {
+            const QTime time(parts[0] * 10 + parts[1], parts[2] * 10 + parts[3], parts[4] * 10 + parts[5]);
+            if (time.isValid())
+                return time;
+        }
+    }
+    return QTime::fromString(text, timeFormat);
+}
 
 QTime WithoutSeconds(const QTime& time)
 {
@@ -265,8 +281,8 @@ void WindowTrainScheduleEditor::FillRow(int row, const TimeTableEntry& entry)
             put(time.first, QString());
         } else {
             // A text that is no time leaves the field at its start, 00:00:00.
-            const QTime read = QTime::fromString(*time.second, timeFormat);
-            put(time.first, QString(), TimeRole, (read.isValid() ? read : QTime(0, 0)).toString(timeFormat));
+            const QTime read = ReadTime(*time.second);
+            put(time.first, QString(), TimeRole, read.isValid() ? read : QTime(0, 0));
         }
     }
     // The text under the selector only shows through the "Type" cell menu. A number that is
@@ -283,7 +299,7 @@ void WindowTrainScheduleEditor::CreateRowWidgets(int row)
     for (int column : {ColArrival, ColDeparture}) {
         const QTableWidgetItem* item = table->item(row, column);
         if (!TimeField(row, column) && item && item->data(TimeRole).isValid())
-            table->setCellWidget(row, column, NewTimeField(QTime::fromString(item->data(TimeRole).toString(), timeFormat)));
+            table->setCellWidget(row, column, NewTimeField(item->data(TimeRole).toTime()));
     }
     if (TypeSelector(row))
         return;
@@ -328,7 +344,8 @@ QString WindowTrainScheduleEditor::TimeText(int row, int column) const
     if (const QTimeEdit* field = TimeField(row, column))
         return field->time().toString(timeFormat);
     const QTableWidgetItem* item = ui.tableWidget_roadmap->item(row, column);
-    return item ? item->data(TimeRole).toString() : QString();
+    const QVariant time = item ? item->data(TimeRole) : QVariant();
+    return time.isValid() ? time.toTime().toString(timeFormat) : QString();
 }
 
 int WindowTrainScheduleEditor::RowType(int row) const
@@ -607,7 +624,7 @@ void WindowTrainScheduleEditor::OnComboBoxTypeChanged(int index)
         if (TimeField(row, column))
             return;
         if (QTableWidgetItem* item = table->item(row, column))
-            item->setData(TimeRole, time.toString(timeFormat));
+            item->setData(TimeRole, time);
         table->setCellWidget(row, column, NewTimeField(time));
     };
     const auto remove = [&](int column) {
