@@ -157,6 +157,9 @@ void WindowTrainScheduleEditor::Init()
     connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &WindowTrainScheduleEditor::CreateWidgetsInView);
     connect(table->model(), &QAbstractItemModel::rowsRemoved, this, &WindowTrainScheduleEditor::CreateWidgetsInView);
+    // Rows put in above the view push rows into it; queued, so that the new rows are filled first.
+    connect(table->model(), &QAbstractItemModel::rowsInserted, this, &WindowTrainScheduleEditor::CreateWidgetsInView,
+            Qt::QueuedConnection);
     connect(ui.pushButton_new_uid, &QPushButton::clicked, this, &WindowTrainScheduleEditor::OnClickedNewUID);
 
     // A ";" or a line break would break the file's entry or header lines; the description may

@@ -1065,9 +1065,9 @@ private slots:
                 entry.Departure = QTime(8, 0).addSecs(i * 60 + 30).toString("HH:mm:ss");
             made.Entries.append(entry);
         }
+        Open(&train); // makes the folder
         const QString path = PathIn("traintimetables", "long.tfp");
         QVERIFY(WriteTimeTable(path, made));
-        Open(&train);
         QVERIFY(editor->LoadFile(path));
         QCOMPARE(Table()->rowCount(), 400);
         QVERIFY(Selector(0));
@@ -1082,6 +1082,20 @@ private slots:
         QCOMPARE(Time(399, Editor::ColArrival), QString("14:39:00"));
         QCOMPARE(Time(399, Editor::ColDeparture), QString("14:39:30"));
         QVERIFY(!TimeField(398, Editor::ColDeparture));
+
+        // A row put in above the view pushes a row not shown before into it.
+        Table()->verticalScrollBar()->setValue(200);
+        const int top = Table()->rowAt(0);
+        QVERIFY(Selector(top));
+        QVERIFY(!Selector(top - 1));
+        editor->ApplyVerticalHeaderChoice(0, 0);
+        const int shown = Table()->rowAt(0);
+        QTRY_VERIFY(Selector(shown));
+        const int point = Cell(shown, Editor::ColStation).mid(4).toInt(); // "Sig <point>"
+        QVERIFY(point == top - 1 || point == top);
+        QCOMPARE(Selector(shown)->currentIndex(), point % 6);
+        QCOMPARE(Selector(shown)->property("row").toInt(), shown);
+        editor->ApplyVerticalHeaderChoice(0, 1);
 
         const QString out = PathIn("traintimetables", "long-out.tfp");
         QVERIFY(editor->WriteFile(out));
