@@ -1,15 +1,13 @@
 // The timetable editor with 2,000 rows, each beside a reference measured in the same run:
-//  - LoadFile of a timetable whose rows all carry a type selector and one or two time fields,
-//    beside a floor: ReadTimeTable of the same file plus filling a bare 13-column QTableWidget
-//    with the same items and cell widgets in one pass, signals blocked, updates off (goal at
-//    most 1.5 x: no row inserted in the middle, no renumbering per row);
+//  - opening: LoadFile into a shown editor plus the first paint of its table, beside the
+//    floor: ReadTimeTable of the same file plus filling a shown plain 13-column QTableWidget
+//    of the same size with the same rows as texts, plus its first paint (goal at most 3 x);
 //  - one OnTimer (position line and highlight) with every colour already set, beside 2,000
 //    GreatCircleDistance calls.
-// Both sides run on the thread's CPU clock, so that other work on the machine counts little.
-// Both tables stay hidden and the events that a fill posts (and the widgets it lets go) are
-// handled between the runs, outside the clock, as the event loop would handle them: with the
-// window shown, Qt's own handling of thousands of visible cell widgets afterwards costs far
-// more than either fill and would be the same on both sides.
+// Both sides run on the thread's CPU clock, so that other work on the machine counts little;
+// offscreen, painting happens on that thread too. Each opening starts from a fresh window,
+// shown and settled before the clock starts, and ends when the table's viewport has painted
+// the loaded rows and the posted events are handled.
 // Run: build/bench/bench_timetable_editor [iterations]
 
 #include "AppSettings.h"
@@ -21,16 +19,15 @@
 #include "WindowTrainScheduleEditor.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLoggingCategory>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimeEdit>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -66,6 +63,51 @@ double MedianUs(int iterations, const std::function<void()>& once)
     return samples[samples.size() / 2];
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Handles events until `counter` saw a paint after `before`, then what that paint left.
+void WaitForPaint(const PaintCounter& counter, int before)
+{
+    for (int round = 0; round < 10000 && counter.paints == before; ++round)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The median CPU time of `open` over fresh windows that `make` builds, shows and settles
+// outside the clock; `open` fills the window and returns once it has painted.
+template <typename Window>
+double MedianOpeningUs(int iterations, const std::function<Window*()>& make,
+                       const std::function<void(Window*)>& open)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < iterations + 1; ++i) {
+        std::unique_ptr<Window> window(make());
+        window->show();
+        QCoreApplication::processEvents();
+        HandlePendingEvents();
+        const double start = ThreadCpuMicroseconds();
+        open(window.get());
+        const double elapsed = ThreadCpuMicroseconds() - start;
+        if (i > 0) // the first one warms up
+            samples.push_back(elapsed);
+        window.reset();
+        HandlePendingEvents();
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
 TrainTimeTable MakeTimeTable()
 {
     TrainTimeTable table;
@@ -92,11 +134,11 @@ TrainTimeTable MakeTimeTable()
     return table;
 }
 
-void FillBare(QTableWidget& table, const TrainTimeTable& read, const QStringList& typeItems)
+// The same rows as plain texts: times as they show, the type as its selector shows it.
+void FillTexts(QTableWidget& table, const TrainTimeTable& read, const QStringList& typeItems)
 {
     const QSignalBlocker blocker(&table);
     table.setUpdatesEnabled(false);
-    table.setRowCount(0);
     table.setRowCount(read.Entries.size());
     for (int row = 0; row < read.Entries.size(); ++row) {
         const TimeTableEntry& e = read.Entries.at(row);
@@ -109,22 +151,9 @@ void FillBare(QTableWidget& table, const TrainTimeTable& read, const QStringList
         text(5, QString::number(e.Speed));
         text(6, e.Station);
         text(7, e.Symbol);
-        const QString times[] = {e.Arrival, e.Departure};
-        for (int i = 0; i < 2; ++i) {
-            if (times[i].isEmpty()) {
-                text(8 + i, QString());
-            } else {
-                auto* field = new QTimeEdit;
-                field->setDisplayFormat("HH:mm:ss");
-                field->setTime(QTime::fromString(times[i], "HH:mm:ss"));
-                table.setCellWidget(row, 8 + i, field);
-            }
-        }
-        text(10, QString());
-        auto* selector = new QComboBox;
-        selector->addItems(typeItems);
-        selector->setCurrentIndex(e.Type);
-        table.setCellWidget(row, 10, selector);
+        text(8, e.Arrival);
+        text(9, e.Departure);
+        text(10, typeItems.value(e.Type));
         text(11, e.Remark);
         text(12, e.Gradient);
     }
@@ -148,24 +177,50 @@ int main(int argc, char** argv)
         return 1;
 
     TrainData train;
-    WindowTrainScheduleEditor editor(&settings, &train);
-    auto* table = editor.findChild<QTableWidget*>("tableWidget_roadmap");
-
-    const double load = MedianUs(iterations, [&] { editor.LoadFile(path); });
-    if (table->rowCount() != Rows)
+    const QStringList typeItems = WindowTrainScheduleEditor::TypeItems();
+    QSize tableSize;
+    int shownRows = 0;
+    const double open = MedianOpeningUs<WindowTrainScheduleEditor>(
+        iterations, [&] { return new WindowTrainScheduleEditor(&settings, &train); },
+        [&](WindowTrainScheduleEditor* editor) {
+            auto* table = editor->findChild<QTableWidget*>("tableWidget_roadmap");
+            PaintCounter counter;
+            table->viewport()->installEventFilter(&counter);
+            editor->LoadFile(path);
+            WaitForPaint(counter, 0);
+            tableSize = table->size();
+            shownRows = table->rowCount();
+            table->viewport()->removeEventFilter(&counter);
+        });
+    if (shownRows != Rows)
         return 2;
 
-    QTableWidget bare;
-    bare.setColumnCount(13);
-    bare.resize(table->size());
-    bare.setFont(table->font()); // the form's 11 points, which every cell widget takes over
-    const QStringList typeItems = WindowTrainScheduleEditor::TypeItems();
-    const double floor = MedianUs(iterations, [&] {
-        TrainTimeTable read;
-        ReadTimeTable(path, read, false);
-        FillBare(bare, read, typeItems);
-    });
+    QFont tableFont;
+    {
+        WindowTrainScheduleEditor probe(&settings, &train);
+        tableFont = probe.findChild<QTableWidget*>("tableWidget_roadmap")->font();
+    }
+    const double floor = MedianOpeningUs<QTableWidget>(
+        iterations,
+        [&] {
+            auto* table = new QTableWidget;
+            table->setColumnCount(13);
+            table->setFont(tableFont); // the form's 11 points
+            table->resize(tableSize); // as large as the editor's table
+            return table;
+        },
+        [&](QTableWidget* table) {
+            PaintCounter counter;
+            table->viewport()->installEventFilter(&counter);
+            TrainTimeTable read;
+            ReadTimeTable(path, read, false);
+            FillTexts(*table, read, typeItems);
+            WaitForPaint(counter, 0);
+            table->viewport()->removeEventFilter(&counter);
+        });
 
+    WindowTrainScheduleEditor editor(&settings, &train);
+    editor.LoadFile(path);
     // The train in the middle of the line: a few rows green, the rest white, set once before.
     train.latitude = 50.9f + Rows / 2 * 1e-3f;
     train.longitude = 6.9f - Rows / 2 * 1e-3f;
@@ -185,10 +240,10 @@ int main(int argc, char** argv)
         sink = sink + sum;
     });
 
-    std::printf("LoadFile of %d rows:                             median %10.1f us CPU over %d runs\n", Rows, load,
+    std::printf("opening %d rows (LoadFile + first paint):        median %10.1f us CPU over %d runs\n", Rows, open,
                 iterations);
-    std::printf("floor (ReadTimeTable + bare table, same cells):   median %10.1f us CPU\n", floor);
-    std::printf("ratio: %.2fx (goal at most 1.5x)\n\n", load / floor);
+    std::printf("floor (ReadTimeTable + plain text table + paint): median %10.1f us CPU\n", floor);
+    std::printf("ratio: %.2fx (goal at most 3x)\n\n", open / floor);
     std::printf("OnTimer over %d rows, colours unchanged:         median %10.1f us CPU\n", Rows, tick);
     std::printf("%d GreatCircleDistance calls:                    median %10.1f us CPU\n", Rows, distances);
     std::printf("ratio: %.2fx\n", tick / distances);

@@ -16,14 +16,15 @@ void SetPattern(QLineEdit* edit, const QString& pattern)
 }
 }
 
-PlanCellGuard::PlanCellGuard(QObject* parent)
+PlanCellGuard::PlanCellGuard(const NumberColumns& numberColumns, QObject* parent)
     : QStyledItemDelegate(parent)
+    , numberColumns(numberColumns)
 {
 }
 
-void PlanCellGuard::GuardTable(QTableWidget* table)
+void PlanCellGuard::GuardTable(QTableWidget* table, const NumberColumns& numberColumns)
 {
-    table->setItemDelegate(new PlanCellGuard(table));
+    table->setItemDelegate(new PlanCellGuard(numberColumns, table));
 }
 
 void PlanCellGuard::GuardHeaderField(QLineEdit* field)
@@ -31,11 +32,30 @@ void PlanCellGuard::GuardHeaderField(QLineEdit* field)
     SetPattern(field, headerPattern);
 }
 
+void PlanCellGuard::GuardNumberField(QLineEdit* field, const PlanNumberFormat& format)
+{
+    field->setValidator(new PlanNumberValidator(format, field));
+}
+
 QWidget* PlanCellGuard::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        SetPattern(line, cellPattern);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const auto number = numberColumns.constFind(index.column());
+        if (number != numberColumns.constEnd())
+            line->setValidator(new PlanNumberValidator(*number, line));
+        else
+            SetPattern(line, cellPattern);
+    }
     return editor;
+}
+
+void PlanCellGuard::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    // Leaving the cell commits whatever it holds; only a whole number may replace the old one.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        if (!line->hasAcceptableInput() && numberColumns.contains(index.column()))
+            return;
+    QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -12,6 +12,10 @@ public:
 
     // A number as a cell shows it: shortest general form, 6 significant digits.
     static QString Number(double value);
+    // A value the simulator gave as a float, in fixed-point notation with 7 decimals of the
+    // decimal number it stands for (its shortest text): 50.1f shows "50.1000000", not the
+    // float's binary neighbour 50.0999985.
+    static QString Fixed7(float value);
     // A cell's number; text that is no finite float reads as 0.
     static float ReadFloat(const QString& text);
     // Sets the field to the date in `text`; a text that does not read leaves the field as it was.

@@ -11,6 +11,7 @@
 #include "PlanCellGuard.h"
 #include "PlanCellMenu.h"
 #include "PlanFormCheck.h"
+#include "PlanFormSize.h"
 #include "PlanFormText.h"
 #include "PlanPublishCopy.h"
 #include "PlanRowDistance.h"
@@ -77,9 +78,14 @@ void WindowRoadMapEditor::Init()
     connect(ui.tableWidget_roadmap->verticalHeader(), &QWidget::customContextMenuRequested, this,
             &WindowRoadMapEditor::OnVerticalHeaderMenu);
     connect(ui.tableWidget_roadmap, &QTableWidget::itemChanged, this, &WindowRoadMapEditor::OnItemChanged);
-    PlanCellGuard::GuardTable(ui.tableWidget_roadmap);
+    PlanCellGuard::GuardTable(ui.tableWidget_roadmap, {{ColLat, PlanNumbers::Latitude},
+                                                       {ColLon, PlanNumbers::Longitude},
+                                                       {ColElevation, PlanNumbers::Elevation},
+                                                       {ColSlope, PlanNumbers::Slope},
+                                                       {ColDistance, PlanNumbers::Distance},
+                                                       {ColSpeed, PlanNumbers::Speed}});
     PlanCellGuard::GuardHeaderField(ui.lineEdit_roadSection);
-    PlanCellGuard::GuardHeaderField(ui.lineEdit_version);
+    PlanCellGuard::GuardNumberField(ui.lineEdit_version, PlanNumbers::Version);
     PlanCellGuard::GuardHeaderField(ui.lineEdit_nickname);
 
     connect(ui.actionOpen, &QAction::triggered, this, &WindowRoadMapEditor::OnOpenFile);
@@ -107,12 +113,29 @@ void WindowRoadMapEditor::Init()
     ui.lineEdit_nickname->setText(settings->GetNickname());
 
     PlanTableFont::ScaleToScreen(ui.tableWidget_roadmap);
+    FitToContent();
 
     if (!FilePublisher::GateOpen(*settings)) {
         ui.actionExport->setEnabled(false);
         ui.actionExport->setStatusTip(QString::fromUtf8(
             "Du musst dich erst registrieren und anmelden bevor du Daten veröffentlichen kannst."));
     }
+}
+
+void WindowRoadMapEditor::FitToContent()
+{
+    using namespace PlanFormSamples;
+    PlanFormSize::FitField(ui.lineEdit_roadSection, RouteName);
+    PlanFormSize::FitField(ui.lineEdit_version, Version);
+    PlanFormSize::FitField(ui.lineEdit_uid, Uid);
+    PlanFormSize::FitField(ui.lineEdit_nickname);
+    PlanFormSize::FitField(ui.lineEdit_latLon, PositionLine);
+    PlanFormSize::FitColumns(ui.tableWidget_roadmap, {{ColLat, Latitude}, {ColLon, Longitude},
+                                                      {ColElevation, Elevation}, {ColSlope, Slope},
+                                                      {ColDistance, Distance}, {ColSpeed, Speed}});
+    // As designed, or larger where the fonts need more.
+    PlanFormSize::ShowRowsAtLeast(ui.tableWidget_roadmap, 4);
+    PlanFormSize::OpenAt(this, QSize(800, 600));
 }
 
 void WindowRoadMapEditor::SetupTableHeader()
@@ -313,9 +336,9 @@ void WindowRoadMapEditor::OnTimerUpdateTrainData()
     if (!trainData)
         return;
     ui.lineEdit_latLon->setText(QString("Lat:%1, Lon:%2, Slope:%3")
-                                    .arg(QString::number(double(trainData->latitude), 'f', 7),
-                                         QString::number(double(trainData->longitude), 'f', 7),
-                                         QString::number(double(trainData->gradient), 'f', 7)));
+                                    .arg(PlanFormText::Fixed7(trainData->latitude),
+                                         PlanFormText::Fixed7(trainData->longitude),
+                                         PlanFormText::Fixed7(trainData->gradient)));
 }
 
 void WindowRoadMapEditor::OnItemChanged(QTableWidgetItem*)
@@ -355,7 +378,7 @@ void WindowRoadMapEditor::OnNewEntryTable()
         SetCell(rows, ColLat, Number(trainData->latitude));
         SetCell(rows, ColLon, Number(trainData->longitude));
         SetCell(rows, ColElevation, QString());
-        SetCell(rows, ColSlope, QString::number(double(trainData->gradient), 'f', 7));
+        SetCell(rows, ColSlope, PlanFormText::Fixed7(trainData->gradient));
         SetCell(rows, ColDistance, distance == 0 ? QString() : QString::number(distance, 'f', 1));
     } else {
         SetCell(rows, ColLat, "0");

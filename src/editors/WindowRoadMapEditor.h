@@ -84,6 +84,8 @@ protected:
 
 private:
     void Init();
+    // Fields, columns and the window as large as their usual content needs.
+    void FitToContent();
     void FillRow(int row, const RoadMapEntry& entry);
     QString CellText(int row, int column) const;
     void SetCell(int row, int column, const QString& text);

@@ -8,6 +8,7 @@
 #include "PlanCellGuard.h"
 #include "PlanFiles.h"
 #include "PlanFormCheck.h"
+#include "PlanFormSize.h"
 #include "PlanFormText.h"
 #include "PlanPublishCopy.h"
 #include "PlanRowDistance.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QTimer>
@@ -30,6 +32,30 @@
 
 namespace {
 const char* timeFormat = "HH:mm:ss";
+// Where a row keeps its time and type while its widgets are not made: in the items of those
+// cells, which move with their row. A time cell without TimeRole (a QTime) has no time field.
+constexpr int TimeRole = Qt::UserRole + 1;
+constexpr int TypeRole = Qt::UserRole + 2;
+// The window's size as designed; larger where its fonts need more.
+const QSize designedSize(926, 630);
+// More rows than any screen shows at once.
+constexpr int maxRowsInView = 200;
+
+// QTime::fromString(text, "HH:mm:ss"), without its general parser (which asks the system's
+// time zone on every call, the larger part of loading a long timetable) for the usual text.
+QTime ReadTime(const QString& text)
+{
+    const auto digit = [&text](int at) { return text.at(at).isDigit() ? text.at(at).digitValue() : -1; };
+    if (text.size() == 8 && text.at(2) == ':' && text.at(5) == ':') {
+        const int parts[] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
+        if (std::none_of(std::begin(parts), std::end(parts), [](int part) { return part < 0; })) {
+            const QTime time(parts[0] * 10 + parts[1], parts[2] * 10 + parts[3], parts[4] * 10 + parts[5]);
+            if (time.isValid())
+                return time;
+        }
+    }
+    return QTime::fromString(text, timeFormat);
+}
 
 QTime WithoutSeconds(const QTime& time)
 {
@@ -63,10 +89,45 @@ WindowTrainScheduleEditor::WindowTrainScheduleEditor(AppSettings* settings, Trai
 
     ui.lineEdit_nickname->setText(settings->GetNickname());
     PlanTableFont::ScaleToScreen(ui.tableWidget_roadmap);
+    FitToContent();
+}
+
+void WindowTrainScheduleEditor::FitToContent()
+{
+    using namespace PlanFormSamples;
+    PlanFormSize::FitField(ui.lineEdit_roadSection, RouteName);
+    PlanFormSize::FitField(ui.lineEdit_latLon, PositionLine);
+    PlanFormSize::FitField(ui.lineEdit_version, Version);
+    PlanFormSize::FitField(ui.lineEdit_uid, Uid);
+    PlanFormSize::FitField(ui.lineEdit_trainweight, FourDigits);
+    PlanFormSize::FitField(ui.lineEdit_trainlength, FourDigits);
+    for (QLineEdit* field : {ui.lineEdit_trainscheduleID, ui.lineEdit_trainNumber, ui.lineEdit_scenario,
+                             ui.lineEdit_nickname, ui.lineEdit_vmax})
+        PlanFormSize::FitField(field);
+
+    QTableWidget* table = ui.tableWidget_roadmap;
+    PlanFormSize::FitColumns(table, {{ColLat, Latitude}, {ColLon, Longitude}, {ColElevation, Elevation},
+                                     {ColSlope, Slope}, {ColDistance, Distance}, {ColSpeed, Speed}});
+    for (int column : {ColArrival, ColDeparture}) {
+        auto* probe = new QTimeEdit;
+        probe->setDisplayFormat(timeFormat);
+        PlanFormSize::FitColumnToWidget(table, column, probe);
+    }
+    auto* probe = new QComboBox;
+    probe->addItems(typeItems);
+    PlanFormSize::FitColumnToWidget(table, ColType, probe);
+
+    PlanFormSize::ShowRowsAtLeast(ui.tableWidget_roadmap, 4);
+    PlanFormSize::OpenAt(this, designedSize);
 }
 
 WindowTrainScheduleEditor::~WindowTrainScheduleEditor()
 {
+    // The table goes after this class's part of the window: it must not call back into it.
+    QTableWidget* table = ui.tableWidget_roadmap;
+    table->viewport()->removeEventFilter(this);
+    disconnect(table->verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(table->model(), nullptr, this, nullptr);
     FilePublisher::Abandon(this);
 }
 
@@ -89,15 +150,33 @@ void WindowTrainScheduleEditor::Init()
     connect(table->verticalHeader(), &QWidget::customContextMenuRequested, this,
             &WindowTrainScheduleEditor::OnVerticalHeaderMenu);
     connect(table, &QTableWidget::cellChanged, this, &WindowTrainScheduleEditor::OnCellChanged);
+    // A row's time fields and type selector are made when the row comes into view (or is
+    // filled on its own): thousands of them at once take seconds to show.
+    typeItems = TypeItems();
+    table->viewport()->installEventFilter(this);
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WindowTrainScheduleEditor::CreateWidgetsInView);
+    connect(table->model(), &QAbstractItemModel::rowsRemoved, this, &WindowTrainScheduleEditor::CreateWidgetsInView);
+    // Rows put in above the view push rows into it; queued, so that the new rows are filled first.
+    connect(table->model(), &QAbstractItemModel::rowsInserted, this, &WindowTrainScheduleEditor::CreateWidgetsInView,
+            Qt::QueuedConnection);
     connect(ui.pushButton_new_uid, &QPushButton::clicked, this, &WindowTrainScheduleEditor::OnClickedNewUID);
 
     // A ";" or a line break would break the file's entry or header lines; the description may
     // hold line breaks, the file keeps them as "<br>".
-    PlanCellGuard::GuardTable(table);
+    PlanCellGuard::GuardTable(table, {{ColLat, PlanNumbers::Latitude},
+                                      {ColLon, PlanNumbers::Longitude},
+                                      {ColElevation, PlanNumbers::Elevation},
+                                      {ColSlope, PlanNumbers::Slope},
+                                      {ColDistance, PlanNumbers::Distance},
+                                      {ColSpeed, PlanNumbers::Speed}});
     for (QLineEdit* field : {ui.lineEdit_roadSection, ui.lineEdit_trainscheduleID, ui.lineEdit_trainNumber,
-                             ui.lineEdit_scenario, ui.lineEdit_trainweight, ui.lineEdit_trainlength, ui.lineEdit_vmax,
-                             ui.lineEdit_nickname, ui.lineEdit_uid, ui.lineEdit_version})
+                             ui.lineEdit_scenario, ui.lineEdit_nickname, ui.lineEdit_uid})
         PlanCellGuard::GuardHeaderField(field);
+    PlanCellGuard::GuardNumberField(ui.lineEdit_trainweight, PlanNumbers::TrainWeight);
+    PlanCellGuard::GuardNumberField(ui.lineEdit_trainlength, PlanNumbers::TrainLength);
+    PlanCellGuard::GuardNumberField(ui.lineEdit_vmax, PlanNumbers::Vmax);
+    PlanCellGuard::GuardNumberField(ui.lineEdit_version, PlanNumbers::Version);
 
     // A new timetable is made today and valid for five years, as a new road map is.
     const QDate today = Clock::Now().date();
@@ -142,12 +221,22 @@ void WindowTrainScheduleEditor::SetCell(int row, int column, const QString& text
     auto* item = new QTableWidgetItem(text);
     if (!toolTip.isEmpty())
         item->setToolTip(toolTip);
+    // A new text keeps the row's time or type that the old item held for a widget not made yet.
+    if (const QTableWidgetItem* old = ui.tableWidget_roadmap->item(row, column)) {
+        for (int role : {TimeRole, TypeRole})
+            item->setData(role, old->data(role));
+    }
     ui.tableWidget_roadmap->setItem(row, column, item);
 }
 
 QTimeEdit* WindowTrainScheduleEditor::TimeField(int row, int column) const
 {
     return qobject_cast<QTimeEdit*>(ui.tableWidget_roadmap->cellWidget(row, column));
+}
+
+QComboBox* WindowTrainScheduleEditor::TypeSelector(int row) const
+{
+    return qobject_cast<QComboBox*>(ui.tableWidget_roadmap->cellWidget(row, ColType));
 }
 
 QTimeEdit* WindowTrainScheduleEditor::NewTimeField(const QTime& time)
@@ -165,37 +254,109 @@ void WindowTrainScheduleEditor::EntryToRow(int row, const TimeTableEntry& entry)
     QTableWidget* table = ui.tableWidget_roadmap;
     if (row < 0 || row >= table->rowCount())
         return;
-    SetCell(row, ColLat, PlanFormText::Number(entry.Lat));
-    SetCell(row, ColLon, PlanFormText::Number(entry.Lon));
-    SetCell(row, ColElevation, PlanFormText::Number(entry.Elevation));
-    SetCell(row, ColSlope, PlanFormText::Number(entry.Slope));
-    SetCell(row, ColDistance, PlanFormText::Number(entry.Distance));
-    SetCell(row, ColSpeed, QString::number(entry.Speed));
-    SetCell(row, ColStation, entry.Station);
-    SetCell(row, ColSymbol, entry.Symbol);
+    // The row's old widgets would show its old times and type.
+    for (int column : {ColArrival, ColDeparture, ColType})
+        table->removeCellWidget(row, column);
+    FillRow(row, entry);
+    CreateRowWidgets(row);
+}
+
+void WindowTrainScheduleEditor::FillRow(int row, const TimeTableEntry& entry)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    const auto put = [table, row](int column, const QString& text, int role = -1, const QVariant& value = {}) {
+        auto* item = new QTableWidgetItem(text);
+        if (role >= 0)
+            item->setData(role, value);
+        table->setItem(row, column, item);
+    };
+    put(ColLat, PlanFormText::Number(entry.Lat));
+    put(ColLon, PlanFormText::Number(entry.Lon));
+    put(ColElevation, PlanFormText::Number(entry.Elevation));
+    put(ColSlope, PlanFormText::Number(entry.Slope));
+    put(ColDistance, PlanFormText::Number(entry.Distance));
+    put(ColSpeed, QString::number(entry.Speed));
+    put(ColStation, entry.Station);
+    put(ColSymbol, entry.Symbol);
     const std::pair<int, const QString*> times[] = {{ColArrival, &entry.Arrival}, {ColDeparture, &entry.Departure}};
     for (const auto& time : times) {
         if (time.second->isEmpty()) {
-            table->removeCellWidget(row, time.first);
-            SetCell(row, time.first, QString());
+            put(time.first, QString());
         } else {
             // A text that is no time leaves the field at its start, 00:00:00.
-            table->setCellWidget(row, time.first, NewTimeField(QTime::fromString(*time.second, timeFormat)));
+            const QTime read = ReadTime(*time.second);
+            put(time.first, QString(), TimeRole, read.isValid() ? read : QTime(0, 0));
         }
     }
-    // The text under the selector only shows through the "Type" cell menu.
-    SetCell(row, ColType, QString());
+    // The text under the selector only shows through the "Type" cell menu. A number that is
+    // no entry of the selector leaves it without a choice, as the selector itself would.
+    const int type = entry.Type >= 0 && entry.Type < typeItems.size() ? entry.Type : -1;
+    put(ColType, QString(), TypeRole, type);
+    put(ColRemark, entry.Remark);
+    put(ColGradient, entry.Gradient);
+}
+
+void WindowTrainScheduleEditor::CreateRowWidgets(int row)
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    for (int column : {ColArrival, ColDeparture}) {
+        const QTableWidgetItem* item = table->item(row, column);
+        if (!TimeField(row, column) && item && item->data(TimeRole).isValid())
+            table->setCellWidget(row, column, NewTimeField(item->data(TimeRole).toTime()));
+    }
+    if (TypeSelector(row))
+        return;
+    const QTableWidgetItem* typeItem = table->item(row, ColType);
     auto* selector = new QComboBox;
-    selector->addItems(TypeItems());
+    selector->addItems(typeItems);
     selector->setProperty("row", row);
     selector->setProperty("col", int(ColType));
-    selector->setCurrentIndex(entry.Type);
-    // Connected only now: filling a row must not change its times.
+    selector->setCurrentIndex(typeItem ? typeItem->data(TypeRole).toInt() : 0);
+    // Connected only now: making the selector must not change the row's times.
     connect(selector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WindowTrainScheduleEditor::OnComboBoxTypeChanged);
     table->setCellWidget(row, ColType, selector);
-    SetCell(row, ColRemark, entry.Remark);
-    SetCell(row, ColGradient, entry.Gradient);
+}
+
+void WindowTrainScheduleEditor::CreateWidgetsInView()
+{
+    QTableWidget* table = ui.tableWidget_roadmap;
+    const int rows = table->rowCount();
+    const int height = table->viewport()->height();
+    if (rows == 0 || height <= 0)
+        return;
+    const int first = std::max(0, table->rowAt(0));
+    int last = table->rowAt(height - 1);
+    if (last < 0)
+        last = rows - 1;
+    // A view that has not been laid out yet may claim every row.
+    last = std::min(last, first + maxRowsInView);
+    for (int row = first; row <= last; ++row)
+        CreateRowWidgets(row);
+}
+
+bool WindowTrainScheduleEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui.tableWidget_roadmap->viewport() && event->type() == QEvent::Resize)
+        CreateWidgetsInView();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QString WindowTrainScheduleEditor::TimeText(int row, int column) const
+{
+    if (const QTimeEdit* field = TimeField(row, column))
+        return field->time().toString(timeFormat);
+    const QTableWidgetItem* item = ui.tableWidget_roadmap->item(row, column);
+    const QVariant time = item ? item->data(TimeRole) : QVariant();
+    return time.isValid() ? time.toTime().toString(timeFormat) : QString();
+}
+
+int WindowTrainScheduleEditor::RowType(int row) const
+{
+    if (const QComboBox* selector = TypeSelector(row))
+        return selector->currentIndex();
+    const QTableWidgetItem* item = ui.tableWidget_roadmap->item(row, ColType);
+    return item ? item->data(TypeRole).toInt() : 0;
 }
 
 void WindowTrainScheduleEditor::RowToEntry(int row, TimeTableEntry& entry)
@@ -208,12 +369,9 @@ void WindowTrainScheduleEditor::RowToEntry(int row, TimeTableEntry& entry)
     entry.Speed = CellText(row, ColSpeed).toInt(nullptr, 10);
     entry.Station = CellText(row, ColStation);
     entry.Symbol = CellText(row, ColSymbol);
-    const QTimeEdit* arrival = TimeField(row, ColArrival);
-    entry.Arrival = arrival ? arrival->time().toString(timeFormat) : QString();
-    const QTimeEdit* departure = TimeField(row, ColDeparture);
-    entry.Departure = departure ? departure->time().toString(timeFormat) : QString();
-    const auto* selector = qobject_cast<QComboBox*>(ui.tableWidget_roadmap->cellWidget(row, ColType));
-    entry.Type = selector ? selector->currentIndex() : 0;
+    entry.Arrival = TimeText(row, ColArrival);
+    entry.Departure = TimeText(row, ColDeparture);
+    entry.Type = RowType(row);
     entry.Remark = CellText(row, ColRemark);
     entry.Gradient = CellText(row, ColGradient);
     entry.Index = row;
@@ -291,9 +449,10 @@ bool WindowTrainScheduleEditor::LoadFile(const QString& path)
         table->setRowCount(0);
         table->setRowCount(timeTable.Entries.size());
         for (int row = 0; row < timeTable.Entries.size(); ++row)
-            EntryToRow(row, timeTable.Entries.at(row));
+            FillRow(row, timeTable.Entries.at(row));
         table->setUpdatesEnabled(true);
     }
+    CreateWidgetsInView();
     modified = false;
     return true;
 }
@@ -461,9 +620,20 @@ void WindowTrainScheduleEditor::OnComboBoxTypeChanged(int index)
     default: break;
     }
     const QTime now = Clock::Now().time();
+    // The row's times are kept in its items too, for the time its widgets are gone and made
+    // again; that is no change of the cells' texts.
+    const QSignalBlocker blocker(table);
     const auto ensure = [&](int column, const QTime& time) {
-        if (!TimeField(row, column))
-            table->setCellWidget(row, column, NewTimeField(time));
+        if (TimeField(row, column))
+            return;
+        if (QTableWidgetItem* item = table->item(row, column))
+            item->setData(TimeRole, time);
+        table->setCellWidget(row, column, NewTimeField(time));
+    };
+    const auto remove = [&](int column) {
+        if (QTableWidgetItem* item = table->item(row, column))
+            item->setData(TimeRole, QVariant());
+        table->removeCellWidget(row, column);
     };
     // The arrival at a stop is the minute the train came in; its departure is now, to the second.
     if (arrival == Ensure)
@@ -471,9 +641,9 @@ void WindowTrainScheduleEditor::OnComboBoxTypeChanged(int index)
     if (departure == Ensure)
         ensure(ColDeparture, index == Haltestelle ? ToTheSecond(now) : WithoutSeconds(now));
     if (arrival == Remove)
-        table->removeCellWidget(row, ColArrival);
+        remove(ColArrival);
     if (departure == Remove)
-        table->removeCellWidget(row, ColDeparture);
+        remove(ColDeparture);
 }
 
 QVector<WindowTrainScheduleEditor::TimeMenuEntry> WindowTrainScheduleEditor::TimeMenuEntries() const
@@ -618,7 +788,8 @@ void WindowTrainScheduleEditor::OnAllEntrysReverse()
     std::reverse(entries.begin(), entries.end());
     ClearContents();
     for (int row = 0; row < entries.size(); ++row)
-        EntryToRow(row, entries.at(row));
+        FillRow(row, entries.at(row));
+    CreateWidgetsInView();
 }
 
 void WindowTrainScheduleEditor::OnTimer()
@@ -626,9 +797,9 @@ void WindowTrainScheduleEditor::OnTimer()
     if (!trainData)
         return;
     ui.lineEdit_latLon->setText(QString("Lat:%1, Lon:%2, Slope:%3")
-                                    .arg(QString::number(double(trainData->latitude), 'f', 7),
-                                         QString::number(double(trainData->longitude), 'f', 7),
-                                         QString::number(double(trainData->gradient), 'f', 7)));
+                                    .arg(PlanFormText::Fixed7(trainData->latitude),
+                                         PlanFormText::Fixed7(trainData->longitude),
+                                         PlanFormText::Fixed7(trainData->gradient)));
     if (trainData->latitude == 0 || trainData->longitude == 0)
         return;
     QTableWidget* table = ui.tableWidget_roadmap;
@@ -671,7 +842,8 @@ void WindowTrainScheduleEditor::OnOpenRoadmap()
     table->setRowCount(0);
     table->setRowCount(map.Entries.size());
     for (int row = 0; row < map.Entries.size(); ++row)
-        EntryToRow(row, RoadMapEntryToTimeTableEntry(map.Entries.at(row)));
+        FillRow(row, RoadMapEntryToTimeTableEntry(map.Entries.at(row)));
+    CreateWidgetsInView();
 }
 
 // ---- Publishing ----

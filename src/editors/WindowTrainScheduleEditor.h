@@ -90,13 +90,25 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Init();
+    // Fields, columns and the window as large as their usual content needs.
+    void FitToContent();
     QString CellText(int row, int column) const;
     void SetCell(int row, int column, const QString& text, const QString& toolTip = QString());
     QTimeEdit* TimeField(int row, int column) const;
+    QComboBox* TypeSelector(int row) const;
     QTimeEdit* NewTimeField(const QTime& time);
+    // The row's texts, and its times and type kept for its widgets, in a row without widgets.
+    void FillRow(int row, const TimeTableEntry& entry);
+    // The row's time fields and type selector, where they are not made yet.
+    void CreateRowWidgets(int row);
+    void CreateWidgetsInView();
+    // A time cell's "HH:mm:ss", empty without time field; the row's type index.
+    QString TimeText(int row, int column) const;
+    int RowType(int row) const;
     // Empties every cell (texts, time fields, type selectors); the rows stay.
     void ClearContents();
     void RenumberTypeSelectors();
@@ -116,4 +128,5 @@ private:
     QTimer* positionTimer = nullptr;
     const QColor nearColor{"green"};
     const QColor farColor{"white"};
+    QStringList typeItems;
 };

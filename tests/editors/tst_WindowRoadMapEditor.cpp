@@ -4,7 +4,9 @@
 #include "FileSizeLimit.h"
 #include "ModalBoxAnswerer.h"
 #include "PlanFiles.h"
+#include "FormFitCheck.h"
 #include "PublishDigest.h"
+#include "ScreenInfo.h"
 #include "ScriptedFileDialogs.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -83,6 +85,13 @@ private:
         }
     }
 
+    void SaveScreen(const QString& name)
+    {
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            editor->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + name + "_"
+                                + QTest::currentDataTag() + ".png");
+    }
+
     // The entry lines of a written file.
     static QStringList EntryLines(const QString& path)
     {
@@ -99,7 +108,11 @@ private slots:
         MakeSettings();
         train = TrainData();
     }
-    void cleanup() { delete editor; }
+    void cleanup()
+    {
+        delete editor;
+        ScreenInfo::ClearOverride();
+    }
 
     void builtAsTheFormSays()
     {
@@ -122,6 +135,49 @@ private slots:
         train.longitude = 6.9603f;
         train.gradient = 0.0012f;
         QTRY_COMPARE(Ui().lineEdit_latLon->text(), QString("Lat:50.9375000, Lon:6.9603000, Slope:0.0012000"));
+        // The simulator's value, not its float's binary neighbour 50.0999985.
+        train.latitude = 50.1f;
+        train.longitude = 8.2f;
+        editor->OnTimerUpdateTrainData();
+        QCOMPARE(Ui().lineEdit_latLon->text(), QString("Lat:50.1000000, Lon:8.2000000, Slope:0.0012000"));
+    }
+
+    // At its opening size and at its smallest, with usual header values and rows with slopes
+    // (one from the train), every text is whole and the window fits a 1280 x 800 screen.
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<int>("physicalDpi"); // the table's font grows with it
+        QTest::newRow("96 dpi") << 100;
+        QTest::newRow("DPI ratio 1.5") << 150;
+    }
+    void fitsTheScreen()
+    {
+        QFETCH(int, physicalDpi);
+        ScreenInfo::SetOverride({double(physicalDpi), 100});
+        const QString path = work + "/roadsections/fit.sfp";
+        QVERIFY(TestFiles::Write(path, "Name=Talbahn Nord - Oberstadt (alt)\r\nNickname=lok\r\nVersion=1234\r\n"
+                                       "UID={e3f1c2d4-5a6b-7c8d-9e0f-a1b2c3d4e5f6}\r\nFileType=1\r\n"
+                                       "0;50.1235;-6.9;-12.5;80;Esig;LZB;-1234.5;0.5;<\r\n"
+                                       "1;-50.5;-123.457;1234.5;120;Bksig;;10.5;-0.0125;<<\r\n"));
+        Open(&train);
+        QVERIFY(editor->LoadFile(path));
+        QCOMPARE(Ui().lineEdit_roadSection->text().size(), 30);
+        train.latitude = 50.1f;
+        train.longitude = 8.2f;
+        train.gradient = -0.0125f;
+        editor->OnNewEntryTable();
+        editor->OnTimerUpdateTrainData();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+        const QSize smallest = editor->minimumSizeHint();
+        QVERIFY2(smallest.width() <= 1280 && smallest.height() <= 800, qPrintable(QString("%1x%2").arg(smallest.width()).arg(smallest.height())));
+        QCOMPARE(editor->size(), QSize(800, 600).expandedTo(smallest));
+        SaveScreen("roadmap_open");
+        VERIFY_FORM_FITS(editor.data());
+        editor->resize(smallest);
+        QTRY_COMPARE(editor->size(), smallest);
+        SaveScreen("roadmap_smallest");
+        VERIFY_FORM_FITS(editor.data());
     }
 
     void formCheck_data()
@@ -393,6 +449,69 @@ private slots:
         const QStringList lines = EntryLines(path);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first().count(';'), 9);
+    }
+
+    // What a user types (over the selected old value "7") or pastes into a number cell: what
+    // the cell keeps, and the value the file holds. Refused keys change nothing; a half-typed
+    // number is not taken when the cell is left.
+    void numberCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cell");
+        using E = WindowRoadMapEditor;
+        QTest::newRow("Lat letters") << int(E::ColLat) << "abc" << "" << "7";
+        QTest::newRow("Lat south") << int(E::ColLat) << "-33.87" << "" << "-33.87";
+        QTest::newRow("Lat seventh digit") << int(E::ColLat) << "50.12345" << "" << "50.1234";
+        QTest::newRow("Lat three places") << int(E::ColLat) << "123" << "" << "12";
+        QTest::newRow("Lon exponent") << int(E::ColLon) << "1e308" << "" << "130";
+        QTest::newRow("Elev below sea") << int(E::ColElevation) << "-12.5" << "" << "-12.5";
+        QTest::newRow("Slope small") << int(E::ColSlope) << "0.0012345" << "" << "0.0012345";
+        QTest::newRow("Slope inf") << int(E::ColSlope) << "inf" << "" << "7";
+        QTest::newRow("Entf. exponent") << int(E::ColDistance) << "1e308" << "" << "1308";
+        QTest::newRow("Entf. nan") << int(E::ColDistance) << "nan" << "" << "7";
+        QTest::newRow("Entf. lone minus") << int(E::ColDistance) << "-" << "" << "7";
+        QTest::newRow("Entf. comma") << int(E::ColDistance) << ",5" << "" << "5";
+        QTest::newRow("Entf. empty-line mark") << int(E::ColDistance) << "-99.9" << "" << "-99.9";
+        QTest::newRow("Entf. pasted line break") << int(E::ColDistance) << "" << "12\n13" << "7";
+        QTest::newRow("Entf. pasted semicolon") << int(E::ColDistance) << "" << "1;2" << "7";
+        QTest::newRow("Speed letters") << int(E::ColSpeed) << "zwoelf" << "" << "7";
+        QTest::newRow("Speed minus") << int(E::ColSpeed) << "-80" << "" << "80";
+        QTest::newRow("Speed decimals") << int(E::ColSpeed) << "120.5" << "" << "120";
+    }
+    void numberCells()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, cell);
+        Open(&train);
+        Rows({"7"});
+        Set(0, column, "7");
+        QTableWidget* table = Table();
+        table->setCurrentCell(0, column);
+        table->editItem(table->item(0, column));
+        auto* edit = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        if (!pasted.isEmpty()) {
+            QApplication::clipboard()->setText(pasted);
+            edit->paste();
+        }
+        // Committed as the view commits when the cell is left.
+        table->itemDelegate()->setModelData(edit, table->model(), table->model()->index(0, column));
+        table->closePersistentEditor(table->item(0, column));
+        QCOMPARE(Cell(0, column), cell);
+
+        const QString path = work + "/roadsections/n.sfp";
+        QVERIFY(editor->WriteFile(path));
+        RoadMap written;
+        QVERIFY(ReadRoadMap(path, written));
+        const RoadMapEntry& entry = written.Entries.at(0);
+        const float values[] = {entry.Lat, entry.Lon, entry.Elevation, entry.Slope, entry.Distance, float(entry.Speed)};
+        QCOMPARE(values[column], cell.toFloat());
     }
 
     void newRows_data()

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Clock.h"
 #include "FileSizeLimit.h"
+#include "FormFitCheck.h"
 #include "GeoHelpers.h"
 #include "ModalBoxAnswerer.h"
 #include "PlanFiles.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QUuid>
@@ -127,6 +129,34 @@ private:
         return path;
     }
 
+    void SaveScreen(const QString& name)
+    {
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            editor->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + name + "_"
+                                + QTest::currentDataTag() + ".png");
+    }
+
+    // Types into the table's cell editor over the selected old text, pastes, and leaves the
+    // cell as the view does: what the cell then shows.
+    QString TypeIntoCell(int row, int column, const QString& typed, const QString& pasted)
+    {
+        QTableWidget* table = Table();
+        table->setCurrentCell(row, column);
+        table->editItem(table->item(row, column));
+        auto* edit = table->viewport()->findChild<QLineEdit*>();
+        if (!edit)
+            return "<no editor>";
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        if (!pasted.isEmpty()) {
+            QApplication::clipboard()->setText(pasted);
+            edit->paste();
+        }
+        table->itemDelegate()->setModelData(edit, table->model(), table->model()->index(row, column));
+        table->closePersistentEditor(table->item(row, column));
+        return Cell(row, column);
+    }
+
     static QStringList EntryLines(const QString& path)
     {
         QStringList lines;
@@ -168,8 +198,10 @@ private slots:
             headers << Table()->horizontalHeaderItem(column)->text();
         QCOMPARE(headers, (QStringList{"Lat", "Lon", "Elev (m)", "Slope", "Entf.", "Speed", "Betriebsstellen", "Symbol",
                                        "Ankunft", "Abfahrt", "Type", "Bemerkung", "Steigung"}));
-        QCOMPARE(Table()->columnWidth(6), 200);
-        QCOMPARE(Table()->columnWidth(10), 100);
+        // As designed, or wider where the header's text needs it in the larger font.
+        QVERIFY(Table()->columnWidth(6) >= 200);
+        // At least as designed; wider where the selector's longest entry needs it.
+        QVERIFY(Table()->columnWidth(10) >= 100);
         QCOMPARE(Table()->font().pointSize(), 22); // 11 pt at 200 / 100 DPI
         QStringList menu;
         for (QAction* action : Ui().menuFile->actions())
@@ -853,6 +885,221 @@ private slots:
         Selector(0)->setCurrentIndex(Ende);
         QVERIFY(TimeField(0, Editor::ColArrival));
         QVERIFY(!TimeField(3, Editor::ColArrival));
+    }
+
+    void positionLine_data()
+    {
+        QTest::addColumn<float>("lat");
+        QTest::addColumn<float>("lon");
+        QTest::addColumn<float>("gradient");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no float noise") << 50.1f << 8.2f << 0.f << "Lat:50.1000000, Lon:8.2000000, Slope:0.0000000";
+        QTest::newRow("south west") << -33.8688f << -70.6693f << -0.0125f
+                                    << "Lat:-33.8688000, Lon:-70.6693000, Slope:-0.0125000";
+        QTest::newRow("all digits a float holds") << 50.12346f << 179.99998f << 1.25f
+                                                  << "Lat:50.1234600, Lon:179.9999800, Slope:1.2500000";
+    }
+    void positionLine()
+    {
+        QFETCH(float, lat);
+        QFETCH(float, lon);
+        QFETCH(float, gradient);
+        QFETCH(QString, line);
+        Open(&train);
+        train.latitude = lat;
+        train.longitude = lon;
+        train.gradient = gradient;
+        editor->OnTimer();
+        QCOMPARE(Ui().lineEdit_latLon->text(), line);
+    }
+
+    // Typed over the old value or pasted into a number field of the header: what the field
+    // keeps and what the file holds.
+    void numberHeaderFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("weight with unit") << "lineEdit_trainweight" << "12t" << "" << "12" << "12";
+        QTest::newRow("weight letters") << "lineEdit_trainweight" << "abc" << "" << "450" << "450";
+        QTest::newRow("weight pasted line break") << "lineEdit_trainweight" << "" << "1\n2" << "450" << "450";
+        QTest::newRow("length exponent") << "lineEdit_trainlength" << "1e3" << "" << "13" << "13";
+        QTest::newRow("vmax four digits") << "lineEdit_vmax" << "1234" << "" << "123" << "123";
+        QTest::newRow("version minus") << "lineEdit_version" << "-1" << "" << "1" << "2";
+        QTest::newRow("version letters") << "lineEdit_version" << "v5" << "" << "5" << "6";
+    }
+    void numberHeaderFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        Open(&train);
+        Loaded();
+        auto* edit = editor->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        if (!pasted.isEmpty()) {
+            QApplication::clipboard()->setText(pasted);
+            edit->paste();
+        }
+        QCOMPARE(edit->text(), shown);
+        const QString path = PathIn("traintimetables", "h.tfp");
+        QVERIFY(editor->WriteFile(path));
+        TrainTimeTable written;
+        QVERIFY(ReadTimeTable(path, written, false));
+        const QMap<QString, QString> values{{"lineEdit_trainweight", QString::number(written.TrainWeight)},
+                                            {"lineEdit_trainlength", QString::number(written.TrainLength)},
+                                            {"lineEdit_vmax", QString::number(written.Vmax)},
+                                            {"lineEdit_version", written.Version}};
+        QCOMPARE(values.value(field), saved);
+    }
+
+    // Typed over the old value "7" or pasted into a number cell: what the cell keeps, and what
+    // the file holds of it (elevation and slope are not stored in timetables).
+    void numberCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("Lat letters") << int(Editor::ColLat) << "abc" << "" << "7";
+        QTest::newRow("Lat seventh digit") << int(Editor::ColLat) << "-50.12345" << "" << "-50.1234";
+        QTest::newRow("Lon comma") << int(Editor::ColLon) << ",5" << "" << "5";
+        QTest::newRow("Elev exponent") << int(Editor::ColElevation) << "1e3" << "" << "13";
+        QTest::newRow("Slope lone minus") << int(Editor::ColSlope) << "-" << "" << "7";
+        QTest::newRow("Entf. inf") << int(Editor::ColDistance) << "inf" << "" << "7";
+        QTest::newRow("Entf. nan") << int(Editor::ColDistance) << "nan" << "" << "7";
+        QTest::newRow("Entf. decimals") << int(Editor::ColDistance) << "12.75" << "" << "12.75";
+        QTest::newRow("Entf. pasted semicolon") << int(Editor::ColDistance) << "" << "1;2" << "7";
+        QTest::newRow("Speed minus") << int(Editor::ColSpeed) << "-80" << "" << "80";
+    }
+    void numberCells()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, cell);
+        Open(&train);
+        Rows({"7"});
+        Set(0, column, "7");
+        QCOMPARE(TypeIntoCell(0, column, typed, pasted), cell);
+        const QString path = PathIn("traintimetables", "n.tfp");
+        QVERIFY(editor->WriteFile(path));
+        TrainTimeTable written;
+        QVERIFY(ReadTimeTable(path, written, false));
+        const TimeTableEntry& entry = written.Entries.at(0);
+        const QMap<int, float> stored{{Editor::ColLat, entry.Lat},
+                                      {Editor::ColLon, entry.Lon},
+                                      {Editor::ColDistance, entry.Distance},
+                                      {Editor::ColSpeed, float(entry.Speed)}};
+        if (stored.contains(column))
+            QCOMPARE(stored.value(column), cell.toFloat());
+    }
+
+    // At its opening size and at its smallest, with usual header values and a row of every
+    // type with its times, every text is whole and the window fits a 1280 x 800 screen.
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<int>("physicalDpi"); // the table's font grows with it
+        QTest::newRow("96 dpi") << 100;
+        QTest::newRow("DPI ratio 1.5") << 150;
+    }
+    void fitsTheScreen()
+    {
+        QFETCH(int, physicalDpi);
+        ScreenInfo::SetOverride({double(physicalDpi), 100});
+        const QString path = PathIn("traintimetables", "fit.tfp");
+        QVERIFY(TestFiles::Write(path, "Name=Talbahn Nord - Oberstadt (alt)\r\nNickname=lok\r\nScheduleID=Talbahn früh\r\n"
+                                       "TrainNumber=RE 12345\r\nTrainWeight=4500\r\nTrainLength=1250\r\nVmax=160\r\n"
+                                       "Version=1234\r\nUID={e3f1c2d4-5a6b-7c8d-9e0f-a1b2c3d4e5f6}\r\nFileType=2\r\n"
+                                       "0;50.9375;-6.9603;-1234.5;120;Köln Hbf;;08:15:30;1;Gleis 4;;\r\n"
+                                       "1;-50.8;-123.457;12.5;0;Esig;;;0;;LZB;<\r\n"
+                                       "2;50.7323;7.0966;25;80;Bonn Hbf;08:40:00;;2;;;<<\r\n"
+                                       "3;50.7;7.1;26;80;Roisdorf;08:44:00;08:45:30;3;;;\r\n"
+                                       "4;50.6;7.2;27;80;Sbk 12;;;4;;;\r\n"
+                                       "5;50.5;7.3;28;80;Sechtem;;08:50:00;5;;;\r\n"));
+        Open(&train);
+        QVERIFY(editor->LoadFile(path));
+        QCOMPARE(Ui().lineEdit_roadSection->text().size(), 30);
+        QCOMPARE(Selector(0)->currentIndex(), int(Start));
+        train.latitude = 50.1f;
+        train.longitude = 8.2f;
+        editor->OnTimer();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+        const QSize smallest = editor->minimumSizeHint();
+        QVERIFY2(smallest.width() <= 1280 && smallest.height() <= 800,
+                 qPrintable(QString("%1x%2").arg(smallest.width()).arg(smallest.height())));
+        QCOMPARE(editor->size(), QSize(926, 630).expandedTo(smallest));
+        SaveScreen("timetable_open");
+        VERIFY_FORM_FITS(editor.data());
+        editor->resize(smallest);
+        QTRY_COMPARE(editor->size(), smallest);
+        SaveScreen("timetable_smallest");
+        VERIFY_FORM_FITS(editor.data());
+    }
+
+    // A long timetable makes the time fields and selectors of the rows in view only, those of
+    // other rows when they come into view, and saves every row's times and type as loaded.
+    void longTimetable()
+    {
+        TrainTimeTable made;
+        made.Name = "Lang";
+        made.Nickname = "lok";
+        for (int i = 0; i < 400; ++i) {
+            TimeTableEntry entry;
+            entry.Lat = 50 + i * 0.001f;
+            entry.Lon = 7;
+            entry.Distance = i * 0.5f;
+            entry.Speed = 80;
+            entry.Station = QString("Sig %1").arg(i);
+            entry.Type = i % 6;
+            if (entry.Type == Ende || entry.Type == Haltestelle)
+                entry.Arrival = QTime(8, 0).addSecs(i * 60).toString("HH:mm:ss");
+            if (entry.Type == Start || entry.Type == Haltestelle || entry.Type == Durchfahrt)
+                entry.Departure = QTime(8, 0).addSecs(i * 60 + 30).toString("HH:mm:ss");
+            made.Entries.append(entry);
+        }
+        Open(&train); // makes the folder
+        const QString path = PathIn("traintimetables", "long.tfp");
+        QVERIFY(WriteTimeTable(path, made));
+        QVERIFY(editor->LoadFile(path));
+        QCOMPARE(Table()->rowCount(), 400);
+        QVERIFY(Selector(0));
+        QCOMPARE(Time(3, Editor::ColDeparture), QString("08:03:30"));
+        QVERIFY(!Selector(399));
+        QVERIFY(Table()->viewport()->findChildren<QComboBox*>().size() < 100);
+
+        Table()->scrollToBottom();
+        QVERIFY(Selector(399));
+        QCOMPARE(Selector(399)->currentIndex(), 399 % 6);
+        QCOMPARE(Selector(399)->property("row").toInt(), 399);
+        QCOMPARE(Time(399, Editor::ColArrival), QString("14:39:00"));
+        QCOMPARE(Time(399, Editor::ColDeparture), QString("14:39:30"));
+        QVERIFY(!TimeField(398, Editor::ColDeparture));
+
+        // A row put in above the view pushes a row not shown before into it.
+        Table()->verticalScrollBar()->setValue(200);
+        const int top = Table()->rowAt(0);
+        QVERIFY(Selector(top));
+        QVERIFY(!Selector(top - 1));
+        editor->ApplyVerticalHeaderChoice(0, 0);
+        const int shown = Table()->rowAt(0);
+        QTRY_VERIFY(Selector(shown));
+        const int point = Cell(shown, Editor::ColStation).mid(4).toInt(); // "Sig <point>"
+        QVERIFY(point == top - 1 || point == top);
+        QCOMPARE(Selector(shown)->currentIndex(), point % 6);
+        QCOMPARE(Selector(shown)->property("row").toInt(), shown);
+        editor->ApplyVerticalHeaderChoice(0, 1);
+
+        const QString out = PathIn("traintimetables", "long-out.tfp");
+        QVERIFY(editor->WriteFile(out));
+        QCOMPARE(EntryLines(out), EntryLines(path));
     }
 
     void highlight_data()
