@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "FileDialogs.h"
+#include "PortValidator.h"
 #include "PublishDigest.h"
 #include "WebServiceChecks.h"
 #include "ui_DlgSettings.h"
@@ -10,33 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QValidator>
 
 namespace {
-// The bridge's port as typed: digits only, at most five of them. A number outside 1 to 65535
-// may stand while typing (the user sees what was typed) but is not accepted: OK refuses it.
-class PortValidator : public QValidator
-{
-public:
-    explicit PortValidator(QObject* parent)
-        : QValidator(parent)
-    {
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        if (input.isEmpty())
-            return Intermediate;
-        if (input.size() > 5)
-            return Invalid;
-        for (const QChar c : qAsConst(input))
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return Invalid;
-        const uint port = input.toUInt();
-        return port >= 1 && port <= 65535 ? Acceptable : Intermediate;
-    }
-};
-
 // A long path is cut at its end, not at its start: the start says where the folder is.
 void ShowPath(QLineEdit* field, const QString& path)
 {

@@ -9,6 +9,7 @@
 #include "DlgOverviewControllerlist.h"
 #include "EditorOpeners.h"
 #include "DlgTrainConfigurator.h"
+#include "PortValidator.h"
 #include "FileVersionInfo.h"
 #include "MainCabEditor.h"
 #include "PlainDecimal.h"
@@ -42,6 +43,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     , ui(std::make_unique<Ui::LokarionMainClass>())
 {
     ui->setupUi(this);
+    ui->lineEdit_port->setValidator(new PortValidator(ui->lineEdit_port));
     setWindowTitle(windowTitle() + " x64");
 
     // The openers behind the menu actions and the start button are connected here as
@@ -206,7 +208,8 @@ void LokarionMain::CloseOtherWindows()
 void LokarionMain::StoreSettingsOnClose()
 {
     settings->SetEthernetIp(ui->lineEdit_ip->text());
-    settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
+    if (ui->lineEdit_port->hasAcceptableInput())
+        settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
     settings->SetMainWindowState(saveState());
     settings->SetMainWindowGeometry(saveGeometry());
     QThread::sleep(1);
@@ -279,6 +282,11 @@ void LokarionMain::StartConnection()
     // second connection to the same simulator.
     if (worker && connectPending) {
         Log("(Main) - Start ignored: the connection is still being made", 1);
+        return;
+    }
+    // A cast to 16 bits would make 70000 port 4464: a port out of range is refused.
+    if (!ui->lineEdit_port->hasAcceptableInput()) {
+        Log(QString("(Main) - Port \"%1\" is not a port from 1 to 65535: not connected").arg(ui->lineEdit_port->text()), 0);
         return;
     }
     settings->SetEthernetIp(ui->lineEdit_ip->text());

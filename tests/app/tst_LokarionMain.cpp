@@ -416,7 +416,8 @@ private slots:
         QTest::addColumn<QString>("portText");
         QTest::addColumn<int>("port");
         QTest::newRow("plain") << "4711" << 4711;
-        QTest::newRow("above 16 bits") << "70000" << 4464;
+        // Refused, not cut to 16 bits (4464): the port stays what it was, here the default.
+        QTest::newRow("above 16 bits") << "70000" << 47812;
     }
 
     void closeWritesTheSettings()
@@ -440,7 +441,7 @@ private slots:
         {
             QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
             QCOMPARE(ini.value("ethernet/ip").toString(), QString("192.168.1.20"));
-            QCOMPARE(ini.value("ethernet/port").toInt(), port);
+            QCOMPARE(ini.value("ethernet/port", 47812).toInt(), port);
             QCOMPARE(ini.value("main/windowstate").toByteArray(), window->saveState());
             QCOMPARE(ini.value("main/windowgeometry").toByteArray(), window->saveGeometry());
         }
@@ -450,6 +451,20 @@ private slots:
         QCOMPARE(window->size(), QSize(640, 360));
         QCOMPARE(Child<QLineEdit>("lineEdit_ip")->text(), QString("192.168.1.20"));
         QCOMPARE(Child<QLineEdit>("lineEdit_port")->text(), QString::number(port));
+    }
+
+    // A port out of range typed into the main window is refused with a line in the log; no
+    // connection is tried and nothing is stored.
+    void startRefusesAPortOutOfRange()
+    {
+        TestSettingsFile::Write({{"interface/type", 1}, {"ethernet/port", 4711}});
+        Make();
+        Child<QLineEdit>("lineEdit_port")->setText("70000");
+        Child<QPushButton>("pushButton_clientStartStop")->click();
+        QVERIFY(!window->worker);
+        QCOMPARE(Child<QPushButton>("pushButton_clientStartStop")->text(), QString("Start"));
+        QVERIFY(Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText().contains("Port \"70000\" is not a port"));
+        QCOMPARE(window->settings->GetEthernetPort(), quint16(4711));
     }
 
     // Run alone under valgrind as well: the whole life of the window, with a log file open.
