@@ -5,6 +5,64 @@
 
 set(LOKARION_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# A clean build spends much of its time linking some hundred executables with full debug
+# info; lld does that several times faster than the default linker, so use it where it is.
+find_program(LOKARION_LLD ld.lld)
+if(LOKARION_LLD AND NOT WIN32)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld LOKARION_LINKS_WITH_LLD)
+    if(LOKARION_LINKS_WITH_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
+# Precompiled Qt headers: parsing them again for every source and every test is most of a
+# clean build's compile time. One header set serves the libraries and one the tests, each
+# compiled once and reused by every target of its kind. A compiler cache cannot cache
+# sources built with a precompiled header (it would need sloppiness settings), so with a
+# cache launcher the headers are left to the cache. Only clang gains: its precompiled
+# headers load lazily, while gcc's (over 100 MB with debug info) cost about as much to load
+# as the headers cost to parse.
+option(LOKARION_PCH "Precompile the Qt headers (clang, and no compiler cache launcher)" ON)
+if(LOKARION_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(LOKARION_PCH_LIBRARY_HEADERS
+        <QByteArray> <QCoreApplication> <QDebug> <QDir> <QFile> <QObject> <QPointer> <QString>
+        <QStringList> <QTimer> <QVector>
+        <QGridLayout> <QHeaderView> <QLabel> <QLineEdit> <QMessageBox> <QPainter> <QPushButton>
+        <QStackedWidget> <QTableWidget> <QWidget>)
+    set(pch_source ${CMAKE_BINARY_DIR}/lokarion_pch.cpp)
+    if(NOT EXISTS ${pch_source})
+        file(WRITE ${pch_source} "// carries the precompiled headers\n")
+    endif()
+    # The owners have only the Qt modules every user has: a user may add modules (their
+    # QT_*_LIB defines), but must not lack one the headers were compiled with.
+    add_library(lokarion_pch_library STATIC ${pch_source})
+    target_link_libraries(lokarion_pch_library PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets)
+    target_compile_options(lokarion_pch_library PRIVATE ${LOKARION_WARNINGS})
+    target_precompile_headers(lokarion_pch_library PRIVATE ${LOKARION_PCH_LIBRARY_HEADERS})
+
+    add_library(lokarion_pch_test STATIC ${pch_source})
+    target_link_libraries(lokarion_pch_test PRIVATE Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Test)
+    target_compile_options(lokarion_pch_test PRIVATE ${LOKARION_WARNINGS})
+    target_precompile_headers(lokarion_pch_test PRIVATE
+        ${LOKARION_PCH_LIBRARY_HEADERS} <QApplication> <QtTest> <QSignalSpy>)
+endif()
+
+# Test executables carry line tables only (-g1): backtraces keep their functions, files and
+# lines, while compiling and linking full debug info for every test cost a quarter of its
+# compile time and five times the object size. The libraries keep full debug info.
+set(LOKARION_TEST_DEBUG_INFO $<$<OR:$<CONFIG:RelWithDebInfo>,$<BOOL:${LOKARION_SANITIZE}>>:-g1>)
+if(TARGET lokarion_pch_test)
+    target_compile_options(lokarion_pch_test PRIVATE ${LOKARION_TEST_DEBUG_INFO})
+endif()
+
+# lokarion_use_pch(<target> library|test): reuse the precompiled headers of that kind.
+function(lokarion_use_pch target kind)
+    if(TARGET lokarion_pch_${kind})
+        target_precompile_headers(${target} REUSE_FROM lokarion_pch_${kind})
+    endif()
+endfunction()
+
 # lokarion_add_library(<name> DEPS <targets...>)
 function(lokarion_add_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -25,6 +83,7 @@ function(lokarion_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${LOKARION_WARNINGS})
+    lokarion_use_pch(${name} library)
 endfunction()
 
 # Environment every test runs in: no display, and a data folder of its own
@@ -44,7 +103,8 @@ function(lokarion_add_tests)
         get_filename_component(test ${source} NAME_WE)
         add_executable(${test} ${source})
         target_link_libraries(${test} PRIVATE ${ARG_LIBS} lokarion_testsupport Qt5::Test)
-        target_compile_options(${test} PRIVATE ${LOKARION_WARNINGS})
+        target_compile_options(${test} PRIVATE ${LOKARION_WARNINGS} ${LOKARION_TEST_DEBUG_INFO})
+        lokarion_use_pch(${test} test)
         add_test(NAME ${test} COMMAND ${test})
         lokarion_test_environment(${test})
     endforeach()
