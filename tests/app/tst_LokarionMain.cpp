@@ -461,7 +461,7 @@ private slots:
         Make();
         Child<QLineEdit>("lineEdit_port")->setText("70000");
         Child<QPushButton>("pushButton_clientStartStop")->click();
-        QVERIFY(!window->worker);
+        QVERIFY(window->worker.isNull());
         QCOMPARE(Child<QPushButton>("pushButton_clientStartStop")->text(), QString("Start"));
         QVERIFY(Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText().contains("Port \"70000\" is not a port"));
         QCOMPARE(window->settings->GetEthernetPort(), quint16(4711));
