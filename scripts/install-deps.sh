@@ -8,7 +8,7 @@ packages=(
     libquazip1-qt5-dev qtkeychain-qt5-dev libsecret-1-0
     fonts-dseg osmctools openssl ca-certificates
     xvfb xauth dbus dbus-x11 gnome-keyring
-    clang libclang-rt-14-dev valgrind
+    clang libclang-rt-14-dev valgrind stress-ng
 )
 
 missing=()

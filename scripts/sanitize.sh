@@ -13,7 +13,7 @@ cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600 --repeat until-pass:3)
+(cd build-asan && ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 600)
 
 shopt -s nullglob
 for target in build-asan/fuzz/fuzz_*; do

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
 cd build
-ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300 --repeat until-pass:3
+ctest --output-on-failure --no-tests=error -j "$(nproc)" --timeout 300

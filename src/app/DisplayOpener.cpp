@@ -22,6 +22,21 @@
 
 using namespace DisplayChoice;
 
+namespace {
+// Shows a display window no smaller than `floor` nor than its form needs: below that its
+// pages overlap and cut their texts. The form's need is read once the window is shown, when
+// its layouts and the instruments in them have taken their first sizes.
+void ShowAtLeast(QWidget* window, const QSize& floor)
+{
+    window->setMinimumSize(floor);
+    window->show();
+    window->setMinimumSize(window->minimumSizeHint().expandedTo(floor));
+}
+
+// The US screen has no layout of its own to ask: below this its dials collapse.
+const QSize usFloor(800, 500);
+}
+
 DisplayOpener::DisplayOpener(QObject* mainWindow, AppSettings* settings, TrainData* trainData, LocoData* locoData,
                              LogFunction log)
     : mainWindow(mainWindow)
@@ -81,7 +96,7 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
         QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                          SLOT(OnWriteControllerValue(int, float)));
         Track(window);
-        window->show();
+        ShowAtLeast(window, usFloor);
         return window;
     }
     case MfaWindow::BR442:
@@ -97,7 +112,6 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
 // An MTD-type window opened from the MFA button: no icon, MFA close slot.
 QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
 {
-    window->setMinimumSize(800, 500);
     window->SetTrainData(trainData);
     QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                      SLOT(OnWriteControllerValue(int, float)));
@@ -105,7 +119,7 @@ QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
                      SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
     QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
     Track(window);
-    window->show();
+    ShowAtLeast(window, QSize(800, 500));
     window->SetLocoData(locoData);
     return window;
 }
@@ -126,13 +140,12 @@ QWidget* DisplayOpener::OpenMtd()
 
 QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
 {
-    window->setMinimumSize(800, 500);
     window->setWindowIcon(QIcon(":/icons/icon_mtd"));
     QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                      SLOT(OnWriteControllerValue(int, float)));
     QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMTD()));
     Track(window);
-    window->show();
+    ShowAtLeast(window, QSize(800, 500));
     // Before control returns to the event loop: the first tick finds both records.
     window->SetTrainData(trainData);
     window->SetLocoData(locoData);
@@ -142,11 +155,10 @@ QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
 QWidget* DisplayOpener::OpenEbula()
 {
     auto* window = new WidgetMFD(settings, 1, nullptr, FrameFlags(settings->GetDisplaysTopmost()));
-    window->setMinimumSize(400, 300);
     window->setWindowIcon(QIcon(":/icons/icon_ebula"));
     Track(window);
     // Shown first: the scene takes its size from the view once.
-    window->show();
+    ShowAtLeast(window, QSize(400, 300));
     window->SetPage(WidgetMFD::PageGraphicsView);
     // A child of the window, so that closing the window in any way ends it and its timers.
     auto* scene = new EbulaGraphicsScene(settings, window, trainData);
@@ -171,6 +183,6 @@ QWidget* DisplayOpener::OpenTestDev()
     // nor turn its buttons off.
     auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
     Track(window);
-    window->show();
+    ShowAtLeast(window, usFloor);
     return window;
 }

@@ -137,6 +137,10 @@ void LokarionMain::SetUpStatusBar()
         label->setMinimumWidth(third);
         ui->statusBar->addWidget(label);
     }
+    // The queue's count changes with nearly every poll tick: a label of a fixed size takes a
+    // new text without laying out the whole status bar again.
+    const int queueWidth = queueLabel->fontMetrics().horizontalAdvance("Job-Warteschleife:0000") + 8;
+    queueLabel->setFixedSize(qMax(third, queueWidth), connectionLabel->sizeHint().height());
 }
 
 // Empty or unreadable values leave the form's own layout and size.

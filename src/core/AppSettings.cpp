@@ -78,11 +78,13 @@ AppSettings::AppSettings(QObject* /*parent*/)
     qDebug() << "Expecting settings at" << settings->fileName();
     RememberFileStamp();
     // A thread without an event loop (a tool, a test's helper) gets no edits from outside.
+    // The timer only opens the next look: the file itself is looked at by the first read
+    // after it, so a program that reads no setting never touches the file.
     fileCheckTimer = std::make_unique<QTimer>();
     fileCheckTimer->setInterval(1000);
     QObject::connect(fileCheckTimer.get(), &QTimer::timeout, [this] {
         QMutexLocker lock(&mutex);
-        FollowOutsideEdits();
+        fileLookDue = true;
     });
     if (QAbstractEventDispatcher::instance())
         fileCheckTimer->start();
@@ -96,19 +98,16 @@ AppSettings::~AppSettings()
     settings.reset();
 }
 
-void AppSettings::RememberFileStamp()
+void AppSettings::RememberFileStamp() const
 {
-    const QFileInfo info(settings->fileName());
-    knownModified = info.exists() ? info.lastModified() : QDateTime();
-    knownSize = info.exists() ? info.size() : -1;
+    knownStamp = FileStamp::Of(settings->fileName());
 }
 
-void AppSettings::FollowOutsideEdits()
+void AppSettings::FollowOutsideEdits() const
 {
-    const QDateTime modified = knownModified;
-    const qint64 size = knownSize;
+    const FileStamp before = knownStamp;
     RememberFileStamp();
-    if (modified == knownModified && size == knownSize)
+    if (before == knownStamp)
         return;
     // The settings class reads the file again on a sync; a file that it could not parse
     // safely is left unread, and the values known so far stay.
@@ -124,6 +123,10 @@ void AppSettings::FollowOutsideEdits()
 QVariant AppSettings::Value(const QString& key, const QVariant& defaultValue) const
 {
     QMutexLocker lock(&mutex);
+    if (fileLookDue) {
+        fileLookDue = false;
+        FollowOutsideEdits();
+    }
     auto found = readValues.constFind(key);
     if (found == readValues.constEnd()) {
         std::optional<QVariant> value;

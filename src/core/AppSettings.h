@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -119,9 +121,9 @@ private:
     // key is not there.
     QVariant StoredValue(const QString& key) const;
     // Lets go of the kept values when the file on disk was changed by someone else; called
-    // with the lock held, once a second by the file check's timer.
-    void FollowOutsideEdits();
-    void RememberFileStamp();
+    // with the lock held, by the first read after each tick of the file check's timer.
+    void FollowOutsideEdits() const;
+    void RememberFileStamp() const;
 
     mutable QMutex mutex;
     std::unique_ptr<QSettings> settings;
@@ -136,11 +138,12 @@ private:
     // Holds this run's settings file when a damaged one could not be moved.
     std::unique_ptr<QTemporaryDir> temporaryFolder;
     // The file as this store last saw it on disk, to notice an edit made while the program runs.
-    // Looked at by a timer of the constructing thread, not by the getters: they are called for
-    // every poll tick and log line, and a clock reading each would cost more than the lookup.
+    // Looked at once a second at most, by the first read after a tick of a timer of the
+    // constructing thread: the getters are called for every poll tick and log line, and a
+    // look each would cost more than the lookup; with no read, there is no look at all.
     std::unique_ptr<QTimer> fileCheckTimer;
-    QDateTime knownModified;
-    qint64 knownSize = -1;
+    mutable bool fileLookDue = false;
+    mutable FileStamp knownStamp;
 };
 
 // The name of an interface type in status texts: 0 "Raildriver", 1 "Kestrelink",

@@ -14,6 +14,17 @@ const QColor kUnlitColor(50, 50, 50);
 const QColor kLitColor(177, 145, 83);
 constexpr double kSegmentHeight = 515 / 38.0;
 const QRectF kReadoutBox(80, 80, 240, 80);
+const QString kGhostDigits = QStringLiteral("8888");
+
+// Right-aligned as the readout is read from its last digit; centred in the box's height.
+LedTextFit::DrawFunction DrawInBox(const QString& text)
+{
+    return [text](QPainter& painter, const QFont& font) {
+        painter.setFont(font);
+        const QRectF room = LedTextFit::Inset(kReadoutBox, painter, 2);
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+    };
+}
 
 struct ScaleMark
 {
@@ -96,9 +107,9 @@ void LZBDisplayBR145::paintEvent(QPaintEvent* event)
         readout.Draw(
             painter, *this, logical, look + text.toUtf8(),
             [this, text](QPainter& layer) {
-                layer.setFont(ledFont);
                 layer.setPen(kLitColor);
-                layer.drawText(kReadoutBox, Qt::AlignRight, text);
+                // The text is never wider than the ghost: at most "9900".
+                DrawInBox(text)(layer, ReadoutFont(layer));
             },
             kReadoutBox);
     PaintSegments(painter, logical, look);
@@ -112,17 +123,22 @@ void LZBDisplayBR145::PaintPanel(QPainter& painter) const
     painter.setPen(backgroundColor);
     painter.setBrush(backgroundColor);
     painter.drawRect(QRectF(70, 70, 260, 660));
-    painter.setFont(ledFont);
     painter.setPen(kBarColor);
     painter.setBrush(kBarColor);
     painter.drawRect(kReadoutBox);
     painter.setPen(kUnlitColor);
-    painter.drawText(kReadoutBox, Qt::AlignRight, "8888");
+    DrawInBox(kGhostDigits)(painter, ReadoutFont(painter));
     // The bar's background: drawn after the live readout in the dial's order, but the two
     // never overlap, so it can live in this layer.
     painter.setPen(kBarColor);
     painter.setBrush(kBarColor);
     painter.drawRect(QRectF(80, 210, 70, 515));
+}
+
+QFont LZBDisplayBR145::ReadoutFont(const QPainter& painter) const
+{
+    return readoutFit.Fitted(kGhostDigits, ledFont, kReadoutBox, painter.transform(), painter.device()->devicePixelRatioF(),
+                             DrawInBox(kGhostDigits));
 }
 
 void LZBDisplayBR145::PaintSegments(QPainter& painter, const QTransform& logical, const QByteArray& look)

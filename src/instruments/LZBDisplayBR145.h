@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaceCache.h"
+#include "LedTextFit.h"
 
 #include <QColor>
 #include <QFont>
@@ -41,6 +42,8 @@ private:
     void PaintSegments(QPainter& painter, const QTransform& logical, const QByteArray& look);
     static void DrawSegment(QPainter& painter, int index, bool lit);
     void PaintScale(QPainter& painter) const;
+    // The LED font at the size at which the ghost "8888" fits the readout box.
+    QFont ReadoutFont(const QPainter& painter) const;
 
     bool active = false;
     QFont ledFont;
@@ -52,4 +55,5 @@ private:
     FaceCache unlitColumn;
     FaceCache litColumn;
     FaceCache scale;
+    mutable LedTextFit readoutFit;
 };

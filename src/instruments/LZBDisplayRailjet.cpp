@@ -21,6 +21,30 @@ struct ScaleMark
 const ScaleMark kMarks[] = {{0, "4000"}, {5, "3000"}, {10, "2000"}, {15, "1000"}, {20, "750"},
                             {25, "500"}, {30, "250"},  {33, "100"},  {38, "0"}};
 
+// The widest mark: one font size for all marks, so that they read as one scale.
+const QString kWidestMark = QStringLiteral("4000");
+// Marks end left of the scale lines.
+constexpr double kMarkRight = 45;
+const QString kGhostDigits = QStringLiteral("8888");
+
+LedTextFit::DrawFunction DrawReadout(const QString& text, int ledFontHeight)
+{
+    return [text, ledFontHeight](QPainter& painter, const QFont& font) {
+        painter.setFont(font);
+        const QRectF room = LedTextFit::Inset(LZBDisplayRailjet::ReadoutBox(ledFontHeight), painter, 2);
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+    };
+}
+
+// A mark's text ends at kMarkRight, its baseline a quarter of the font's height below the line.
+void DrawMark(QPainter& painter, const QFont& font, const QString& text, double y)
+{
+    const QFontMetricsF metrics(font, painter.device());
+    painter.setFont(font);
+    painter.drawText(QPointF(kMarkRight - metrics.horizontalAdvance(text), SafeInt(y + int(metrics.height()) / 4)),
+                     text);
+}
+
 const char* MarkAt(int position)
 {
     for (const ScaleMark& mark : kMarks)
@@ -71,6 +95,8 @@ bool LZBDisplayRailjet::ReadoutVisible(int metres, int mode)
 
 QString LZBDisplayRailjet::ReadoutText(int metres) { return ZeroPadded(RoundToHundreds(qMax(metres, 0)), 4); }
 
+QRectF LZBDisplayRailjet::ReadoutBox(int ledFontHeight) { return QRectF(2, 1, 96, ledFontHeight + 4); }
+
 double LZBDisplayRailjet::ScaleTop(int ledFontHeight) { return ledFontHeight + 20; }
 
 double LZBDisplayRailjet::ScaleSpacing(int ledFontHeight) { return (400 - ScaleTop(ledFontHeight)) / kPositions; }
@@ -114,16 +140,11 @@ void LZBDisplayRailjet::paintEvent(QPaintEvent*)
         // Text under this unequal scaling is drawn as outlines, which is slow; the readout
         // changes with every 100 m at most, so it is cached by its text.
         const QString text = ReadoutText(distance);
-        const int width = QFontMetrics(led, painter.device()).horizontalAdvance(text);
         painter.setTransform(base);
         readout.Draw(
             painter, *this, logical, FaceLook(ledHeight) + text.toUtf8(),
-            [led, text, width, ledHeight](QPainter& layer) {
-                layer.setFont(led);
-                layer.setPen(kReadoutColor);
-                layer.drawText(QPoint(98 - width, ledHeight), text);
-            },
-            QRectF(98 - width - 10, 0, width + 20, ledHeight + 10));
+            [this, led, text, ledHeight](QPainter& layer) { PaintReadout(layer, led, ledHeight, text); },
+            ReadoutBox(ledHeight));
         painter.setTransform(logical * base);
     }
     const double value = BarValue(distance);
@@ -142,20 +163,40 @@ void LZBDisplayRailjet::PaintPanel(QPainter& painter) const
     painter.drawRect(QRectF(0, 0, 100, 400));
 }
 
+void LZBDisplayRailjet::PaintReadout(QPainter& painter, const QFont& led, int ledFontHeight, const QString& text) const
+{
+    const QTransform transform = painter.transform();
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QRectF box = ReadoutBox(ledFontHeight);
+    // Four digits fit at one size, whatever they are; a longer distance is shrunk further.
+    int size = textFit.PixelSize(kGhostDigits, led, box, transform, ratio, DrawReadout(kGhostDigits, ledFontHeight));
+    if (text.size() > kGhostDigits.size())
+        size = qMin(size, textFit.PixelSize(text, led, box, transform, ratio, DrawReadout(text, ledFontHeight)));
+    QFont fitted = led;
+    fitted.setPixelSize(size);
+    painter.setPen(kReadoutColor);
+    painter.save();
+    painter.setClipRect(box);
+    DrawReadout(text, ledFontHeight)(painter, fitted);
+    painter.restore();
+}
+
 void LZBDisplayRailjet::PaintScale(QPainter& painter, int ledFontHeight) const
 {
     QFont markFont = font();
     markFont.setPixelSize(20);
-    painter.setFont(markFont);
-    const QFontMetrics metrics(markFont, painter.device());
     const double top = ScaleTop(ledFontHeight);
+    // The marks' font shrinks until the widest mark stands whole between the panel's edge and
+    // the scale lines, in the column's own width.
+    const QRectF markBox(1, top - 40, kMarkRight + 1, 80);
+    markFont = textFit.Fitted(kWidestMark, markFont, markBox, painter.transform(), painter.device()->devicePixelRatioF(),
+                              [top](QPainter& measure, const QFont& font) { DrawMark(measure, font, kWidestMark, top); });
     const double spacing = ScaleSpacing(ledFontHeight);
     for (int i = 0; i < kPositions; ++i) {
         const double y = top + i * spacing;
         painter.setPen(QPen(Qt::white, 1));
         if (const char* mark = MarkAt(i)) {
-            const QString text = mark;
-            painter.drawText(QPoint(45 - metrics.horizontalAdvance(text), SafeInt(y + metrics.height() / 4)), text);
+            DrawMark(painter, markFont, mark, y);
             painter.setPen(QPen(Qt::white, 3));
         }
         painter.drawLine(QPointF(50, SafeInt(y)), QPointF(60, SafeInt(y)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaceCache.h"
+#include "LedTextFit.h"
 
 #include <QFont>
 #include <QLabel>
@@ -26,6 +27,9 @@ public:
     static bool ReadoutVisible(int metres, int mode);
     // The distance rounded to 100 m, at least four digits; negative distances count as 0.
     static QString ReadoutText(int metres);
+    // The room of the readout: right-aligned above the scale, inside the panel's edge, clear
+    // of the first mark.
+    static QRectF ReadoutBox(int ledFontHeight);
     // Top of the scale and the distance between its 39 positions, from the LED font height.
     static double ScaleTop(int ledFontHeight);
     static double ScaleSpacing(int ledFontHeight);
@@ -38,6 +42,7 @@ private:
     QByteArray FaceLook(int ledFontHeight) const;
     void PaintPanel(QPainter& painter) const;
     void PaintScale(QPainter& painter, int ledFontHeight) const;
+    void PaintReadout(QPainter& painter, const QFont& led, int ledFontHeight, const QString& text) const;
 
     int mode = 0;
     bool active = false;
@@ -46,4 +51,5 @@ private:
 
     FaceCache face;
     FaceCache readout;
+    mutable LedTextFit textFit;
 };

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
-#include <QTextOption>
 #include <cmath>
 
 using namespace InstrumentMath;
@@ -16,6 +15,16 @@ constexpr int kTickRadius = 190;
 constexpr int kNumberRadius = kTickRadius - 50;
 constexpr double kPi = 3.14159265358979323846;
 const QRectF kDigitBox(-30, 130, 60, 35);
+const QString kGhostDigits = QStringLiteral("888");
+
+// Digits stand in the middle of the box: shrunk to fit, they would otherwise cling to a corner.
+LedTextFit::DrawFunction DrawInBox(const QString& text)
+{
+    return [text](QPainter& painter, const QFont& font) {
+        painter.setFont(font);
+        painter.drawText(LedTextFit::Inset(kDigitBox, painter, 2), Qt::AlignCenter | Qt::TextDontClip, text);
+    };
+}
 
 }
 
@@ -380,16 +389,33 @@ void Speedometer::PaintSpeedText(QPainter& painter) const
     painter.drawText(QPoint(x, y), text);
 }
 
+QFont Speedometer::DigitFont(const QPainter& painter, const QString& digits) const
+{
+    const QTransform transform = painter.transform();
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    int size = digitFit.PixelSize(kGhostDigits, ledFont, kDigitBox, transform, ratio, DrawInBox(kGhostDigits));
+    // A value wider than the ghost (four digits, a sign) is shrunk further; then the ghost
+    // shrinks with it, so that the digits still cover it.
+    if (!digits.isEmpty())
+        size = qMin(size, digitFit.PixelSize(digits, ledFont, kDigitBox, transform, ratio, DrawInBox(digits)));
+    QFont font = ledFont;
+    font.setPixelSize(size);
+    return font;
+}
+
 void Speedometer::PaintDigitBox(QPainter& painter) const
 {
-    painter.setFont(ledFont);
     painter.setPen(boxColor);
     painter.setBrush(boxColor);
     painter.drawRect(kDigitBox);
     const QColor ghost(qMin(boxColor.red() + 10, 255), qMin(boxColor.green() + 10, 255),
                        qMin(boxColor.blue() + 10, 255), 255);
     painter.setPen(ghost);
-    painter.drawText(kDigitBox, "888", QTextOption());
+    painter.save();
+    painter.setClipRect(kDigitBox);
+    const QString digits = DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue);
+    DrawInBox(kGhostDigits)(painter, DigitFont(painter, digits));
+    painter.restore();
 }
 
 void Speedometer::PaintDigits(QPainter& painter) const
@@ -397,7 +423,9 @@ void Speedometer::PaintDigits(QPainter& painter) const
     const QString digits = DigitText(targetDigitsValue, vsollMarkerVisible, vsollDigitsValue);
     if (digits.isEmpty())
         return;
-    painter.setFont(ledFont);
     painter.setPen(digitColor);
-    painter.drawText(kDigitBox, digits, QTextOption());
+    painter.save();
+    painter.setClipRect(kDigitBox);
+    DrawInBox(digits)(painter, DigitFont(painter, digits));
+    painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaceCache.h"
+#include "LedTextFit.h"
 
 #include <QColor>
 #include <QFont>
@@ -89,6 +90,8 @@ private:
     void PaintSpeedText(QPainter& painter) const;
     void PaintDigitBox(QPainter& painter) const;
     void PaintDigits(QPainter& painter) const;
+    // The LED font at the size at which the ghost digits and `digits` fit the box.
+    QFont DigitFont(const QPainter& painter, const QString& digits) const;
 
     int style = 0;
     int brightness = 255;
@@ -112,4 +115,5 @@ private:
     FaceCache face;
     FaceCache hub;
     FaceCache digitLayer;
+    mutable LedTextFit digitFit;
 };

@@ -85,6 +85,15 @@ void ValueBar::setText(const QString& text)
     update();
 }
 
+int ValueBar::minimumHeightForScale() const
+{
+    if (caption->text().isEmpty())
+        return 0;
+    const QFontMetrics metrics(font());
+    // The caption takes its size hint when it is shown.
+    return ValueBarGeometry::MinimumHeight(margin(), metrics.height(), metrics.ascent(), caption->sizeHint().height());
+}
+
 void ValueBar::computeLayout()
 {
     const QFontMetrics metrics(font());

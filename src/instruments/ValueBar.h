@@ -41,6 +41,8 @@ public:
     int maximum() const { return rangeMaximum; }
     int value() const { return currentValue; }
     QLabel* captionLabel() const { return caption; }
+    // The least height at which the lowest scale number stays clear of the caption.
+    int minimumHeightForScale() const;
     ValueBarLayout barLayout() const { return layout; }
 
 protected:

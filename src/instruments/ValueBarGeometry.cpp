@@ -87,6 +87,20 @@ QVector<ValueBarTick> ValueBarGeometry::ScaleTicks(const ValueBarLayout& layout,
     return ticks;
 }
 
+int ValueBarGeometry::MinimumHeight(int margin, int fontHeight, int fontAscent, int captionHeight)
+{
+    if (captionHeight <= 0)
+        return 0;
+    const ValueBarLayout layout = ComputeLayout(margin, 0, fontHeight, captionHeight);
+    // Whatever the range, a numbered mark can sit on the bar's bottom edge; its number is
+    // drawn from half a line above the mark.
+    const int bottomMark = Frame(layout, margin).y1;
+    const int numberBottom = bottomMark - fontHeight / 2 + fontAscent;
+    const int below = std::max(1, Height - numberBottom);
+    // number bottom x h / Height <= h - margin - caption height - 1 (one pixel between).
+    return int(std::ceil((margin + captionHeight + 1) * double(Height) / below));
+}
+
 double ValueBarGeometry::MarkerY(const ValueBarLayout& layout, int margin, int markerValue, int minimum, int maximum)
 {
     const ValueBarFrame frame = Frame(layout, margin);

@@ -59,6 +59,11 @@ QRectF FillRect(const ValueBarLayout& layout, int margin, int value, int minimum
 QVector<ValueBarTick> ScaleTicks(const ValueBarLayout& layout, int margin, int minimum, int maximum,
                                  int minorStep, int majorStep);
 
+// The least widget height, in pixels, at which a number on the bar's bottom mark stays above
+// the caption: the scale is drawn in logical units stretched to the widget, while the
+// caption keeps its pixel height at the widget's bottom. 0 when there is no caption.
+int MinimumHeight(int margin, int fontHeight, int fontAscent, int captionHeight);
+
 // The marker's vertical centre for `markerValue` (its magnitude), held inside the field.
 double MarkerY(const ValueBarLayout& layout, int margin, int markerValue, int minimum, int maximum);
 

@@ -99,7 +99,10 @@ private slots:
         QVERIFY(mtd && mtd->isVisible() && !mtd->parent());
         QVERIFY(mtd->windowFlags() & Qt::CustomizeWindowHint);
         QCOMPARE(bool(mtd->windowFlags() & Qt::WindowStaysOnTopHint), topmost);
-        QCOMPARE(mtd->minimumSize(), QSize(800, 500));
+        // The opener's least size, raised to what the form needs: its pages are taller.
+        QCOMPARE(mtd->minimumSize(), mtd->minimumSizeHint().expandedTo(QSize(800, 500)));
+        QVERIFY(mtd->minimumSize().height() > 500);
+        QVERIFY(mtd->minimumSize().width() <= 1280 && mtd->minimumSize().height() <= 800);
         QVERIFY(!mtd->windowIcon().isNull());
         QVERIFY(window->mtdOpen && !button->isEnabled());
         window->trainData.intern.trainNumber = "RJ 66";

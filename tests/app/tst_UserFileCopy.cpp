@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 const QString filter = "Lokarion (*.cfg *.brh *.sfp *.dist *.tfp)";
@@ -156,6 +157,11 @@ private slots:
         QStringList filters;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
+            // Only from the dialog's own event loop: an answer given while the dialog is still
+            // being shown (a busy machine may deliver the timer then) hides it before its loop
+            // runs, and that loop would then wait for an answer that has already come.
+            if (QThread::currentThread()->loopLevel() == 0)
+                return;
             QWidget* modal = QApplication::activeModalWidget();
             // Under load the offscreen platform may not report the dialog as the active
             // modal window yet: look among the visible windows then.

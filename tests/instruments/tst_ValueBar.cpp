@@ -3,6 +3,7 @@
 #include "ValueBar.h"
 #include "ValueBarGeometry.h"
 
+#include <QLabel>
 #include <climits>
 
 using WidgetImage::Render;
@@ -212,6 +213,71 @@ private slots:
         COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), edge + 3)), colour);
         COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), frame.innerBottom - 2)), colour);
         COMPARE_COLOR_NEAR(image.pixelColor(f.Pixel(f.BarMiddle(), edge - 3)), Background);
+    }
+
+    // The least height for the scale, by the bar's geometry: a caption of 21 px under a
+    // numbered mark on the bar's bottom edge, the number drawn from half a line above it.
+    void minimumHeight_data()
+    {
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("fontHeight");
+        QTest::addColumn<int>("ascent");
+        QTest::addColumn<int>("captionHeight");
+        QTest::addColumn<int>("height");
+        // Layout top 21, bottom 31: the mark at 269, the number's baseline at 261 + 13 = 274;
+        // 27 px of margin, caption and gap over the 26 units below it: 27 x 300 / 26.
+        QTest::newRow("form bar") << 5 << 16 << 13 << 21 << 312;
+        // Mark at 280, baseline 283: 21 x 300 / 17.
+        QTest::newRow("no margin") << 0 << 10 << 8 << 20 << 371;
+        QTest::newRow("no caption") << 5 << 16 << 13 << 0 << 0;
+    }
+    void minimumHeight()
+    {
+        QFETCH(int, margin);
+        QFETCH(int, fontHeight);
+        QFETCH(int, ascent);
+        QFETCH(int, captionHeight);
+        QTEST(ValueBarGeometry::MinimumHeight(margin, fontHeight, ascent, captionHeight), "height");
+    }
+
+    // At that height the lowest number stands whole above the caption; lower, the caption
+    // covers its foot.
+    void lowestNumberAboveTheCaption_data()
+    {
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("least height") << 0 << true;
+        QTest::newRow("20 px lower") << 20 << false;
+        QTest::newRow("60 px lower") << 60 << false;
+    }
+    void lowestNumberAboveTheCaption()
+    {
+        QFETCH(int, lower);
+        QFETCH(bool, whole);
+        QWidget window;
+        auto* bar = new ValueBar(&window);
+        bar->setMargin(5);
+        bar->setFont(QFont("DejaVu Sans", 10));
+        bar->setText("Fahrmotor 1");
+        bar->setRange(0, 100);
+        bar->setTickSteps(5, 10);
+        window.resize(200, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(bar->minimumHeightForScale() > 0);
+        bar->resize(130, bar->minimumHeightForScale() - lower);
+        const QImage image = Render(*bar, Background);
+        const QLabel* caption = bar->captionLabel();
+        QCOMPARE(caption->y() + caption->height() + bar->margin(), bar->height());
+        // The numbers' column, left of the ticks; the number "0" is the lowest ink in it.
+        const double sx = bar->width() / 100.0;
+        int lowestInk = -1;
+        for (int y = 0; y < caption->y(); ++y)
+            for (int x = int(bar->margin() * sx) + 1; x < int(bar->barLayout().left * sx); ++x)
+                if (qGray(image.pixel(x, y)) < 64)
+                    lowestInk = y;
+        QVERIFY(lowestInk > caption->y() - 30);
+        QCOMPARE(lowestInk < caption->y() - 1, whole);
     }
 
     // Frame, unit and scale are kept between repaints: changes of the stored-only tick

@@ -140,10 +140,19 @@ private:
         return longest + margins.left() + margins.right() + 2 * label->margin() + qMax(0, label->indent());
     }
 
+    // A tool button that shows only its arrow or icon keeps its text for its signals.
+    static bool ShowsText(const QAbstractButton* button)
+    {
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        if (!tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
+            return true;
+        return tool->arrowType() == Qt::NoArrow && tool->icon().isNull();
+    }
+
     void CheckButton(QAbstractButton* button)
     {
         const QString text = button->text();
-        if (text.isEmpty() || ShowsNoText(button))
+        if (text.isEmpty() || !ShowsText(button))
             return;
         QStyleOptionButton option;
         option.initFrom(button);
@@ -162,14 +171,6 @@ private:
             needed.rwidth() += button->iconSize().width() + 4;
         if (!Fits(needed, contents.size(), options_.tolerance))
             ReportText(button, text, needed, contents.size());
-    }
-
-    // A tool button that shows only its arrow or icon keeps its text for the tool tip.
-    static bool ShowsNoText(const QAbstractButton* button)
-    {
-        const auto* tool = qobject_cast<const QToolButton*>(button);
-        return tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly
-               && (tool->arrowType() != Qt::NoArrow || !tool->icon().isNull());
     }
 
     void CheckLineEdit(QLineEdit* edit)

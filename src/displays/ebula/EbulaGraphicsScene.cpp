@@ -465,6 +465,8 @@ void EbulaGraphicsScene::OpenChoicePage()
         if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
             header->setFont(bigFont);
     table->setFont(smallFont);
+    // The header's height follows its own font: the big one its captions are drawn in.
+    table->horizontalHeader()->setFont(bigFont);
     QGraphicsProxyWidget* proxy = addWidget(loadTimeTable);
     proxy->setPos(0, 0);
     loadTimeTable->setMinimumSize(int(width()), int(height()));

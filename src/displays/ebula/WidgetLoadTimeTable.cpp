@@ -1,6 +1,7 @@
 #include "WidgetLoadTimeTable.h"
 
 #include "AppSettings.h"
+#include "FileStamp.h"
 #include "PlanFiles.h"
 #include "ScreenInfo.h"
 #include "ui_WidgetLoadTimeTable.h"
@@ -9,12 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QPalette>
 #include <algorithm>
-
-#ifdef Q_OS_LINUX
-#include <sys/stat.h>
-#endif
 
 namespace {
 // The search narrows the list from this many characters on.
@@ -28,25 +27,20 @@ bool Matches(const TrainTimeTable& table, const QString& search)
     return false;
 }
 
-// The size and last modification time of the file at `path`; false when there is none.
-bool FileStamp(const QString& path, qint64& size, qint64& modified)
+// A plan of which a row would show nothing: an empty file, random bytes, a header without names.
+bool ShowsNothing(const TrainTimeTable& table)
 {
-#ifdef Q_OS_LINUX
-    // QFileInfo hands the time out as local time, and glibc checks the time zone file again at
-    // each conversion: that alone cost more than the rest of a rebuild's cache lookups.
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    return table.ScheduleID.trimmed().isEmpty() && table.Scenario.trimmed().isEmpty()
+           && table.TrainNumber.trimmed().isEmpty();
+}
+
+// A file (not a folder) that exists but cannot be opened for reading.
+bool CannotBeOpened(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
         return false;
-    size = status.st_size;
-    modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return false;
-    size = info.size();
-    modified = info.lastModified().toMSecsSinceEpoch();
-#endif
-    return true;
+    QFile file(path);
+    return !file.open(QIODevice::ReadOnly);
 }
 }
 
@@ -97,10 +91,11 @@ bool WidgetLoadTimeTable::ReadTimeTableHeaderCached(const QString& path, TrainTi
 {
     // Size and time are taken before the read: a file changed while it is read then shows a new
     // size or time at the next rebuild and is read again.
-    qint64 size = 0;
-    qint64 modified = 0;
-    if (!FileStamp(path, size, modified))
+    const FileStamp stamp = FileStamp::Of(path);
+    if (!stamp.Exists())
         return ReadTimeTable(path, table, true);
+    const qint64 size = stamp.size;
+    const qint64 modified = stamp.modified;
     for (const QHash<QString, ReadHeader>* cache : {&seen, &headers}) {
         const auto known = cache->constFind(path);
         if (known != cache->constEnd() && known->size == size && known->modified == modified) {
@@ -131,17 +126,45 @@ void WidgetLoadTimeTable::LoadPlans(const QStringList& names)
     const QString search = ui->lineEdit_search->text();
     const bool narrow = search.size() >= minimumSearchLength;
     for (const QString& name : names) {
+        const QString path = folder + "/" + name;
         TrainTimeTable table;
-        if (ReadTimeTableHeaderCached(folder + "/" + name, table, seen)) {
+        if (ReadTimeTableHeaderCached(path, table, seen)) {
+            if (ShowsNothing(table))
+                table = UnreadablePlan(path, name);
             if (!narrow || Matches(table, search))
                 plans.append(table);
             continue;
         }
+        const QString roadMapPath = roadMapFolder + "/" + name;
         RoadMap map;
-        if (ReadRoadMap(roadMapFolder + "/" + name, map))
-            plans.append(RoadMapToTimeTable(map));
+        if (ReadRoadMap(roadMapPath, map)) {
+            const TrainTimeTable converted = RoadMapToTimeTable(map);
+            plans.append(ShowsNothing(converted) ? UnreadablePlan(roadMapPath, name) : converted);
+            continue;
+        }
+        // A file that is there but cannot be opened (no read permission) is shown; one that is
+        // gone, or no plan (a road map among the timetables), is skipped.
+        if (CannotBeOpened(path)) {
+            table = UnreadablePlan(path, name);
+            if (!narrow || Matches(table, search))
+                plans.append(table);
+        } else if (CannotBeOpened(roadMapPath)) {
+            plans.append(UnreadablePlan(roadMapPath, name));
+        }
     }
     headers.swap(seen);
+}
+
+TrainTimeTable WidgetLoadTimeTable::UnreadablePlan(const QString& path, const QString& name)
+{
+    if (!reportedUnreadable.contains(path)) {
+        reportedUnreadable.insert(path);
+        qDebug().noquote() << "Plan file not readable: " + path;
+    }
+    TrainTimeTable table;
+    table.FilePath = path;
+    table.ScheduleID = name;
+    return table;
 }
 
 void WidgetLoadTimeTable::RefreshTable()
@@ -171,6 +194,52 @@ void WidgetLoadTimeTable::RefreshTable()
     table->hide();
     table->resizeColumnsToContents();
     table->show();
+    FitColumnsToWidth();
+}
+
+void WidgetLoadTimeTable::FitColumnsToWidth()
+{
+    QTableWidget* table = ui->tableWidget_files;
+    if (layout())
+        layout()->activate();
+    const int available = table->viewport()->width();
+    const int columns = table->columnCount();
+    QVector<int> natural(columns);
+    QVector<int> needed(columns);
+    int naturalSum = 0;
+    int neededSum = 0;
+    for (int column = 0; column < columns; ++column) {
+        natural[column] = table->columnWidth(column);
+        needed[column] = NeededWidth(column);
+        naturalSum += natural[column];
+        neededSum += needed[column];
+    }
+    // Contents widths carry the cells' padding of the style sheet: when the columns are wider
+    // than the table, they give up padding alike (never text), so that the last column, the
+    // train number, is not pushed out of sight.
+    if (naturalSum <= available || neededSum >= naturalSum)
+        return;
+    const int spare = qMax(0, available - neededSum);
+    for (int column = 0; column < columns; ++column) {
+        const double share = double(natural[column] - needed[column]) / (naturalSum - neededSum);
+        table->setColumnWidth(column, needed[column] + int(spare * share));
+    }
+}
+
+int WidgetLoadTimeTable::NeededWidth(int column) const
+{
+    const QTableWidget* table = ui->tableWidget_files;
+    // Room around a text: the cell's margins, and in the header the sort arrow.
+    constexpr int cellMargin = 16;
+    constexpr int headerMargin = 32;
+    int width = 0;
+    if (const QTableWidgetItem* header = table->horizontalHeaderItem(column))
+        width = QFontMetrics(header->font()).horizontalAdvance(header->text()) + headerMargin;
+    const QFontMetrics cellMetrics(table->font());
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (const QTableWidgetItem* item = table->item(row, column))
+            width = qMax(width, cellMetrics.horizontalAdvance(item->text()) + cellMargin);
+    return width;
 }
 
 void WidgetLoadTimeTable::SelectRow(int row)

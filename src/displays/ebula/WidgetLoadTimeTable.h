@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -67,9 +68,16 @@ private:
     };
 
     void SelectRow(int row);
+    // Narrows the columns to the table's width where their padding allows.
+    void FitColumnsToWidth();
+    // The width at which a column shows its header and every cell's text whole.
+    int NeededWidth(int column) const;
     // ReadTimeTable(path, table, true), answered from `headers` when the file has not changed;
     // every path asked for goes into `seen`.
     bool ReadTimeTableHeaderCached(const QString& path, TrainTimeTable& table, QHash<QString, ReadHeader>& seen);
+    // The row of a plan file that could not be read, or read as nothing a row could show: its
+    // file name in the first column, so that the driver sees which file it is. Logged once.
+    TrainTimeTable UnreadablePlan(const QString& path, const QString& name);
 
     AppSettings* settings;
     QString folder;
@@ -79,5 +87,7 @@ private:
     // The headers read by the last LoadPlans, by path: a search keystroke rebuilds the list, and
     // reading every file again each time would make typing lag.
     QHash<QString, ReadHeader> headers;
+    // Unreadable plan files already logged: a search keystroke rebuilds the list.
+    QSet<QString> reportedUnreadable;
     std::unique_ptr<Ui::WidgetLoadTimeTable> ui;
 };

@@ -5,10 +5,14 @@
 #include "ScreenInfo.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 #include <cmath>
@@ -74,11 +78,44 @@ void WidgetMFD::SetupForm()
     for (QPushButton* key : rowKeys)
         key->setMinimumWidth(width);
     OnForm([](auto& ui) { return ui.pushButton_st; })->setMinimumWidth(2 * width);
+    // The right column's captions grow with the same font: its keys grow with it.
+    for (QWidget* key : RightColumnKeys()) {
+        key->setMinimumWidth(int(std::trunc(key->minimumWidth() * ratio)));
+        if (key->maximumWidth() < QWIDGETSIZE_MAX)
+            key->setMaximumWidth(qMin(QWIDGETSIZE_MAX, int(std::trunc(key->maximumWidth() * ratio))));
+    }
+
+    // At the EbuLa window's least width the top row stands at these minimums: no key may be
+    // narrower than its caption with the key's frame and padding.
+    for (QAbstractButton* key : keys)
+        if (auto* push = qobject_cast<QPushButton*>(key))
+            push->setMinimumWidth(qMax(push->minimumWidth(), CaptionWidth(push)));
 
     pushButtonStyleSheet = key0->styleSheet();
     toolButtonStyleSheet = OnForm([](auto& ui) { return ui.toolButton_top; })->styleSheet();
 
     SetPage(settings && settings->GetDisplaysStartup() ? PageBlack : PageGraphicsView);
+}
+
+int WidgetMFD::CaptionWidth(QPushButton* key)
+{
+    key->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(key);
+    option.text = key->text();
+    option.rect = QRect(0, 0, 200, 100);
+    const QRect contents = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key);
+    // One pixel more on each side for the last glyph's antialiasing.
+    return key->fontMetrics().horizontalAdvance(key->text()) + option.rect.width() - contents.width() + 2;
+}
+
+QList<QWidget*> WidgetMFD::RightColumnKeys() const
+{
+    if (formVariant == 1)
+        return {uiMfd.pushButton_c, uiMfd.toolButton_left, uiMfd.toolButton_right, uiMfd.toolButton_top,
+                uiMfd.toolButton_bottom, uiMfd.pushButton_e};
+    return {uiSiemens.pushButton_c, uiSiemens.toolButton_top, uiSiemens.toolButton_bottom, uiSiemens.pushButton_e,
+            uiSiemens.pushButton_point};
 }
 
 QStackedWidget* WidgetMFD::Stack() const
@@ -183,6 +220,20 @@ void WidgetMFD::showEvent(QShowEvent* event)
 {
     FitScene();
     QWidget::showEvent(event);
+}
+
+bool WidgetMFD::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The opener gives a least size; the pages may need more, and learn it only once their
+    // instruments and texts have taken their sizes. Below that they would overlap and cut
+    // their texts, so the minimum follows the layout up (never down).
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize needed = minimumSize().expandedTo(layout()->totalMinimumSize());
+        if (needed != minimumSize())
+            setMinimumSize(needed);
+    }
+    return handled;
 }
 
 void WidgetMFD::closeEvent(QCloseEvent* event)

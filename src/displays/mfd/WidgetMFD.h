@@ -12,6 +12,7 @@ class AppSettings;
 class QAbstractButton;
 class QGraphicsScene;
 class QGraphicsView;
+class QPushButton;
 class QStackedWidget;
 
 // The window frame of the cab displays: a frameless window that looks like a display unit,
@@ -63,6 +64,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Raises the window's minimum to what its layout needs each time the layout is redone.
+    bool event(QEvent* event) override;
 
     // Runs `f` on the form structure in use; both have the same names for what they share.
     template<class F> auto OnForm(F f) const
@@ -74,6 +77,9 @@ private:
     void SetupForm();
     void FitScene();
     QStackedWidget* Stack() const;
+    QList<QWidget*> RightColumnKeys() const;
+    // The width at which the key shows its caption whole.
+    static int CaptionWidth(QPushButton* key);
 
     int formVariant;
     QPoint pressPosition;

@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QTimer>
 
 #include <cmath>
@@ -73,6 +74,41 @@ void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, 
     label->setPalette(palette);
     label->setText(text);
     label->setAutoFillBackground(true);
+}
+
+QSize WidgetMTD::NeededSize(const QLabel* label, const std::function<void(QLabel&)>& write)
+{
+    QLabel probe;
+    probe.setFont(label->font());
+    probe.setFrameStyle(label->frameStyle());
+    probe.setLineWidth(label->lineWidth());
+    probe.setMidLineWidth(label->midLineWidth());
+    probe.setContentsMargins(label->contentsMargins());
+    probe.setMargin(label->margin());
+    probe.setIndent(label->indent());
+    probe.setAlignment(label->alignment());
+    probe.setWordWrap(label->wordWrap());
+    probe.setTextFormat(label->textFormat());
+    write(probe);
+    return probe.minimumSizeHint();
+}
+
+void WidgetMTD::ReserveTexts(QLabel* label, const QStringList& texts)
+{
+    QSize needed = label->minimumSize();
+    for (const QString& text : texts)
+        needed = needed.expandedTo(NeededSize(label, [&text](QLabel& probe) { probe.setText(text); }));
+    label->setMinimumSize(needed);
+}
+
+QStringList WidgetMTD::ClockTexts(const QString& format)
+{
+    const QLocale locale = QLocale::system();
+    QStringList texts;
+    // Seven days in a row give every day name; digits take one width in the faces used.
+    for (int day = 0; day < 7; ++day)
+        texts << locale.toString(QDateTime(QDate(2028, 8, 28).addDays(day), QTime(23, 58, 8)), format);
+    return texts;
 }
 
 void WidgetMTD::closeEvent(QCloseEvent* event)

@@ -32,6 +32,12 @@ const QString AwaitVigilance = QStringLiteral("PZB_WACH");
 
 constexpr int EntryCellCount = 7;
 
+const char* const MainSwitchStatus = "Hauptschalter einschalten";
+const char* const PantographStatus = "SA heben";
+const char* const EntryRefused = "Zugdaten nicht \u00fcbernommen. ";
+const char* const BrhToCheck = "BRH-Wert \u00fcberpr\u00fcfen";
+const char* const EntryAccepted = "Zugdaten \u00fcbernommen. Wachsamkeitstaste bet\u00e4tigen";
+
 // Captions of the keys "1" to "9" and "0", one row per CaptionSet.
 const char* const CaptionTable[][10] = {
     {"An-\ntriebe", "W", "", "Zug-\nbesy", "", "", "Z/Br", "", "EV0", ""},
@@ -125,6 +131,8 @@ WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget
         bar->setMarkerVisible(true);
     }
 
+    ReserveLiveTexts();
+
     SetIndicator(ui.label_fuehrerstand1, "ja", true, 2);
     SetIndicator(ui.label_fuehrerstand2, "nein", false, 2);
     SetIndicator(ui.label_Zugsammelschiene, "Ein", true, 2);
@@ -140,6 +148,36 @@ WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget
 }
 
 WidgetMTD_BR145::~WidgetMTD_BR145() = default;
+
+void WidgetMTD_BR145::ReserveLiveTexts()
+{
+    // The form's placeholders are shorter than what the clock, the value update and the
+    // train-data entry write later. The labels keep room for those texts, so that the
+    // window's minimum already holds them and no text is cut or moves the page when it comes.
+    const QStringList dates = ClockTexts(QStringLiteral("ddd, dd.MM.yy"));
+    for (QLabel* date : {ui.label_DateTime, ui.label_DateTime_2, ui.label_DateTime_3, ui.label_date, ui.label_date_2})
+        ReserveTexts(date, dates);
+    const QStringList times = ClockTexts(QStringLiteral("hh:mm:ss"));
+    for (QLabel* time : {ui.label_time, ui.label_time_2})
+        ReserveTexts(time, times);
+    // Up to five digits of train number and energy, three of speed and force.
+    for (QLabel* number : {ui.label_Zugnummer, ui.label_Zugnummer_2})
+        ReserveTexts(number, {QStringLiteral("Zug 00000")});
+    for (QLabel* energy : {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2, ui.label_powerBack, ui.label_powerBack_2})
+        ReserveTexts(energy, {QStringLiteral("00000 kWh")});
+    ReserveTexts(ui.label_zugkraftsumme, {QStringLiteral("-000 kN")});
+    ReserveTexts(ui.label_Geschwindigkeit, {QStringLiteral("000 km/h")});
+    ReserveTexts(ui.label_laufleistung, {QStringLiteral("0000000 km")});
+    ReserveTexts(ui.label_Batteriespannung, {BatteryVoltageText(888.8f)});
+    for (QLabel* status : {ui.label_statusmelder2, ui.label_statusmelder2_2})
+        ReserveTexts(status, {QString::fromUtf8(MainSwitchStatus), QString::fromUtf8(PantographStatus)});
+    ReserveTexts(ui.label_statusZDE, {QString::fromUtf8(EntryRefused) + QString::fromUtf8(BrhToCheck),
+                                      QString::fromUtf8(EntryAccepted)});
+    // The bars keep their lowest scale number above their captions.
+    for (ValueBar* bar : {ui.valueBarOberleitungspannung, ui.valueBarOberleitungStrom, ui.valueBarFM1, ui.valueBarFM2,
+                          ui.valueBarFM3, ui.valueBarFM4})
+        bar->setMinimumHeight(bar->minimumHeightForScale());
+}
 
 void WidgetMTD_BR145::SetButtonCaptions(QString c1, QString c2, QString c3, QString c4, QString c5, QString c6,
                                         QString c7, QString c8, QString c9, QString c0)
@@ -298,7 +336,7 @@ void WidgetMTD_BR145::ShowMainSwitch(float value, bool withStatus)
         SetIndicator(ui.valueBarOberleitungspannung->captionLabel(), "HS-Aus", false, 1);
         SetIndicator(ui.label_hauptschalter_2, "Aus", false, 2);
         if (withStatus)
-            statusMessage = QStringLiteral("Hauptschalter einschalten");
+            statusMessage = QString::fromUtf8(MainSwitchStatus);
     }
 }
 
@@ -355,7 +393,7 @@ void WidgetMTD_BR145::FunctionStep(VControllerBase* slot)
         tickCurrent = current;
     } else if (slot == &loco.StromabnehmerStatus) {
         if (slot->CtrlValue == 0) {
-            statusMessage = QStringLiteral("SA heben");
+            statusMessage = QString::fromUtf8(PantographStatus);
             SetIndicator(ui.label_stromabnehmerstatus, "unten", false, 2);
         } else {
             SetIndicator(ui.label_stromabnehmerstatus, "oben", true, 2);
@@ -585,13 +623,13 @@ void WidgetMTD_BR145::ConfirmEntry()
     QString reason;
     const int category = TrainCategory(brh, locoData ? locoData->GetBrakeTable() : QVector<BrakeTableRow>(), &reason);
     if (category == 0) {
-        ui.label_statusZDE->setText(QStringLiteral("Zugdaten nicht \u00fcbernommen. ") + reason);
+        ui.label_statusZDE->setText(QString::fromUtf8(EntryRefused) + reason);
         SetConfirmation(QString(), EntryKeyIdle);
         return;
     }
     if (locoData && locoData->Zugart.CtrlID != -1)
         emit sigWriteControllerValue(locoData->Zugart.CtrlID, float(category));
-    ui.label_statusZDE->setText(QStringLiteral("Zugdaten \u00fcbernommen. Wachsamkeitstaste bet\u00e4tigen"));
+    ui.label_statusZDE->setText(QString::fromUtf8(EntryAccepted));
     SetConfirmation(AwaitVigilance, EntryKeyIdle);
     // The window is the receiver, so a wait that outlives the window fires nowhere.
     QTimer::singleShot(vigilanceWaitMs, this, SLOT(OnTimerZDE_Accept()));
@@ -653,7 +691,7 @@ int WidgetMTD_BR145::EnteredBrh(const QString& tens, const QString& units) { ret
 
 int WidgetMTD_BR145::TrainCategory(int brh, const QVector<BrakeTableRow>& brakeTable, QString* reason)
 {
-    const QString checkBrh = QStringLiteral("BRH-Wert \u00fcberpr\u00fcfen");
+    const QString checkBrh = QString::fromUtf8(BrhToCheck);
     bool known = brakeTable.isEmpty();
     for (const BrakeTableRow& row : brakeTable)
         known |= row.brakeHundredths == brh;

@@ -72,6 +72,8 @@ protected:
     void UpdateDisplay() override;
 
 private:
+    // Gives the labels room for the texts that arrive after opening.
+    void ReserveLiveTexts();
     void FunctionStep(VControllerBase* slot);
     void ShowMainSwitch(float value, bool withStatus);
     void ShowCab(float value);

@@ -27,6 +27,10 @@ const QColor OnYellow(255, 255, 1);
 const QColor OffLightBlue(191, 202, 255);
 const QColor ModeColour(84, 255, 255);
 const QColor FunctionOn(24, 0, 127);
+const char* const MirrorNotice =
+    "Im Bereich der DB AG ist die Bet\303\244tigung der Au\303\237enspiegel nur bei\nv <5 km/h freigegeben.";
+// The letter of the air brake in the fifth lamp, in pixels.
+constexpr int BrakeLetterPixels = 40;
 
 bool ByController(const VControllerBase* slot, const VControllerBase& named)
 {
@@ -56,6 +60,9 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
     };
 
     ui.setupUi(GetPageWidget(PageMain));
+    // The form's own minimum is below what its pages need; held at that, the frame could
+    // squeeze them until their widgets overlap.
+    ui.verticalLayout->setSizeConstraint(QLayout::SetMinimumSize);
     if (settings)
         restoreGeometry(settings->GetWindowGeometry(windowTitle()));
     dayBackground = ui.stackedWidget->palette().color(ui.stackedWidget->backgroundRole());
@@ -100,6 +107,8 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
                          ui.label_LM5_2, ui.label_LM6_2, ui.label_LM7_2})
         lamp->setFont(lampFont);
 
+    ReserveLiveTexts();
+
     savedBackground = ui.label_status1->palette().color(ui.label_status1->backgroundRole());
     functionPrompt = ui.label_status_funktion->text();
     ui.label_status_funktion->setText(QString());
@@ -123,6 +132,85 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
 }
 
 WidgetMTD_Railjet::~WidgetMTD_Railjet() = default;
+
+void WidgetMTD_Railjet::ReserveLiveTexts()
+{
+    // The form's placeholders are shorter or lower than what the clock, the value update and
+    // the lamps write later. Measured with the fonts in use (scaled by the screen), the
+    // labels keep room for those texts, so that the window's minimum already holds them and
+    // neither a cut text nor a jumping page shows when they arrive.
+    const QStringList dates = ClockTexts(QStringLiteral("ddd, dd.MM.yy"));
+    const QStringList times = ClockTexts(QStringLiteral("hh:mm:ss"));
+    for (QLabel* date : {ui.label_DateTime, ui.label_DateTime_2, ui.label_DateTime_3, ui.label_DateTime_4,
+                         ui.label_DateTime_5, ui.label_DateTime_6, ui.label_DateTime_7})
+        ReserveTexts(date, dates);
+    for (QLabel* time : {ui.label_clock, ui.label_clock_2, ui.label_clock_3, ui.label_clock_4, ui.label_clock_5,
+                         ui.label_clock_6, ui.label_clock_7})
+        ReserveTexts(time, times);
+    // Up to five digits of train number and of energy, behind the longest mode prefixes.
+    for (QLabel* number : {ui.label_Zugnummer, ui.label_Zugnummer_2, ui.label_Zugnummer_3})
+        ReserveTexts(number, {QStringLiteral("EB+Railjet+Zug 00000"), QStringLiteral("Waschfahrt+Zug 00000")});
+    for (QLabel* energy : {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2, ui.label_powerVerbrauch_3,
+                           ui.label_powerBack, ui.label_powerBack_2, ui.label_powerBack_3})
+        ReserveTexts(energy, {QStringLiteral("00000 kWh")});
+    for (QLabel* afb : {ui.label_afb_speed, ui.label_afb_speed_2, ui.label_afb_speed_3})
+        ReserveTexts(afb, {QStringLiteral("AFB: 000 km/h"), QStringLiteral("AFB: aus")});
+    ReserveTexts(ui.label_status3, {QString::fromUtf8(MirrorNotice)});
+
+    // The forced-braking line, as the value update styles it.
+    for (QLabel* status : {ui.label_status1, ui.label_status1_2})
+        status->setMinimumSize(status->minimumSize().expandedTo(NeededSize(status, [this](QLabel& probe) {
+            SetLabel(&probe, QStringLiteral("PZB - Zwangsbremsung"), Qt::yellow, Qt::black, 20);
+        })));
+
+    // The lamp rows: the subscriber count in the first lamp, the brake letter in the fifth
+    // (on the main page at its own pixel size); every lamp of a row as tall as the tallest.
+    const auto letter = [](int pixels) {
+        return [pixels](QLabel& probe) {
+            if (pixels > 0) {
+                QFont font = probe.font();
+                font.setPixelSize(pixels);
+                probe.setFont(font);
+            }
+            probe.setText(QStringLiteral("G"));
+        };
+    };
+    const auto subscribers = [](QLabel& probe) {
+        probe.setTextFormat(Qt::RichText);
+        probe.setText(QStringLiteral("<html><head / ><body><p align = \"center\"><span style=\" font-size:12pt;\">"
+                                     "Teilnehmer</span></p><p align=\"center\"><span style=\" font-size:12pt;\">"
+                                     "&nbsp;&nbsp;&nbsp; 88 &nbsp;&nbsp;&nbsp;</span></p></body></html>"));
+    };
+    const auto plainSubscribers = [](QLabel& probe) { probe.setText(QStringLiteral("Teilnehmer\n88")); };
+    struct LampRow
+    {
+        QLabel* lamps[7];
+        int letterPixels;
+    };
+    const LampRow rows[] = {
+        {{ui.label_LM1, ui.label_LM2, ui.label_LM3, ui.label_LM4, ui.label_LM5, ui.label_LM6, ui.label_LM7},
+         BrakeLetterPixels},
+        {{ui.label_LM1_2, ui.label_LM2_2, ui.label_LM3_2, ui.label_LM4_2, ui.label_LM5_2, ui.label_LM6_2,
+          ui.label_LM7_2},
+         0},
+        {{ui.label_LM1_7, ui.label_LM2_7, ui.label_LM3_7, ui.label_LM4_7, ui.label_LM5_7, ui.label_LM6_7,
+          ui.label_LM7_7},
+         0}};
+    for (const LampRow& row : rows) {
+        const QSize first = NeededSize(row.lamps[0], subscribers).expandedTo(NeededSize(row.lamps[0], plainSubscribers));
+        const QSize fifth = NeededSize(row.lamps[4], letter(row.letterPixels));
+        row.lamps[0]->setMinimumWidth(first.width());
+        row.lamps[4]->setMinimumWidth(fifth.width());
+        const int height = qMax(first.height(), fifth.height());
+        for (QLabel* lamp : row.lamps)
+            lamp->setMinimumHeight(height);
+    }
+
+    // The bars keep their lowest scale number above their captions.
+    for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4, ui.valueBar_spannung,
+                          ui.valueBar_primaerstrom, ui.valueBar_zugheizungstrom})
+        bar->setMinimumHeight(bar->minimumHeightForScale());
+}
 
 void WidgetMTD_Railjet::OnTimerHauptschalterFrei() { mainSwitchReleased = true; }
 void WidgetMTD_Railjet::OnTimerStromabnehmerFrei() { pantographReleased = true; }
@@ -258,8 +346,7 @@ void WidgetMTD_Railjet::UpdateSystemPage()
         ui.pushButton_sys_db->setFocus(Qt::OtherFocusReason);
         ui.label_sys_land->setText(QStringLiteral("DB"));
         ui.label_status3->setStyleSheet(QStringLiteral("background-color: yellow;"));
-        ui.label_status3->setText(QString::fromUtf8("Im Bereich der DB AG ist die Bet\303\244tigung der "
-                                                    "Au\303\237enspiegel nur bei\nv <5 km/h freigegeben."));
+        ui.label_status3->setText(QString::fromUtf8(MirrorNotice));
         break;
     case 2:
         ui.pushButton_sys_mav->setFocus(Qt::OtherFocusReason);
@@ -760,8 +847,8 @@ void WidgetMTD_Railjet::ChainStep(VControllerBase* slot, float value)
         brakeCylinderPressure = value;
         if (value <= 1.0f) {
             QFont font = ui.label_LM5->font();
-            if (font.pixelSize() != 40) {
-                font.setPixelSize(40);
+            if (font.pixelSize() != BrakeLetterPixels) {
+                font.setPixelSize(BrakeLetterPixels);
                 ui.label_LM5->setFont(font);
             }
             UpdateLampLabel(ui.label_LM5, brakeTypeLetter, QPixmap());

@@ -71,6 +71,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Gives the labels room for the texts that arrive after opening.
+    void ReserveLiveTexts();
     void ShowMenu(int state, int page);
     void ChainStep(VControllerBase* slot, float value);
     void MainDataStep(VControllerBase* slot, float value);

@@ -15,12 +15,18 @@ void WidgetTrack::SetGrade(double newGrade)
     update();
 }
 
-int WidgetTrack::EndHeight(double grade) { return InstrumentMath::SafeInt(kStartHeight - grade * 1000 * 4); }
+int WidgetTrack::StartHeight(int widgetHeight) { return widgetHeight / 2; }
+
+int WidgetTrack::EndHeight(double grade, int startHeight)
+{
+    return InstrumentMath::SafeInt(startHeight - InstrumentMath::Finite(grade) * 1000 * 4);
+}
 
 void WidgetTrack::paintEvent(QPaintEvent*)
 {
     // The painter's own starting pen: the window-text colour, one pixel wide.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawLine(QPoint(0, kStartHeight), QPoint(width(), EndHeight(grade)));
+    const int start = StartHeight(height());
+    painter.drawLine(QPoint(0, start), QPoint(width(), EndHeight(grade, start)));
 }

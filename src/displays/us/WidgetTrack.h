@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-// The grade line of the ES44AC track display: from (0, 300) to the right edge, rising by
-// four pixels per per mille of grade.
+// The grade line of the ES44AC track display: from the left edge at half the widget's height
+// to the right edge, rising by four pixels per per mille of grade. (It starts in the middle so
+// that it is seen at every height the page gives it.)
 class WidgetTrack : public QWidget
 {
     Q_OBJECT
@@ -14,10 +15,11 @@ public:
     void SetGrade(double grade);
     double Grade() const { return grade; }
 
-    // The height of the line's right end for a grade; non-finite or huge grades are made
-    // safe (non-finite counts as 0, clamped to int).
-    static int EndHeight(double grade);
-    static constexpr int kStartHeight = 300;
+    // The height of the line's left end in a widget `widgetHeight` pixels high.
+    static int StartHeight(int widgetHeight);
+    // The height of the line's right end for a grade, from `startHeight`; a non-finite grade
+    // counts as level, a huge one is clamped to int.
+    static int EndHeight(double grade, int startHeight);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

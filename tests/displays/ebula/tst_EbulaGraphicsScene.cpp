@@ -1,6 +1,8 @@
 #include "AppSettings.h"
 #include "EbulaGraphicsScene.h"
+#include "FormFitCheck.h"
 #include "ScreenInfo.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "TrainData.h"
@@ -15,7 +17,9 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <memory>
@@ -347,6 +351,71 @@ private slots:
         }
         QCOMPARE(columnLines, 4);
         QCOMPARE(rowLines, 11);
+    }
+
+    // As the EbuLa opener opens it (its minimum 400 x 300), at the window's opening size, at
+    // that minimum and with fonts scaled by 1.5: the graphic page and the plan choice page show
+    // every text whole and nothing over each other.
+    void formsFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("choice");
+        for (bool choice : {false, true})
+            for (const QSize& size : {QSize(), QSize(400, 300)})
+                for (double ratio : {1.0, 1.5})
+                    QTest::newRow(qPrintable(QString("%1 %2 %3")
+                                                 .arg(choice ? "choice" : "graphic")
+                                                 .arg(size.isValid() ? "minimum" : "opening")
+                                                 .arg(ratio)))
+                        << size << ratio << choice;
+    }
+    void formsFit()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, ratio);
+        QFETCH(bool, choice);
+        delete window.data();
+        // Names, scenarios and train numbers as long as they come.
+        const QString folder = settings->GetWorkFolder() + "/traintimetables";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QVERIFY(TestFiles::Write(folder + "/koeln.tfp",
+                                 "ScheduleID=RE 9 Köln Hbf - Aachen Hbf\r\nScenario=Berufsverkehr am Morgen\r\n"
+                                 "TrainNumber=RE 10915\r\nFileType=2\r\n" + PlanFile("x", 3).mid(26)));
+        QVERIFY(TestFiles::Write(folder + "/dueren.tfp", PlanFile("RB 28 Düren - Heimbach", 3)));
+        ScreenInfo::SetOverride(ScreenDpi{96.0 * ratio, 96.0});
+        window = new WidgetMFD(settings.get(), 1, nullptr, {});
+        window->setMinimumSize(400, 300);
+        if (size.isValid())
+            window->resize(size);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->SetPage(WidgetMFD::PageGraphicsView);
+        scene = new EbulaGraphicsScene(settings.get(), window, &train);
+        window->SetScene(scene);
+        connect(window, SIGNAL(sigButtonMenuClicked(QString)), scene, SLOT(OnButtonMenuClicked(QString)));
+        if (choice) {
+            Press("1");  // "Zug"
+            QVERIFY(scene->ChoicePage());
+            QCOMPARE(scene->ChoicePage()->tableWidget_files()->rowCount(), 2);
+        }
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/ebula_" + QTest::currentDataTag() + ".png");
+        // The graphic page of the frame; the frame's own keys are the MFD frame's business.
+        VERIFY_FORM_FITS(window->GetGraphicsView()->parentWidget());
+        if (!choice)
+            return;
+        // The choice page lives in the scene, not among the window's children.
+        WidgetLoadTimeTable* page = scene->ChoicePage();
+        VERIFY_FORM_FITS(page);
+        // At the opening size every column is in sight, the train number's too.
+        if (!size.isValid()) {
+            QTableWidget* table = page->tableWidget_files();
+            QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+                     qPrintable(QString("columns %1 wide in %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+            QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+        }
     }
 
     void fitTextWidth()

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 QByteArray TimeTableFile(const QString& scheduleId, const QString& scenario, const QString& trainNumber,
@@ -53,6 +55,29 @@ QStringList Rows(const QTableWidget* table)
     }
     return rows;
 }
+
+// While it exists, this process can open no further file, as if a file had no read permission
+// (which a test run as root cannot arrange).
+class NoMoreOpenFiles
+{
+public:
+    NoMoreOpenFiles()
+    {
+        getrlimit(RLIMIT_NOFILE, &saved);
+        // Every descriptor below the lowest free one is taken: a limit there refuses the next.
+        const int lowest = dup(0);
+        close(lowest);
+        rlimit limit = saved;
+        limit.rlim_cur = rlim_t(lowest);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~NoMoreOpenFiles() { setrlimit(RLIMIT_NOFILE, &saved); }
+    NoMoreOpenFiles(const NoMoreOpenFiles&) = delete;
+    NoMoreOpenFiles& operator=(const NoMoreOpenFiles&) = delete;
+
+private:
+    rlimit saved{};
+};
 
 QStringList Sorted(QStringList list)
 {
@@ -382,6 +407,55 @@ private slots:
         table->setCurrentCell(rowOf("A-abend.TFP"), 0);
         QVERIFY(QFile::remove(timetables + "/A-abend.TFP"));
         QVERIFY(!page->GetTimtTable(empty));
+    }
+
+    // A plan file that reads as nothing (random bytes, empty, a header without names) or cannot
+    // be opened at all shows as a row with its file name, is logged once, and loading it fails
+    // with a log line.
+    void unreadablePlanFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("openable");
+        QByteArray noise;
+        for (int i = 0; i < 600; ++i)
+            noise += char((i * 37 + 11) % 256);
+        QTest::newRow("random bytes") << noise << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("only Version=2") << QByteArray("Version=2\r\n") << true;
+        QTest::newRow("not readable") << QByteArray("Version=2\r\n") << false;
+    }
+    void unreadablePlanFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, openable);
+        const QString path = timetables + "/d-kaputt.tfp";
+        auto page = MakePage();
+        QVERIFY(TestFiles::Write(path, bytes));
+        DebugOutputCapture capture;
+        const QStringList names = page->ListPlanFiles(timetables);
+        if (openable) {
+            page->LoadPlans(names);
+        } else {
+            NoMoreOpenFiles closed;
+            page->LoadPlans(names);
+        }
+        page->RefreshTable();
+        QTableWidget* table = Table(*page);
+        QCOMPARE(Sorted(Rows(table)), Sorted({"RE 1 Morgen|Frühverkehr|10123|b-morgen.tfp",
+                                              "RE 1 Abend|Spätverkehr|10199|A-abend.TFP", "Leer|Nichts|1|c-leer.tfp",
+                                              "d-kaputt.tfp|||d-kaputt.tfp"}));
+        QCOMPARE(capture.Lines().filter("d-kaputt").size(), 1);
+        QVERIFY(capture.Lines().contains("Plan file not readable: " + path));
+        // A rebuild (a search typed) lists it again without a second line.
+        page->LoadPlans(names);
+        QCOMPARE(capture.Lines().filter("d-kaputt").size(), 1);
+
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == "d-kaputt.tfp")
+                table->setCurrentCell(row, 0);
+        TrainTimeTable loaded;
+        QVERIFY(!page->GetTimtTable(loaded));
+        QVERIFY(capture.Lines().contains("Plan not loaded: " + path));
     }
 
     // The chosen path survives rebuilding and follows only the current row or a double click.

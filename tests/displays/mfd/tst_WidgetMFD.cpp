@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FormFitCheck.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -7,6 +8,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -203,6 +205,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::newRow("1.0") << 96.0 << 11 << 50;
         QTest::newRow("1.25") << 120.0 << 13 << 62;
+        QTest::newRow("1.5") << 144.0 << 16 << 75;
     }
     void keyScaling()
     {
@@ -217,15 +220,57 @@ private slots:
                 QCOMPARE(key->font().pointSize(), pointSize);
                 QVERIFY(key->font().bold());
             }
-            for (const QString& name : RowKeys)
-                QCOMPARE(window.findChild<QWidget*>(name)->minimumWidth(), width);
+            // At least that wide; exactly so where the caption needs less ("kont" may need more).
+            for (const QString& name : RowKeys) {
+                auto* key = window.findChild<QPushButton*>(name);
+                QVERIFY2(key->minimumWidth() >= width, qPrintable(name));
+                if (key->text().size() == 1)
+                    QCOMPARE(key->minimumWidth(), width);
+            }
             QCOMPARE(window.findChild<QWidget*>("pushButton_st")->minimumWidth(), 2 * width);
-            // The right column keeps the form's widths.
-            QCOMPARE(window.findChild<QWidget*>("pushButton_c")->minimumWidth(), variant == 0 ? 30 : 40);
+            // The right column grows with its captions' font, at most as much as the others.
+            const double ratio = physical / 96.0;
+            for (const char* name : {"pushButton_c", "toolButton_top", "toolButton_bottom", "pushButton_e"}) {
+                QWidget* key = window.findChild<QWidget*>(name);
+                QCOMPARE(key->minimumWidth(), int((variant == 0 ? 30 : 40) * ratio));
+                QCOMPARE(key->maximumWidth(), int((variant == 0 ? 60 : 80) * ratio));
+            }
         }
         QFont font("Arial", 10);
         WidgetMFD::ScaleFont(font);
         QCOMPARE(font.pointSizeF(), 10 * physical / 96.0);
+    }
+
+    // The frame at the least size its opener allows, raised to what its keys need: every
+    // caption whole at 1.0 and at 1.5, the window's minimum within a 1280 x 800 screen.
+    void frameFitsItsMinimum_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QSize>("floor");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("MTD keys, 1.0") << 0 << QSize(800, 500) << 1.0;
+        QTest::newRow("MTD keys, 1.5") << 0 << QSize(800, 500) << 1.5;
+        QTest::newRow("EbuLa keys, 1.0") << 1 << QSize(400, 300) << 1.0;
+        QTest::newRow("EbuLa keys, 1.5") << 1 << QSize(400, 300) << 1.5;
+    }
+    void frameFitsItsMinimum()
+    {
+        QFETCH(int, variant);
+        QFETCH(QSize, floor);
+        QFETCH(double, ratio);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        WidgetMFD window(nullptr, variant);
+        window.setMinimumSize(floor);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The minimum follows the layout once it has been redone.
+        QTRY_COMPARE(window.minimumSize(), window.minimumSizeHint().expandedTo(floor));
+        QVERIFY(window.minimumSize().width() <= 1280 && window.minimumSize().height() <= 800);
+        window.resize(window.minimumSize());
+        QTRY_COMPARE(window.size(), window.minimumSize());
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            window.grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + QTest::currentDataTag() + ".png");
+        VERIFY_FORM_FITS(&window);
     }
 
     // Each call starts from the form's sheets: a second colour replaces the first.

@@ -601,15 +601,17 @@ private slots:
     {
         QTest::addColumn<double>("grade");
         QTest::addColumn<int>("end");
-        QTest::newRow("0") << 0.0 << 300;
-        QTest::newRow("0.01") << 0.01 << 260;
-        QTest::newRow("-0.005") << -0.005 << 320;
+        QTest::newRow("0") << 0.0 << 200;
+        QTest::newRow("0.01") << 0.01 << 160;
+        QTest::newRow("-0.005") << -0.005 << 220;
     }
+    // From the middle of the left edge, four pixels per per mille of grade.
     void gradeLine()
     {
         QFETCH(double, grade);
         QFETCH(int, end);
-        QCOMPARE(WidgetTrack::EndHeight(grade), end);
+        QCOMPARE(WidgetTrack::StartHeight(400), 200);
+        QCOMPARE(WidgetTrack::EndHeight(grade, 200), end);
         WidgetTrack track;
         QPalette look;
         look.setColor(QPalette::WindowText, Qt::white);
@@ -618,13 +620,13 @@ private slots:
         const int width = 400;
         const QImage image = WidgetImage::Render(track, QSize(width, 400), Qt::black);
         for (int x : {2, width / 2, width - 3}) {
-            const double y = 300 + double(end - 300) * x / width;
+            const double y = 200 + double(end - 200) * x / width;
             const QColor probe = WidgetImage::Brightest(image, QPoint(x, qRound(y)), 1);
             QVERIFY2(probe.red() > 100, qPrintable(QString("no line at %1,%2").arg(x).arg(y)));
         }
-        QCOMPARE(image.pixelColor(width / 2, 200), QColor(Qt::black));
-        // A non-finite end point counts as 0.
-        QCOMPARE(WidgetTrack::EndHeight(std::numeric_limits<double>::quiet_NaN()), 0);
+        QCOMPARE(image.pixelColor(width / 2, 100), QColor(Qt::black));
+        // A non-finite grade draws a level line.
+        QCOMPARE(WidgetTrack::EndHeight(std::numeric_limits<double>::quiet_NaN(), 200), 200);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FormFitCheck.h"
 #include "LocoData.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
@@ -7,12 +8,15 @@
 #include "WidgetES44AC.h"
 #include "WidgetMainUsBase.h"
 #include "WidgetMainUsDisplay.h"
+#include "WidgetTrack.h"
+#include "WidgetImage.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -294,6 +298,95 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(700, 820);
         QTRY_COMPARE(window.Screen()->size(), QSize(700, 820));
+    }
+
+    // Every page of the screen at the window's opening size (the screen's own) and at 800 x 500
+    // (the opener gives this window no minimum; the other cab windows get 800 x 500), with
+    // fonts scaled by 1 and 1.5: no text cut, no two widgets over each other.
+    void pagesFit_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("ratio");
+        for (int page = 0; page < 3; ++page)
+            for (const QSize& size : {QSize(), QSize(800, 500)})
+                for (double ratio : {1.0, 1.5})
+                    QTest::newRow(qPrintable(QString("page %1 %2 %3")
+                                                 .arg(page)
+                                                 .arg(size.isValid() ? QString("%1x%2").arg(size.width()).arg(size.height())
+                                                                     : QString("opening"))
+                                                 .arg(ratio)))
+                        << page << size << ratio;
+    }
+    void pagesFit()
+    {
+        QFETCH(int, page);
+        QFETCH(QSize, size);
+        QFETCH(double, ratio);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        LocoData loco;
+        TrainData train;
+        WidgetMainUsDisplay window(settings.get(), &train, &loco, nullptr, {});
+        auto* screen = qobject_cast<WidgetES44AC*>(window.Screen());
+        QVERIFY(screen);
+        if (page == 1)
+            screen->ShowTrackMenu();
+        else if (page == 2)
+            screen->ShowTrackSelection();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (size.isValid())
+            window.resize(size);
+        QTRY_COMPARE(window.Screen()->size(), window.size());
+        QCOMPARE(screen->findChild<QStackedWidget*>("stackedWidget_content")->currentIndex(), page);
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            window.grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/us_" + QTest::currentDataTag() + ".png");
+        VERIFY_FORM_FITS(&window);
+    }
+
+    // The grade line of the track page lies inside its widget at the window's sizes, level or
+    // sloping either way.
+    void gradeLineOnTheTrackPage_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("grade");
+        for (const QSize& size : {QSize(932, 770), QSize(800, 500), QSize(640, 480)})
+            for (double grade : {0.0, 0.01, -0.005}) {
+                const QString tag = QString("%1x%2 grade %3").arg(size.width()).arg(size.height()).arg(grade);
+                QTest::newRow(qPrintable(tag)) << size << grade;
+            }
+    }
+    void gradeLineOnTheTrackPage()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, grade);
+        LocoData loco;
+        TrainData train;
+        WidgetMainUsDisplay window(settings.get(), &train, &loco, nullptr, {});
+        auto* screen = qobject_cast<WidgetES44AC*>(window.Screen());
+        screen->ShowTrackMenu();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(size);
+        QTRY_COMPARE(window.Screen()->size(), size);
+        auto* track = screen->findChild<WidgetTrack*>("widget_track");
+        QVERIFY(track && track->isVisible());
+        track->SetGrade(grade);
+        const QImage image = window.grab().toImage();
+        const QRect area(track->mapTo(&window, QPoint(0, 0)), track->size());
+        QVERIFY2(area.height() > 20, qPrintable(QString("track widget %1 high").arg(area.height())));
+        int probed = 0;
+        for (int x : {2, area.width() / 4, area.width() / 2, area.width() * 3 / 4, area.width() - 3}) {
+            // Four pixels per per mille, from the middle of the widget's height: a steep grade
+            // leaves a low widget before its right edge.
+            const double y = area.height() / 2 - grade * 4000 * x / area.width();
+            if (y < 1 || y > area.height() - 2)
+                continue;
+            ++probed;
+            const QColor probe = WidgetImage::Brightest(image, area.topLeft() + QPoint(x, qRound(y)), 1);
+            QVERIFY2(probe.red() > 100, qPrintable(QString("no line at %1,%2 in %3x%4").arg(x).arg(y).arg(area.width()).arg(area.height())));
+        }
+        QVERIFY2(probed >= 2, qPrintable(QString("line leaves the %1 pixel high widget at once").arg(area.height())));
     }
 
     // The timer feeds on its own, and a close stops it at once: destroyed() arrives during the

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 class tst_FormFitCheck : public QObject
@@ -37,6 +38,12 @@ QWidget* MakeWidget(const QString& kind, const QString& text, QWidget* window)
         widget = label;
     } else if (kind == "button") {
         widget = new QPushButton(text, window);
+    } else if (kind == "tool button" || kind == "arrow key") {
+        auto* key = new QToolButton(window);
+        key->setText(text);
+        if (kind == "arrow key")
+            key->setArrowType(Qt::UpArrow);
+        widget = key;
     } else if (kind == "line edit") {
         widget = new QLineEdit(text, window);
     } else if (kind == "placeholder") {
@@ -68,6 +75,9 @@ void tst_FormFitCheck::cutTextIsReported_data()
     QTest::newRow("wrapped label whole") << "wrapped label" << "Zug fährt ab in Talheim" << QSize(120, 200) << false;
     QTest::newRow("button cut") << "button" << "Ein\nDisplay" << QSize(30, 60) << true;
     QTest::newRow("button whole") << "button" << "Parken" << QSize(120, 40) << false;
+    QTest::newRow("tool button cut") << "tool button" << "bottom" << QSize(20, 40) << true;
+    // It shows the arrow only; the text names the key for its signals.
+    QTest::newRow("arrow key, text not shown") << "arrow key" << "bottom" << QSize(20, 40) << false;
     QTest::newRow("line edit cut") << "line edit" << "Talbahn Nord" << QSize(40, 28) << true;
     QTest::newRow("line edit whole") << "line edit" << "Talbahn Nord" << QSize(300, 28) << false;
     QTest::newRow("placeholder cut") << "placeholder" << "Streckenabschnitt" << QSize(40, 28) << true;
