@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LabelStyle.h"
+#include "Ui_Widget_OEBB8090.h"
 #include "WidgetMFA.h"
-#include "Widget_OEBB8090.h"
 
 #include <QString>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LabelStyle.h"
+#include "Ui_Widget_BR442.h"
 #include "WidgetMTD.h"
-#include "Widget_BR442.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WidgetDisplay_BR145.h"
+#include "Ui_WidgetDisplay_BR145.h"
 #include "WidgetMTD.h"
 
 #include <QDateTime>

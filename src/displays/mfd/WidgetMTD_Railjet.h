@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Ui_WidgetMTDRailjet.h"
 #include "WidgetMTD.h"
-#include "WidgetMTDRailjet.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

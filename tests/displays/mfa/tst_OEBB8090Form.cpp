@@ -4,7 +4,7 @@
 #include "ScreenInfo.h"
 #include "Speedometer.h"
 #include "TestMain.h"
-#include "Widget_OEBB8090.h"
+#include "Ui_Widget_OEBB8090.h"
 #include "ZugkraftDisplay.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "AnalogClock.h"
 #include "TestMain.h"
+#include "Ui_WidgetDisplay_BR145.h"
 #include "ValueBar.h"
-#include "WidgetDisplay_BR145.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

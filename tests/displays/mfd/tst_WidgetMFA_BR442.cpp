@@ -9,9 +9,9 @@
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "TrainData.h"
+#include "Ui_Widget_BR442.h"
 #include "WidgetImage.h"
 #include "WidgetMFA_BR442.h"
-#include "Widget_BR442.h"
 #include "ZugkraftDisplay.h"
 
 #include <QGridLayout>

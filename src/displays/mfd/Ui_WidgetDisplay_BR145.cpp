@@ -1,4 +1,4 @@
-#include "WidgetDisplay_BR145.h"
+#include "Ui_WidgetDisplay_BR145.h"
 
 #include "AnalogClock.h"
 #include "CabForm.h"

@@ -1,4 +1,4 @@
-#include "WidgetMTDRailjet.h"
+#include "Ui_WidgetMTDRailjet.h"
 
 #include "CabForm.h"
 #include "CabPalette.h"
