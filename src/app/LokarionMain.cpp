@@ -140,10 +140,6 @@ void LokarionMain::SetUpStatusBar()
         label->setMinimumWidth(third);
         ui->statusBar->addWidget(label);
     }
-    // The queue's count changes with nearly every poll tick: a label of a fixed size takes a
-    // new text without laying out the whole status bar again.
-    const int queueWidth = queueLabel->fontMetrics().horizontalAdvance("Job-Warteschleife:0000") + 8;
-    queueLabel->setFixedSize(qMax(third, queueWidth), connectionLabel->sizeHint().height());
 }
 
 // Empty or unreadable values leave the form's own layout and size.
@@ -369,7 +365,10 @@ void LokarionMain::OnTimeOnSeconds()
         locoNameClock.restart();
     }
     worker->start(QThread::InheritPriority);
-    queueLabel->setText(QString("Job-Warteschleife:%1").arg(worker->JobCount()));
+    // Only a new count is shown: each new text lays the status bar out again.
+    const QString queueText = QString("Job-Warteschleife:%1").arg(worker->JobCount());
+    if (queueLabel->text() != queueText)
+        queueLabel->setText(queueText);
 }
 
 void LokarionMain::OnWriteControllerValue(int ctrlId, float value)

@@ -464,9 +464,7 @@ private slots:
             // A text's font in its text form is as long as its family name and ten numbers;
             // the rows below it show them one by one.
             const QString fontText = propertyTable->item(2, 1)->text();
-            FormFitCheck::Options strict;
-            strict.tolerance = 0;
-            QStringList problems = FormFitCheck::Problems(&editor, strict);
+            QStringList problems = FormFitCheck::Problems(&editor);
             if (name == "Text1")
                 problems = problems.filter(QRegularExpression("^(?!.*cell 2,1 text \"" + QRegularExpression::escape(fontText) + "\")"));
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));

@@ -65,6 +65,9 @@ WidgetMFA_OEBB8090::WidgetMFA_OEBB8090(AppSettings* settings, TrainData* trainDa
     // The soft keys grow with the screen scale, as their captions' fonts do.
     for (ClickedLabelRailjet* key : {ui.label_menu1, ui.label_menu2, ui.label_menu3, ui.label_menu4})
         CabForm::SetScaledMinimumSize(key, QSize(60, 40));
+    // The LZB bar's scale of nine numbers needs height to be read: the form's stretch alone
+    // leaves it a few pixels at the window's smallest size.
+    CabForm::SetScaledMinimumSize(ui.label_lzb_display, QSize(60, 160));
     if (settings)
         RestoreGeometry();
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);

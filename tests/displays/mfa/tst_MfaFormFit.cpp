@@ -198,6 +198,9 @@ private slots:
               window->width(), window->height(), window->minimumWidth(), window->minimumHeight());
         QWidget* shown = window.get();
         VERIFY_FORM_FITS(shown);
+        // The Railjet-type LZB bar keeps the height its nine scale numbers need to be read.
+        if (auto* lzb = window->findChild<QWidget*>("label_lzb_display"); lzb && lzb->isVisibleTo(shown))
+            QVERIFY2(lzb->height() >= 150, qPrintable(QStringLiteral("LZB bar %1 px high").arg(lzb->height())));
     }
 
     // The keys of the Railjet-type screens grow with the screen scale, as their captions do.
