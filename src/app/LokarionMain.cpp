@@ -282,7 +282,7 @@ void LokarionMain::StartConnection()
     }
     // A cast to 16 bits would make 70000 port 4464: a port out of range is refused.
     if (!ui->lineEdit_port->hasAcceptableInput()) {
-        Log(QString("(Main) - Port \"%1\" is not a port from 1 to 65535: not connected").arg(ui->lineEdit_port->text()), 0);
+        Log(QString("(Main) - Port \"%1\" is not a port from 1 to 65535: not connected").arg(ui->lineEdit_port->text()), 2);
         return;
     }
     settings->SetEthernetIp(ui->lineEdit_ip->text());

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QNetworkRequest>
 #include <QTextStream>
 #include <QUrl>
@@ -36,14 +37,16 @@ QNetworkReply* TrainDriverStatus::Tick(const TrainData& train, bool connected, c
     // and in the user's file. The recording goes on with the next good tick.
     if (!std::isfinite(train.latitude) || !std::isfinite(train.longitude) || !std::isfinite(train.speed))
         return nullptr;
-    QNetworkReply* reply = nullptr;
+    QPointer<QNetworkReply> reply;
     if (settings->GetUserSendData()) {
         log("(Main) - send user status to server", 1);
         reply = SendStatus(train);
     }
     if (recordAction && recordAction->isChecked())
         AppendRecordLine(train, recordStart);
-    return reply;
+    // A failed line shows a box, whose event loop may take the status answer and delete its
+    // reply: only a reply that is still there is handed on.
+    return reply.data();
 }
 
 QString TrainDriverStatus::RecordPath(const QDateTime& recordStart) const

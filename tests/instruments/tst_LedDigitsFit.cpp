@@ -264,7 +264,7 @@ void AddColumnSizes(int minimumHeight = 0)
         if (size.second.height() >= minimumHeight)
             QTest::newRow(size.first) << size.second << "Arial";
     const QList<QPair<const char*, QSize>> others{
-        {"OEBB 8090", {60, 142}}, {"OEBB 8090 1.5", {60, 92}},     {"BR 442", {60, 242}},
+        {"OEBB 8090", {60, 160}}, {"OEBB 8090 1.5", {60, 240}},    {"BR 442", {60, 242}},
         {"BR 442 minimum", {60, 188}}, {"BR 442 1.5", {60, 200}}, {"BR 442 minimum 1.5", {60, 156}}};
     for (const auto& size : others)
         if (size.second.height() >= minimumHeight)
