@@ -10,6 +10,7 @@
 // Run: build/bench/bench_idle_program [seconds per stretch, default 30]
 
 #include "AppSettings.h"
+#include "BenchHome.h"
 #include "CoreResources.h"
 #include "Job.h"
 #include "LocoData.h"
@@ -25,11 +26,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 
 namespace {
 const QString locoName = QStringLiteral("DB BR 145:Expert");
@@ -39,21 +38,6 @@ double ProcessCpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// Runs the event loop until `done` holds; false when it did not within `ms`.
-bool RunUntil(const std::function<bool()>& done, int ms = 15000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    poll.start(20);
-    loop.exec();
-    return done();
 }
 
 // The process's CPU time while the event loop runs for `seconds` of wall time, as a share
@@ -82,10 +66,12 @@ void StartBridge(QProcess& bridge, quint16 port)
     bridge.start(QStringLiteral(FAKE_KESTRELINK),
                  {QStringLiteral("--port"), QString::number(port), QStringLiteral(TOOLS_DIR "/br145.loco")});
     QByteArray said;
-    if (!RunUntil([&] {
-            said += bridge.readAll();
-            return said.contains("listening");
-        }))
+    if (!RunEventsUntil(
+            [&] {
+                said += bridge.readAll();
+                return said.contains("listening");
+            },
+            15000, 20))
         qFatal("fake-kestrelink did not start: %s", said.constData());
 }
 
@@ -141,7 +127,7 @@ double BarePollLoop(AppSettings& settings, quint16 port, int seconds, int& answe
     worker.AddJob(Job(0, QStringLiteral("127.0.0.1;%1").arg(port)));
     worker.AddJob(Job(3, QStringLiteral("Controller List")));
     worker.start(QThread::InheritPriority);
-    if (!RunUntil([&] { return connected && answers >= 2; }))
+    if (!RunEventsUntil([&] { return connected && answers >= 2; }, 15000, 20))
         qFatal("the bare worker did not connect");
 
     QTimer tick;
@@ -186,7 +172,7 @@ ProgramShares WholeProgram(int seconds)
     auto* button = window.findChild<QPushButton*>("pushButton_clientStartStop");
     auto* name = window.findChild<QLineEdit*>("lineEdit_loconame");
     button->click();
-    if (!RunUntil([&] { return name->text() == locoName && ActionOf(window, "action_openMFA")->isEnabled(); }))
+    if (!RunEventsUntil([&] { return name->text() == locoName && ActionOf(window, "action_openMFA")->isEnabled(); }, 15000, 20))
         qFatal("the program did not connect and load the BR 145 configuration");
     // The first answers and log lines settle before the stretch begins.
     CpuShareOver(2);
@@ -195,7 +181,7 @@ ProgramShares WholeProgram(int seconds)
     const int windowsBefore = QApplication::topLevelWidgets().size();
     for (const char* action : {"action_openMFA", "action_openwidgetMTD", "actionToolEbuLa"})
         ActionOf(window, action)->trigger();
-    if (!RunUntil([&] { return QApplication::topLevelWidgets().size() >= windowsBefore + 3; }))
+    if (!RunEventsUntil([&] { return QApplication::topLevelWidgets().size() >= windowsBefore + 3; }, 15000, 20))
         qFatal("the displays did not open");
     CpuShareOver(2);
     shares.withDisplays = CpuShareOver(seconds);
@@ -204,19 +190,14 @@ ProgramShares WholeProgram(int seconds)
         if (widget != &window && widget->isVisible())
             widget->close();
     button->click();
-    RunUntil([&] { return button->text() == QLatin1String("Start"); });
+    RunEventsUntil([&] { return button->text() == QLatin1String("Start"); }, 15000, 20);
     return shares;
 }
 }
 
 int main(int argc, char** argv)
 {
-    // A settings file and a work folder of their own, never the user's.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lokarion");
     InitCoreResources();

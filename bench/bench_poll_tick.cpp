@@ -7,6 +7,7 @@
 // Run: build/bench/bench_poll_tick [ticks]
 
 #include "AppSettings.h"
+#include "BenchHome.h"
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
 #include "CoreResources.h"
@@ -24,13 +25,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -109,21 +108,6 @@ void PrepareSettingsAndWorkFolder(quint16 port)
         qFatal("cannot write the loco assignments");
 }
 
-// Runs the event loop until `done` holds; false when it did not within 10 s.
-bool RunUntil(const std::function<bool()>& done)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    poll.start(5);
-    loop.exec();
-    return done();
-}
-
 struct TickFigures
 {
     std::vector<double> guiUs;
@@ -137,7 +121,7 @@ TickFigures MeasureTicks(int ticks, LokarionMain& window, FakeBridge& bridge)
     auto* button = window.findChild<QPushButton*>("pushButton_clientStartStop");
     auto* locoName = window.findChild<QLineEdit*>("lineEdit_loconame");
     button->click();
-    if (!RunUntil([&] { return locoName->text() == FakeBridge::DefaultLocoName; }))
+    if (!RunEventsUntil([&] { return locoName->text() == FakeBridge::DefaultLocoName; }))
         qFatal("the window did not connect to the fake bridge");
     auto* worker = window.findChild<TSClientThread*>();
 
@@ -176,7 +160,7 @@ TickFigures MeasureTicks(int ticks, LokarionMain& window, FakeBridge& bridge)
         qFatal("the ticks did not ask for the configured values");
 
     button->click();
-    if (!RunUntil([&] { return button->text() == QLatin1String("Start"); }))
+    if (!RunEventsUntil([&] { return button->text() == QLatin1String("Start"); }))
         qFatal("the window did not disconnect");
     return figures;
 }
@@ -228,12 +212,7 @@ std::vector<double> MeasureBareRoundTrips(int ticks, FakeBridge& bridge, const Q
 
 int main(int argc, char** argv)
 {
-    // A settings file and a work folder of its own, never the user's; no screen needed.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lokarion");
     InitCoreResources();
