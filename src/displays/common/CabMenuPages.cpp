@@ -120,12 +120,42 @@ ClickedLabelRailjet* Key(QWidget* parent, const char* name, int frame, const QPa
 
 LabelRailjet* Label(QWidget* parent, const char* name) { return Make<LabelRailjet>(parent, name); }
 
+const int BrhRows = 14;
+
 const char* const ZugdatenStyle = "color: rgb(4, 4, 4);\nbackground-color: rgb(255, 255, 255);";
 
 }
 
-void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
+void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right, Look pageLook)
 {
+    look = pageLook;
+    const bool mfa = look == Look::RailjetMfa;
+    // The MFA makes each page a child of its stack before it lays the page out.
+    auto newPage = [mfa](QStackedWidget* stack, const char* name) {
+        QWidget* page = Make<QWidget>(nullptr, name);
+        if (mfa)
+            stack->addWidget(page);
+        return page;
+    };
+    auto addPage = [mfa](QStackedWidget* stack, QWidget* page) {
+        if (!mfa)
+            stack->addWidget(page);
+    };
+    auto title = [mfa](LabelRailjet* label, int pointSize) {
+        label->setFont(mfa ? CabForm::Font(0, QString(), true) : PointSize(pointSize));
+    };
+    auto ownSize = [mfa](QWidget* widget, int pointSize) {
+        if (!mfa)
+            widget->setFont(PointSize(pointSize));
+    };
+    auto boldValue = [mfa](LabelRailjet* label) {
+        if (mfa)
+            label->setFont(CabForm::Font(0, QString(), true));
+    };
+    auto hand = [mfa](QWidget* key) {
+        if (mfa)
+            key->setCursor(Qt::OpenHandCursor);
+    };
     const QPalette value = ValuePalette();
     const QPalette whiteTitle = WhiteTitlePalette();
     const QPalette key = KeyPalette();
@@ -135,10 +165,10 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     const Qt::Alignment rightCentred = Qt::AlignRight | Qt::AlignVCenter;
 
     // Left page 1: train-data summary.
-    page_zugdateneingeben = Make<QWidget>(nullptr, "page_zugdateneingeben");
+    page_zugdateneingeben = newPage(left, "page_zugdateneingeben");
     gridLayout_8 = MakeLayout<QGridLayout>(page_zugdateneingeben, "gridLayout_8");
     label_17 = Label(page_zugdateneingeben, "label_17");
-    label_17->setFont(PointSize(18));
+    title(label_17, 18);
     label_17->setAlignment(Qt::AlignCenter);
     gridLayout_8->addWidget(label_17, 0, 0, 1, 2);
     LabelRailjet** summary[5][2] = {{&label_31, &label_bremsart_2},
@@ -162,18 +192,22 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     }
     label_50 = Label(page_zugdateneingeben, "label_50");
     gridLayout_8->addWidget(label_50, 6, 0);
-    left->addWidget(page_zugdateneingeben);
+    addPage(left, page_zugdateneingeben);
 
     // Right page 1: PZB/LZB train data.
-    page_zugdaten = Make<QWidget>(nullptr, "page_zugdaten");
+    page_zugdaten = newPage(right, "page_zugdaten");
     gridLayout_5 = MakeLayout<QGridLayout>(page_zugdaten, "gridLayout_5");
     gridLayout_5->setHorizontalSpacing(0);
     gridLayout_5->setVerticalSpacing(10);
     gridLayout_5->setContentsMargins(0, 0, 0, 0);
     label_zugdaten = Label(page_zugdaten, "label_zugdaten");
-    label_zugdaten->setPalette(whiteTitle);
-    label_zugdaten->setFont(CabForm::Font(0, "MS Shell Dlg 2"));
-    label_zugdaten->setStyleSheet(ZugdatenStyle);
+    if (mfa) {
+        label_zugdaten->setAutoFillBackground(true);
+    } else {
+        label_zugdaten->setPalette(whiteTitle);
+        label_zugdaten->setFont(CabForm::Font(0, "MS Shell Dlg 2"));
+        label_zugdaten->setStyleSheet(ZugdatenStyle);
+    }
     gridLayout_5->addWidget(label_zugdaten, 0, 0, 1, 2);
     LabelRailjet** dataRows[4][2] = {{&label_bremsart, &label_bremsart_3},
                                      {&label_bremsprozent, &label_bremsprozent_3},
@@ -194,6 +228,7 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
         }
         LabelRailjet* field = *dataRows[row][1] = Label(page_zugdaten, dataNames[row][1]);
         field->setPalette(value);
+        boldValue(field);
         field->setMargin(5);
         gridLayout_5->addWidget(field, row + 1, 1);
     }
@@ -210,17 +245,20 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     label_zugdaten_cancel = Key(page_zugdaten, "label_zugdaten_cancel", 1, &key);
     label_zugdaten_cancel->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 1, 0));
     label_zugdaten_cancel->setMargin(0);
+    if (mfa)
+        static_cast<QFrame*>(label_zugdaten_cancel)->setFrameShadow(QFrame::Raised);
+    hand(label_zugdaten_cancel);
     horizontalLayout->addWidget(label_zugdaten_cancel);
     gridLayout_5->addLayout(horizontalLayout, 5, 0, 1, 2);
-    right->addWidget(page_zugdaten);
+    addPage(right, page_zugdaten);
 
     // Right page 2: main menu. Its keys show the page's background.
-    page_hauptmenu = Make<QWidget>(nullptr, "page_hauptmenu");
+    page_hauptmenu = newPage(right, "page_hauptmenu");
     gridLayout_6 = MakeLayout<QGridLayout>(page_hauptmenu, "gridLayout_6");
     gridLayout_6->setSpacing(0);
     gridLayout_6->setContentsMargins(0, 0, 0, 5);
     label_11 = Label(page_hauptmenu, "label_11");
-    label_11->setFont(PointSize(18));
+    title(label_11, 18);
     gridLayout_6->addWidget(label_11, 0, 0, 1, 4, Qt::AlignHCenter);
     auto menuKey = [&](const char* name, int pointSize, int row, int column) {
         ClickedLabelRailjet* k = Key(page_hauptmenu, name, 1, nullptr, false);
@@ -247,51 +285,62 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     gridLayout_6->addWidget(label_16, 5, 2);
     label_hauptmenu_cancel = Key(page_hauptmenu, "label_hauptmenu_cancel", 1, nullptr, false);
     gridLayout_6->addWidget(label_hauptmenu_cancel, 5, 3);
-    right->addWidget(page_hauptmenu);
+    addPage(right, page_hauptmenu);
 
     // Right page 3: brake type.
-    page_bremsart = Make<QWidget>(nullptr, "page_bremsart");
+    page_bremsart = newPage(right, "page_bremsart");
     gridLayout_9 = MakeLayout<QGridLayout>(page_bremsart, "gridLayout_9");
     gridLayout_9->setSpacing(0);
     gridLayout_9->setContentsMargins(0, 0, 0, 0);
-    label_10 = Label(page_bremsart, "label_10");
-    gridLayout_9->addWidget(label_10, 0, 0, 1, 4);
+    // The standard look keeps an empty row above the title; the MFA's page starts with it.
+    const int top = mfa ? 0 : 1;
+    if (!mfa) {
+        label_10 = Label(page_bremsart, "label_10");
+        gridLayout_9->addWidget(label_10, 0, 0, 1, 4);
+    }
     label_33 = Label(page_bremsart, "label_33");
     label_33->setPalette(greyCaption);
-    label_33->setFont(PointSize(13));
+    title(label_33, 13);
     label_33->setAlignment(Qt::AlignCenter);
     label_33->setAutoFillBackground(true);
-    gridLayout_9->addWidget(label_33, 1, 0, 1, 4);
+    gridLayout_9->addWidget(label_33, top, 0, 1, 4);
     const Qt::Alignment plain = Qt::AlignLeft | Qt::AlignVCenter;
     const QPalette selected = SelectedTypePalette();
     const QPalette brakeType = BrakeTypePalette();
     label_bremsart_select = Key(page_bremsart, "label_bremsart_select", 1, &selected, true, plain);
-    gridLayout_9->addWidget(label_bremsart_select, 2, 0, 1, 4);
+    gridLayout_9->addWidget(label_bremsart_select, top + 1, 0, 1, 4);
     label_guterzug_g = Key(page_bremsart, "label_guterzug_g", 1, &panel, true, plain);
-    gridLayout_9->addWidget(label_guterzug_g, 3, 0, 1, 4);
+    hand(label_guterzug_g);
+    gridLayout_9->addWidget(label_guterzug_g, top + 2, 0, 1, 4);
     label_guterzug_p = Key(page_bremsart, "label_guterzug_p", 1, &panel, true, plain);
-    gridLayout_9->addWidget(label_guterzug_p, 4, 0, 1, 4);
+    hand(label_guterzug_p);
+    gridLayout_9->addWidget(label_guterzug_p, top + 3, 0, 1, 4);
     label_reisezug = Key(page_bremsart, "label_reisezug", 1, &brakeType, true, plain);
-    gridLayout_9->addWidget(label_reisezug, 5, 0, 1, 4);
+    hand(label_reisezug);
+    gridLayout_9->addWidget(label_reisezug, top + 4, 0, 1, 4);
     label_46 = Key(page_bremsart, "label_46", 1, &panel, true, plain);
-    gridLayout_9->addWidget(label_46, 6, 0, 1, 4);
+    gridLayout_9->addWidget(label_46, top + 5, 0, 1, 4);
     label_ = Label(page_bremsart, "label_");
     label_->setPalette(panel);
     label_->setAutoFillBackground(true);
     label_->setFrameShape(1);
-    gridLayout_9->addWidget(label_, 7, 0, 1, 3);
+    gridLayout_9->addWidget(label_, top + 6, 0, 1, 3);
     label_45 = Key(page_bremsart, "label_45", 1, &panel);
-    gridLayout_9->addWidget(label_45, 7, 3);
+    hand(label_45);
+    gridLayout_9->addWidget(label_45, top + 6, 3);
     label_bremsart_back = Key(page_bremsart, "label_bremsart_back", 1, &panel);
-    gridLayout_9->addWidget(label_bremsart_back, 8, 0);
+    hand(label_bremsart_back);
+    gridLayout_9->addWidget(label_bremsart_back, top + 7, 0);
     label_bremsart_apply = Key(page_bremsart, "label_bremsart_apply", 1, &panel);
-    gridLayout_9->addWidget(label_bremsart_apply, 8, 1, 1, 2);
+    hand(label_bremsart_apply);
+    gridLayout_9->addWidget(label_bremsart_apply, top + 7, 1, 1, 2);
     label_bremsart_cancel = Key(page_bremsart, "label_bremsart_cancel", 1, &panel);
-    gridLayout_9->addWidget(label_bremsart_cancel, 8, 3);
-    right->addWidget(page_bremsart);
+    hand(label_bremsart_cancel);
+    gridLayout_9->addWidget(label_bremsart_cancel, top + 7, 3);
+    addPage(right, page_bremsart);
 
     // Right page 4: train-number keypad.
-    page_zugnummer = Make<QWidget>(nullptr, "page_zugnummer");
+    page_zugnummer = newPage(right, "page_zugnummer");
     gridLayout_10 = MakeLayout<QGridLayout>(page_zugnummer, "gridLayout_10");
     gridLayout_10->setSpacing(1);
     {
@@ -302,13 +351,13 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     horizontalLayout_2->setSpacing(1);
     label_20 = Label(page_zugnummer, "label_20");
     label_20->setPalette(greyCaption);
-    label_20->setFont(PointSize(14));
+    title(label_20, 14);
     label_20->setMargin(5);
     label_20->setAutoFillBackground(true);
     horizontalLayout_2->addWidget(label_20);
     lineEdit_zugnummer = Make<QLineEdit>(page_zugnummer, "lineEdit_zugnummer");
     lineEdit_zugnummer->setReadOnly(true);
-    lineEdit_zugnummer->setFont(PointSize(14));
+    ownSize(lineEdit_zugnummer, 14);
     lineEdit_zugnummer->setSizePolicy(Policy(QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout_2->addWidget(lineEdit_zugnummer);
     gridLayout_10->addLayout(horizontalLayout_2, 0, 0, 1, 3);
@@ -323,6 +372,8 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 3; ++column) {
             *pad[row][column] = Key(page_zugnummer, padNames[row][column], 0, &key);
+            if (row < 3 || column < 2) // label_60 is a blank key
+                hand(*pad[row][column]);
             gridLayout_10->addWidget(*pad[row][column], row + 1, column);
         }
     horizontalLayout_3 = MakeLayout<QHBoxLayout>(nullptr, "horizontalLayout_3");
@@ -334,23 +385,24 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     label_zugnummer_apply->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 2, 0));
     horizontalLayout_3->addWidget(label_zugnummer_apply);
     label_zugnummer_cancel = Key(page_zugnummer, "label_zugnummer_cancel", 0, &key);
+    hand(label_zugnummer_cancel);
     label_zugnummer_cancel->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 1, 0));
     horizontalLayout_3->addWidget(label_zugnummer_cancel);
     gridLayout_10->addLayout(horizontalLayout_3, 5, 0, 1, 3);
-    right->addWidget(page_zugnummer);
+    addPage(right, page_zugnummer);
 
     // Right page 5: numeric entry.
-    page_eingabe_BRH = Make<QWidget>(nullptr, "page_eingabe_BRH");
+    page_eingabe_BRH = newPage(right, "page_eingabe_BRH");
     gridLayout_11 = MakeLayout<QGridLayout>(page_eingabe_BRH, "gridLayout_11");
     gridLayout_11->setSpacing(1);
     gridLayout_11->setContentsMargins(0, 0, 0, 0);
     label_eingabe_title = Label(page_eingabe_BRH, "label_eingabe_title");
-    label_eingabe_title->setFont(PointSize(15));
+    title(label_eingabe_title, 15);
     label_eingabe_title->setAlignment(Qt::AlignCenter);
     gridLayout_11->addWidget(label_eingabe_title, 0, 0, 1, 3);
     lineEdit_eingabe = Make<QLineEdit>(page_eingabe_BRH, "lineEdit_eingabe");
     lineEdit_eingabe->setReadOnly(true);
-    lineEdit_eingabe->setFont(PointSize(13));
+    ownSize(lineEdit_eingabe, 13);
     lineEdit_eingabe->setAlignment(Qt::AlignCenter);
     lineEdit_eingabe->setSizePolicy(Policy(QSizePolicy::Expanding, QSizePolicy::Preferred));
     gridLayout_11->addWidget(lineEdit_eingabe, 1, 0, 1, 3);
@@ -365,6 +417,7 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 3; ++column) {
             *entry[row][column] = Key(page_eingabe_BRH, entryNames[row][column], 0, &key);
+            hand(*entry[row][column]);
             gridLayout_11->addWidget(*entry[row][column], row + 2, column);
         }
     horizontalLayout_4 = MakeLayout<QHBoxLayout>(nullptr, "horizontalLayout_4");
@@ -375,26 +428,29 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
         {&label_eingabe_cancel, "label_eingabe_cancel", 1}};
     for (const auto& k : entryKeys) {
         *k.key = Key(page_eingabe_BRH, k.name, 0, &key);
+        hand(*k.key);
         (*k.key)->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, k.stretch, 0));
         (*k.key)->setMargin(5);
         horizontalLayout_4->addWidget(*k.key);
     }
     gridLayout_11->addLayout(horizontalLayout_4, 6, 0, 1, 3);
-    right->addWidget(page_eingabe_BRH);
+    addPage(right, page_eingabe_BRH);
 
     // Right page 6: PZB/LZB entry and values.
-    page_pzblzb_uebersicht = Make<QWidget>(nullptr, "page_pzblzb_uebersicht");
+    page_pzblzb_uebersicht = newPage(right, "page_pzblzb_uebersicht");
     gridLayout_12 = MakeLayout<QGridLayout>(page_pzblzb_uebersicht, "gridLayout_12");
     gridLayout_12->setHorizontalSpacing(0);
     gridLayout_12->setVerticalSpacing(1);
     gridLayout_12->setContentsMargins(0, 0, 0, 0);
     label_19 = Label(page_pzblzb_uebersicht, "label_19");
-    label_19->setFont(PointSize(15));
+    ownSize(label_19, 15);
     label_19->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 1, 0));
     gridLayout_12->addWidget(label_19, 0, 0);
     label_29 = Label(page_pzblzb_uebersicht, "label_29");
     label_29->setPalette(cyanTitle);
     label_29->setAutoFillBackground(true);
+    if (mfa)
+        label_29->setAlignment(Qt::AlignCenter);
     label_29->setMargin(2);
     label_29->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 1, 0));
     gridLayout_12->addWidget(label_29, 0, 1);
@@ -418,31 +474,34 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
         gridLayout_12->addWidget(entered, row + 1, 1);
         LabelRailjet* current = *overview[row][1] = Label(page_pzblzb_uebersicht, overviewNames[row][1]);
         current->setPalette(value);
+        boldValue(current);
         current->setMargin(5);
         gridLayout_12->addWidget(current, row + 1, 2);
     }
     horizontalLayout_5 = MakeLayout<QHBoxLayout>(nullptr, "horizontalLayout_5");
     horizontalLayout_5->setSpacing(1);
-    const struct { ClickedLabelRailjet** key; const char* name; int stretch; } overviewKeys[] = {
-        {&label_eingabe_change, "label_eingabe_change", 1},
-        {&label_eingabe_apply_2, "label_eingabe_apply_2", 2},
-        {&label_eingabe_, "label_eingabe_", 1}};
+    const struct { ClickedLabelRailjet** key; const char* name; int stretch; bool blank; } overviewKeys[] = {
+        {&label_eingabe_change, "label_eingabe_change", 1, false},
+        {&label_eingabe_apply_2, "label_eingabe_apply_2", 2, false},
+        {&label_eingabe_, "label_eingabe_", 1, true}};
     for (const auto& k : overviewKeys) {
         *k.key = Key(page_pzblzb_uebersicht, k.name, 0, &key);
+        if (!k.blank)
+            hand(*k.key);
         (*k.key)->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, k.stretch, 0));
         horizontalLayout_5->addWidget(*k.key);
     }
     gridLayout_12->addLayout(horizontalLayout_5, 6, 0, 1, 3);
-    right->addWidget(page_pzblzb_uebersicht);
+    addPage(right, page_pzblzb_uebersicht);
 
     // Right page 7: PZB/LZB train-data messages.
-    page_zugdatenpzblzb = Make<QWidget>(nullptr, "page_zugdatenpzblzb");
+    page_zugdatenpzblzb = newPage(right, "page_zugdatenpzblzb");
     gridLayout_13 = MakeLayout<QGridLayout>(page_zugdatenpzblzb, "gridLayout_13");
     gridLayout_13->setSpacing(0);
     gridLayout_13->setContentsMargins(0, 0, 0, 0);
     label_tilte = Label(page_zugdatenpzblzb, "label_tilte");
     label_tilte->setPalette(cyanTitle);
-    label_tilte->setFont(PointSize(15));
+    title(label_tilte, 15);
     label_tilte->setAlignment(Qt::AlignCenter);
     label_tilte->setAutoFillBackground(true);
     gridLayout_13->addWidget(label_tilte, 0, 0);
@@ -456,9 +515,11 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     horizontalLayout_6 = MakeLayout<QHBoxLayout>(nullptr, "horizontalLayout_6");
     horizontalLayout_6->setSpacing(1);
     label_zugdaten_aendern = Key(page_zugdatenpzblzb, "label_zugdaten_aendern", 0, &key);
+    hand(label_zugdaten_aendern);
     label_zugdaten_aendern->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 1, 0));
     horizontalLayout_6->addWidget(label_zugdaten_aendern);
     label_zugdaten_wiederholen = Key(page_zugdatenpzblzb, "label_zugdaten_wiederholen", 0, &key);
+    hand(label_zugdaten_wiederholen);
     label_zugdaten_wiederholen->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 2, 0));
     horizontalLayout_6->addWidget(label_zugdaten_wiederholen);
     label_52 = Make<QLabel>(page_zugdatenpzblzb, "label_52");
@@ -468,10 +529,10 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     label_52->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, 1, 0));
     horizontalLayout_6->addWidget(label_52);
     gridLayout_13->addLayout(horizontalLayout_6, 6, 0);
-    right->addWidget(page_zugdatenpzblzb);
+    addPage(right, page_zugdatenpzblzb);
 
     // Right page 8: special menu. Its keys show the page's background.
-    page_spezial = Make<QWidget>(nullptr, "page_spezial");
+    page_spezial = newPage(right, "page_spezial");
     gridLayout_14 = MakeLayout<QGridLayout>(page_spezial, "gridLayout_14");
     gridLayout_14->setSpacing(0);
     {
@@ -479,7 +540,9 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
         gridLayout_14->setContentsMargins(0, 0, margins.right(), 5);
     }
     label_12 = Label(page_spezial, "label_12");
-    label_12->setFont(PointSize(18));
+    title(label_12, 18);
+    if (mfa)
+        label_12->setAlignment(Qt::AlignCenter);
     gridLayout_14->addWidget(label_12, 0, 1, 1, 2);
     auto specialKey = [&](const char* name, int pointSize, int row, int column) {
         ClickedLabelRailjet* k = Key(page_spezial, name, 1, nullptr, false);
@@ -493,7 +556,8 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     label_5 = specialKey("label_5", 0, 2, 0);
     label_42 = specialKey("label_42", 14, 2, 2);
     label_36 = specialKey("label_36", 14, 3, 0);
-    label_6 = specialKey("label_6", 0, 3, 2);
+    label_6 = specialKey(mfa ? "label_funktionstest" : "label_6", 0, 3, 2);
+    hand(label_6);
     label_41 = specialKey("label_41", 14, 4, 0);
     label_40 = specialKey("label_40", 14, 4, 2);
     label_49 = Label(page_spezial, "label_49");
@@ -505,24 +569,29 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
     label_spezial_cancel = Key(page_spezial, "label_spezial_cancel", 1, nullptr, false);
     label_spezial_cancel->setCursor(Qt::OpenHandCursor);
     gridLayout_14->addWidget(label_spezial_cancel, 5, 3);
-    right->addWidget(page_spezial);
+    addPage(right, page_spezial);
 
     // Right page 9: BRH setting values.
-    page_BRH = Make<QWidget>(nullptr, "page_BRH");
+    page_BRH = newPage(right, "page_BRH");
     gridLayout_15 = MakeLayout<QGridLayout>(page_BRH, "gridLayout_15");
     gridLayout_15->setSpacing(1);
     gridLayout_15->setContentsMargins(0, 0, 0, 0);
     label_BRH_Title = Label(page_BRH, "label_BRH_Title");
     label_BRH_Title->setPalette(whiteTitle);
-    label_BRH_Title->setFont(CabForm::Font(15, "Arial"));
-    label_BRH_Title->setStyleSheet(ZugdatenStyle);
+    if (mfa) {
+        label_BRH_Title->setAutoFillBackground(true);
+    } else {
+        label_BRH_Title->setFont(CabForm::Font(15, "Arial"));
+        label_BRH_Title->setStyleSheet(ZugdatenStyle);
+    }
     label_BRH_Title->setAlignment(Qt::AlignCenter);
     gridLayout_15->addWidget(label_BRH_Title, 0, 0, 1, 3);
     listWidget_BRH = Make<QListWidget>(page_BRH, "listWidget_BRH");
-    for (int i = 0; i < 14; ++i)
+    // The MFA's display fills its list itself.
+    for (int i = 0; !mfa && i < BrhRows; ++i)
         new QListWidgetItem(listWidget_BRH);
     listWidget_BRH->setPalette(ListPalette());
-    listWidget_BRH->setFont(PointSize(12));
+    ownSize(listWidget_BRH, 12);
     listWidget_BRH->setAutoFillBackground(true);
     listWidget_BRH->setStyleSheet(
         "QListWidget::item:selected {\n\tbackground-color: rgb(255, 255, 255);\n\tcolor: rgb(0, 0, 0);\n}");
@@ -555,7 +624,7 @@ void CabMenuPages::setupUi(QStackedWidget* left, QStackedWidget* right)
         (*k.key)->setSizePolicy(Policy(QSizePolicy::Preferred, QSizePolicy::Preferred, k.stretch, 0));
         gridLayout_15->addWidget(*k.key, 5, column);
     }
-    right->addWidget(page_BRH);
+    addPage(right, page_BRH);
 }
 
 void CabMenuPages::retranslateUi(const char* context)
@@ -627,8 +696,11 @@ void CabMenuPages::retranslateUi(const char* context)
     label_eingabe_cancel->setText(tr("X"));
 
     label_19->setText(tr("ETCS"));
-    label_29->setText(tr("<html><head/><body><p align=\"center\"><span style=\" font-size:12pt;\">PZB/LZB</span></p>"
-                         "<p align=\"center\"><span style=\" font-size:10pt;\">Eingabe | Werte</span></p></body></html>"));
+    if (look == Look::RailjetMfa)
+        label_29->setText(tr("PZB/LZB\nEingabe | Werte"));
+    else
+        label_29->setText(tr("<html><head/><body><p align=\"center\"><span style=\" font-size:12pt;\">PZB/LZB</span></p>"
+                             "<p align=\"center\"><span style=\" font-size:10pt;\">Eingabe | Werte</span></p></body></html>"));
     for (LabelRailjet* zero : {label_eingabe_bremsart, label_werte_bremsart, label_eingabe_bremsprozent,
                                label_werte_bremsprozent, label_eingabe_zuglaenge, label_werte_zuglaenge,
                                label_eingabe_vmax, label_werte_vmax, label_eingabe_zugmasse, label_werte_zugmasse})
@@ -648,11 +720,11 @@ void CabMenuPages::retranslateUi(const char* context)
     label_BRH_Title->setText(tr("Einstellwert BRH"));
     const bool sorting = listWidget_BRH->isSortingEnabled();
     listWidget_BRH->setSortingEnabled(false);
-    const char* rows[14] = {"000 - 065 -> 050", "066 - 075 -> 060", "076 - 095 -> 070", "096 - 100 -> 080",
+    const char* rows[BrhRows] = {"000 - 065 -> 050", "066 - 075 -> 060", "076 - 095 -> 070", "096 - 100 -> 080",
                             "101 - 110 -> 100", "111 - 119 -> 120", "120 - 134 -> 120 ", "135 - 144 -> 130",
                             "145 - 162 -> 140", "163 - 183 -> 150", "184 - 205 -> 180(railjet:200)",
                             "206 - 227 -> 200", "228 - 250 -> 220", "alleinfahr. TfZ-> R:150"};
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < listWidget_BRH->count() && i < BrhRows; ++i)
         listWidget_BRH->item(i)->setText(tr(rows[i]));
     listWidget_BRH->setSortingEnabled(sorting);
     label_BRH_top->setText(tr("\t▲"));

@@ -10,11 +10,18 @@ class QListWidget;
 class QStackedWidget;
 class QWidget;
 
-// The menu and train-data pages that two touch screens keep behind their dials: page 1 of
+// The menu and train-data pages that the touch screens keep behind their dials: page 1 of
 // the left stack and pages 1 to 9 of the right one. Built in uic's manner (one pointer per
 // object); the texts are translated in the context of the form that holds them.
 struct CabMenuPages
 {
+    // Standard: the BR 442 and ÖBB 8090, whose titles and entry fields have point sizes of
+    // their own and whose BRH list holds its rows. RailjetMfa: titles and values bold at the
+    // form's size, the hand over nearly every key, no spacer above the brake types, an empty
+    // BRH list the display fills, and each page in its stack before it is filled.
+    enum class Look { Standard, RailjetMfa };
+    Look look = Look::Standard;
+
     // Left stack, page 1.
     QWidget* page_zugdateneingeben;
     QGridLayout* gridLayout_8;
@@ -68,7 +75,7 @@ struct CabMenuPages
     // Right stack, page 3.
     QWidget* page_bremsart;
     QGridLayout* gridLayout_9;
-    LabelRailjet* label_10;
+    LabelRailjet* label_10 = nullptr; // standard look only
     LabelRailjet* label_33;
     ClickedLabelRailjet* label_bremsart_select;
     ClickedLabelRailjet* label_guterzug_g;
@@ -170,7 +177,7 @@ struct CabMenuPages
     ClickedLabelRailjet* label_5;
     ClickedLabelRailjet* label_42;
     ClickedLabelRailjet* label_36;
-    ClickedLabelRailjet* label_6;
+    ClickedLabelRailjet* label_6; // "label_funktionstest" in the Railjet MFA look
     ClickedLabelRailjet* label_41;
     ClickedLabelRailjet* label_40;
     LabelRailjet* label_49;
@@ -193,7 +200,7 @@ struct CabMenuPages
     ClickedLabelRailjet* label_BRH_cancel;
 
     // Builds the left page 1 and appends right pages 1 to 9; the stacks must hold their page 0
-    // already. Each page is added to its stack once its contents are built.
-    void setupUi(QStackedWidget* left, QStackedWidget* right);
+    // already. In the standard look each page is added to its stack once its contents are built.
+    void setupUi(QStackedWidget* left, QStackedWidget* right, Look pageLook = Look::Standard);
     void retranslateUi(const char* context);
 };

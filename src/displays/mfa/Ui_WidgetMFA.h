@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CabMenuPages.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +20,9 @@ class ZugkraftDisplay;
 // Form "WidgetMFA" of the Railjet MFA screen, in the shape uic generates: the outer stack
 // (main page, black page, load screen), on the main page the left stack (speedometer or the
 // train-data summary), the right stack (effort dial and nine menu and entry pages), the lamp
-// row, the message list and the key column. The display reaches everything by these names.
-struct Ui_WidgetMFA
+// row, the message list and the key column. The display reaches everything by these names;
+// the menu and entry pages are the shared ones in their Railjet MFA look.
+struct Ui_WidgetMFA : CabMenuPages
 {
     QGridLayout* gridLayout;
     QStackedWidget* stackedWidget_main;
@@ -38,166 +41,12 @@ struct Ui_WidgetMFA
     QSpacerItem* verticalSpacer;
     QSpacerItem* horizontalSpacer;
     LabelRailjet* label_etcs;
-    QWidget* page_zugdateneingeben;
-    QGridLayout* gridLayout_8;
-    LabelRailjet* label_17;
-    LabelRailjet* label_31;
-    LabelRailjet* label_bremsart_2;
-    LabelRailjet* label_32;
-    LabelRailjet* label_bremsprozent_2;
-    LabelRailjet* label_zugl;
-    LabelRailjet* label_zuglaenge_2;
-    LabelRailjet* label_34;
-    LabelRailjet* label_vmax_2;
-    LabelRailjet* label_43;
-    LabelRailjet* label_zugmasse;
-    LabelRailjet* label_50;
     QStackedWidget* stackedWidget_right;
     QWidget* page_zugkraft;
     QGridLayout* gridLayout_4;
     ZugkraftDisplay* widget_zugkraft;
-    QWidget* page_zugdaten;
-    QGridLayout* gridLayout_5;
-    LabelRailjet* label_zugdaten;
-    LabelRailjet* label_bremsart;
-    LabelRailjet* label_bremsart_3;
-    LabelRailjet* label_bremsprozent;
-    LabelRailjet* label_bremsprozent_3;
-    LabelRailjet* label_zuglaenge;
-    LabelRailjet* label_zuglaenge_3;
-    LabelRailjet* label_3;
-    LabelRailjet* label_vmax_3;
-    QHBoxLayout* horizontalLayout;
-    ClickedLabelRailjet* label_zugdaten_back;
-    ClickedLabelRailjet* label_zugdaten_weiter;
-    ClickedLabelRailjet* label_zugdaten_cancel;
-    QWidget* page_hauptmenu;
-    QGridLayout* gridLayout_6;
-    LabelRailjet* label_11;
-    ClickedLabelRailjet* label_25;
-    ClickedLabelRailjet* label_26;
-    ClickedLabelRailjet* label_Dateineingeben;
-    ClickedLabelRailjet* label_21;
-    ClickedLabelRailjet* label_18;
-    ClickedLabelRailjet* label_zugnummer_eingeben;
-    ClickedLabelRailjet* label_27;
-    ClickedLabelRailjet* label_28;
-    LabelRailjet* label_14;
-    LabelRailjet* label_15;
-    LabelRailjet* label_16;
-    ClickedLabelRailjet* label_hauptmenu_cancel;
-    QWidget* page_bremsart;
-    QGridLayout* gridLayout_9;
-    LabelRailjet* label_33;
-    ClickedLabelRailjet* label_bremsart_select;
-    ClickedLabelRailjet* label_guterzug_g;
-    ClickedLabelRailjet* label_guterzug_p;
-    ClickedLabelRailjet* label_reisezug;
-    ClickedLabelRailjet* label_46;
-    LabelRailjet* label_;
-    ClickedLabelRailjet* label_45;
-    ClickedLabelRailjet* label_bremsart_back;
-    ClickedLabelRailjet* label_bremsart_apply;
-    ClickedLabelRailjet* label_bremsart_cancel;
-    QWidget* page_zugnummer;
-    QGridLayout* gridLayout_10;
-    QHBoxLayout* horizontalLayout_2;
-    LabelRailjet* label_20;
-    QLineEdit* lineEdit_zugnummer;
-    ClickedLabelRailjet* label_nr1;
-    ClickedLabelRailjet* label_nr2;
-    ClickedLabelRailjet* label_nr3;
-    ClickedLabelRailjet* label_nr4;
-    ClickedLabelRailjet* label_nr5;
-    ClickedLabelRailjet* label_nr6;
-    ClickedLabelRailjet* label_nr7;
-    ClickedLabelRailjet* label_nr8;
-    ClickedLabelRailjet* label_nr9;
-    ClickedLabelRailjet* label_clear;
-    ClickedLabelRailjet* label_nr0;
-    ClickedLabelRailjet* label_60;
-    QHBoxLayout* horizontalLayout_3;
-    ClickedLabelRailjet* label_61;
-    ClickedLabelRailjet* label_zugnummer_apply;
-    ClickedLabelRailjet* label_zugnummer_cancel;
-    QWidget* page_eingabe_BRH;
-    QGridLayout* gridLayout_11;
-    LabelRailjet* label_eingabe_title;
-    QLineEdit* lineEdit_eingabe;
-    ClickedLabelRailjet* label_eingabe_1;
-    ClickedLabelRailjet* label_eingabe_2;
-    ClickedLabelRailjet* label_eingabe_3;
-    ClickedLabelRailjet* label_eingabe_4;
-    ClickedLabelRailjet* label_eingabe_5;
-    ClickedLabelRailjet* label_eingabe_6;
-    ClickedLabelRailjet* label_eingabe_7;
-    ClickedLabelRailjet* label_eingabe_8;
-    ClickedLabelRailjet* label_eingabe_9;
-    ClickedLabelRailjet* label_eingabe_clear;
-    ClickedLabelRailjet* label_eingabe_0;
-    ClickedLabelRailjet* label_eingabe_all_apply;
-    QHBoxLayout* horizontalLayout_4;
-    ClickedLabelRailjet* label_eingabe_back;
-    ClickedLabelRailjet* label_eingabe_apply;
-    ClickedLabelRailjet* label_eingabe_cancel;
-    QWidget* page_pzblzb_uebersicht;
-    QGridLayout* gridLayout_12;
-    LabelRailjet* label_19;
-    LabelRailjet* label_29;
-    LabelRailjet* label_35;
-    LabelRailjet* label_eingabe_bremsart;
-    LabelRailjet* label_werte_bremsart;
-    LabelRailjet* label_eingabe_bremsprozent;
-    LabelRailjet* label_werte_bremsprozent;
-    LabelRailjet* label_eingabe_zuglaenge;
-    LabelRailjet* label_werte_zuglaenge;
-    LabelRailjet* label_eingabe_vmax;
-    LabelRailjet* label_werte_vmax;
-    LabelRailjet* label_eingabe_zugmasse;
-    LabelRailjet* label_werte_zugmasse;
-    QHBoxLayout* horizontalLayout_5;
-    ClickedLabelRailjet* label_eingabe_change;
-    ClickedLabelRailjet* label_eingabe_apply_2;
-    ClickedLabelRailjet* label_eingabe_;
-    QWidget* page_zugdatenpzblzb;
-    QGridLayout* gridLayout_13;
-    LabelRailjet* label_tilte;
-    LabelRailjet* label_msg1;
-    LabelRailjet* label_msg2;
-    LabelRailjet* label_msg3;
-    LabelRailjet* label_msg4;
-    LabelRailjet* label_msg5;
-    QHBoxLayout* horizontalLayout_6;
-    ClickedLabelRailjet* label_zugdaten_aendern;
-    ClickedLabelRailjet* label_zugdaten_wiederholen;
-    QLabel* label_52;
-    QWidget* page_spezial;
-    QGridLayout* gridLayout_14;
-    LabelRailjet* label_12;
-    ClickedLabelRailjet* label_38;
-    ClickedLabelRailjet* label_48;
-    ClickedLabelRailjet* label_5;
-    ClickedLabelRailjet* label_42;
-    ClickedLabelRailjet* label_36;
+    // The special menu's function-test key (label_6 of the shared pages) under its MFA name.
     ClickedLabelRailjet* label_funktionstest;
-    ClickedLabelRailjet* label_41;
-    ClickedLabelRailjet* label_40;
-    LabelRailjet* label_49;
-    LabelRailjet* label_37;
-    LabelRailjet* label_44;
-    ClickedLabelRailjet* label_spezial_cancel;
-    QWidget* page_BRH;
-    QGridLayout* gridLayout_15;
-    LabelRailjet* label_BRH_Title;
-    QListWidget* listWidget_BRH;
-    ClickedLabelRailjet* label_BRH_top;
-    QLabel* label_BRH_empty;
-    ClickedLabelRailjet* label_BRH_bottom;
-    LabelRailjet* label_BRH_message;
-    ClickedLabelRailjet* label_BRH_allapply;
-    ClickedLabelRailjet* label_BRH_back;
-    ClickedLabelRailjet* label_BRH_apply;
-    ClickedLabelRailjet* label_BRH_cancel;
     LabelRailjet* label_lm1;
     LabelRailjet* label_lm2;
     LabelRailjet* label_lm3;
