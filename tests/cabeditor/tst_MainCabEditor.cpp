@@ -7,6 +7,7 @@
 #include "MainCabEditor.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFileDialogs.h"
+#include "ScaledApplicationFont.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "FormFitCheck.h"
@@ -423,15 +424,7 @@ private slots:
     void fitsAtOpeningSize()
     {
         QFETCH(double, fontScale);
-        const QFont original = QApplication::font();
-        QFont font = original;
-        font.setPointSizeF(original.pointSizeF() * fontScale);
-        QApplication::setFont(font);
-        struct Restore
-        {
-            QFont font;
-            ~Restore() { QApplication::setFont(font); }
-        } restore{original};
+        const ScaledApplicationFont scaledFont(fontScale);
 
         MainCabEditor editor(nullptr, settings.get());
         editor.show();

@@ -6,6 +6,7 @@
 #include "FormFitCheck.h"
 #include "ModalBoxAnswerer.h"
 #include "TestFiles.h"
+#include "ScaledApplicationFont.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "WebTestServer.h"
@@ -230,15 +231,7 @@ private slots:
     {
         QFETCH(double, fontScale);
         QFETCH(bool, onScreen);
-        const QFont original = QApplication::font();
-        QFont font = original;
-        font.setPointSizeF(original.pointSizeF() * fontScale);
-        QApplication::setFont(font);
-        struct Restore
-        {
-            QFont font;
-            ~Restore() { QApplication::setFont(font); }
-        } restore{original};
+        const ScaledApplicationFont scaledFont(fontScale);
 
         Session s;
         s.web.AddPathAnswer("/filelistxml.php", mainList);
