@@ -180,9 +180,10 @@ private slots:
             }
         });
         poll.start(20);
-        // A dialog that does not take the answer must not hold the run for good: after 10 s
-        // every open dialog is closed, and the comparisons below fail.
-        QTimer::singleShot(10000, this, [] {
+        // A dialog that does not take the answer must not hold the run for good: after two
+        // minutes every open dialog is closed, and the comparisons below fail. Only a guard
+        // against a hang: a file dialog on a busy machine may take many seconds to come up.
+        QTimer::singleShot(120000, this, [] {
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
                     dialog->reject();
