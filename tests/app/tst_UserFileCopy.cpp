@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -172,7 +173,11 @@ private slots:
                 title = dialog->windowTitle();
                 folder = dialog->directory().absolutePath();
                 filters = dialog->nameFilters();
-                dialog->selectFile(downloads + "/d.cfg");
+                // Typed, as a user would: selectFile() leaves the name field alone while it
+                // has the focus, which it may have or not depending on what ran before.
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(name);
+                name->setText(downloads + "/d.cfg");
                 QMetaObject::invokeMethod(dialog, "accept");
             } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
                 box = message->windowTitle() + "|" + message->text();
