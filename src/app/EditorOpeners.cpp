@@ -6,9 +6,7 @@
 #include "DlgSettings.h"
 #include "FileNames.h"
 
-#include <QDesktopServices>
 #include <QLineEdit>
-#include <QUrl>
 
 EditorOpeners::EditorOpeners(AppSettings* settings, QWidget* mainWindow)
     : settings(settings)
@@ -35,12 +33,6 @@ void EditorOpeners::RunSettings()
 {
     DlgSettings dialog(settings, mainWindow);
     dialog.exec();
-}
-
-void EditorOpeners::OpenWorkFolder()
-{
-    // A plain QUrl would read "C:" as a scheme and a Linux path as a relative address.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(settings->GetWorkFolder()));
 }
 
 QString EditorOpeners::ControllerListPath(const QString& workFolder, const QString& locoName)

@@ -21,10 +21,8 @@ public:
     void RunLocoAssign(QLineEdit* locoNameField);
     // A new controller overview, shown, a child of the main window.
     DlgOverviewControllerlist* OpenOverview();
-    // Runs the settings dialog modally; every control is stored when it has closed.
+    // Runs the settings dialog modally; OK stores its controls, Cancel nothing.
     void RunSettings();
-    // Shows the work folder in the system's file browser.
-    void OpenWorkFolder();
 
     // Where the controller list of `locoName` is exported: a plain file name in the work
     // folder. ":", "/" and "\" of the name become "_", so that a name from the simulator
