@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "CoreResources.h"
 #include "LokarionStart.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lokarion");
     InitCoreResources();
+    CabFaces::Register();
     LokarionStart start;
     if (!start.Run())
         return 0;

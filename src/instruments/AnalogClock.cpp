@@ -1,5 +1,7 @@
 #include "AnalogClock.h"
 
+#include "Clock.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -15,7 +17,7 @@ void DrawHand(QPainter& painter, const QColor& color, qreal width, double angle,
 
 AnalogClock::AnalogClock(QWidget* parent)
     : QLabel(parent)
-    , shownTime(QDateTime::currentDateTime())
+    , shownTime(Clock::Now())
     , repaintTimer(new QTimer(this))
 {
     setText(QString());

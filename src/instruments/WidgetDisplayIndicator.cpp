@@ -1,6 +1,7 @@
 #include "WidgetDisplayIndicator.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "LocoData.h"
 #include "ui_WidgetIndicators.h"
 
@@ -15,6 +16,7 @@ WidgetDisplayIndicator::WidgetDisplayIndicator(AppSettings* settingsStore, LocoD
     : QWidget(parent, flags), ui(std::make_unique<Ui::WidgetIndicators>()), settings(settingsStore), loco(locoData)
 {
     ui->setupUi(this);
+    CabFaces::Adopt(this);
     connect(&timer, &QTimer::timeout, this, &WidgetDisplayIndicator::OnTimerUpdate);
     const int interval = settings ? settings->GetUpdateInterval() : DefaultInterval;
     timer.start(interval > 0 ? interval : DefaultInterval);

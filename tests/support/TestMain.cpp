@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "CabFaces.h"
 #include "CoreResources.h"
 #include "InMemoryCredentialStore.h"
 
@@ -34,4 +35,9 @@ void PrepareTestApplication()
 {
     QCoreApplication::setApplicationName("Lokarion");
     InitCoreResources();
+    // What a test measures of text must not depend on the fonts this machine happens to have:
+    // the desktop font of every test is the bundled sans at the platform's size.
+    QFont desktop = QApplication::font();
+    desktop.setFamily(CabFaces::Sans());
+    QApplication::setFont(desktop);
 }

@@ -8,7 +8,8 @@
 // credential store instead of the keyring, and the compiled-in resources.
 // Returns the root folder made for this run.
 QString PrepareTestProcess();
-// To be called once the application object exists.
+// To be called once the application object exists: registers the resources and gives the
+// application the bundled sans as its desktop font.
 void PrepareTestApplication();
 
 // Like QTEST_MAIN, with PrepareTestProcess() before the application object is made.

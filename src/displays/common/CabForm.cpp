@@ -1,5 +1,6 @@
 #include "CabForm.h"
 
+#include "CabFaces.h"
 #include "ControlLight.h"
 #include "ScreenInfo.h"
 
@@ -14,7 +15,7 @@ QFont Font(int pointSize, const QString& family, bool bold)
 {
     QFont font;
     if (!family.isEmpty())
-        font.setFamily(family);
+        font.setFamily(CabFaces::Family(family));
     if (pointSize > 0)
         font.setPointSize(pointSize);
     if (bold)

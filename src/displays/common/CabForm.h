@@ -13,6 +13,7 @@ class QWidget;
 namespace CabForm {
 
 // A font of `pointSize` points (unchanged when 0 or below), optionally of `family` and bold.
+// A Windows family is drawn with the bundled face that stands for it (CabFaces).
 QFont Font(int pointSize, const QString& family = QString(), bool bold = false);
 // The point size multiplied by the primary screen's physical / logical DPI, at least 1.
 int ScaledPointSize(double pointSize);

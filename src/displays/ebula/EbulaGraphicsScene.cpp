@@ -1,6 +1,8 @@
 #include "EbulaGraphicsScene.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
+#include "Clock.h"
 #include "EbulaLogging.h"
 #include "GeoHelpers.h"
 #include "ScreenInfo.h"
@@ -67,6 +69,8 @@ EbulaGraphicsScene::EbulaGraphicsScene(AppSettings* settings, WidgetMFD* host, T
     , trainData(trainData)
 {
     menuLabels = QVector<QString>(10).toList();
+    // Texts that name no font draw with the cab face, as the window around them does.
+    setFont(QFont(CabFaces::Sans()));
     Init();
 }
 
@@ -98,8 +102,8 @@ void EbulaGraphicsScene::Init()
     connect(&clockTimer, &QTimer::timeout, this, &EbulaGraphicsScene::OnTimeOneSeconds);
     connect(&pageTimer, &QTimer::timeout, this, &EbulaGraphicsScene::OnTimerPageButtonClicked);
 
-    smallFont = QFont(QStringLiteral("Arial"), 11, 3, false);
-    bigFont = QFont(QStringLiteral("Arial"), 13, 3, false);
+    smallFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 11, 3, false);
+    bigFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 13, 3, false);
     columnInset = baseInset * dpiRatio;
     smallFont.setPointSize(int(smallFont.pointSize() * dpiRatio));
     bigFont.setPointSize(int(bigFont.pointSize() * dpiRatio));
@@ -157,7 +161,7 @@ void EbulaGraphicsScene::Redraw()
 
 void EbulaGraphicsScene::DrawHeader()
 {
-    smallFont = QFont(QStringLiteral("Arial"), 11, 3, false);
+    smallFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 11, 3, false);
     smallFont.setPointSize(int(smallFont.pointSize() * dpiRatio));
     columnInset = baseInset * dpiRatio;
 
@@ -294,7 +298,7 @@ void EbulaGraphicsScene::RenderTimeTable(int firstRow)
     if (validityDateItem)
         validityDateItem->setText(timeTable.ExpiryDate);
     if (dateItem)
-        dateItem->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        dateItem->setText(Clock::Now().date().toString(QStringLiteral("dd.MM.yyyy")));
 
     const int m = std::min(rowsPerPage, S);
     qCDebug(ebulaDebug) << "Table Row height: " << g.rh;

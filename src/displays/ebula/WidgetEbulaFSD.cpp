@@ -1,5 +1,6 @@
 #include "WidgetEbulaFSD.h"
 
+#include "CabFaces.h"
 #include "OfflineTextDocument.h"
 #include "ui_WidgetEbulaFSD.h"
 
@@ -14,6 +15,7 @@ WidgetEbulaFSD::WidgetEbulaFSD(const TrainTimeTable& table, QWidget* parent, Qt:
     : QWidget(parent, flags), table(table), ui(new Ui::WidgetFSD)
 {
     ui->setupUi(this);
+    CabFaces::Adopt(this);
     // The description comes from other users' files: shown, never fetched from.
     auto* document = new OfflineTextDocument(ui->textEdit_content);
     document->setDefaultFont(ui->textEdit_content->document()->defaultFont());

@@ -1,11 +1,13 @@
 #include "WidgetEbulaHalte.h"
 
+#include "CabFaces.h"
 #include "ui_WidgetEbulaHalte.h"
 
 WidgetEbulaHalte::WidgetEbulaHalte(const TrainTimeTable& table, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), table(table), ui(new Ui::WidgetHalte)
 {
     ui->setupUi(this);
+    CabFaces::Adopt(this);
 }
 
 WidgetEbulaHalte::~WidgetEbulaHalte() = default;

@@ -1,6 +1,7 @@
 #include "WidgetLoadTimeTable.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "FileStamp.h"
 #include "PlanFiles.h"
 #include "ScreenInfo.h"
@@ -49,6 +50,7 @@ WidgetLoadTimeTable::WidgetLoadTimeTable(AppSettings* settings, const QString& f
     : QWidget(parent, flags), settings(settings), folder(folder), ui(new Ui::WidgetLoadTimeTable)
 {
     ui->setupUi(this);
+    CabFaces::Adopt(this);
 
     connect(ui->tableWidget_files, &QTableWidget::cellDoubleClicked, this, &WidgetLoadTimeTable::OnRowDoubleClicked);
     connect(ui->checkBox_show_tracks, &QCheckBox::clicked, this, &WidgetLoadTimeTable::OnCheckBoxShowTracksClicked);
@@ -61,7 +63,7 @@ WidgetLoadTimeTable::WidgetLoadTimeTable(AppSettings* settings, const QString& f
     const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
     qDebug() << "Scene ScreenDPI: " << dpi.physical;
     qDebug() << "Scene RenderDPI: " << dpi.logical;
-    QFont font(QStringLiteral("Arial"));
+    QFont font(CabFaces::Family(QStringLiteral("Arial")));
     font.setWeight(3);
     const int pointSize = int(10 * ScreenInfo::DpiRatio());
     qDebug() << "Scene Font small point size: " << pointSize;

@@ -102,7 +102,8 @@ void Ui_Widget_OEBB8090::setupUi(QWidget* form)
         form->setObjectName(QString::fromLatin1(Context));
     form->resize(731, 541);
     form->setPalette(ScreenPalette());
-    form->setFont(PointSize(11));
+    // The window's own face stays: a font without a family would give it the desktop's.
+    form->setFont(CabForm::Font(11, form->font().family()));
     gridLayout = MakeLayout<QGridLayout>(form, "gridLayout");
     gridLayout->setSpacing(0);
     gridLayout->setContentsMargins(0, 0, 0, 0);

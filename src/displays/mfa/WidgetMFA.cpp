@@ -1,6 +1,7 @@
 #include "WidgetMFA.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,6 +13,8 @@ WidgetMFA::WidgetMFA(AppSettings* settings, TrainData* trainData, QWidget* paren
     , settings(settings)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Before the form is built: what it measures while it builds is measured in the cab face.
+    CabFaces::Adopt(this);
 }
 
 WidgetMFA::~WidgetMFA() = default;

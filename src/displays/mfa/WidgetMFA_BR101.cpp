@@ -1,5 +1,6 @@
 #include "WidgetMFA_BR101.h"
 
+#include "CabFaces.h"
 #include "ClassicMfaWalk.h"
 #include "ControlLight.h"
 #include "InstrumentMath.h"
@@ -61,6 +62,7 @@ WidgetMFA_BR101::WidgetMFA_BR101(AppSettings* settings, TrainData* trainData, QW
     : WidgetMFA(settings, trainData, parent, flags)
 {
     ui.setupUi(this);
+    CabFaces::Adopt(this);
     walk = std::make_unique<ClassicMfaWalk>(*this, ui.widget_traktion, ui.widget_LZB, ui.widget_speed, ui.panel);
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
     RestoreGeometry();

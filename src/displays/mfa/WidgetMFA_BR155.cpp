@@ -1,5 +1,6 @@
 #include "WidgetMFA_BR155.h"
 
+#include "CabFaces.h"
 #include "ClassicMfaWalk.h"
 #include "ControlLight.h"
 #include "InstrumentMath.h"
@@ -40,6 +41,7 @@ WidgetMFA_BR155::WidgetMFA_BR155(AppSettings* settings, TrainData* trainData, QW
     : WidgetMFA(settings, trainData, parent, flags)
 {
     ui.setupUi(this);
+    CabFaces::Adopt(this);
     walk = std::make_unique<ClassicMfaWalk>(*this, ui.widget_traktion, ui.frame_LZB, ui.widget_speed, ui.panel);
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
     RestoreGeometry();

@@ -1,8 +1,10 @@
 #include "WidgetMFA_OEBB8090.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "CabForm.h"
 #include "ClickedLabelRailjet.h"
+#include "Clock.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
@@ -61,6 +63,7 @@ WidgetMFA_OEBB8090::WidgetMFA_OEBB8090(AppSettings* settings, TrainData* trainDa
     : WidgetMFA(settings, trainData, parent, flags)
 {
     ui.setupUi(this);
+    CabFaces::Adopt(this);
     ReserveIndicatorRows();
     // The soft keys grow with the screen scale, as their captions' fonts do.
     for (ClickedLabelRailjet* key : {ui.label_menu1, ui.label_menu2, ui.label_menu3, ui.label_menu4})
@@ -86,7 +89,7 @@ void WidgetMFA_OEBB8090::ReserveIndicatorRows()
     // are as tall as the tallest look the lamp rules give, measured with each field's own font.
     const auto lookSize = [this](const QLabel* field, const QString& text, int size) {
         LabelRailjet probe;
-        probe.setFont(field->font());
+        probe.setFont(CabFaces::Whole(field->font()));
         probe.setAlignment(field->alignment());
         SetLabel(&probe, text, kBlack, kWhite, size);
         return probe.sizeHint();
@@ -138,7 +141,7 @@ void WidgetMFA_OEBB8090::UpdateDisplay()
     QTime time(trainData->hour, trainData->minute, trainData->second);
     if (!time.isValid())
         time = QTime(0, 0);
-    const QString clock = QDateTime(QDate::currentDate(), time).toString("hh:mm:ss");
+    const QString clock = QDateTime(Clock::Now().date(), time).toString("hh:mm:ss");
     if (ui.label_clock->text() != clock)
         ui.label_clock->setText(clock);
     if (locoData)

@@ -1,8 +1,10 @@
 #include "WidgetMFA_Railjet.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "CabForm.h"
 #include "ClickedLabelRailjet.h"
+#include "Clock.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
@@ -68,6 +70,7 @@ WidgetMFA_Railjet::WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData
 {
     ReadScreenDpi();
     ui.setupUi(this);
+    CabFaces::Adopt(this);
 
     if (settings)
         RestoreGeometry();
@@ -148,7 +151,7 @@ void WidgetMFA_Railjet::ReserveKeysAndLamps()
     // so that a lamp that lights neither shows a cut caption nor pushes the dials aside.
     const auto look = [this](QLabel* field, const QString& text, int size) {
         LabelRailjet probe;
-        probe.setFont(field->font());
+        probe.setFont(CabFaces::Whole(field->font()));
         probe.setMargin(field->margin());
         probe.setAlignment(field->alignment());
         SetLabel(&probe, text, kBlack, kWhite, size);
@@ -190,7 +193,7 @@ QDateTime WidgetMFA_Railjet::SimulatorTime() const
         if (simulator.isValid())
             time = simulator;
     }
-    return QDateTime(QDate::currentDate(), time);
+    return QDateTime(Clock::Now().date(), time);
 }
 
 // Also guarded when called directly, not from the timer: the needle processes events.

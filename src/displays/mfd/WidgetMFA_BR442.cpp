@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "BR442Rules.h"
+#include "CabFaces.h"
 #include "ClickedLabelRailjet.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
@@ -56,6 +57,7 @@ WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget
     : WidgetMTD(settings, formVariant, parent, flags)
 {
     ui.setupUi(GetPageWidget(PageMain));
+    CabFaces::Adopt(this);
     ReserveIndicatorCells();
     SetPage(GetSettings() && GetSettings()->GetDisplaysStartup() ? PageBlack : PageMain);
     // The frame restored the geometry before the screen existed.
@@ -83,7 +85,7 @@ void WidgetMFA_BR442::ReserveIndicatorCells()
     const QSize padding(4, 4);
     const auto lookSize = [this, &padding](const Look& look) {
         LabelRailjet probe;
-        probe.setFont(ui.label_lm1->font());
+        probe.setFont(CabFaces::Whole(ui.label_lm1->font()));
         probe.setAlignment(Qt::AlignCenter);
         SetLabel(&probe, QString::fromUtf8(look.text), Black, White, look.size);
         return probe.minimumSizeHint() + padding;

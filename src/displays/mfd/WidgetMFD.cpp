@@ -1,6 +1,7 @@
 #include "WidgetMFD.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "MtdLogging.h"
 #include "ScreenInfo.h"
 
@@ -37,10 +38,14 @@ WidgetMFD::~WidgetMFD()
 
 void WidgetMFD::SetupForm()
 {
+    // Before and after the form: what it measures while it builds is measured in the cab face,
+    // and what it names is drawn with it.
+    CabFaces::Adopt(this);
     if (formVariant == 1)
         uiMfd.setupUi(this);
     else
         uiSiemens.setupUi(this);
+    CabFaces::Adopt(this);
 
     OnForm([](auto& ui) {
         ui.graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #include "WidgetMTD.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "ScreenInfo.h"
 
 #include <QGraphicsScene>
@@ -79,7 +80,7 @@ void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, 
 QSize WidgetMTD::NeededSize(const QLabel* label, const std::function<void(QLabel&)>& write)
 {
     QLabel probe;
-    probe.setFont(label->font());
+    probe.setFont(CabFaces::Whole(label->font()));
     probe.setFrameStyle(label->frameStyle());
     probe.setLineWidth(label->lineWidth());
     probe.setMidLineWidth(label->midLineWidth());

@@ -2,6 +2,8 @@
 
 #include "AnalogClock.h"
 #include "AppSettings.h"
+#include "CabFaces.h"
+#include "Clock.h"
 #include "InstrumentMath.h"
 #include "LocoData.h"
 #include "MtdLogging.h"
@@ -103,6 +105,7 @@ WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget
     : WidgetMTD(settings, formVariant, parent, flags)
 {
     ui.setupUi(GetPageWidget(PageMain));
+    CabFaces::Adopt(this);
     if (settings)
         restoreGeometry(settings->GetWindowGeometry(windowTitle()));
     dayBackground = QColor(191, 191, 191);
@@ -113,7 +116,7 @@ WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget
 
     ui.stackedWidget->setCurrentIndex(0);
     SetButtonsActive(false, true, false, false, false, false, true, false, false, false);
-    ui.label_clock->setDateTime(QDateTime::currentDateTime());
+    ui.label_clock->setDateTime(Clock::Now());
 
     ui.valueBarOberleitungStrom->setRange(0, 600);
     ui.valueBarOberleitungStrom->setValue(200);
@@ -271,7 +274,7 @@ void WidgetMTD_BR145::UpdateDisplay()
     // Before the first train data the hour is -1: no time, rather than the midnight Qt
     // would make of it.
     if (QTime::isValid(trainData->hour, trainData->minute, trainData->second))
-        dateTime = QDateTime(QDate::currentDate(), QTime(trainData->hour, trainData->minute, trainData->second));
+        dateTime = QDateTime(Clock::Now().date(), QTime(trainData->hour, trainData->minute, trainData->second));
     UpdateClock(dateTime);
     if (locoData)
         UpdateValues();

@@ -1,6 +1,8 @@
 #include "WidgetMTD_Railjet.h"
 
 #include "AppSettings.h"
+#include "CabFaces.h"
+#include "Clock.h"
 #include "InstrumentMath.h"
 #include "LocoData.h"
 #include "MtdLogging.h"
@@ -60,6 +62,7 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
     };
 
     ui.setupUi(GetPageWidget(PageMain));
+    CabFaces::Adopt(this);
     // The form's own minimum is below what its pages need; held at that, the frame could
     // squeeze them until their widgets overlap.
     ui.verticalLayout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -603,7 +606,7 @@ void WidgetMTD_Railjet::UpdateDisplay()
         return;
     // Before the first train data the hour is -1: midnight is shown.
     const bool valid = QTime::isValid(trainData->hour, trainData->minute, trainData->second);
-    UpdateClock(QDateTime(QDate::currentDate(),
+    UpdateClock(QDateTime(Clock::Now().date(),
                           valid ? QTime(trainData->hour, trainData->minute, trainData->second) : QTime(0, 0)));
     if (!locoData)
         return;

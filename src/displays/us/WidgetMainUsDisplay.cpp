@@ -1,5 +1,6 @@
 #include "WidgetMainUsDisplay.h"
 
+#include "CabFaces.h"
 #include "InstrumentMath.h"
 #include "LocoData.h"
 #include "TrainData.h"
@@ -29,8 +30,12 @@ WidgetMainUsDisplay::WidgetMainUsDisplay(AppSettings* settings, TrainData* train
     look.setColor(QPalette::All, QPalette::WindowText, Qt::white);
     setPalette(look);
 
+    // Before and after the screen: what it measures while it builds is measured in the cab
+    // face, and what it names is drawn with it.
+    CabFaces::Adopt(this);
     // No layout: resizeEvent keeps the screen at the window's size.
     screen = makeScreen(this);
+    CabFaces::Adopt(this);
 
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMainUsDisplay::OnUpdateTimer);
     updateTimer.start(200);

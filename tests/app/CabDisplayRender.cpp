@@ -1,0 +1,46 @@
+// Renders one window of every cab display family to "<folder>/<family>.png", as the program
+// would draw it with the fonts this process finds: no desktop font chosen for it, unlike
+// the tests. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
+// that two runs really had different fonts.
+
+#include "CabDisplayFamilies.h"
+#include "CabFaces.h"
+#include "Clock.h"
+#include "CoreResources.h"
+#include "TestMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QWidget>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: cab-display-render <folder>\n");
+        return 2;
+    }
+    PrepareTestProcess();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("Lokarion");
+    InitCoreResources();
+    CabFaces::Register();
+    Clock::SetFixedTime(QDateTime(QDate(2026, 1, 5), QTime(12, 34, 56)));
+
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QFile desktop(folder + "/desktop.txt");
+    if (!desktop.open(QIODevice::WriteOnly))
+        return 1;
+    desktop.write(QFontInfo(QApplication::font()).family().toUtf8());
+    desktop.close();
+
+    for (const CabDisplayFamilies::Family& family : CabDisplayFamilies::All()) {
+        CabDisplayFamilies data;
+        std::unique_ptr<QWidget> window(data.Open(family));
+        if (!window->grab().toImage().save(folder + "/" + family.name + ".png"))
+            return 1;
+    }
+    return 0;
+}
