@@ -185,6 +185,9 @@ void LZBDisplayRailjet::PaintScale(QPainter& painter, int ledFontHeight) const
 {
     QFont markFont = font();
     markFont.setPixelSize(20);
+    // In a narrow column the marks are a few pixels tall, and the digits of the cab face touch:
+    // a pixel between them keeps "4000" from reading as one blot.
+    markFont.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     const double top = ScaleTop(ledFontHeight);
     // The marks' font shrinks until the widest mark stands whole between the panel's edge and
     // the scale lines, in the column's own width.

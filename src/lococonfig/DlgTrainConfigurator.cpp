@@ -231,6 +231,8 @@ DlgTrainConfigurator::DlgTrainConfigurator(AppSettings* settings, ControllerList
         ui->comboBox_display->addItem(QString::fromUtf8(kDisplays[i]), kDisplayNumbers[i]);
     for (const char* type : kConfigTypes)
         ui->comboBox_configuration_typ->addItem(QString::fromUtf8(type));
+    for (QComboBox* fixed : {ui->comboBox_display, ui->comboBox_configuration_typ})
+        fixed->setMinimumWidth(WidthShowingAll(fixed));
 
     const auto boxes = findChildren<QComboBox*>();
     for (QComboBox* box : boxes)

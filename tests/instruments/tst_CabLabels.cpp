@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "ClickedLabelRailjet.h"
 #include "ClickedLabelUs.h"
 #include "ControlLight.h"
@@ -169,7 +170,7 @@ private slots:
     {
         ScreenInfo::SetOverride({96, 120});
         LabelRailjet label;
-        label.setFont(QFont("DejaVu Sans", 12));
+        label.setFont(QFont(CabFaces::Sans(), 12));
         QCOMPARE(label.font().pointSize(), 12);
     }
 
@@ -203,9 +204,9 @@ private slots:
     {
         ScreenInfo::SetOverride({96, 120});
         ClickedLabelRailjet key;
-        key.setFont(QFont("DejaVu Sans", 12));
+        key.setFont(QFont(CabFaces::Sans(), 12));
         QCOMPARE(key.font().pointSize(), 9);
-        QCOMPARE(key.font().family(), QString("DejaVu Sans"));
+        QCOMPARE(key.font().family(), CabFaces::Sans());
 
         // A font that names only the weight still gets a fixed, scaled size.
         QFont bold;
@@ -215,12 +216,12 @@ private slots:
         QCOMPARE(key.font().pointSize(), RailjetLabelLook::ScaledPointSize(bold.pointSizeF(), {96, 120}));
 
         // A pixel-sized font keeps its size.
-        QFont pixels("DejaVu Sans");
+        QFont pixels(CabFaces::Sans());
         pixels.setPixelSize(20);
         key.setFont(pixels);
         QCOMPARE(key.font().pixelSize(), 20);
 
-        static_cast<QWidget&>(key).setFont(QFont("DejaVu Sans", 12));
+        static_cast<QWidget&>(key).setFont(QFont(CabFaces::Sans(), 12));
         QCOMPARE(key.font().pointSize(), 12);
     }
 

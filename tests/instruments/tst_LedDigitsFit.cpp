@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayBR145.h"
 #include "LZBDisplayRailjet.h"
@@ -262,13 +263,13 @@ void AddColumnSizes(int minimumHeight = 0)
                                                    {"Railjet 1.5", {60, 273}}};
     for (const auto& size : railjet)
         if (size.second.height() >= minimumHeight)
-            QTest::newRow(size.first) << size.second << "Arial";
+            QTest::newRow(size.first) << size.second << CabFaces::Family("Arial");
     const QList<QPair<const char*, QSize>> others{
         {"OEBB 8090", {60, 160}}, {"OEBB 8090 1.5", {60, 240}},    {"BR 442", {60, 242}},
         {"BR 442 minimum", {60, 188}}, {"BR 442 1.5", {60, 200}}, {"BR 442 minimum 1.5", {60, 156}}};
     for (const auto& size : others)
         if (size.second.height() >= minimumHeight)
-            QTest::newRow(size.first) << size.second << "DejaVu LGC Sans";
+            QTest::newRow(size.first) << size.second << CabFaces::Sans();
 }
 
 const QColor kPanel(20, 20, 60);
@@ -347,6 +348,10 @@ void TestLedDigitsFit::railjetScaleMarks()
     const double sy = size.height() / 400.0;
     // Left of the scale lines (x 50, drawn 3 wide), right of the panel's edge.
     const int lineLeft = int(48 * sx);
+    // The marks end at x 45: they are fitted into a box from x 1 to x 47 and, as every fitted
+    // text, keep one pixel clear of its edges.
+    const int markLeft = int(std::ceil(1 * sx)) + 1;
+    const int markRight = int(std::floor(47 * sx)) - 2;
     const QList<QPair<int, QString>> marks{{0, "4000"}, {5, "3000"}, {10, "2000"}, {15, "1000"}, {20, "750"},
                                            {25, "500"}, {30, "250"},  {33, "100"},  {38, "0"}};
     for (const auto& mark : marks) {
@@ -357,7 +362,7 @@ void TestLedDigitsFit::railjetScaleMarks()
         // Small marks are thin strokes: a digit's columns count from a third covered.
         const Ink ink = FindInk(image, Qt::white, kPanel, band, 0.3);
         QVERIFY2(!ink.bounds.isEmpty(), qPrintable("no mark " + mark.second));
-        QVERIFY2(ink.bounds.left() >= 2 && ink.bounds.right() < lineLeft - 2,
+        QVERIFY2(ink.bounds.left() >= markLeft && ink.bounds.right() <= markRight && markRight < lineLeft,
                  qPrintable(QString("mark %1 spans x %2..%3").arg(mark.second).arg(ink.bounds.left()).arg(ink.bounds.right())));
         QVERIFY2(ink.runs.size() == mark.second.size(),
                  qPrintable(QString("mark %1 reads as %2 digits: %3").arg(mark.second).arg(ink.runs.size()).arg(DescribeRuns(ink))));

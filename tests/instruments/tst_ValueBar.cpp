@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "WidgetImage.h"
 #include "TestMain.h"
 #include "ValueBar.h"
@@ -23,7 +24,7 @@ struct BarFixture
     BarFixture(int minimum, int maximum)
     {
         bar.setMargin(5);
-        bar.setFont(QFont("DejaVu Sans", 9));
+        bar.setFont(QFont(CabFaces::Sans(), 9));
         bar.resize(200, 600);
         bar.setRange(minimum, maximum);
     }
@@ -257,7 +258,7 @@ private slots:
         QWidget window;
         auto* bar = new ValueBar(&window);
         bar->setMargin(5);
-        bar->setFont(QFont("DejaVu Sans", 10));
+        bar->setFont(QFont(CabFaces::Sans(), 10));
         bar->setText("Fahrmotor 1");
         bar->setRange(0, 100);
         bar->setTickSteps(5, 10);
@@ -409,8 +410,8 @@ private slots:
     {
         ValueBar bar;
         bar.setMargin(5);
-        const QFont small("DejaVu Sans", 8);
-        const QFont large("DejaVu Sans", 24);
+        const QFont small(CabFaces::Sans(), 8);
+        const QFont large(CabFaces::Sans(), 24);
         bar.setFont(small);
         bar.setRange(0, 1000);
         const int smallTop = QFontMetrics(small).height() + 5;

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "LocoData.h"
 #include "Manometer.h"
 #include "TestMain.h"
@@ -48,7 +49,7 @@ private slots:
         QCOMPARE(window.objectName(), QString("WidgetIndicators"));
         QCOMPARE(window.windowTitle(), QString("Form"));
         QCOMPARE(window.size(), QSize(400, 684));
-        QCOMPARE(window.font().family(), QString("Arial"));
+        QCOMPARE(window.font().family(), CabFaces::Family("Arial"));
         QCOMPARE(window.font().pointSize(), 16);
         QVERIFY(!window.parentWidget());
         QVERIFY(!window.testAttribute(Qt::WA_DeleteOnClose));

@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "TestMain.h"
 #include "WidgetEbulaFSD.h"
 #include "WidgetEbulaHalte.h"
@@ -179,7 +180,7 @@ private slots:
         auto* table = page.findChild<QTableWidget*>("tableWidget");
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 4);
-        QCOMPARE(table->font().family(), QString("Arial"));
+        QCOMPARE(table->font().family(), CabFaces::Family("Arial"));
         QCOMPARE(table->font().pointSize(), 11);
         QVERIFY(table->font().bold());
         QVERIFY(table->horizontalHeader()->isHidden());

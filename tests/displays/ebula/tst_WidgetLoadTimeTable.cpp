@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "DebugOutputCapture.h"
 #include "ScreenInfo.h"
 #include "TestFiles.h"
@@ -167,7 +168,7 @@ private slots:
         DebugOutputCapture capture;
         WidgetLoadTimeTable page(settings.get(), timetables);
         QCOMPARE(Table(page)->font().pointSize(), 15);
-        QCOMPARE(Table(page)->font().family(), QString("Arial"));
+        QCOMPARE(Table(page)->font().family(), CabFaces::Family("Arial"));
         QVERIFY2(capture.Text().contains("Scene ScreenDPI:  144"), qPrintable(capture.Text()));
         QVERIFY(capture.Text().contains("Scene RenderDPI:  96"));
         QVERIFY(capture.Text().contains("Scene Font small point size:  15"));

@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "ControlLight.h"
 #include "LZBDisplayBR145.h"
 #include "TestMain.h"
@@ -173,8 +174,8 @@ private slots:
     {
         std::unique_ptr<QWidget> window(Make("WidgetMFA_BR155"));
         auto* digit = window->findChild<QLabel*>("label_traktion0");
-        // Requested by name; the platform may substitute it.
-        QCOMPARE(digit->font().family(), QString("Quartz"));
+        // Requested by name ("Quartz"); no machine has it, and the bundled sans stands in.
+        QCOMPARE(digit->font().family(), CabFaces::Sans());
         QCOMPARE(digit->palette().color(QPalette::WindowText), QColor(255, 255, 127));
         auto* lzb = window->findChild<LZBDisplayBR145*>("frame_LZB");
         QCOMPARE(lzb->frameShape(), QFrame::Box);

@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "ClickedLabelRailjet.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
@@ -385,7 +386,7 @@ private slots:
         QCOMPARE(f.ui.label_lzb_display->font().pointSize(), 10);
         QCOMPARE(f.ui.widget_zugkraft->font().pointSize(), 13);
         QVERIFY(f.ui.widget_speedometer->font().bold());
-        QCOMPARE(f.ui.menuPages.label_BRH_Title->font().family(), QString("Arial"));
+        QCOMPARE(f.ui.menuPages.label_BRH_Title->font().family(), CabFaces::Family("Arial"));
     }
 
     void stretchAndSizes()

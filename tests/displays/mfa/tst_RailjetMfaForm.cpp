@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "ClickedLabelRailjet.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
@@ -240,7 +241,7 @@ private:
 private slots:
     void init()
     {
-        QApplication::setFont(QFont("DejaVu Sans", 9));
+        QApplication::setFont(QFont(CabFaces::Sans(), 9));
         ScreenInfo::SetOverride({144, 96});
     }
     void cleanup() { ScreenInfo::ClearOverride(); }
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(host.objectName(), QString("WidgetMFA"));
         QCOMPARE(host.windowTitle(), QString("MTD"));
         QCOMPARE(host.size(), QSize(801, 495));
-        QCOMPARE(host.font().family(), QString("Arial"));
+        QCOMPARE(host.font().family(), CabFaces::Family("Arial"));
         QCOMPARE(host.font().pointSize(), 12);
         QCOMPARE(host.palette().color(QPalette::Active, QPalette::Window), QColor(Qt::black));
         QCOMPARE(host.palette().color(QPalette::Disabled, QPalette::WindowText), QColor(120, 120, 120));
@@ -358,7 +359,7 @@ private slots:
         QCOMPARE(ui.label_nacht->font().pointSize(), 15);
         QCOMPARE(ui.label_lm7->font().pointSize(), 10);
         QCOMPARE(ui.label_lm_tuer->font().pointSize(), 12);
-        QCOMPARE(ui.label_lm_tuer->font().family(), QString("Arial"));
+        QCOMPARE(ui.label_lm_tuer->font().family(), CabFaces::Family("Arial"));
         QVERIFY(ui.label_17->font().bold());
         QCOMPARE(ui.label_17->font().pointSize(), 12);
     }

@@ -1,4 +1,5 @@
 #include "AnalogClock.h"
+#include "CabFaces.h"
 #include "TestMain.h"
 #include "Ui_WidgetDisplay_BR145.h"
 #include "ValueBar.h"
@@ -80,7 +81,7 @@ private slots:
         ui.setupUi(&root);
         QCOMPARE(root.objectName(), QString("WidgetDisplay_BR145"));
         QCOMPARE(root.windowTitle(), QString("Form"));
-        QCOMPARE(root.font().family(), QString("Arial"));
+        QCOMPARE(root.font().family(), CabFaces::Family("Arial"));
         QCOMPARE(root.font().pointSize(), 12);
         QVERIFY(root.autoFillBackground());
         QCOMPARE(root.palette().color(QPalette::Active, QPalette::Window), QColor(191, 191, 191));

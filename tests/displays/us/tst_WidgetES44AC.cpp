@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "CabFaces.h"
 #include "ClickedLabelUs.h"
 #include "DebugOutputCapture.h"
 #include "GeoHelpers.h"
@@ -222,7 +223,7 @@ private slots:
     void formPagesAndLook()
     {
         QCOMPARE(screen->size(), QSize(932, 770));
-        QCOMPARE(screen->font().family(), QString("Arial"));
+        QCOMPARE(screen->font().family(), CabFaces::Family("Arial"));
         QCOMPARE(screen->palette().color(QPalette::Disabled, QPalette::Text), QColor(120, 120, 120));
         auto* stack = Child<QStackedWidget>("stackedWidget_content");
         QCOMPARE(stack->count(), 3);
