@@ -26,15 +26,12 @@ namespace {
 // Shows a display window no smaller than `floor` nor than its form needs: below that its
 // pages overlap and cut their texts. The form's need is read once the window is shown, when
 // its layouts and the instruments in them have taken their first sizes.
-void ShowAtLeast(QWidget* window, const QSize& floor)
+void ShowAtLeast(QWidget* window, const QSize& floor = QSize(0, 0))
 {
     window->setMinimumSize(floor);
     window->show();
     window->setMinimumSize(window->minimumSizeHint().expandedTo(floor));
 }
-
-// The US screen has no layout of its own to ask: below this its dials collapse.
-const QSize usFloor(800, 500);
 }
 
 DisplayOpener::DisplayOpener(QObject* mainWindow, AppSettings* settings, TrainData* trainData, LocoData* locoData,
@@ -96,7 +93,7 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
         QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                          SLOT(OnWriteControllerValue(int, float)));
         Track(window);
-        ShowAtLeast(window, usFloor);
+        ShowAtLeast(window);
         return window;
     }
     case MfaWindow::BR442:
@@ -183,6 +180,6 @@ QWidget* DisplayOpener::OpenTestDev()
     // nor turn its buttons off.
     auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
     Track(window);
-    ShowAtLeast(window, usFloor);
+    ShowAtLeast(window);
     return window;
 }

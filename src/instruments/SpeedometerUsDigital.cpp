@@ -17,6 +17,8 @@ SpeedometerUsDigital::SpeedometerUsDigital(QWidget* parent)
     setContentsMargins(5, 10, 5, 0);
 }
 
+QSize SpeedometerUsDigital::minimumSizeHint() const { return QSize(170, 120); }
+
 void SpeedometerUsDigital::setValue(double newValue)
 {
     value = Finite(newValue);
@@ -39,7 +41,10 @@ QString SpeedometerUsDigital::ReadoutText(double value) { return QString::number
 QTransform SpeedometerUsDigital::LogicalTransform() const
 {
     const QMargins margins = contentsMargins();
-    const qreal scale = qMin(width(), height()) / 200.0;
+    // 200 design units of height; the arc reaches 130 units left and right of a centre that
+    // sits right of the middle by the left margin, and must not leave a narrow widget.
+    const qreal widthScale = (width() / 2.0 - margins.left() - 2) / 130.0;
+    const qreal scale = qMax(0.0, qMin(qMin(width(), height()) / 200.0, widthScale));
     return QTransform::fromTranslate(width() / 2 + margins.left(), height() / 2 + margins.top() + 20)
         .scale(scale, scale);
 }

@@ -13,6 +13,9 @@ class SpeedometerUsDigital : public QWidget
 public:
     explicit SpeedometerUsDigital(QWidget* parent = nullptr);
 
+    // The dial is drawn at min(width, height) / 200 of its design size: below this its scale
+    // numbers run together and the window's layout would squeeze it to nothing.
+    QSize minimumSizeHint() const override;
     void setValue(double value);
 
     static constexpr int kMaximum = 80;

@@ -77,8 +77,9 @@ private slots:
         QCOMPARE(UsWindows().size(), 1);
         QPointer<WidgetMainUsDisplay> us = UsWindows().first();
         QVERIFY(!us->parent());
-        // Below this the dials collapse.
-        QCOMPARE(us->minimumSize(), QSize(800, 500));
+        // No smaller than its screen's form needs.
+        QCOMPARE(us->minimumSize(), us->Screen()->minimumSizeHint());
+        QVERIFY(us->minimumSize().isValid());
         QCOMPARE(us->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint), Qt::WindowFlags());
         // It reads the main window's configuration.
         us->OnUpdateTimer();
@@ -117,7 +118,7 @@ private slots:
         Action("actionTest_Dev")->trigger();
         const QList<WidgetMainUsDisplay*> opened = UsWindows();
         QCOMPARE(opened.size(), 2);
-        QCOMPARE(opened[0]->minimumSize(), QSize(800, 500));
+        QCOMPARE(opened[0]->minimumSize(), opened[0]->Screen()->minimumSizeHint());
         QVERIFY(opened[0]->Screen() != opened[1]->Screen());
         QVERIFY(!window->mfaOpen);
         QVERIFY(Action("action_openMFA")->isEnabled());

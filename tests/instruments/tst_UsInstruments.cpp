@@ -21,6 +21,7 @@ private slots:
     void readout();
     void dialPainting_data();
     void dialPainting();
+    void dialStaysInsideANarrowWidget();
     void barWidth_data();
     void barWidth();
     void powerBarPainting_data();
@@ -106,12 +107,13 @@ void TestUsInstruments::dialPainting()
     palette.setColor(QPalette::WindowText, kText);
     dial.setPalette(palette);
     dial.setValue(value);
-    const QImage image = Render(dial, QSize(400, 400));
-    const QPointF origin(205, 230);
+    // As wide as the form makes it: the dial is drawn at twice its design size.
+    const QImage image = Render(dial, QSize(600, 400));
+    const QPointF origin(305, 230);
     const double angle = SpeedometerUsDigital::NeedleAngle(shown);
     COMPARE_PIXEL(image, Polar(origin, 2, 40, angle), QColor(255, 255, 255));
     COMPARE_PIXEL(image, Polar(origin, 2, 40, angle + 20), kFill);
-    // The arc (the dial is larger than this widget: probed where it is inside) and the hub.
+    // The arc (the dial is higher than this widget: probed where it is inside) and the hub.
     COMPARE_COLOR(WidgetImage::Brightest(image, Polar(origin, 2, 130, 44)), kText);
     COMPARE_PIXEL(image, Polar(origin, 2, 3, angle + 180), kText);
     // Ticks every 12.5 degrees from -100: long (radius 120 to 130) at 20 and 30, short (125
@@ -121,6 +123,25 @@ void TestUsInstruments::dialPainting()
     // The short tick is one pixel wide here: no pixel need be covered whole.
     COMPARE_COLOR_WITHIN(WidgetImage::Brightest(image, Polar(origin, 2, 128, -37.5)), kText, 16, "short tick");
     COMPARE_COLOR(WidgetImage::Brightest(image, Polar(origin, 2, 122, -37.5)), kFill);
+}
+
+// A widget narrower than the dial's height asks for shrinks the dial to its width: arc and
+// numbers stay inside, no column at the edges is drawn on.
+void TestUsInstruments::dialStaysInsideANarrowWidget()
+{
+    SpeedometerUsDigital dial;
+    QPalette palette = dial.palette();
+    palette.setColor(QPalette::WindowText, kText);
+    dial.setPalette(palette);
+    const QImage image = Render(dial, QSize(200, 300));
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        QVERIFY2(image.pixelColor(0, y) == kFill && image.pixelColor(image.width() - 1, y) == kFill,
+                 qPrintable(QString("drawn on at the edge, row %1").arg(y)));
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixelColor(x, y) != kFill ? 1 : 0;
+    }
+    QVERIFY(inked > 0);
 }
 
 void TestUsInstruments::barWidth_data()

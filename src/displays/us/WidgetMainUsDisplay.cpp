@@ -81,6 +81,11 @@ void WidgetMainUsDisplay::OnUpdateTimer()
     target->Update();
 }
 
+QSize WidgetMainUsDisplay::minimumSizeHint() const
+{
+    return screen ? screen->minimumSizeHint() : QWidget::minimumSizeHint();
+}
+
 void WidgetMainUsDisplay::resizeEvent(QResizeEvent* event)
 {
     if (screen)

@@ -25,6 +25,9 @@ public:
                         Qt::WindowFlags flags);
 
     WidgetMainUsBase* Screen() const { return screen; }
+
+    // The window has no layout: it needs what its screen's layout needs.
+    QSize minimumSizeHint() const override;
     const QTimer& UpdateTimer() const { return updateTimer; }
 
     // The effort handed to the screen for a value of the effort slot.

@@ -21,6 +21,9 @@ public:
     // counts as level, a huge one is clamped to int.
     static int EndHeight(double grade, int startHeight);
 
+    // High enough that a grade of 1 % rises or falls across the whole width.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

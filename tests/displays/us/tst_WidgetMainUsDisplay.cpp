@@ -61,6 +61,27 @@ public:
     RecordingScreen* Recorder() const { return static_cast<RecordingScreen*>(Screen()); }
 };
 
+// Stands for the least size the window's screen needs, which the opener makes its minimum.
+const QSize Minimum(0, 0);
+
+QString SizeName(const QSize& size)
+{
+    if (!size.isValid())
+        return QStringLiteral("opening");
+    if (size == Minimum)
+        return QStringLiteral("minimum");
+    return QString("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Leaves the window at its opening size, brings it to its screen's least size, or to `size`.
+void Resize(QWidget& window, const QSize& size)
+{
+    if (size == Minimum)
+        window.resize(window.minimumSizeHint());
+    else if (size.isValid())
+        window.resize(size);
+}
+
 void Configure(VControllerBase& slot, int id, float value)
 {
     slot.CtrlID = id;
@@ -300,22 +321,18 @@ private slots:
         QTRY_COMPARE(window.Screen()->size(), QSize(700, 820));
     }
 
-    // Every page of the screen at the window's opening size (the screen's own) and at 800 x 500
-    // (the opener gives this window no minimum; the other cab windows get 800 x 500), with
-    // fonts scaled by 1 and 1.5: no text cut, no two widgets over each other.
+    // Every page of the screen at the window's opening size (the screen's own) and at the least
+    // size its screen's form needs (what the opener gives it as its minimum), with fonts scaled
+    // by 1 and 1.5: no text cut, no two widgets over each other.
     void pagesFit_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("ratio");
         for (int page = 0; page < 3; ++page)
-            for (const QSize& size : {QSize(), QSize(800, 500)})
+            for (const QSize& size : {QSize(), Minimum})
                 for (double ratio : {1.0, 1.5})
-                    QTest::newRow(qPrintable(QString("page %1 %2 %3")
-                                                 .arg(page)
-                                                 .arg(size.isValid() ? QString("%1x%2").arg(size.width()).arg(size.height())
-                                                                     : QString("opening"))
-                                                 .arg(ratio)))
+                    QTest::newRow(qPrintable(QString("page %1 %2 %3").arg(page).arg(SizeName(size)).arg(ratio)))
                         << page << size << ratio;
     }
     void pagesFit()
@@ -335,8 +352,7 @@ private slots:
             screen->ShowTrackSelection();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        if (size.isValid())
-            window.resize(size);
+        Resize(window, size);
         QTRY_COMPARE(window.Screen()->size(), window.size());
         QCOMPARE(screen->findChild<QStackedWidget*>("stackedWidget_content")->currentIndex(), page);
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
@@ -345,14 +361,15 @@ private slots:
     }
 
     // The grade line of the track page lies inside its widget at the window's sizes, level or
-    // sloping either way.
+    // sloping either way; at the window's opening and least size a grade of 1 % runs across the
+    // whole width.
     void gradeLineOnTheTrackPage_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("grade");
-        for (const QSize& size : {QSize(932, 770), QSize(800, 500), QSize(640, 480)})
-            for (double grade : {0.0, 0.01, -0.005}) {
-                const QString tag = QString("%1x%2 grade %3").arg(size.width()).arg(size.height()).arg(grade);
+        for (const QSize& size : {QSize(), Minimum, QSize(800, 500), QSize(640, 480)})
+            for (double grade : {0.0, 0.01, -0.01, -0.005}) {
+                const QString tag = QString("%1 grade %2").arg(SizeName(size)).arg(grade);
                 QTest::newRow(qPrintable(tag)) << size << grade;
             }
     }
@@ -367,8 +384,8 @@ private slots:
         screen->ShowTrackMenu();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.resize(size);
-        QTRY_COMPARE(window.Screen()->size(), size);
+        Resize(window, size);
+        QTRY_COMPARE(window.Screen()->size(), window.size());
         auto* track = screen->findChild<WidgetTrack*>("widget_track");
         QVERIFY(track && track->isVisible());
         track->SetGrade(grade);
@@ -387,6 +404,9 @@ private slots:
             QVERIFY2(probe.red() > 100, qPrintable(QString("no line at %1,%2 in %3x%4").arg(x).arg(y).arg(area.width()).arg(area.height())));
         }
         QVERIFY2(probed >= 2, qPrintable(QString("line leaves the %1 pixel high widget at once").arg(area.height())));
+        const bool ownSize = !size.isValid() || size == Minimum;
+        if (ownSize)
+            QVERIFY2(probed == 5, qPrintable(QString("line leaves the %1 pixel high widget").arg(area.height())));
     }
 
     // The timer feeds on its own, and a close stops it at once: destroyed() arrives during the
