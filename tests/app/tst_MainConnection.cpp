@@ -177,6 +177,9 @@ private slots:
         Make(bridge.port());
         Start();
         QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 4) >= 1, Patience);
+        // A written value the bridge left unanswered is said, not logged as an empty line.
+        window->OnTSClientJobFinsished(Job(12, QString()));
+        QCOMPARE(PaneLinesWith("(Client) - Kestrelink did not answer a written value").size(), 1);
         Stop();
         const QString stopped = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 stopped").arg(bridge.port());
         QCOMPARE(PaneLinesWith(stopped).size(), 1);
