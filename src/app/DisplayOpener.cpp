@@ -4,6 +4,7 @@
 #include "DisplayChoice.h"
 #include "EbulaGraphicsScene.h"
 #include "LocoData.h"
+#include "NotFollowingVeil.h"
 #include "TrainData.h"
 #include "WidgetDisplayIndicator.h"
 #include "WidgetMFA.h"
@@ -58,7 +59,18 @@ QWidget* DisplayOpener::Track(QWidget* window)
 {
     windows.removeAll(QPointer<QWidget>());
     windows.append(window);
+    NotFollowingVeil::Set(window, !following);
     return window;
+}
+
+void DisplayOpener::SetFollowing(bool follow)
+{
+    if (follow == following)
+        return;
+    following = follow;
+    windows.removeAll(QPointer<QWidget>());
+    for (const QPointer<QWidget>& window : windows)
+        NotFollowingVeil::Set(window, !following);
 }
 
 QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)

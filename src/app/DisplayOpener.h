@@ -40,6 +40,12 @@ public:
     QWidget* OpenPressure();
     QWidget* OpenTestDev();
 
+    // Whether the displays follow the train: false from a lost or stopped connection until
+    // data comes again. Every window kept here, open now or opened later, shows it
+    // (NotFollowingVeil) while it is false.
+    void SetFollowing(bool following);
+    bool Following() const { return following; }
+
 private:
     // Steps of the opener for WidgetMFA windows: connect, show, then the loco data.
     QWidget* ShowMfa(WidgetMFA* window);
@@ -55,4 +61,5 @@ private:
     LocoData* locoData;
     LogFunction log;
     QList<QPointer<QWidget>> windows;
+    bool following = true;
 };

@@ -222,6 +222,9 @@ void LokarionMain::Log(QString text, int level)
 // cost two settings reads, no clock reading and no formatting.
 void LokarionMain::OnDebugString(QString text, int level)
 {
+    // A line of a time stamp alone says nothing and reads like a lost message.
+    if (text.trimmed().isEmpty())
+        return;
     AppendToPane(text, level);
     if (!settings->GetLogAsFile())
         return;
@@ -287,6 +290,10 @@ void LokarionMain::StartConnection()
     }
     settings->SetEthernetIp(ui->lineEdit_ip->text());
     settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
+    // The library runs on this machine: only the bridge has an address to name.
+    peer = settings->GetInterfaceType() == 0
+               ? QString()
+               : QString("%1:%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort());
     SetAddressEditable(false);
     ReleaseWorker();
     MakeWorker();
@@ -392,9 +399,12 @@ void LokarionMain::WaitProcessingEvents(int ms)
     }
 }
 
+// Only a running timer is re-timed: the poll starts with a complete controller list alone
+// (HandleControllerListResult), on every connection alike, and stays stopped after Stop or a
+// lost connection.
 void LokarionMain::AdjustPollInterval()
 {
-    if (worker) {
+    if (worker && pollTimer->isActive()) {
         const int base = settings->GetUpdateInterval();
         const int target = PollIntervalPolicy::Target(base, worker->JobCount(), pollTimer->interval());
         if (target != PollIntervalPolicy::NoChange) {
@@ -416,10 +426,14 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     // A released worker's last answers may still be on their way; they are not ours.
     if (sender() && sender() != worker.data())
         return;
-    if (job.text == "NOT CONNECTED")
-        ShowNotConnected();
+    const bool notConnected = job.text == "NOT CONNECTED";
+    if (notConnected)
+        ShowNotConnected(job.type);
     bool adjust = true;
-    switch (job.type) {
+    // Past the not-connected display such an answer is no list, name, value or reply; the
+    // connect and disconnect answers still end their jobs.
+    const int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
+    switch (type) {
     case 0:
         HandleConnectResult(job.text);
         break;
@@ -437,12 +451,15 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
         break;
     case 7:
         HandleConfiguredValuesResult(job.text);
+        FollowAgain(job.text);
         break;
     case 10:
         trainDataText.Apply(job.text, trainData);
+        FollowAgain(job.text);
         break;
     case 12:
-        Log(job.text, 1);
+        Log(job.text.isEmpty() ? QString("(Client) - %1 did not answer a written value").arg(InterfaceName()) : job.text,
+            1);
         break;
     default:
         break;
@@ -451,19 +468,53 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
         AdjustPollInterval();
 }
 
-void LokarionMain::ShowNotConnected()
+void LokarionMain::ShowNotConnected(int jobType)
 {
+    const bool wasConnected = connected;
     connected = false;
     SetAddressEditable(true);
     ui->lineEdit_loconame->setText("no loco");
     ShowConnectionState();
     ui->pushButton_clientStartStop->setText("Start");
-    Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 2);
+    // Said once, when the connection ends; the answers to the jobs still queued then say it
+    // again only in the worker's debug lines.
+    if (wasConnected && jobType == 1)
+        Log(QString("(Client) - %1 stopped").arg(ConnectionName()), 1);
+    else if (wasConnected)
+        Log(LostLine(), 2);
+    else if (jobType == 0)
+        Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 2);
     pollTimer->stop();
+    displayOpener->SetFollowing(false);
     // The next connection's loco is news, even when it is the same one: its configuration and
     // running distance are loaded again. Its distance so far is saved here, once.
     SaveRunningDistance();
     currentLocoName.clear();
+}
+
+QString LokarionMain::ConnectionName() const
+{
+    if (peer.isEmpty())
+        return InterfaceName() + " connection";
+    return QString("%1 connection to %2").arg(InterfaceName(), peer);
+}
+
+// "(Client) - Kestrelink connection to 127.0.0.1:47812 lost: The remote host closed the
+// connection", as the connect errors name address and reason.
+QString LokarionMain::LostLine() const
+{
+    const QString reason = worker ? worker->LostReason() : QString();
+    QString line = QString("(Client) - %1 lost").arg(ConnectionName());
+    if (!reason.isEmpty())
+        line += ": " + reason;
+    return line;
+}
+
+// Data from the simulator: the open displays follow the train again.
+void LokarionMain::FollowAgain(const QString& answer)
+{
+    if (connected && !answer.isEmpty())
+        displayOpener->SetFollowing(true);
 }
 
 void LokarionMain::HandleConnectResult(const QString& text)
@@ -516,7 +567,8 @@ void LokarionMain::RetryControllerList()
     const QPointer<LokarionMain> self(this);
     const QPointer<TSClientThread> asked(worker);
     WaitProcessingEvents(2000);
-    if (!self || !asked || asked != worker)
+    // A connection lost meanwhile asks no more: the next Start asks anew.
+    if (!self || !asked || asked != worker || !connected)
         return;
     QueueJob(3, "Controller List");
 }

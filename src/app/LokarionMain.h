@@ -44,6 +44,7 @@ class LokarionMain : public QMainWindow
     friend class TestDisplayOpeners;
     friend class TestRailjetMtdOpener;
     friend class TestUsDisplayOpeners;
+    friend class TestMainConnection;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -156,7 +157,14 @@ private:
     void SetAddressEditable(bool editable);
     QString InterfaceName() const;
 
-    void ShowNotConnected();
+    // The not-connected display, and the one log line for the end of a connection: stopped
+    // (the answer to Stop, job type 1), lost (any other answer while connected) or, for a
+    // connect job, not connected.
+    void ShowNotConnected(int jobType);
+    // "Kestrelink connection to 127.0.0.1:47812", "Raildriver connection".
+    QString ConnectionName() const;
+    QString LostLine() const;
+    void FollowAgain(const QString& answer);
     void HandleConnectResult(const QString& text);
     void HandleDisconnectResult();
     // False when the list was too short: the request is repeated after a pause and the
@@ -203,6 +211,8 @@ private:
     QPointer<TSClientThread> worker;
     // The current worker's connect job has not come back yet.
     bool connectPending = false;
+    // "address:port" of the bridge the last Start connected to; empty for the library.
+    QString peer;
     // The controller overview, while one is open; its values are polled only while it shows.
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;

@@ -33,17 +33,21 @@ QString UserFileCopy::CopyFiles(const QString& workFolder, const QStringList& fi
         const QString name = QFileInfo(source).fileName();
         const QString folder = TargetFolder(QFileInfo(name).suffix());
         if (folder.isEmpty() || name.isEmpty()) {
-            report += source + " falsches Dateiformat\n";
+            report += source + ": übersprungen, falsches Dateiformat\n";
             continue;
         }
         const QString target = workFolder + folder + name;
-        QFile file(source);
-        // QFile::copy never replaces an existing target.
-        if (!file.copy(target)) {
-            report += file.errorString() + "\n";
-            break;
+        // What the user has is never replaced.
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            report += source + ": übersprungen, " + target + " gibt es schon\n";
+            continue;
         }
-        report += source + " -> " + target + "\n";
+        QFile file(source);
+        if (!file.copy(target)) {
+            report += source + ": nicht kopiert, " + file.errorString() + "\n";
+            continue;
+        }
+        report += source + " -> " + target + ": kopiert\n";
     }
     return report;
 }
@@ -54,10 +58,10 @@ void UserFileCopy::Run(const QString& workFolder)
         parent, "Lokarion Dateien kopieren", QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
         "Lokarion (*.cfg *.brh *.sfp *.dist *.tfp)");
     const QString report = CopyFiles(workFolder, files);
-    if (report.size() < 6)
+    if (report.isEmpty())
         return;
     // File names are shown as they are, never read as rich text.
-    QMessageBox box(QMessageBox::Information, "Folgende Dateien kopiert", report, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, "Lokarion Dateien importieren", report, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

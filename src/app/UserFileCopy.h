@@ -14,11 +14,13 @@ public:
     // The dialog and the report box are shown with `parent` (the main window).
     explicit UserFileCopy(QWidget* parent);
 
-    // Asks for files, copies them into `workFolder` and shows what was copied.
+    // Asks for files, copies them into `workFolder` and shows per file what became of it.
     void Run(const QString& workFolder);
 
-    // Copies `files` in order and returns the report: one line per file, ending with the
-    // error line of the first copy that failed, after which nothing more is copied.
+    // Copies `files` in order and returns the report: one line per file, naming it and what
+    // became of it: "<file> -> <target>: kopiert", "<file>: übersprungen, <target> gibt es
+    // schon", "<file>: übersprungen, falsches Dateiformat" or "<file>: nicht kopiert, <why>".
+    // A file that is skipped or fails does not stop the others.
     static QString CopyFiles(const QString& workFolder, const QStringList& files);
 
     // The subfolder (e.g. "/lococonfig/") for a suffix, compared case-sensitively; empty

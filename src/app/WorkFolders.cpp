@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace {
 // The data folders that move with a work folder; "/tmp" is not among them.
 const char* const migratedFolders[] = {"/roadsections", "/records", "/traintimetables", "/lococonfig/",
@@ -66,19 +68,76 @@ void WorkFolders::EmptyTempFolder(const QString& workFolder)
         temp.remove(name);
 }
 
-void WorkFolders::MoveFolderFiles(const QString& source, const QString& target)
+namespace {
+bool SameContents(const QString& first, const QString& second)
 {
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray block = a.read(1 << 16);
+        if (block.isEmpty() || block != b.read(block.size()))
+            return false;
+    }
+    return b.atEnd();
+}
+
+// A rename by the system alone: no copy behind it, and never over an existing entry.
+bool RenameInPlace(const QString& from, const QString& to)
+{
+    return !QFileInfo::exists(to) && std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+}
+
+bool WorkFolders::MoveEntry(const QString& from, const QString& to, QStringList& failures)
+{
+    const auto failed = [&](const QString& reason) {
+        log(QString("(Main) - can not move file from %1 to %2: %3").arg(from, to, reason), 2);
+        failures << QFileInfo(from).fileName() + ": " + reason;
+        return false;
+    };
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return failed("im neuen Ordner gibt es schon einen Eintrag dieses Namens");
+    if (RenameInPlace(from, to)) {
+        log(QString("(Main) - moved file from %1 to %2").arg(from, to), 1);
+        return true;
+    }
+    // Another file system: copied, checked, and only then the old one removed.
+    const QFileInfo entry(from);
+    if (entry.isDir() && !entry.isSymLink()) {
+        if (!QDir().mkdir(to))
+            return failed("der Ordner ließ sich im neuen Verzeichnis nicht anlegen");
+        bool all = true;
+        const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : names)
+            all = MoveEntry(from + "/" + name, to + "/" + name, failures) && all;
+        if (all && QDir().rmdir(from))
+            log(QString("(Main) - moved file from %1 to %2").arg(from, to), 1);
+        return all;
+    }
+    QFile source(from);
+    if (!source.copy(to))
+        return failed("Kopieren fehlgeschlagen: " + source.errorString());
+    if (!SameContents(from, to)) {
+        QFile::remove(to);
+        return failed("die Kopie stimmt nicht mit dem Original überein");
+    }
+    if (!QFile::remove(from))
+        return failed("kopiert, aber die alte Datei ließ sich nicht löschen");
+    log(QString("(Main) - moved file from %1 to %2").arg(from, to), 1);
+    return true;
+}
+
+QStringList WorkFolders::MoveFolderFiles(const QString& source, const QString& target)
+{
+    QStringList failures;
     const QStringList names =
         QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-        const QString from = source + "/" + name;
-        const QString to = target + "/" + name;
-        // QFile::rename never replaces an existing entry, files and folders alike.
-        if (QFile::rename(from, to))
-            log(QString("(Main) - moved file from %1 to %2").arg(from, to), 1);
-        else
-            log(QString("(Main) - can not moving file from %1 to %2").arg(from, to), 1);
-    }
+    for (const QString& name : names)
+        MoveEntry(source + "/" + name, target + "/" + name, failures);
+    return failures;
 }
 
 void WorkFolders::Migrate(const QString& sourceBase, const QString& targetBase)
@@ -88,15 +147,26 @@ void WorkFolders::Migrate(const QString& sourceBase, const QString& targetBase)
         const QString target = targetBase + folder;
         if (!QFileInfo(source).isDir())
             continue;
+        // The same folder under another name: there is nothing to move.
+        if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+            continue;
         const QString question =
-            QString("Altes Verzeichnis gefunden.\n%1\nSollen alle Dateien ins neue Arbeitsverzeichnis kopiert werden?")
+            QString("Altes Verzeichnis gefunden.\n%1\nSollen alle Dateien ins neue Arbeitsverzeichnis verschoben werden?")
                 .arg(source);
         const auto answer = QMessageBox::question(parent, "Lokarion", question, QMessageBox::Yes | QMessageBox::No,
                                                   QMessageBox::NoButton);
         if (answer != QMessageBox::Yes)
             continue;
-        MoveFolderFiles(source, target);
+        QDir().mkpath(target);
+        const QStringList failures = MoveFolderFiles(source, target);
         QDir().rmdir(source);
+        if (!failures.isEmpty()) {
+            QMessageBox box(QMessageBox::Warning, "Lokarion",
+                            QString("Nicht verschoben, bleibt in\n%1:\n\n%2").arg(source, failures.join('\n')),
+                            QMessageBox::Ok, parent);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
     }
     // QFile::rename leaves an existing "locos.cfg" of the target alone.
     QFile::rename(sourceBase + "/locos.cfg", targetBase + "/locos.cfg");

@@ -19,13 +19,17 @@ public:
     // in a warning box and ends the run there. Returns whether every folder exists.
     bool Ensure(const QString& workFolder);
 
-    // Moves every entry of `source` into `target`, logging each move; an entry whose name
-    // already exists in `target` stays where it is.
-    void MoveFolderFiles(const QString& source, const QString& target);
+    // Moves every entry of `source` into `target`, logging each move. Nothing is lost on the
+    // way: an entry whose name already exists in `target` stays where it is, and an entry that
+    // the system cannot simply rename (another file system) is copied, compared with the
+    // original and only then removed from `source`. Returns a line per entry that stayed
+    // ("name: reason").
+    QStringList MoveFolderFiles(const QString& source, const QString& target);
 
-    // For each of the five data folders under `sourceBase` asks whether to move its files
-    // into the same folder under `targetBase`; then moves "locos.cfg" when the target has
-    // none.
+    // For each of the five data folders under `sourceBase` asks whether to move ("verschoben")
+    // its files into the same folder under `targetBase`, and shows what stayed behind in a
+    // warning box; then moves "locos.cfg" when the target has none. A folder that is the
+    // target itself is not offered.
     void Migrate(const QString& sourceBase, const QString& targetBase);
 
     // Shows the folder in the desktop's file manager; logs a line naming the folder when
@@ -37,6 +41,7 @@ public:
 
 private:
     bool EnsureFolder(const QString& path, bool withParents);
+    bool MoveEntry(const QString& from, const QString& to, QStringList& failures);
     void EmptyTempFolder(const QString& workFolder);
 
     QPointer<QWidget> parent;

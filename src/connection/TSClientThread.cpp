@@ -79,6 +79,12 @@ bool TSClientThread::IsConnected() const
     return connected;
 }
 
+QString TSClientThread::LostReason() const
+{
+    QMutexLocker locker(&lock);
+    return lostReason;
+}
+
 Job TSClientThread::TakeNextJobLocked()
 {
     return queue.isEmpty() ? Job(-1, QStringLiteral("no job")) : queue.dequeue();
@@ -140,22 +146,32 @@ void TSClientThread::Dispatch(Job& job)
     case 11:
         // No action; only the connection is checked.
         if (!IsConnected())
-            LogCode(TSInterfaceBase::NotConnected, 3);
+            LogCode(TSInterfaceBase::NotConnected, 0);
         break;
     default:
         break;
     }
 }
 
+// The main window says once that the connection is down (with LostReason when it was lost);
+// the answers of the jobs after it only say so in the debug lines. A Disconnect that has
+// ended the connection has done its work and says nothing.
 void TSClientThread::AnswerIfNotConnected(Job& job)
 {
     if (IsConnected())
         return;
     job.text = notConnectedText;
-    if (tsInterface)
+    if (tsInterface) {
+        // Still there while not connected: the connection ended without us.
+        const QString reason = tsInterface->LostReason();
+        {
+            QMutexLocker locker(&lock);
+            lostReason = reason;
+        }
         ReleaseInterface();
-    else
-        LogCode(TSInterfaceBase::NoInterface, 3);
+    } else if (job.type != 1) {
+        LogCode(TSInterfaceBase::NoInterface, 0);
+    }
 }
 
 std::shared_ptr<TSInterfaceBase> TSClientThread::CreateInterface(int type) const
@@ -173,6 +189,10 @@ std::shared_ptr<TSInterfaceBase> TSClientThread::CreateInterface(int type) const
 
 void TSClientThread::DoConnect(QString& text)
 {
+    {
+        QMutexLocker locker(&lock);
+        lostReason.clear();
+    }
     if (!tsInterface) {
         const int type = settings ? settings->GetInterfaceType() : -1;
         tsInterface = CreateInterface(type);
@@ -199,8 +219,9 @@ void TSClientThread::DoConnect(QString& text)
 
 void TSClientThread::DoDisconnect()
 {
+    // Nothing to end (the connection was lost just before): no failure, a debug line.
     if (!tsInterface) {
-        LogCode(TSInterfaceBase::NoInterface, 3);
+        LogCode(TSInterfaceBase::NoInterface, 0);
         return;
     }
     ReleaseInterface();
@@ -211,16 +232,16 @@ void TSClientThread::DoGetControllerList(QString& text) { CallChecked(&TSInterfa
 
 void TSClientThread::DoGetControllerListValues(QString& text)
 {
-    CallChecked(&TSInterfaceBase::GetControllerListValues, text, 3);
+    CallChecked(&TSInterfaceBase::GetControllerListValues, text, 0);
 }
 
 void TSClientThread::DoGetControllerValues(QString& text)
 {
-    CallChecked(&TSInterfaceBase::GetControllerValues, text, 3);
+    CallChecked(&TSInterfaceBase::GetControllerValues, text, 0);
 }
 
-void TSClientThread::DoGetLocoName(QString& text) { CallChecked(&TSInterfaceBase::GetLocoName, text, 3); }
-void TSClientThread::DoIsLocoChanged(QString& text) { CallChecked(&TSInterfaceBase::IsLocoChanged, text, 3); }
+void TSClientThread::DoGetLocoName(QString& text) { CallChecked(&TSInterfaceBase::GetLocoName, text, 0); }
+void TSClientThread::DoIsLocoChanged(QString& text) { CallChecked(&TSInterfaceBase::IsLocoChanged, text, 0); }
 
 void TSClientThread::CallChecked(Operation operation, QString& text, int notConnectedLevel)
 {
@@ -239,7 +260,7 @@ void TSClientThread::CallChecked(Operation operation, QString& text, int notConn
 void TSClientThread::CallWhenConnected(Operation operation, QString& text)
 {
     if (!IsConnected()) {
-        LogCode(TSInterfaceBase::NotConnected, 3);
+        LogCode(TSInterfaceBase::NotConnected, 0);
         return;
     }
     if (tsInterface)

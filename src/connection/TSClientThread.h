@@ -39,6 +39,10 @@ public:
     // A copy of the first queued job of that type; Job(-1, "") when there is none.
     Job FindJob(int type) const;
     bool IsConnected() const;
+    // Why the last connection ended without a Disconnect job, as the interface tells it
+    // ("The remote host closed the connection"); set before that job's answer is sent, empty
+    // when the interface cannot tell or the connection has not been lost.
+    QString LostReason() const;
 
 signals:
     void sigJobFinished(Job job);
@@ -71,7 +75,7 @@ private:
     void DoGetControllerValues(QString& text);
     void DoGetLocoName(QString& text);
     void DoIsLocoChanged(QString& text);
-    // Jobs 2, 3, 4, 5, 7 and 13: logs and skips the call when there is no connection.
+    // Jobs 2, 3, 4, 5, 7 and 13: skips the call when there is no connection (a debug line).
     void CallChecked(Operation operation, QString& text, int notConnectedLevel);
     // Jobs 10, 12 and 14.
     void CallWhenConnected(Operation operation, QString& text);
@@ -89,5 +93,6 @@ private:
     QQueue<Job> queue;
     bool connected = false;
     bool closing = false;
+    QString lostReason;
     mutable QMutex lock;
 };

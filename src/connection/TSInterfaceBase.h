@@ -46,6 +46,9 @@ public:
     // What the last failed Connect tried and why it failed ("127.0.0.1:47813: Connection
     // refused"); empty when the code's own text says it all.
     QString FailureText() const { return failure; }
+    // Why a connection ended that the interface did not end itself ("The remote host closed
+    // the connection"); empty while connected, after Disconnect and where it cannot tell.
+    QString LostReason() const { return lostReason; }
 
 signals:
     void sigDebugString(QString text, int level);
@@ -54,4 +57,5 @@ signals:
 
 protected:
     QString failure;
+    QString lostReason;
 };

@@ -78,6 +78,8 @@ int TSInterfaceBridge::Connect(QString& text)
 
     const BridgeTimings timings = BridgeTimings::Current();
     ReleaseSocket();
+    lostReason.clear();
+    closingByUs = false;
     socket = new QTcpSocket;
     connect(socket, &QTcpSocket::disconnected, this, &TSInterfaceBridge::disconnected);
     socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
@@ -121,6 +123,7 @@ void TSInterfaceBridge::Handshake()
 int TSInterfaceBridge::Disconnect()
 {
     if (connected && socket) {
+        closingByUs = true;
         socket->disconnectFromHost();
         // disconnectFromHost() may already have closed it and so released it.
         if (socket && socket->state() != QAbstractSocket::UnconnectedState)
@@ -135,6 +138,10 @@ void TSInterfaceBridge::disconnected()
     Log(QStringLiteral("Client: Disconnected"));
     if (!socket)
         return;
+    // The reason, unless the end was ours or a stalled answer has already given one.
+    if (!closingByUs && lostReason.isEmpty())
+        lostReason = socket->error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("the connection closed")
+                                                                             : socket->errorString();
     emit sigDisconnected();
     connected = false;
     // We may be inside one of the socket's own wait calls: it goes once control is back in
@@ -167,9 +174,13 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     }
     SendFrame(request.GetFrame());
     BridgeTelegram answer;
-    ReceiveTelegram(answer);
+    const int count = ReceiveTelegram(answer);
     // Answers are not matched against the request's numbers: the bridge answers in order.
     text = answer.GetPayload();
+    // No answer because the connection ended on the way: the request failed with it, and its
+    // empty text must not pass for the bridge's answer.
+    if (count < 0 && !IsConnected())
+        return NotConnected;
     return Done;
 }
 
@@ -265,8 +276,10 @@ bool TSInterfaceBridge::ReadBody(QByteArray& frame, int length)
             break;
         if (!socket->waitForReadyRead(timings.readTimeoutMs)) {
             // A stalled body leaves the stream out of step: start again with a new connection.
-            if (socket)
+            if (socket) {
+                lostReason = QStringLiteral("an answer stopped in the middle for %1 ms").arg(timings.readTimeoutMs);
                 socket->disconnectFromHost();
+            }
             complete = false;
             break;
         }

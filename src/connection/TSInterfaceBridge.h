@@ -78,4 +78,6 @@ private:
     qintptr socketDescriptor = -1;
     int sequence = 0;
     bool connected = false;
+    // Disconnect is closing the socket: its end is no loss.
+    bool closingByUs = false;
 };

@@ -211,14 +211,19 @@ private slots:
         ModalBoxAnswerer answerer;
         answerer.SetPreferredButton(QMessageBox::Yes);
         window->OnStartApplication();
-        QCOMPARE(answerer.Answered().size(), 1);
+        // The question, then what stayed behind and why.
+        QCOMPARE(answerer.Answered().size(), 2);
         QVERIFY(answerer.Answered().first().contains("\n" + ProgramFolder() + "/roadsections\n"));
+        QVERIFY(answerer.Answered().first().endsWith("verschoben werden?"));
+        QCOMPARE(answerer.Answered().last(), "Lokarion|Nicht verschoben, bleibt in\n" + ProgramFolder()
+                                                 + "/roadsections:\n\nb.sfp: im neuen Ordner gibt es schon einen "
+                                                   "Eintrag dieses Namens");
         QCOMPARE(TestFiles::Contents(work + "/roadsections/a.sfp"), QByteArray("old a"));
         QCOMPARE(TestFiles::Contents(work + "/roadsections/b.sfp"), QByteArray("new b"));
         QCOMPARE(TestFiles::Contents(ProgramFolder() + "/roadsections/b.sfp"), QByteArray("old b"));
         QCOMPARE(TestFiles::Contents(work + "/locos.cfg"), QByteArray("assignments"));
         QVERIFY(Pane().contains(" (Main) - moved file from " + ProgramFolder() + "/roadsections/a.sfp to "));
-        QVERIFY(Pane().contains(" (Main) - can not moving file from " + ProgramFolder() + "/roadsections/b.sfp to "));
+        QVERIFY(Pane().contains(" (Main) - can not move file from " + ProgramFolder() + "/roadsections/b.sfp to "));
     }
 
     // The keys and values of the settings file as the program leaves it.

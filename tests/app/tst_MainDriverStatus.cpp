@@ -394,7 +394,7 @@ private slots:
         QVERIFY(dialogs.Questions().first().startsWith("open files|Lokarion Dateien kopieren|"));
         QCOMPARE(dialogs.Parents(), QList<QWidget*>{window.get()});
         const QString target = TestSettingsFile::WorkFolder() + "/lococonfig/x.brh";
-        QCOMPARE(answerer.Answered(), QStringList{"Folgende Dateien kopiert|" + source + " -> " + target + "\n"});
+        QCOMPARE(answerer.Answered(), QStringList{"Lokarion Dateien importieren|" + source + " -> " + target + ": kopiert\n"});
         QCOMPARE(TestFiles::Contents(target), QByteArray("brake table"));
         QVERIFY(QFile::remove(target));
     }

@@ -313,8 +313,10 @@ private slots:
         QCOMPARE(LocoField(), QString("no loco"));
         QVERIFY(AddressEditable());
         QVERIFY(Pane().contains("(Client) - Raildriver not connected"));
-        // Only the not-connected display; nothing is polled.
-        QTRY_COMPARE(window->queueLabel->text(), QString("Thread not started:"));
+        // Only the not-connected display; nothing is polled, the poll timer never started.
+        QTest::qWait(300);
+        QVERIFY(!window->pollTimer->isActive());
+        QCOMPARE(window->queueLabel->text(), QString());
         QVERIFY(window->controllerList.Count() == 0);
 
         // The window closes: nothing is connected.
@@ -322,17 +324,18 @@ private slots:
         QVERIFY(window->close());
     }
 
-    // "NOT CONNECTED" first shows the not-connected state, then goes through its job type's
-    // own handling like any other answer.
+    // "NOT CONNECTED" while connected shows the not-connected state and the one line of the
+    // lost connection; past that it is no loco name, value or reply (a connect answer still
+    // ends its connect job).
     void notConnectedAnswerByJobType_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("locoField");
         QTest::addColumn<QString>("paneLine");
         QTest::newRow("connect") << 0 << "no loco" << "(Client) - Raildriver not connected";
-        QTest::newRow("loco name") << 5 << "NOT CONNECTED" << "Loco Config not found";
-        QTest::newRow("train data") << 10 << "no loco" << "(Client) - Raildriver not connected";
-        QTest::newRow("written value") << 12 << "no loco" << " NOT CONNECTED";
+        QTest::newRow("loco name") << 5 << "no loco" << "(Client) - Raildriver connection lost";
+        QTest::newRow("train data") << 10 << "no loco" << "(Client) - Raildriver connection lost";
+        QTest::newRow("written value") << 12 << "no loco" << "(Client) - Raildriver connection lost";
     }
     void notConnectedAnswerByJobType()
     {
@@ -350,9 +353,16 @@ private slots:
         QVERIFY(AddressEditable());
         QCOMPARE(LocoField(), locoField);
         // The loco is forgotten, so that the next connection's name counts as a change.
-        QCOMPARE(window->currentLocoName, type == 5 ? QString("NOT CONNECTED") : QString());
+        QCOMPARE(window->currentLocoName, QString());
         QCOMPARE(window->trainData.latitude, 48.0f);
         QVERIFY(Pane().contains(paneLine));
+        // Said once; the answer is no loco name and no reply of the simulator.
+        QCOMPARE(PaneCount("(Client) - Raildriver connection lost"), 1);
+        QVERIFY(!Pane().contains("Loco Name changed: NOT CONNECTED"));
+        QVERIFY(!Pane().contains(" NOT CONNECTED\n"));
+        // Another such answer says nothing more.
+        window->OnTSClientJobFinsished(Job(10, "NOT CONNECTED"));
+        QCOMPARE(PaneCount("(Client) - Raildriver connection lost"), 1);
         // Until the next Start the ticks only label.
         window->OnTimeOnSeconds();
         QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
@@ -567,7 +577,9 @@ private slots:
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
         QCOMPARE(Button()->text(), QString("Start"));
         QVERIFY(AddressEditable());
-        QVERIFY(Pane().contains("(Client) - Kestrelink not connected"));
+        // One line with the address and the reason.
+        const QString lostLine = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 lost: ").arg(bridge.port());
+        QTRY_COMPARE(PaneCount(lostLine), 1);
         QVERIFY(!window->pollTimer->isActive());
         window->OnTimeOnSeconds();
         QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));

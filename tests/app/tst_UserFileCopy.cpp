@@ -60,27 +60,33 @@ private slots:
         QTest::addColumn<QStringList>("notCopied");  // work-folder files that must not be there
         QTest::newRow("mixed, in selection order")
             << QStringList{"a.cfg", "b.sfp", "c.txt"} << ""
-            << "$S/a.cfg -> $W/lococonfig/a.cfg\n$S/b.sfp -> $W/roadsections/b.sfp\n$S/c.txt falsches Dateiformat\n"
+            << "$S/a.cfg -> $W/lococonfig/a.cfg: kopiert\n$S/b.sfp -> $W/roadsections/b.sfp: kopiert\n"
+               "$S/c.txt: übersprungen, falsches Dateiformat\n"
             << QStringList{"lococonfig/a.cfg", "roadsections/b.sfp"} << QStringList{"lococonfig/c.txt"};
         QTest::newRow("wrong format first")
             << QStringList{"c.txt", "t.tfp"} << ""
-            << "$S/c.txt falsches Dateiformat\n$S/t.tfp -> $W/traintimetables/t.tfp\n"
+            << "$S/c.txt: übersprungen, falsches Dateiformat\n$S/t.tfp -> $W/traintimetables/t.tfp: kopiert\n"
             << QStringList{"traintimetables/t.tfp"} << QStringList();
         QTest::newRow("capitals and no suffix")
-            << QStringList{"A.CFG", "README"} << "" << "$S/A.CFG falsches Dateiformat\n$S/README falsches Dateiformat\n"
+            << QStringList{"A.CFG", "README"} << ""
+            << "$S/A.CFG: übersprungen, falsches Dateiformat\n$S/README: übersprungen, falsches Dateiformat\n"
             << QStringList() << QStringList{"lococonfig/A.CFG", "lococonfig/README"};
         QTest::newRow("every kind")
             << QStringList{"x.brh", "a.b.sfp", "l.dist"} << ""
-            << "$S/x.brh -> $W/lococonfig/x.brh\n$S/a.b.sfp -> $W/roadsections/a.b.sfp\n"
-               "$S/l.dist -> $W/runningdistance/l.dist\n"
+            << "$S/x.brh -> $W/lococonfig/x.brh: kopiert\n$S/a.b.sfp -> $W/roadsections/a.b.sfp: kopiert\n"
+               "$S/l.dist -> $W/runningdistance/l.dist: kopiert\n"
             << QStringList{"lococonfig/x.brh", "roadsections/a.b.sfp", "runningdistance/l.dist"} << QStringList();
-        QTest::newRow("existing target ends the run")
+        // Each file is named with what became of it; a skipped one does not stop the others.
+        QTest::newRow("existing target is skipped")
             << QStringList{"a.cfg", "b.sfp", "t.tfp"} << "roadsections/b.sfp"
-            << "$S/a.cfg -> $W/lococonfig/a.cfg\nDestination file exists\n"
-            << QStringList{"lococonfig/a.cfg"} << QStringList{"traintimetables/t.tfp"};
-        QTest::newRow("unreadable source ends the run")
-            << QStringList{"gone.cfg", "t.tfp"} << "" << "Cannot open $S/gone.cfg for input\n"
-            << QStringList() << QStringList{"lococonfig/gone.cfg", "traintimetables/t.tfp"};
+            << "$S/a.cfg -> $W/lococonfig/a.cfg: kopiert\n$S/b.sfp: übersprungen, $W/roadsections/b.sfp gibt es schon\n"
+               "$S/t.tfp -> $W/traintimetables/t.tfp: kopiert\n"
+            << QStringList{"lococonfig/a.cfg", "traintimetables/t.tfp"} << QStringList();
+        QTest::newRow("unreadable source")
+            << QStringList{"gone.cfg", "t.tfp"} << ""
+            << "$S/gone.cfg: nicht kopiert, Cannot open $S/gone.cfg for input\n"
+               "$S/t.tfp -> $W/traintimetables/t.tfp: kopiert\n"
+            << QStringList{"traintimetables/t.tfp"} << QStringList{"lococonfig/gone.cfg"};
     }
     void copyReport()
     {
@@ -113,13 +119,16 @@ private slots:
         QCOMPARE(present, copied.size() + (existing.isEmpty() ? 0 : 1));
     }
 
-    void missingTargetFolderEndsTheRun()
+    void missingTargetFolderIsSaid()
     {
         QVERIFY(QDir(Work() + "/traintimetables").removeRecursively());
         const QString report = UserFileCopy::CopyFiles(Work(), {Source("t.tfp"), Source("a.cfg")});
-        QVERIFY2(!report.contains(" -> ") && report.endsWith("\n") && report.count('\n') == 1, qPrintable(report));
+        const QStringList lines = report.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(Source("t.tfp") + ": nicht kopiert, "), qPrintable(report));
+        QCOMPARE(lines[1], Source("a.cfg") + " -> " + Work() + "/lococonfig/a.cfg: kopiert");
         QVERIFY(!QFile::exists(Work() + "/traintimetables"));
-        QVERIFY(!QFile::exists(Work() + "/lococonfig/a.cfg"));
+        QVERIFY(QFile::exists(Work() + "/lococonfig/a.cfg"));
     }
 
     void runAsksAndShowsTheReport()
@@ -133,9 +142,10 @@ private slots:
                                                   + QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
                                                   + "|" + filter});
         QCOMPARE(dialogs.Parents(), QList<QWidget*>{&window});
-        QCOMPARE(answerer.Answered(), QStringList{Expand("Folgende Dateien kopiert|$S/a.cfg -> $W/lococonfig/a.cfg\n"
-                                                         "$S/<i>bold.cfg -> $W/lococonfig/<i>bold.cfg\n"
-                                                         "$S/c.txt falsches Dateiformat\n")});
+        QCOMPARE(answerer.Answered(), QStringList{Expand("Lokarion Dateien importieren|"
+                                                         "$S/a.cfg -> $W/lococonfig/a.cfg: kopiert\n"
+                                                         "$S/<i>bold.cfg -> $W/lococonfig/<i>bold.cfg: kopiert\n"
+                                                         "$S/c.txt: übersprungen, falsches Dateiformat\n")});
     }
 
     void cancelledDialogShowsNothing()
@@ -200,7 +210,7 @@ private slots:
         QCOMPARE(title, QString("Lokarion Dateien kopieren"));
         QCOMPARE(folder, QDir(downloads).absolutePath());
         QCOMPARE(filters, QStringList{filter});
-        QCOMPARE(box, "Folgende Dateien kopiert|" + downloads + "/d.cfg -> " + Work() + "/lococonfig/d.cfg\n");
+        QCOMPARE(box, "Lokarion Dateien importieren|" + downloads + "/d.cfg -> " + Work() + "/lococonfig/d.cfg: kopiert\n");
         QCOMPARE(TestFiles::Contents(Work() + "/lococonfig/d.cfg"), QByteArray("downloaded"));
     }
 

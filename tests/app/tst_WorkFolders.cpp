@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 
 class TestWorkFolders : public QObject
 {
@@ -116,13 +118,17 @@ private slots:
         QVERIFY(TestFiles::Write(source + "/c.cfg", "old c"));
         QVERIFY(TestFiles::Write(source + "/folder/inner.sfp"));
         QVERIFY(TestFiles::Write(target + "/b.cfg", "new b"));
-        folders->MoveFolderFiles(source, target);
+        const QStringList failures = folders->MoveFolderFiles(source, target);
 
-        const auto line = [&](const char* text, const QString& name) {
-            return QString("1|(Main) - %1 from %2 to %3").arg(text, source + "/" + name, target + "/" + name);
+        const auto line = [&](const QString& name) {
+            return QString("1|(Main) - moved file from %1 to %2").arg(source + "/" + name, target + "/" + name);
         };
-        QCOMPARE(logLines, (QStringList{line("moved file", "A.cfg"), line("can not moving file", "b.cfg"),
-                                        line("moved file", "c.cfg"), line("moved file", "folder")}));
+        const QString exists = "im neuen Ordner gibt es schon einen Eintrag dieses Namens";
+        QCOMPARE(logLines, (QStringList{line("A.cfg"),
+                                        QString("2|(Main) - can not move file from %1 to %2: %3")
+                                            .arg(source + "/b.cfg", target + "/b.cfg", exists),
+                                        line("c.cfg"), line("folder")}));
+        QCOMPARE(failures, QStringList{"b.cfg: " + exists});
         QCOMPARE(Entries(source), QStringList{"b.cfg"});
         QCOMPARE(TestFiles::Contents(target + "/b.cfg"), QByteArray("new b"));
         QCOMPARE(TestFiles::Contents(target + "/A.cfg"), QByteArray("old A"));
@@ -151,13 +157,17 @@ private slots:
         answerer.SetPreferredButton(QMessageBox::Yes);
         folders->Migrate(old, work);
 
+        // The question says what Yes does; what stayed behind is said with its reason.
         const QString question = "Lokarion|Altes Verzeichnis gefunden.\n%1\nSollen alle Dateien ins neue "
-                                 "Arbeitsverzeichnis kopiert werden?";
-        QCOMPARE(answerer.Answered(), (QStringList{question.arg(old + "/records"), question.arg(old + "/lococonfig/")}));
+                                 "Arbeitsverzeichnis verschoben werden?";
+        const QString exists = "im neuen Ordner gibt es schon einen Eintrag dieses Namens";
+        QCOMPARE(answerer.Answered(),
+                 (QStringList{question.arg(old + "/records"), question.arg(old + "/lococonfig/"),
+                              "Lokarion|Nicht verschoben, bleibt in\n" + old + "/lococonfig/:\n\none.cfg: " + exists}));
         QCOMPARE(logLines.filter("moved file").size(), 3);
-        QCOMPARE(logLines.filter("can not moving file"), QStringList{QString("1|(Main) - can not moving file from %1 to %2")
-                                                                         .arg(old + "/lococonfig//one.cfg",
-                                                                              work + "/lococonfig//one.cfg")});
+        QCOMPARE(logLines.filter("can not move file"), QStringList{QString("2|(Main) - can not move file from %1 to %2: %3")
+                                                                       .arg(old + "/lococonfig//one.cfg",
+                                                                            work + "/lococonfig//one.cfg", exists)});
         QCOMPARE(Entries(old + "/lococonfig"), QStringList{"one.cfg"});
         QCOMPARE(TestFiles::Contents(work + "/lococonfig/one.cfg"), QByteArray("kept"));
         QVERIFY(QFile::exists(work + "/lococonfig/three.brh"));
@@ -171,6 +181,33 @@ private slots:
         answerer.SetPreferredButton(QMessageBox::No);
         folders->Migrate(old, work);
         QCOMPARE(answerer.Answered(), QStringList{question.arg(old + "/lococonfig/")});
+    }
+
+    // Onto another file system the system cannot rename: each file is copied, found equal to
+    // the original, and only then removed from the old folder; folders go file by file.
+    void moveOntoAnotherFileSystemCopiesFirst()
+    {
+        QTemporaryDir elsewhere("/dev/shm/lokarion-XXXXXX");
+        if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()).device() == QStorageInfo(base).device())
+            QSKIP("no second file system to move onto");
+        const QString source = base + "/old";
+        const QString target = elsewhere.path() + "/new";
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(TestFiles::Write(source + "/a.cfg", "old a"));
+        QVERIFY(TestFiles::Write(source + "/folder/inner.sfp", "inner"));
+        QVERIFY(TestFiles::Write(source + "/folder/deeper/x.tfp", "x"));
+        QVERIFY(TestFiles::Write(source + "/b.cfg", "old b"));
+        QVERIFY(TestFiles::Write(target + "/b.cfg", "new b"));
+
+        const QStringList failures = folders->MoveFolderFiles(source, target);
+        QCOMPARE(failures, QStringList{"b.cfg: im neuen Ordner gibt es schon einen Eintrag dieses Namens"});
+        QCOMPARE(TestFiles::Contents(target + "/a.cfg"), QByteArray("old a"));
+        QCOMPARE(TestFiles::Contents(target + "/folder/inner.sfp"), QByteArray("inner"));
+        QCOMPARE(TestFiles::Contents(target + "/folder/deeper/x.tfp"), QByteArray("x"));
+        QCOMPARE(TestFiles::Contents(target + "/b.cfg"), QByteArray("new b"));
+        // Only what could not go stays in the old folder.
+        QCOMPARE(Entries(source), QStringList{"b.cfg"});
+        QCOMPARE(TestFiles::Contents(source + "/b.cfg"), QByteArray("old b"));
     }
 
     void migrationOnNoMovesOnlyTheAssignmentFile()
@@ -203,9 +240,11 @@ private slots:
         logLines.clear();
         ModalBoxAnswerer answerer;
         answerer.SetPreferredButton(QMessageBox::Yes);
+        // The same folders, also under another spelling: nothing to offer.
         folders->Migrate(base, base);
-        QCOMPARE(answerer.Answered().size(), 5);
-        QCOMPARE(logLines, QStringList{QString("1|(Main) - can not moving file from %1 to %1").arg(base + "/records/trip.rec")});
+        folders->Migrate(base + "/../" + QFileInfo(base).fileName(), base);
+        QVERIFY(answerer.Answered().isEmpty());
+        QVERIFY(logLines.isEmpty());
         QVERIFY(QFile::exists(base + "/records/trip.rec"));
     }
 };

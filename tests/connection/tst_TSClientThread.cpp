@@ -331,16 +331,17 @@ private slots:
         QTest::addColumn<int>("level"); // of the not-connected line; -1 none
         QTest::addColumn<int>("lines"); // "(Client) - " lines in all
         QTest::newRow("controller list") << 3 << 0 << 2;
-        QTest::newRow("loco name") << 5 << 3 << 2;
-        QTest::newRow("train data") << 10 << 3 << 2;
-        QTest::newRow("no action") << 8 << 3 << 2;
-        // Disconnect finds no interface, and neither does the not-connected answer.
-        QTest::newRow("disconnect") << 1 << -1 << 2;
+        QTest::newRow("loco name") << 5 << 0 << 2;
+        QTest::newRow("train data") << 10 << 0 << 2;
+        QTest::newRow("no action") << 8 << 0 << 2;
+        // Disconnect finds no interface; its not-connected answer is its result, no failure.
+        QTest::newRow("disconnect") << 1 << -1 << 1;
         QTest::newRow("unknown type") << 42 << -1 << 1;
     }
 
-    // Without a connection every job is answered "NOT CONNECTED", with the log lines that
-    // say so: not connected (code 1) where a connection is needed, no interface (code 3).
+    // Without a connection every job is answered "NOT CONNECTED", with debug lines (level 0)
+    // that say so: not connected (code 1) where a connection is needed, no interface (code 3).
+    // The main window says it once where the user sees it.
     void jobsWithoutConnection()
     {
         QFETCH(int, type);
@@ -352,8 +353,9 @@ private slots:
         QCOMPARE(answer.text, QString("NOT CONNECTED"));
         const QString notConnected = "(Client) - " + TSInterfaceBase::ErrorText(TSInterfaceBase::NotConnected);
         const QString noInterface = "(Client) - " + TSInterfaceBase::ErrorText(TSInterfaceBase::NoInterface);
-        const int clientLines = recorder.CountLines(notConnected, 3) + recorder.CountLines(notConnected, 0)
+        const int clientLines = recorder.CountLines(notConnected, 0) + recorder.CountLines(noInterface, 0)
                                 + recorder.CountLines(noInterface, 3);
+        QCOMPARE(recorder.CountLines(notConnected, 3) + recorder.CountLines(noInterface, 3), 0);
         QCOMPARE(clientLines, lines);
         if (level >= 0)
             QVERIFY(recorder.HasLine(notConnected, level));
@@ -422,6 +424,10 @@ private slots:
         QCOMPARE(stop.text, QString("NOT CONNECTED"));
         QTRY_VERIFY(!bridge.clientConnected());
         QCOMPARE(recorder.offGuiThread, 0);
+        // A Stop is no failure: no "(Client) - " line at all, and nothing was lost.
+        for (const auto& line : recorder.lines)
+            QVERIFY2(!line.first.startsWith("(Client) - "), qPrintable(line.first));
+        QVERIFY(worker->LostReason().isEmpty());
     }
 
     // The poll tick starts the worker whether or not a run is still going. A start during a
@@ -476,12 +482,15 @@ private slots:
         const QList<Job> jobs = {Job(5, "Get Loco Name"), Job(5, "Get Loco Name"), Job(10, "Get TrainData")};
         Run(jobs, jobs.size());
         const QList<Job> answers = recorder.jobs.mid(1);
-        // The first request meets the closed socket: no answer frame, so no text.
-        QCOMPARE(answers.at(0).text, QString());
+        // The first request meets the closed socket and is answered "NOT CONNECTED" itself:
+        // an empty text would pass for an answer of the bridge.
+        QCOMPARE(answers.at(0).text, QString("NOT CONNECTED"));
         QCOMPARE(answers.at(1).text, QString("NOT CONNECTED"));
         QCOMPARE(answers.at(2).text, QString("NOT CONNECTED"));
         QVERIFY(!worker->IsConnected());
         QCOMPARE(bridge.connectionCount(), 1);
+        // Why, for the main window's one line.
+        QCOMPARE(worker->LostReason(), QString("The remote host closed the connection"));
 
         // Still answered, without a new connection being tried.
         QCOMPARE(RunOne(Job(12, "5:0.5")).text, QString("NOT CONNECTED"));

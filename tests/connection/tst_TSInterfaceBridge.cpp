@@ -395,10 +395,12 @@ private slots:
         bridge->shapeNextAnswer(shape, 5);
         ShortenReadTimeout();
         QString text = "job";
-        QCOMPARE(client->GetLocoName(text), 0);
+        // The connection ended on the way: the request failed with it, and says why.
+        QCOMPARE(client->GetLocoName(text), 1);
         QCOMPARE(text, QString());
         QCOMPARE(disconnects, 1);
         QVERIFY(log.contains("Client: Disconnected"));
+        QVERIFY(!client->LostReason().isEmpty());
         QTRY_VERIFY(!bridge->clientConnected());
 
         BridgeTimings::SetCurrent(QuickBridgeTimings());
@@ -457,7 +459,7 @@ private slots:
         if (closed)
             ShortenReadTimeout();
         QString text = "job";
-        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(client->GetLocoName(text), closed ? 1 : 0);
         QCOMPARE(text, result);
         QCOMPARE(log.contains("Client: Header not found."), headerNotFound);
         QCOMPARE(disconnects, closed ? 1 : 0);
@@ -480,12 +482,20 @@ private slots:
     void bridgeClosesBetweenRequests()
     {
         ConnectClient();
+        QVERIFY(client->LostReason().isEmpty());
         bridge->closeClient();
         QTRY_COMPARE(disconnects, 1);
         QCOMPARE(log, QStringList({"Client: Disconnected"}));
         QString text = "job";
         QCOMPARE(client->GetTrainData(text), 1);
         QCOMPARE(text, QString("job"));
+        // The socket's own words for it.
+        QCOMPARE(client->LostReason(), QString("The remote host closed the connection"));
+
+        // A new connection has lost nothing yet.
+        text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+        QVERIFY(client->LostReason().isEmpty());
     }
 
     void disconnect()
@@ -494,6 +504,8 @@ private slots:
         QCOMPARE(client->Disconnect(), 0);
         QCOMPARE(disconnects, 1);
         QCOMPARE(log, QStringList({"Client: Disconnected"}));
+        // Ended by us: nothing was lost.
+        QVERIFY(client->LostReason().isEmpty());
         QTRY_VERIFY(!bridge->clientConnected());
         QString text = "job";
         QCOMPARE(client->GetLocoName(text), 1);
@@ -535,7 +547,7 @@ private slots:
         }));
         worker->start();
         QVERIFY(worker->wait(20000));
-        QCOMPARE(codes, QList<int>({0, 0, 0, 1}));
+        QCOMPARE(codes, QList<int>({0, 0, 1, 1}));
         QCOMPARE(texts, QStringList({FakeBridge::DefaultLocoName, ""}));
         QCOMPARE(threadDisconnects, 1);
         QCOMPARE(lines.last(), QString("Client: Disconnected"));

@@ -58,8 +58,25 @@ bool ScriptedLoco::Load(const QString& path, QString* error)
     }
     for (const QString& statement : now)
         Apply(statement);
+    QMutexLocker locker(&lock);
     timed = later;
+    initial = now;
     return true;
+}
+
+void ScriptedLoco::Restart()
+{
+    QMutexLocker locker(&lock);
+    const ScriptedLoco fresh;
+    locoName = fresh.locoName;
+    trainData = fresh.trainData;
+    controllers.clear();
+    values.clear();
+    for (const QString& statement : initial) {
+        QString keyword, rest;
+        SplitStatement(statement, &keyword, &rest);
+        ApplyLocked(keyword, rest);
+    }
 }
 
 bool ScriptedLoco::Apply(const QString& statement)

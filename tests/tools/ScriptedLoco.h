@@ -15,8 +15,9 @@
 //   controller <id> <min> <max> <name>   one controller, in list order
 //   value <id> <number>               a controller's current value (unset ids answer 0)
 //   train <17 fields joined by ":">   the train-data answer
-//   at <seconds> <statement>          one of the above, that many seconds after the first
-//                                     connection
+//   at <seconds> <statement>          one of the above, that many seconds after the newest
+//                                     connection (fake-kestrelink runs the script from its
+//                                     beginning for every connection, see Restart)
 class ScriptedLoco
 {
 public:
@@ -31,6 +32,9 @@ public:
     bool Load(const QString& path, QString* error);
     // Carries out one statement; false when it is not understood.
     bool Apply(const QString& statement);
+    // Back to the state right after Load: the statements without "at" only, values written
+    // back forgotten. In one step, so that no answer sees half of it.
+    void Restart();
     QVector<Timed> TimedStatements() const { return timed; }
 
     QString LocoName() const;
@@ -60,4 +64,5 @@ private:
     QVector<Controller> controllers;
     QMap<int, float> values;
     QVector<Timed> timed;
+    QStringList initial;
 };

@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -18,9 +19,71 @@ std::optional<QByteArray> Answer(const FakeBridge::Frame& request, const QString
     return FakeBridge::BuildFrame(request.command, request.sequence, payload.toUtf8());
 }
 
-void InstallHandlers(FakeBridge& bridge, ScriptedLoco& loco, bool verbose)
+// "at <seconds>" counts from the newest connection, and every connection after the first runs
+// the script from its beginning again: a program that connects a second time (Stop, then Start)
+// sees what it saw the first time, however long after the tool's start it connects.
+class ScriptRun
 {
-    const auto traced = [verbose](const FakeBridge::Frame& request) {
+public:
+    ScriptRun(FakeBridge& bridge, ScriptedLoco& loco, QCoreApplication& app)
+        : bridge(bridge), loco(loco), app(app)
+    {
+    }
+
+    // From any thread, before each answer and on the watch's tick: a new connection restarts
+    // the script at once, so that its first answer is already the script's first state.
+    void Check()
+    {
+        int seen = current.load();
+        const int count = bridge.connectionCount();
+        if (count == seen || !current.compare_exchange_strong(seen, count))
+            return;
+        if (seen > 0)
+            loco.Restart();
+        QMetaObject::invokeMethod(&app, [this, count] { Schedule(count, count > 1); }, Qt::QueuedConnection);
+    }
+
+    void Watch()
+    {
+        auto* watch = new QTimer(&app);
+        QObject::connect(watch, &QTimer::timeout, [this] { Check(); });
+        watch->start(50);
+    }
+
+private:
+    void Schedule(int connection, bool again)
+    {
+        if (connection != current.load())
+            return;
+        delete timers;  // the statements still waiting for the earlier connection
+        timers = new QObject(&app);
+        if (again)
+            std::printf("connection %d: the script starts again from its beginning\n", connection);
+        else if (!loco.TimedStatements().isEmpty())
+            std::printf("first connection: the timed statements start now\n");
+        std::fflush(stdout);
+        for (const ScriptedLoco::Timed& step : loco.TimedStatements()) {
+            QTimer::singleShot(int(step.seconds * 1000), timers, [this, connection, step] {
+                if (connection != current.load())
+                    return;
+                loco.Apply(step.statement);
+                std::printf("at %gs: %s\n", step.seconds, qPrintable(step.statement));
+                std::fflush(stdout);
+            });
+        }
+    }
+
+    FakeBridge& bridge;
+    ScriptedLoco& loco;
+    QCoreApplication& app;
+    std::atomic<int> current{0};
+    QObject* timers = nullptr;
+};
+
+void InstallHandlers(FakeBridge& bridge, ScriptedLoco& loco, ScriptRun& run, bool verbose)
+{
+    const auto traced = [verbose, &run](const FakeBridge::Frame& request) {
+        run.Check();
         if (verbose)
             std::printf("<- %03d %s\n", request.command, request.payload.constData());
         std::fflush(stdout);
@@ -32,48 +95,21 @@ void InstallHandlers(FakeBridge& bridge, ScriptedLoco& loco, bool verbose)
         return Answer(r, loco.Values(QString::fromUtf8(r.payload)));
     });
     bridge.setHandler(7, [&loco, traced](const FakeBridge::Frame& r) { traced(r); return Answer(r, loco.ControllerList()); });
-    bridge.setHandler(8, [&loco](const FakeBridge::Frame& r) {
+    bridge.setHandler(8, [&loco, &run](const FakeBridge::Frame& r) {
+        run.Check();
         const QString answer = loco.SetValue(QString::fromUtf8(r.payload));
         std::printf("write-back %s\n", qPrintable(answer));
         std::fflush(stdout);
         return Answer(r, answer);
     });
-    bridge.setHandler(9, [](const FakeBridge::Frame& r) {
+    bridge.setHandler(9, [&run](const FakeBridge::Frame& r) {
+        run.Check();
         std::printf("train data entered: %s\n", r.payload.constData());
         std::fflush(stdout);
         return Answer(r, "OK");
     });
 }
 
-void ScheduleTimedStatements(ScriptedLoco& loco)
-{
-    for (const ScriptedLoco::Timed& step : loco.TimedStatements()) {
-        QTimer::singleShot(int(step.seconds * 1000), [&loco, step] {
-            loco.Apply(step.statement);
-            std::printf("at %gs: %s\n", step.seconds, qPrintable(step.statement));
-            std::fflush(stdout);
-        });
-    }
-}
-
-// "at <seconds>" counts from the first connection, so that a script runs the same however long
-// after the tool's start the program connects.
-void ScheduleTimedStatementsOnFirstConnection(FakeBridge& bridge, ScriptedLoco& loco, QCoreApplication& app)
-{
-    if (loco.TimedStatements().isEmpty())
-        return;
-    auto* watch = new QTimer(&app);
-    QObject::connect(watch, &QTimer::timeout, [watch, &bridge, &loco] {
-        if (bridge.connectionCount() == 0)
-            return;
-        watch->stop();
-        watch->deleteLater();
-        std::printf("first connection: the timed statements start now\n");
-        std::fflush(stdout);
-        ScheduleTimedStatements(loco);
-    });
-    watch->start(50);
-}
 }
 
 int main(int argc, char** argv)
@@ -108,8 +144,9 @@ int main(int argc, char** argv)
                      qPrintable(bridge.listenError()));
         return 1;
     }
-    InstallHandlers(bridge, loco, parser.isSet("verbose"));
-    ScheduleTimedStatementsOnFirstConnection(bridge, loco, app);
+    ScriptRun run(bridge, loco, app);
+    InstallHandlers(bridge, loco, run, parser.isSet("verbose"));
+    run.Watch();
     std::printf("fake-kestrelink listening on 127.0.0.1:%u, loco \"%s\"\n", unsigned(bridge.port()),
                 qPrintable(loco.LocoName()));
     std::fflush(stdout);

@@ -6,8 +6,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-// The tool as a user runs it: a script's "at <seconds>" counts from the first connection, so
-// a program started long after the tool still sees every timed statement.
+// The tool as a user runs it: a script's "at <seconds>" counts from the newest connection, so
+// a program started long after the tool, or connecting again, still sees every timed statement.
 class TestFakeKestrelink : public QObject
 {
     Q_OBJECT
@@ -78,6 +78,37 @@ private slots:
 
         tool.kill();
         tool.waitForFinished();
+    }
+
+    // Stop and Start in the program: the second connection sees the script from its
+    // beginning again, and its timed statements count from that connection.
+    void everyConnectionRunsTheScriptFromItsBeginning()
+    {
+        QTemporaryDir dir;
+        const QString script = WriteScript(dir, "loco First\nat 2 loco Second\n");
+        const quint16 port = FreePort();
+        QProcess tool;
+        QVERIFY(StartListening(tool, port, script));
+        {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(socket.waitForConnected(5000));
+            QCOMPARE(AskLocoName(socket, 1), QString("First"));
+            QTRY_COMPARE_WITH_TIMEOUT(AskLocoName(socket, 2), QString("Second"), 10000);
+        }
+        QTcpSocket again;
+        again.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(again.waitForConnected(5000));
+        // Asked at once: the first answer is already the script's first state.
+        QCOMPARE(AskLocoName(again, 1), QString("First"));
+        QTest::qWait(1000);
+        QCOMPARE(AskLocoName(again, 2), QString("First"));
+        QTRY_COMPARE_WITH_TIMEOUT(AskLocoName(again, 3), QString("Second"), 10000);
+        tool.kill();
+        tool.waitForFinished();
+        const QString output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+        QVERIFY2(output.contains("connection 2: the script starts again from its beginning"), qPrintable(output));
+        QCOMPARE(output.count("at 2s: loco Second"), 2);
     }
 
     // A user ends the tool and starts it again at once, while the connections of the first

@@ -4,7 +4,9 @@
 #include "ScriptedLoco.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 class TestScriptedLoco : public QObject
@@ -211,6 +213,37 @@ private slots:
         QCOMPARE(loco.SetValue("3"), QString("not set: 3"));
         QVERIFY(loco.Apply(loco.TimedStatements().at(1).statement));
         QCOMPARE(loco.LocoName(), QString("DB ICE 3"));
+
+        // A new connection starts the script from its beginning: written values and timed
+        // statements are undone, the timed statements themselves stay to be run again.
+        const QString list = "0::Regulator::0::1::1::Reverser::-1::1::";
+        loco.Restart();
+        QCOMPARE(loco.LocoName(), QString("DB BR 101:Expert"));
+        QCOMPARE(loco.Values("3:4:9"), QString("3:1::4:420::9:0::"));
+        QVERIFY(loco.ControllerList().startsWith(list));
+        QCOMPARE(loco.ControllerList().count("::"), 6 * 4);
+        QCOMPARE(loco.TrainData(), QString("50.1:8.2:0.5:12:30:15:0:0:0:IC 2013::0:9:169:300:200:400"));
+        QCOMPARE(loco.TimedStatements().size(), 2);
+    }
+
+    // Every script of tests/tools is a loco as the simulator lists one: at least the five
+    // controllers below which the program takes the list for "no train yet" and polls nothing.
+    void everyScriptHasARealControllerList()
+    {
+        const QDir tools = QFileInfo(EXAMPLE_SCRIPT).absoluteDir();
+        const QStringList scripts = tools.entryList({"*.loco"}, QDir::Files);
+        QVERIFY(scripts.size() >= 10);
+        for (const QString& name : scripts) {
+            ScriptedLoco loco;
+            QString error;
+            QVERIFY2(loco.Load(tools.filePath(name), &error), qPrintable(name + ": " + error));
+            const int controllers = loco.ControllerList().count("::") / 4;
+            QVERIFY2(controllers >= 5, qPrintable(QString("%1: %2 controllers").arg(name).arg(controllers)));
+            // Every timed statement too: a loco change keeps the list.
+            for (const ScriptedLoco::Timed& step : loco.TimedStatements())
+                QVERIFY(loco.Apply(step.statement));
+            QCOMPARE(loco.ControllerList().count("::") / 4, controllers);
+        }
     }
 
     // The README's road-map walkthrough: the train moves north every 10 s and then stops;

@@ -1,0 +1,275 @@
+// The main window's connection as a driver lives it, end to end against the fake bridge (a
+// real TCP server): the same on every connection of a run, a lost bridge named once with its
+// address and reason, a Stop logged as a stop, and open displays that show when they no
+// longer follow the train.
+
+#include "AppSettings.h"
+#include "DisplayOpener.h"
+#include "FakeBridge.h"
+#include "LokarionMain.h"
+#include "NotFollowingVeil.h"
+#include "QuickBridgeTimings.h"
+#include "ScriptedLoco.h"
+#include "TSClientThread.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <atomic>
+#include <memory>
+
+namespace {
+constexpr int Patience = 15000;
+
+std::optional<QByteArray> Answer(const FakeBridge::Frame& request, const QString& payload)
+{
+    return FakeBridge::BuildFrame(request.command, request.sequence, payload.toUtf8());
+}
+
+// A fake bridge that answers from a scripted loco, as fake-kestrelink does.
+void AnswerFrom(FakeBridge& bridge, ScriptedLoco& loco)
+{
+    bridge.setHandler(4, [&loco](const FakeBridge::Frame& r) { return Answer(r, loco.TrainData()); });
+    bridge.setHandler(5, [&loco](const FakeBridge::Frame& r) { return Answer(r, loco.LocoName()); });
+    bridge.setHandler(6, [&loco](const FakeBridge::Frame& r) { return Answer(r, loco.Values(QString::fromUtf8(r.payload))); });
+    bridge.setHandler(7, [&loco](const FakeBridge::Frame& r) { return Answer(r, loco.ControllerList()); });
+    bridge.setHandler(8, [&loco](const FakeBridge::Frame& r) { return Answer(r, loco.SetValue(QString::fromUtf8(r.payload))); });
+}
+
+int FramesOf(const FakeBridge& bridge, int command)
+{
+    int count = 0;
+    for (const FakeBridge::Frame& frame : bridge.frames())
+        count += frame.command == command ? 1 : 0;
+    return count;
+}
+}
+
+class TestMainConnection : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LokarionMain> window;
+    ScriptedLoco loco;
+
+    void Make(quint16 port)
+    {
+        // The pane shows what a user sees (level 1 and up); the file holds every line.
+        TestSettingsFile::Write({{"logging/level", 1},
+                                 {"logging/asfile", true},
+                                 {"interface/updateinterval", 100},
+                                 {"interface/type", 1},
+                                 {"ethernet/ip", "127.0.0.1"},
+                                 {"ethernet/port", port}});
+        window = std::make_unique<LokarionMain>();
+    }
+    QPushButton* Button() { return window->findChild<QPushButton*>("pushButton_clientStartStop"); }
+    QString Pane() { return window->findChild<QPlainTextEdit*>("plainTextEdit_debug")->toPlainText(); }
+    QStringList PaneLinesWith(const QString& text) { return Pane().split('\n').filter(text); }
+    static QString LogFile()
+    {
+        QFile file(TestSettingsFile::WorkFolder() + "/lokarion.log");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    void Start()
+    {
+        QVERIFY(!window->connected);
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+    }
+    void Stop()
+    {
+        QVERIFY(window->connected);
+        Button()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->worker, Patience);
+    }
+    // No line of the pane or of the log file is a time stamp alone.
+    void NoEmptyLogLine()
+    {
+        for (const QString& line : Pane().split('\n'))
+            QVERIFY2(!QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d\\s*$").match(line).hasMatch(), qPrintable(Pane()));
+        const QString file = LogFile();
+        QVERIFY(!file.isEmpty());
+        for (const QString& line : file.split('\n'))
+            QVERIFY2(!QRegularExpression("^[\\d. :]+-\\s*$").match(line).hasMatch(), qPrintable(line));
+    }
+    QWidget* OpenEbula()
+    {
+        window->findChild<QAction*>("actionToolEbuLa")->trigger();
+        QWidget* ebula = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("WidgetMFD"))
+                ebula = widget;
+        return ebula;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BridgeTimings timings = QuickBridgeTimings();
+        timings.handshakePauseMs = 0;
+        BridgeTimings::SetCurrent(timings);
+    }
+
+    void init()
+    {
+        QString error;
+        QVERIFY2(loco.Load(EXAMPLE_DIR "/ebula.loco", &error), qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        if (window && window->connected)
+            Stop();
+        window.reset();
+    }
+
+    // The README's EbuLa walkthrough in one run: Start, Stop, Start, Stop, Start. The script's
+    // loco is polled on every connection alike, as a loco of at least five controllers is.
+    void ebulaScriptIsPolledOnEveryConnection()
+    {
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        Make(bridge.port());
+        for (int connection = 1; connection <= 3; ++connection) {
+            bridge.clearFrames();
+            Start();
+            // Train data asked for and shown, the loco known, the poll running.
+            QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 4) >= 3, Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(window->trainData.intern.trainNumber, QString("RB 27"), Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 425:Expert"), Patience);
+            QVERIFY(window->pollTimer->isActive());
+            QCOMPARE(window->pollTimer->interval(), 100);
+            QVERIFY(!Pane().contains("Keine Controller gefunden"));
+            Stop();
+            window->trainData.intern.trainNumber.clear();
+        }
+        QCOMPARE(bridge.connectionCount(), 3);
+    }
+
+    // The rule itself stays, and holds on the first connection as on the later ones: a loco
+    // of fewer than five controllers is never polled; its list is asked for again every 2 s.
+    void shortListIsNeverPolledOnAnyConnection()
+    {
+        FakeBridge bridge;  // its default list has two controllers
+        Make(bridge.port());
+        for (int connection = 1; connection <= 2; ++connection) {
+            bridge.clearFrames();
+            Start();
+            QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 7) >= 2, Patience);
+            QCOMPARE(FramesOf(bridge, 4), 0);
+            QCOMPARE(FramesOf(bridge, 5), 0);
+            QVERIFY(!window->pollTimer->isActive());
+            QVERIFY(Pane().contains("Keine Controller gefunden. Versuche erneut"));
+            Stop();
+        }
+    }
+
+    // Stop is a stop: one line that says so, none that reads like a failure.
+    void stopIsLoggedAsAStop()
+    {
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        Make(bridge.port());
+        Start();
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 4) >= 1, Patience);
+        // A written value the bridge left unanswered is said, not logged as an empty line.
+        window->OnTSClientJobFinsished(Job(12, QString()));
+        QCOMPARE(PaneLinesWith("(Client) - Kestrelink did not answer a written value").size(), 1);
+        Stop();
+        const QString stopped = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 stopped").arg(bridge.port());
+        QCOMPARE(PaneLinesWith(stopped).size(), 1);
+        QVERIFY(!LogFile().contains("no simulator interface"));
+        QVERIFY(!LogFile().contains(" lost"));
+        QVERIFY(!LogFile().contains("(Client) - Kestrelink not connected"));
+        NoEmptyLogLine();
+    }
+
+    // The bridge is killed while connected, between polls or while a written value waits for
+    // its answer: one line names the address and the reason, no line is empty, the open
+    // displays (and one opened afterwards) show that they no longer follow the train, and a
+    // reconnect brings them back.
+    void killedBridgeIsNamedOnceAndDisplaysStopFollowing_data()
+    {
+        QTest::addColumn<bool>("duringWriteBack");
+        QTest::newRow("between polls") << false;
+        QTest::newRow("during a write-back") << true;
+    }
+    void killedBridgeIsNamedOnceAndDisplaysStopFollowing()
+    {
+        QFETCH(bool, duringWriteBack);
+        auto bridge = std::make_unique<FakeBridge>();
+        const quint16 port = bridge->port();
+        AnswerFrom(*bridge, loco);
+        Make(port);
+        Start();
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.intern.trainNumber, QString("RB 27"), Patience);
+        QPointer<QWidget> ebula = OpenEbula();
+        QVERIFY(ebula);
+        QVERIFY(window->displayOpener->Following());
+        QVERIFY(!NotFollowingVeil::IsSet(ebula));
+
+        std::atomic<bool> written{false};
+        if (duringWriteBack) {
+            // The written value gets no answer: the worker waits for it when the bridge dies.
+            bridge->setHandler(8, [&written](const FakeBridge::Frame&) -> std::optional<QByteArray> {
+                written = true;
+                return std::nullopt;
+            });
+            window->OnWriteControllerValue(3, 0.0f);
+            QTRY_VERIFY_WITH_TIMEOUT(written, Patience);
+        }
+        bridge.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTest::qWait(500);  // the answers of every job still queued
+
+        const QString address = QString("127.0.0.1:%1").arg(port);
+        const QStringList lost = PaneLinesWith(" lost");
+        QCOMPARE(lost.size(), 1);
+        QVERIFY2(QRegularExpression("\\(Client\\) - Kestrelink connection to " + QRegularExpression::escape(address)
+                                    + " lost: \\S.+$")
+                     .match(lost.first())
+                     .hasMatch(),
+                 qPrintable(lost.first()));
+        // Nothing else that a user sees says it again, nor takes the answer for the simulator's.
+        QVERIFY2(PaneLinesWith("(Client)").size() == 1, qPrintable(Pane()));
+        QVERIFY(!Pane().contains("not connected"));
+        QVERIFY(!Pane().contains("NOT CONNECTED"));
+        QVERIFY(!Pane().contains("Keine Controller gefunden"));
+        NoEmptyLogLine();
+        QVERIFY(!window->pollTimer->isActive());
+
+        // The open display says it no longer follows; so does one opened now.
+        QVERIFY(!window->displayOpener->Following());
+        QVERIFY(NotFollowingVeil::IsSet(ebula));
+        window->findChild<QAction*>("actionActionOpenDisplayPressure")->trigger();
+        QWidget* pressure = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("WidgetDisplayIndicator"))
+                pressure = widget;
+        QVERIFY(pressure);
+        QVERIFY(NotFollowingVeil::IsSet(pressure));
+
+        // The bridge comes back: Start again, and once data comes both follow again.
+        loco.Restart();
+        bridge = std::make_unique<FakeBridge>(port);
+        QVERIFY(bridge->isListening());
+        AnswerFrom(*bridge, loco);
+        Start();
+        QTRY_VERIFY_WITH_TIMEOUT(window->displayOpener->Following(), Patience);
+        QVERIFY(!NotFollowingVeil::IsSet(ebula));
+        QVERIFY(!NotFollowingVeil::IsSet(pressure));
+        QCOMPARE(PaneLinesWith(" lost").size(), 1);
+
+        ebula->close();
+        QTRY_VERIFY(!ebula);
+        delete pressure;
+    }
+};
+
+LOKARION_TEST_MAIN(TestMainConnection)
+#include "tst_MainConnection.moc"
