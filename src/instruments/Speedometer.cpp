@@ -407,31 +407,39 @@ void Speedometer::PaintMarkers(QPainter& painter) const
 
 QFont Speedometer::SpeedFont() const
 {
+    const QString key = font().key() + '|' + QString::number(maximum) + '|' + QString::number(style);
+    if (key == speedFontKey)
+        return speedFont;
     // The speed is written in the face's colour on the hub: ink beyond the hub would vanish.
     // Sized for the widest speed the scale shows; digits are all of one width.
     const QString widest = QString::number(qMax(maximum, 100));
     const qreal hubRadius = (style == 1 ? 30 : 25) - 1;
-    return InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
+    speedFont = InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
         return InstrumentFont::InsideCircle(InstrumentFont::InkRect(candidate, widest, SpeedTextOrigin(candidate, widest)),
                                             hubRadius);
     });
+    speedFontKey = key;
+    return speedFont;
 }
 
-QPointF Speedometer::SpeedTextOrigin(const QFont& font, const QString& text)
+QPointF Speedometer::SpeedTextOrigin(const QFont& speed, const QString& text) const
 {
-    // Half the size in points, as in the design, below the centre: the digits stand on the hub's middle.
-    const int x = SafeInt(0 - QFontMetrics(font).horizontalAdvance(text) * 0.5);
-    const int y = SafeInt(InstrumentFont::DesignPoints(font) * 0.5);
-    return QPointF(x, y);
+    const int x = SafeInt(0 - QFontMetrics(speed).horizontalAdvance(text) * 0.5);
+    // The baseline lies half the font's size in points below the centre; a font shrunk to fit
+    // the hub counts by its own size.
+    const QFont design = InstrumentFont::InPixels(font());
+    const qreal points = speed.pixelSize() == design.pixelSize() ? InstrumentFont::DesignPoints(font())
+                                                                 : InstrumentFont::DesignPoints(speed);
+    return QPointF(x, SafeInt(points * 0.5));
 }
 
 void Speedometer::PaintSpeedText(QPainter& painter) const
 {
     const QString text = QString::number(speedValue, 'f', 0);
     painter.setPen(backgroundColor);
-    const QFont speedFont = SpeedFont();
-    painter.setFont(speedFont);
-    painter.drawText(SpeedTextOrigin(speedFont, text), text);
+    const QFont fitted = SpeedFont();
+    painter.setFont(fitted);
+    painter.drawText(SpeedTextOrigin(fitted, text), text);
 }
 
 QFont Speedometer::DigitFont(const QPainter& painter, const QString& digits) const

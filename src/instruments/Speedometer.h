@@ -90,7 +90,7 @@ private:
     void PaintSpeedText(QPainter& painter) const;
     // The centre text's font: the widget's, shrunk where the widest speed would leave the hub.
     QFont SpeedFont() const;
-    static QPointF SpeedTextOrigin(const QFont& font, const QString& text);
+    QPointF SpeedTextOrigin(const QFont& speed, const QString& text) const;
     void PaintDigitBox(QPainter& painter) const;
     void PaintDigits(QPainter& painter) const;
     // The LED font at the size at which the ghost digits and `digits` fit the box.
@@ -119,4 +119,6 @@ private:
     FaceCache hub;
     FaceCache digitLayer;
     mutable LedTextFit digitFit;
+    mutable QString speedFontKey;
+    mutable QFont speedFont;
 };
