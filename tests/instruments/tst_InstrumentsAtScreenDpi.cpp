@@ -309,8 +309,11 @@ private slots:
             for (const char* name : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                      "XAUTHORITY"})
                 environment.remove(name);
-            // What the X libraries keep until the process ends is no leak of ours.
-            environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+            // Under the sanitizers: what the X libraries keep until the process ends is no leak
+            // of ours, and the X keyboard library hands strndup names without an end, which is
+            // allowed but what the strict string checks refuse.
+            environment.insert("ASAN_OPTIONS",
+                               environment.value("ASAN_OPTIONS") + ":detect_leaks=0:strict_string_checks=0");
             process->setProcessEnvironment(environment);
             process->start(QCoreApplication::applicationFilePath(), QStringList());
             return process;
