@@ -1,4 +1,5 @@
 #include "AnalogClock.h"
+#include "CabFaces.h"
 #include "LZBDisplayBR145.h"
 #include "LZBDisplayRailjet.h"
 #include "Manometer.h"
@@ -33,9 +34,10 @@ const char* const kPictureFolder = "LOKARION_INSTRUMENT_PICTURES";
 // The control: a plain label's text in points, which must grow with the DPI.
 const char* const kControl = "label in points (control)";
 
+// The displays' fonts: the bundled sans, sized in points.
 QFont Points(qreal points, bool bold = false)
 {
-    QFont font("Arial");
+    QFont font(CabFaces::Sans());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
