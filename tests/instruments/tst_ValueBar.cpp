@@ -1,6 +1,6 @@
 #include "CabFaces.h"
-#include "WidgetImage.h"
 #include "InstrumentFont.h"
+#include "WidgetImage.h"
 #include "TestMain.h"
 #include "ValueBar.h"
 #include "ValueBarGeometry.h"
