@@ -147,8 +147,8 @@ void LZBDisplayBR145::PaintPanel(QPainter& painter) const
 
 QFont LZBDisplayBR145::ReadoutFont(const QPainter& painter) const
 {
-    return readoutFit.Fitted(kGhostDigits, InstrumentFont::InPixels(ledFont), kReadoutBox, painter.transform(), painter.device()->devicePixelRatioF(),
-                             DrawInBox(kGhostDigits));
+    return readoutFit.Fitted(kGhostDigits, InstrumentFont::InPixels(ledFont), kReadoutBox, painter.transform(),
+                             painter.device()->devicePixelRatioF(), DrawInBox(kGhostDigits));
 }
 
 void LZBDisplayBR145::PaintSegments(QPainter& painter, const QTransform& logical, const QByteArray& look)

@@ -151,7 +151,8 @@ void Manometer::paintNumbers(QPainter& painter) const
         const QFontMetrics metrics(candidate);
         for (int i = 0; i < ManometerGeometry::NumberCount(); ++i) {
             const QString text = ManometerGeometry::NumberText(i);
-            if (!InstrumentFont::InsideCircle(InstrumentFont::InkRect(candidate, text, originOf(metrics, i, text)), room))
+            const QRectF ink = InstrumentFont::InkRect(candidate, text, originOf(metrics, i, text));
+            if (!InstrumentFont::InsideCircle(ink, room))
                 return false;
         }
         return true;

@@ -415,8 +415,8 @@ QFont Speedometer::SpeedFont() const
     const QString widest = QString::number(qMax(maximum, 100));
     const qreal hubRadius = (style == 1 ? 30 : 25) - 1;
     speedFont = InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
-        return InstrumentFont::InsideCircle(InstrumentFont::InkRect(candidate, widest, SpeedTextOrigin(candidate, widest)),
-                                            hubRadius);
+        const QRectF ink = InstrumentFont::InkRect(candidate, widest, SpeedTextOrigin(candidate, widest));
+        return InstrumentFont::InsideCircle(ink, hubRadius);
     });
     speedFontKey = key;
     return speedFont;

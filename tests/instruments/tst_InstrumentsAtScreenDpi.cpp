@@ -308,8 +308,8 @@ private slots:
             environment.insert("QT_QPA_PLATFORM", "xcb");
             environment.insert("DISPLAY", display);
             environment.insert(kPictureFolder, folder);
-            for (const char* name : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                                     "XAUTHORITY"})
+            for (const char* name : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                                     "QT_SCREEN_SCALE_FACTORS", "XAUTHORITY"})
                 environment.remove(name);
             // Under the sanitizers: what the X libraries keep until the process ends is no leak
             // of ours, and the X keyboard library hands strndup names without an end, which is
