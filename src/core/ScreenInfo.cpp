@@ -2,13 +2,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 #include <optional>
 
 namespace {
 std::optional<ScreenDpi> dpiOverride;
 }
 
-ScreenDpi ScreenInfo::PrimaryDpi()
+ScreenDpi ScreenInfo::ReportedDpi()
 {
     if (dpiOverride)
         return *dpiOverride;
@@ -16,7 +17,17 @@ ScreenDpi ScreenInfo::PrimaryDpi()
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         dpi.physical = screen->physicalDotsPerInch();
         dpi.logical = screen->logicalDotsPerInch();
+        dpi.devicePixelRatio = screen->devicePixelRatio();
     }
+    return dpi;
+}
+
+ScreenDpi ScreenInfo::PrimaryDpi()
+{
+    ScreenDpi dpi = ReportedDpi();
+    // A ratio that is no number or not positive says nothing about the screen: left out.
+    if (std::isfinite(dpi.devicePixelRatio) && dpi.devicePixelRatio > 0)
+        dpi.physical *= dpi.devicePixelRatio;
     return dpi;
 }
 

@@ -1,5 +1,6 @@
 #include "LZBDisplayBR145.h"
 
+#include "InstrumentFont.h"
 #include "InstrumentMath.h"
 
 #include <QFontMetrics>
@@ -35,6 +36,15 @@ struct ScaleMark
 const ScaleMark kMarks[] = {{"4000", 4, 200}, {"3000", 4, 200}, {"2000", 4, 200},
                             {"1000", 4, 190}, {"750", 4, 190},  {"500", 4, 190},
                             {"250", 2, 190},  {"100", 3, 200},  {"0", 0, 0}};
+// The marks end here, right of the scale lines.
+constexpr int kMarkRight = 325;
+// The marks stand right of the bar (its edge at 150) and below the readout box (bottom 160).
+constexpr double kMarkLeftmost = 152;
+constexpr double kMarkTopmost = 162;
+constexpr qreal kLargeMarkPoints = 40;
+constexpr qreal kSmallMarkPoints = 20;
+
+double MarkBaseline(double y) { return SafeInt(y - 4); }
 }
 
 LZBDisplayBR145::LZBDisplayBR145(QWidget* parent)
@@ -137,8 +147,8 @@ void LZBDisplayBR145::PaintPanel(QPainter& painter) const
 
 QFont LZBDisplayBR145::ReadoutFont(const QPainter& painter) const
 {
-    return readoutFit.Fitted(kGhostDigits, ledFont, kReadoutBox, painter.transform(), painter.device()->devicePixelRatioF(),
-                             DrawInBox(kGhostDigits));
+    return readoutFit.Fitted(kGhostDigits, InstrumentFont::InPixels(ledFont), kReadoutBox, painter.transform(),
+                             painter.device()->devicePixelRatioF(), DrawInBox(kGhostDigits));
 }
 
 void LZBDisplayBR145::PaintSegments(QPainter& painter, const QTransform& logical, const QByteArray& look)
@@ -192,22 +202,37 @@ void LZBDisplayBR145::DrawSegment(QPainter& painter, int index, bool lit)
     painter.drawRect(SegmentRect(index));
 }
 
+QFont LZBDisplayBR145::LargeMarkFont() const
+{
+    // The widest mark stands highest: where it clears the bar and the readout, all do.
+    const QString widest = kMarks[0].text;
+    const double y = 210 + kSegmentHeight / 2;
+    return InstrumentFont::Fitted(InstrumentFont::AtPoints(font(), kLargeMarkPoints), [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        const QRectF ink = InstrumentFont::InkRect(
+            candidate, widest, QPointF(kMarkRight - metrics.horizontalAdvance(widest), MarkBaseline(y)));
+        return ink.left() >= kMarkLeftmost && ink.top() >= kMarkTopmost;
+    });
+}
+
 void LZBDisplayBR145::PaintScale(QPainter& painter) const
 {
-    QFont markFont = font();
-    markFont.setPointSize(40);
+    const QFont large = LargeMarkFont();
+    QFont small = InstrumentFont::AtPoints(font(), kSmallMarkPoints);
+    small.setPixelSize(qMin(small.pixelSize(), large.pixelSize()));
+    QFont markFont = large;
     double y = 210 + kSegmentHeight / 2;
     for (const ScaleMark& mark : kMarks) {
         const QString text = mark.text;
         painter.setPen(QPen(kUnlitColor, 2));
         painter.drawLine(QPointF(150, SafeInt(y)), QPointF(320, SafeInt(y)));
         if (text == "100")
-            markFont.setPointSize(20);
+            markFont = small;
         else if (text == "0")
-            markFont.setPointSize(40);
+            markFont = large;
         painter.setFont(markFont);
-        const QFontMetrics metrics(markFont, painter.device());
-        painter.drawText(QPoint(325 - metrics.horizontalAdvance(text), SafeInt(y - 4)), text);
+        const QFontMetrics metrics(markFont);
+        painter.drawText(QPointF(kMarkRight - metrics.horizontalAdvance(text), MarkBaseline(y)), text);
         y += kSegmentHeight;
         painter.setPen(QPen(kUnlitColor, 1));
         for (int i = 0; i < mark.minorLines; ++i) {

@@ -42,6 +42,9 @@ private:
     void PaintSegments(QPainter& painter, const QTransform& logical, const QByteArray& look);
     static void DrawSegment(QPainter& painter, int index, bool lit);
     void PaintScale(QPainter& painter) const;
+    // The font of the thousands marks: 40 points at 96 dpi in the panel's units, shrunk where
+    // "4000" would reach over the bar or into the readout.
+    QFont LargeMarkFont() const;
     // The LED font at the size at which the ghost "8888" fits the readout box.
     QFont ReadoutFont(const QPainter& painter) const;
 

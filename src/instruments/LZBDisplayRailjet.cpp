@@ -1,5 +1,6 @@
 #include "LZBDisplayRailjet.h"
 
+#include "InstrumentFont.h"
 #include "InstrumentMath.h"
 
 #include <QFontMetrics>
@@ -121,7 +122,8 @@ void LZBDisplayRailjet::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont led = ledFont;
+    // Without the LED font, the stand-in's points must not size the scale with the screen.
+    QFont led = InstrumentFont::InPixels(ledFont);
     led.setWeight(75);
     const int ledHeight = QFontMetrics(led, painter.device()).height();
     const QTransform logical = LogicalTransform();

@@ -1,5 +1,6 @@
 #include "Manometer.h"
 
+#include "InstrumentFont.h"
 #include "InstrumentMath.h"
 #include "ManometerGeometry.h"
 
@@ -139,11 +140,28 @@ void Manometer::paintTicks(QPainter& painter) const
 
 void Manometer::paintNumbers(QPainter& painter) const
 {
-    const QFontMetrics metrics(font(), painter.device());
+    // In pixels of the dial, the largest size up to the widget's at which every number stays
+    // inside the long ticks (190 to 170).
+    constexpr double room = 168;
+    const auto originOf = [](const QFontMetrics& metrics, int i, const QString& text) {
+        const QPoint anchor = ManometerGeometry::NumberAnchor(i);
+        return QPointF(anchor.x() - metrics.horizontalAdvance(text) / 2, anchor.y());
+    };
+    const QFont numbers = InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (int i = 0; i < ManometerGeometry::NumberCount(); ++i) {
+            const QString text = ManometerGeometry::NumberText(i);
+            const QRectF ink = InstrumentFont::InkRect(candidate, text, originOf(metrics, i, text));
+            if (!InstrumentFont::InsideCircle(ink, room))
+                return false;
+        }
+        return true;
+    });
+    painter.setFont(numbers);
+    const QFontMetrics metrics(numbers);
     for (int i = 0; i < ManometerGeometry::NumberCount(); ++i) {
         const QString text = ManometerGeometry::NumberText(i);
-        const QPoint anchor = ManometerGeometry::NumberAnchor(i);
-        painter.drawText(anchor.x() - metrics.horizontalAdvance(text) / 2, anchor.y(), text);
+        painter.drawText(originOf(metrics, i, text), text);
     }
 }
 

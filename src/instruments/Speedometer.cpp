@@ -1,5 +1,6 @@
 #include "Speedometer.h"
 
+#include "InstrumentFont.h"
 #include "InstrumentMath.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,9 @@ constexpr int kNumberRadius = kTickRadius - 50;
 constexpr double kPi = 3.14159265358979323846;
 const QRectF kDigitBox(-30, 130, 60, 35);
 const QString kGhostDigits = QStringLiteral("888");
+// Numbers and unit keep clear of the longest ticks (190 - 24), the speed of the hub's rim.
+constexpr double kScaleTextRadius = kTickRadius - 26;
+constexpr double kUnitBaseline = 60;
 
 // Digits stand in the middle of the box: shrunk to fit, they would otherwise cling to a corner.
 LedTextFit::DrawFunction DrawInBox(const QString& text)
@@ -313,12 +317,27 @@ void Speedometer::PaintTicks(QPainter& painter) const
 void Speedometer::PaintNumbers(QPainter& painter) const
 {
     painter.setPen(QPen(foregroundColor, 1));
-    const QFontMetrics metrics(painter.font(), painter.device());
     const int count = NumberCount(maximum, scaleStep);
+    const auto anchorOf = [this](const QFontMetrics& metrics, int i, const QString& text) {
+        const QPoint anchor = NumberAnchor(i, maximum, scaleStep);
+        return QPointF(anchor.x() - metrics.horizontalAdvance(text) / 2, anchor.y());
+    };
+    // One size for all numbers: the largest at which each stays inside the ticks.
+    const QFont numbers = InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (int i = 0; i < count; ++i) {
+            const QString text = QString::number(qint64(scaleStep) * i);
+            if (!InstrumentFont::InsideCircle(InstrumentFont::InkRect(candidate, text, anchorOf(metrics, i, text)),
+                                              kScaleTextRadius))
+                return false;
+        }
+        return true;
+    });
+    painter.setFont(numbers);
+    const QFontMetrics metrics(numbers);
     for (int i = 0; i < count; ++i) {
         const QString text = QString::number(qint64(scaleStep) * i);
-        const QPoint anchor = NumberAnchor(i, maximum, scaleStep);
-        painter.drawText(QPoint(anchor.x() - metrics.horizontalAdvance(text) / 2, anchor.y()), text);
+        painter.drawText(anchorOf(metrics, i, text), text);
     }
 }
 
@@ -353,8 +372,15 @@ void Speedometer::PaintUnit(QPainter& painter) const
     painter.setPen(QPen(foregroundColor, 1));
     painter.setBrush(foregroundColor);
     const QString unit = "km/h";
-    const QFontMetrics metrics(painter.font(), painter.device());
-    painter.drawText(QPoint(-(metrics.horizontalAdvance(unit) / 2), 60), unit);
+    const auto originOf = [&unit](const QFont& font) {
+        return QPointF(-(QFontMetrics(font).horizontalAdvance(unit) / 2), kUnitBaseline);
+    };
+    const QFont fitted = InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
+        return InstrumentFont::InsideCircle(InstrumentFont::InkRect(candidate, unit, originOf(candidate)),
+                                            kScaleTextRadius);
+    });
+    painter.setFont(fitted);
+    painter.drawText(originOf(fitted), unit);
 }
 
 void Speedometer::PaintMarkers(QPainter& painter) const
@@ -379,26 +405,55 @@ void Speedometer::PaintMarkers(QPainter& painter) const
     }
 }
 
+QFont Speedometer::SpeedFont() const
+{
+    const QString key = font().key() + '|' + QString::number(maximum) + '|' + QString::number(style);
+    if (key == speedFontKey)
+        return speedFont;
+    // The speed is written in the face's colour on the hub: ink beyond the hub would vanish.
+    // Sized for the widest speed the scale shows; digits are all of one width.
+    const QString widest = QString::number(qMax(maximum, 100));
+    const qreal hubRadius = (style == 1 ? 30 : 25) - 1;
+    speedFont = InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
+        const QRectF ink = InstrumentFont::InkRect(candidate, widest, SpeedTextOrigin(candidate, widest));
+        return InstrumentFont::InsideCircle(ink, hubRadius);
+    });
+    speedFontKey = key;
+    return speedFont;
+}
+
+QPointF Speedometer::SpeedTextOrigin(const QFont& speed, const QString& text) const
+{
+    const int x = SafeInt(0 - QFontMetrics(speed).horizontalAdvance(text) * 0.5);
+    // The baseline lies half the font's size in points below the centre; a font shrunk to fit
+    // the hub counts by its own size.
+    const QFont design = InstrumentFont::InPixels(font());
+    const qreal points = speed.pixelSize() == design.pixelSize() ? InstrumentFont::DesignPoints(font())
+                                                                 : InstrumentFont::DesignPoints(speed);
+    return QPointF(x, SafeInt(points * 0.5));
+}
+
 void Speedometer::PaintSpeedText(QPainter& painter) const
 {
     const QString text = QString::number(speedValue, 'f', 0);
     painter.setPen(backgroundColor);
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const int x = SafeInt(0 - metrics.horizontalAdvance(text) * 0.5);
-    const int y = SafeInt(painter.font().pointSize() * 0.5);
-    painter.drawText(QPoint(x, y), text);
+    const QFont fitted = SpeedFont();
+    painter.setFont(fitted);
+    painter.drawText(SpeedTextOrigin(fitted, text), text);
 }
 
 QFont Speedometer::DigitFont(const QPainter& painter, const QString& digits) const
 {
     const QTransform transform = painter.transform();
     const qreal ratio = painter.device()->devicePixelRatioF();
-    int size = digitFit.PixelSize(kGhostDigits, ledFont, kDigitBox, transform, ratio, DrawInBox(kGhostDigits));
+    // Without the LED font the stand-in starts from its design pixels, not the screen's.
+    const QFont led = InstrumentFont::InPixels(ledFont);
+    int size = digitFit.PixelSize(kGhostDigits, led, kDigitBox, transform, ratio, DrawInBox(kGhostDigits));
     // A value wider than the ghost (four digits, a sign) is shrunk further; then the ghost
     // shrinks with it, so that the digits still cover it.
     if (!digits.isEmpty())
-        size = qMin(size, digitFit.PixelSize(digits, ledFont, kDigitBox, transform, ratio, DrawInBox(digits)));
-    QFont font = ledFont;
+        size = qMin(size, digitFit.PixelSize(digits, led, kDigitBox, transform, ratio, DrawInBox(digits)));
+    QFont font = led;
     font.setPixelSize(size);
     return font;
 }

@@ -88,6 +88,9 @@ private:
     void PaintUnit(QPainter& painter) const;
     void PaintMarkers(QPainter& painter) const;
     void PaintSpeedText(QPainter& painter) const;
+    // The centre text's font: the widget's, shrunk where the widest speed would leave the hub.
+    QFont SpeedFont() const;
+    QPointF SpeedTextOrigin(const QFont& speed, const QString& text) const;
     void PaintDigitBox(QPainter& painter) const;
     void PaintDigits(QPainter& painter) const;
     // The LED font at the size at which the ghost digits and `digits` fit the box.
@@ -116,4 +119,6 @@ private:
     FaceCache hub;
     FaceCache digitLayer;
     mutable LedTextFit digitFit;
+    mutable QString speedFontKey;
+    mutable QFont speedFont;
 };

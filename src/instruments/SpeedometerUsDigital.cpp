@@ -1,7 +1,9 @@
 #include "SpeedometerUsDigital.h"
 
+#include "InstrumentFont.h"
 #include "InstrumentMath.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
@@ -9,6 +11,17 @@ using namespace InstrumentMath;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+const QRectF kReadoutBox(-80, 10, 160, 60);
+constexpr double kNumberBox = 40;
+
+// The font at most `font`'s size in pixels at which `text` fits a box of `size`.
+QFont FittedToBox(const QFont& font, const QString& text, const QSizeF& size)
+{
+    return InstrumentFont::Fitted(font, [&](const QFont& candidate) {
+        const QFontMetricsF metrics(candidate);
+        return metrics.horizontalAdvance(text) <= size.width() && metrics.height() <= size.height();
+    });
+}
 }
 
 SpeedometerUsDigital::SpeedometerUsDigital(QWidget* parent)
@@ -66,9 +79,10 @@ void SpeedometerUsDigital::paintEvent(QPaintEvent*)
     painter.setBrush(QColor(255, 255, 255));
     painter.drawPolygon(needle, 3);
     painter.rotate(-angle);
-    painter.setFont(font());
+    // Sized for the scale's end; a speed beyond it may be wider.
+    painter.setFont(FittedToBox(font(), ReadoutText(kMaximum), kReadoutBox.size()));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRectF(-80, 10, 160, 60), Qt::AlignCenter, ReadoutText(value));
+    painter.drawText(kReadoutBox, Qt::AlignCenter, ReadoutText(value));
 }
 
 void SpeedometerUsDigital::PaintScale(QPainter& painter) const
@@ -89,13 +103,13 @@ void SpeedometerUsDigital::PaintScale(QPainter& painter) const
     }
     painter.rotate(100);
 
-    QFont numberFont = font();
-    numberFont.setPointSize(12);
-    painter.setFont(numberFont);
+    const QString widest = QString::number(kMaximum, 'g', -1);
+    painter.setFont(FittedToBox(InstrumentFont::AtPoints(font(), 12), widest, QSizeF(kNumberBox, kNumberBox)));
     painter.setPen(foreground);
     for (int i = 0; i < NumberCount(); ++i) {
         const QPoint centre = NumberCentre(i);
-        painter.drawText(QRectF(centre.x() - 20, centre.y() - 20, 40, 40), Qt::AlignCenter,
+        painter.drawText(QRectF(centre.x() - kNumberBox / 2, centre.y() - kNumberBox / 2, kNumberBox, kNumberBox),
+                         Qt::AlignCenter,
                          QString::number(i * kNumberStep, 'g', -1));
     }
 

@@ -1,5 +1,8 @@
 #include "ValueBar.h"
 
+#include "InstrumentFont.h"
+
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -17,6 +20,7 @@ ValueBar::ValueBar(QWidget* parent) : QLabel(parent), caption(new QLabel(this))
     caption->setFrameShadow(QFrame::Raised);
     caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     caption->hide();
+    caption->setFont(InstrumentFont::InPixels(font()));
 }
 
 void ValueBar::setRange(int minimum, int maximum)
@@ -67,6 +71,8 @@ void ValueBar::setFont(const QFont& font)
     // The layout is taken before the font changes, as the screens were designed with it.
     computeLayout();
     QWidget::setFont(font);
+    // Also when the font came the same (no change event): the caption follows the bar.
+    caption->setFont(InstrumentFont::InPixels(this->font()));
     moveCaption();
     update();
 }
@@ -89,14 +95,24 @@ int ValueBar::minimumHeightForScale() const
 {
     if (caption->text().isEmpty())
         return 0;
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(ScaleFont());
     // The caption takes its size hint when it is shown.
     return ValueBarGeometry::MinimumHeight(margin(), metrics.height(), metrics.ascent(), caption->sizeHint().height());
 }
 
+QFont ValueBar::ScaleFont() const { return InstrumentFont::InPixels(font()); }
+
+void ValueBar::changeEvent(QEvent* event)
+{
+    // A font given to the bar, or inherited from its form, reaches the caption in pixels.
+    if (event->type() == QEvent::FontChange)
+        caption->setFont(InstrumentFont::InPixels(font()));
+    QLabel::changeEvent(event);
+}
+
 void ValueBar::computeLayout()
 {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(ScaleFont());
     layout = ValueBarGeometry::ComputeLayout(margin(), metrics.horizontalAdvance(QString::number(rangeMaximum)),
                                              metrics.height(), caption->height());
 }
@@ -234,17 +250,18 @@ void ValueBar::drawFill(QPainter& painter, const QRectF& fill) const
 
 void ValueBar::drawUnit(QPainter& painter) const
 {
-    painter.setFont(font());
+    const QFont scaleFont = ScaleFont();
+    painter.setFont(scaleFont);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(margin(), QFontMetrics(font()).height() / 2 + margin(), unit);
+    painter.drawText(margin(), QFontMetrics(scaleFont).height() / 2 + margin(), unit);
 }
 
 void ValueBar::drawScale(QPainter& painter) const
 {
     const QVector<ValueBarTick> ticks =
         ValueBarGeometry::ScaleTicks(layout, margin(), rangeMinimum, rangeMaximum, minorStep, majorStep);
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(ScaleFont());
     const int textWidth = metrics.horizontalAdvance(QString::number(rangeMaximum));
     const int textHeight = metrics.height();
     const int halfText = textHeight / 2;  // whole units, like the ticks

@@ -48,6 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Everything the frame, unit and scale depend on.
@@ -68,6 +69,8 @@ private:
         bool operator==(const FaceKey& other) const;
     };
 
+    // The font of the unit, the scale and the caption: the bar's own, in design pixels.
+    QFont ScaleFont() const;
     FaceKey currentFaceKey() const;
     const QPixmap& face();
     void setupPainter(QPainter& painter) const;

@@ -1,5 +1,6 @@
 #include "ZugkraftDisplay.h"
 
+#include "InstrumentFont.h"
 #include "InstrumentMath.h"
 
 #include <QFontMetrics>
@@ -14,6 +15,9 @@ const QColor kTractionColor(0, 54, 253);
 const QColor kBrakingColor(255, 255, 0);
 constexpr double kPi = 3.14159265358979323846;
 const QRectF kRing(-160, -160, 320, 320);
+// The numbers stand on the inner disc (radius 125); white on the white ring they would vanish.
+constexpr double kNumberRadius = 105;
+constexpr double kNumberRoom = 123;
 
 QPoint OnCircle(double radius, double degrees)
 {
@@ -230,18 +234,32 @@ void ZugkraftDisplay::PaintScale(QPainter& painter) const
     painter.drawPolygon(gap, 3);
 
     painter.setPen(foreground);
-    const QFontMetrics metrics(painter.font(), painter.device());
-    const auto drawNumbers = [&](const QVector<Mark>& marks) {
-        for (const Mark& mark : marks) {
-            const QString text = QString::number(mark.value);
-            const QPoint at = OnCircle(105, mark.angle);
-            painter.drawText(QPoint(SafeInt(at.x() - metrics.horizontalAdvance(text) / 2.0),
-                                    SafeInt(at.y() + metrics.height() / 2.0)),
-                             text);
-        }
+    const QVector<Mark> traction = NumberMarks(tractionMax, tractionStep, true);
+    const QVector<Mark> braking = NumberMarks(brakingMaximum, brakingStep, false);
+    const auto originOf = [](const QFontMetrics& metrics, const Mark& mark, const QString& text) {
+        const QPoint at = OnCircle(kNumberRadius, mark.angle);
+        return QPointF(SafeInt(at.x() - metrics.horizontalAdvance(text) / 2.0),
+                       SafeInt(at.y() + metrics.height() / 2.0));
     };
-    drawNumbers(NumberMarks(tractionMax, tractionStep, true));
-    drawNumbers(NumberMarks(brakingMaximum, brakingStep, false));
+    // One size for both sides: the largest at which every number stays on the disc.
+    const QFont numbers = InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (const QVector<Mark>* marks : {&traction, &braking})
+            for (const Mark& mark : *marks) {
+                const QString text = QString::number(mark.value);
+                const QRectF ink = InstrumentFont::InkRect(candidate, text, originOf(metrics, mark, text));
+                if (!InstrumentFont::InsideCircle(ink, kNumberRoom))
+                    return false;
+            }
+        return true;
+    });
+    painter.setFont(numbers);
+    const QFontMetrics metrics(numbers);
+    for (const QVector<Mark>* marks : {&traction, &braking})
+        for (const Mark& mark : *marks) {
+            const QString text = QString::number(mark.value);
+            painter.drawText(originOf(metrics, mark, text), text);
+        }
 
     painter.setPen(QPen(background, 1));
     const auto drawGaps = [&](const QVector<double>& angles) {
@@ -261,7 +279,7 @@ void ZugkraftDisplay::PaintLabels(QPainter& painter) const
     painter.drawRect(QRectF(-40, 115, 80, 25));
     painter.drawRect(QRectF(-2, 140, 4, 20));
 
-    QFont small = painter.font();
+    QFont small = font();
     small.setWeight(50);
     small.setPixelSize(18);
     painter.setFont(small);

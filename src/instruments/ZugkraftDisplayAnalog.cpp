@@ -1,5 +1,6 @@
 #include "ZugkraftDisplayAnalog.h"
 
+#include "InstrumentFont.h"
 #include "InstrumentMath.h"
 
 #include <QCoreApplication>
@@ -252,13 +253,37 @@ void ZugkraftDisplayAnalog::PaintTicks(QPainter& painter, int end, int step, con
 void ZugkraftDisplayAnalog::PaintNumbers(QPainter& painter, int end, int step, bool positive) const
 {
     painter.setPen(foregroundColor);
-    const QFontMetrics metrics(painter.font(), painter.device());
+    painter.setFont(NumberFont());
+    const QFontMetrics metrics(painter.font());
     const int count = NumberCount(end, step);
     for (int i = 0; i < count; ++i) {
         const QString text = QString::number(std::llabs(qint64(i) * step));
         const QPoint anchor = NumberAnchor(i, count, positive);
         painter.drawText(QPoint(anchor.x() - metrics.horizontalAdvance(text) / 2, anchor.y()), text);
     }
+}
+
+QFont ZugkraftDisplayAnalog::NumberFont() const
+{
+    // Inside the long ticks (190 to 170): one size for both sides, the largest at which every
+    // number stays clear of them.
+    constexpr double room = 168;
+    const auto inside = [](const QFont& font, int end, int step, bool positive) {
+        const QFontMetrics metrics(font);
+        const int count = NumberCount(end, step);
+        for (int i = 0; i < count; ++i) {
+            const QString text = QString::number(std::llabs(qint64(i) * step));
+            const QPoint anchor = NumberAnchor(i, count, positive);
+            const QPointF origin(anchor.x() - metrics.horizontalAdvance(text) / 2, anchor.y());
+            if (!InstrumentFont::InsideCircle(InstrumentFont::InkRect(font, text, origin), room))
+                return false;
+        }
+        return true;
+    };
+    return InstrumentFont::Fitted(font(), [&](const QFont& candidate) {
+        return inside(candidate, maximumValue, positiveNumberStep, true)
+               && inside(candidate, minimumValue, negativeNumberStep, false);
+    });
 }
 
 void ZugkraftDisplayAnalog::PaintHub(QPainter& painter, bool needleHub) const

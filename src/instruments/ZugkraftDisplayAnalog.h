@@ -62,6 +62,8 @@ private:
     QByteArray FaceLook() const;
     void PaintFace(QPainter& painter) const;
     void PaintTicks(QPainter& painter, int end, int step, const QString& pattern, bool positive) const;
+    // The widget's font in pixels, shrunk where a number would reach the ticks.
+    QFont NumberFont() const;
     void PaintNumbers(QPainter& painter, int end, int step, bool positive) const;
     void PaintHub(QPainter& painter, bool needleHub) const;
     void PaintNeedle(QPainter& painter) const;

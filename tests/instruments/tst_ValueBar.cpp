@@ -1,4 +1,5 @@
 #include "CabFaces.h"
+#include "InstrumentFont.h"
 #include "WidgetImage.h"
 #include "TestMain.h"
 #include "ValueBar.h"
@@ -414,14 +415,18 @@ private slots:
         const QFont large(CabFaces::Sans(), 24);
         bar.setFont(small);
         bar.setRange(0, 1000);
-        const int smallTop = QFontMetrics(small).height() + 5;
-        const int largeTop = QFontMetrics(large).height() + 5;
+        // Measured in the fonts' pixels at 96 dpi, whatever the screen's font DPI.
+        const QFontMetrics smallPixels(InstrumentFont::InPixels(small));
+        const int smallTop = smallPixels.height() + 5;
+        const int largeTop = QFontMetrics(InstrumentFont::InPixels(large)).height() + 5;
         QCOMPARE(bar.barLayout().top, smallTop);
-        QCOMPARE(bar.barLayout().left, 5 + QFontMetrics(small).horizontalAdvance("1000"));
+        QCOMPARE(bar.barLayout().left, 5 + smallPixels.horizontalAdvance("1000"));
 
         bar.setFont(large);
         QCOMPARE(bar.font().pointSize(), 24);
-        QCOMPARE(bar.captionLabel()->font().pointSize(), 24);
+        // The caption takes the bar's font in pixels: 24 points at 96 dpi.
+        QCOMPARE(bar.captionLabel()->font().pixelSize(), 32);
+        QCOMPARE(bar.captionLabel()->font().family(), bar.font().family());
         QCOMPARE(bar.barLayout().top, smallTop);
 
         bar.setFont(small);
