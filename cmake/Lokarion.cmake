@@ -155,3 +155,16 @@ function(lokarion_add_valgrind_test name target)
     # shows up as false reports.
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_ENABLE_REGEXP_JIT=0)
 endfunction()
+
+# lokarion_add_dpi_test(<test-executable> <test functions...>): runs those functions of a
+# test once more on a real X server at 144 dpi, as a 150 % desktop runs the program: fonts in
+# points grow there while window pixels do not, which no emulated ratio fully shows. What
+# fits is the same with and without sanitizers, so the sanitizer build leaves it out.
+function(lokarion_add_dpi_test target)
+    if(LOKARION_SANITIZE)
+        return()
+    endif()
+    set(name ${target}_144dpi)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/at-dpi.sh 144 $<TARGET_FILE:${target}> ${ARGN})
+    lokarion_test_environment(${name})
+endfunction()

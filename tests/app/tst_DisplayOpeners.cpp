@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "BridgeTimings.h"
 #include "FakeBridge.h"
+#include "FormFitCheck.h"
 #include "QuickBridgeTimings.h"
 #include "TSClientThread.h"
 #include "Speedometer.h"
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(frame->GetPage(), 3);
         // The opener's least size, raised to what the frame's keys need.
         QCOMPARE(frame->minimumSize(), frame->minimumSizeHint().expandedTo(QSize(400, 300)));
-        QVERIFY(frame->minimumSize().width() <= 1280 && frame->minimumSize().height() <= 800);
+        QVERIFY(FormFitCheck::FitsScreen(frame->minimumSize()));
         QVERIFY(!frame->windowIcon().isNull());
         auto* scene = frame->findChild<EbulaGraphicsScene*>();
         QVERIFY(scene);
@@ -202,7 +203,7 @@ private slots:
         // The opener's least size, raised to what the form needs: its pages are taller.
         QCOMPARE(mtd->minimumSize(), mtd->minimumSizeHint().expandedTo(QSize(800, 500)));
         QVERIFY(mtd->minimumSize().height() > 500);
-        QVERIFY(mtd->minimumSize().width() <= 1280 && mtd->minimumSize().height() <= 800);
+        QVERIFY(FormFitCheck::FitsScreen(mtd->minimumSize()));
         QVERIFY(!mtd->windowIcon().isNull());
         QCOMPARE(mtd->FormVariant(), 0);
         QVERIFY(window->mtdOpen);

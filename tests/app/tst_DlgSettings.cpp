@@ -561,7 +561,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/settings_dialog.png");
         VERIFY_FORM_FITS(dialog.get());
-        QVERIFY(dialog->frameGeometry().width() <= 1280 && dialog->frameGeometry().height() <= 800);
+        QVERIFY(FormFitCheck::FitsScreen(dialog->frameGeometry().size()));
 
         MakeSettings({{"paths/workfolder", work + "/" + QString(120, 'x') + "/end"}});
         Make();

@@ -3,6 +3,7 @@
 
 #include "AppSettings.h"
 #include "FakeBridge.h"
+#include "FormFitCheck.h"
 #include "LocoData.h"
 #include "LokarionMain.h"
 #include "QuickBridgeTimings.h"
@@ -102,7 +103,7 @@ private slots:
         // The opener's least size, raised to what the form needs: its pages are taller.
         QCOMPARE(mtd->minimumSize(), mtd->minimumSizeHint().expandedTo(QSize(800, 500)));
         QVERIFY(mtd->minimumSize().height() > 500);
-        QVERIFY(mtd->minimumSize().width() <= 1280 && mtd->minimumSize().height() <= 800);
+        QVERIFY(FormFitCheck::FitsScreen(mtd->minimumSize()));
         QVERIFY(!mtd->windowIcon().isNull());
         QVERIFY(window->mtdOpen && !button->isEnabled());
         window->trainData.intern.trainNumber = "RJ 66";

@@ -429,7 +429,7 @@ private slots:
         MainCabEditor editor(nullptr, settings.get());
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QVERIFY2(editor.frameGeometry().width() <= 1280 && editor.frameGeometry().height() <= 800,
+        QVERIFY2(FormFitCheck::FitsScreen(editor.frameGeometry().size()),
                  qPrintable(QString("%1x%2").arg(editor.width()).arg(editor.height())));
         QVERIFY(editor.width() >= 921 && editor.height() >= 659);
         SaveScreen(editor, QString("cabeditor_%1_opening").arg(fontScale));

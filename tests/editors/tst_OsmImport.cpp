@@ -501,7 +501,7 @@ private slots:
         else
             QVERIFY(visible.contains(lines.topLeft()));
 
-        QVERIFY(preview->frameGeometry().width() <= 1280 && preview->frameGeometry().height() <= 800);
+        QVERIFY(FormFitCheck::FitsScreen(preview->frameGeometry().size()));
         VERIFY_FORM_FITS(preview);
     }
 

@@ -170,7 +170,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(editor));
 
         const QSize smallest = editor->minimumSizeHint();
-        QVERIFY2(smallest.width() <= 1280 && smallest.height() <= 800, qPrintable(QString("%1x%2").arg(smallest.width()).arg(smallest.height())));
+        QVERIFY2(FormFitCheck::FitsScreen(smallest), qPrintable(QString("%1x%2").arg(smallest.width()).arg(smallest.height())));
         QCOMPARE(editor->size(), QSize(800, 600).expandedTo(smallest));
         SaveScreen("roadmap_open");
         VERIFY_FORM_FITS(editor.data());

@@ -1033,7 +1033,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(editor));
 
         const QSize smallest = editor->minimumSizeHint();
-        QVERIFY2(smallest.width() <= 1280 && smallest.height() <= 800,
+        QVERIFY2(FormFitCheck::FitsScreen(smallest),
                  qPrintable(QString("%1x%2").arg(smallest.width()).arg(smallest.height())));
         QCOMPARE(editor->size(), QSize(926, 630).expandedTo(smallest));
         SaveScreen("timetable_open");

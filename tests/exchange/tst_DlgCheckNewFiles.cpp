@@ -241,7 +241,7 @@ private slots:
         QVERIFY(s.WaitForList(8));
         const QSize opening = s.dialog->size();
         if (onScreen)
-            QVERIFY2(s.dialog->frameGeometry().width() <= 1280 && s.dialog->frameGeometry().height() <= 800,
+            QVERIFY2(FormFitCheck::FitsScreen(s.dialog->frameGeometry().size()),
                      qPrintable(QString("%1x%2").arg(opening.width()).arg(opening.height())));
         QCOMPARE(opening, QSize(717, 337).expandedTo(s.dialog->minimumSizeHint()));
         for (const char* category : {"radioButton_timetable", "radioButton_roadmaps", "radioButton_lococonfig"}) {
@@ -257,7 +257,7 @@ private slots:
         s.dialog->resize(s.dialog->minimumSize());
         QCoreApplication::processEvents();
         if (onScreen)
-            QVERIFY(s.dialog->width() <= 1280 && s.dialog->height() <= 800);
+            QVERIFY(FormFitCheck::FitsScreen(s.dialog->size()));
         VERIFY_FORM_FITS(s.dialog.get());
     }
 

@@ -337,7 +337,7 @@ private slots:
         QTRY_VERIFY(FormFitCheck::TextProblems(dialog.data()).isEmpty());
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/configurator.png");
-        QVERIFY2(dialog->frameGeometry().width() <= 1280 && dialog->frameGeometry().height() <= 800,
+        QVERIFY2(FormFitCheck::FitsScreen(dialog->frameGeometry().size()),
                  qPrintable(QString("%1x%2").arg(dialog->frameGeometry().width()).arg(dialog->frameGeometry().height())));
         VERIFY_FORM_FITS(dialog.data());
     }

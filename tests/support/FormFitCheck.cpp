@@ -1,6 +1,8 @@
 #include "FormFitCheck.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -353,6 +355,20 @@ QStringList TextProblems(QWidget* window, const Options& options)
 QStringList LayoutProblems(QWidget* window, const Options& options)
 {
     return RunWalk(window, options).layout;
+}
+
+bool OnScaledScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->logicalDotsPerInch() > 110;
+}
+
+QSize ScreenLimit() { return OnScaledScreen() ? QSize(1920, 1080) : QSize(1280, 800); }
+
+bool FitsScreen(const QSize& size)
+{
+    const QSize limit = ScreenLimit();
+    return size.width() <= limit.width() && size.height() <= limit.height();
 }
 
 }

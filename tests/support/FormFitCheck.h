@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +35,22 @@ QStringList Problems(QWidget* window, const Options& options = {});
 QStringList TextProblems(QWidget* window, const Options& options = {});
 // Only overlapping siblings and widgets outside their parent.
 QStringList LayoutProblems(QWidget* window, const Options& options = {});
+
+// True on a real screen above 96 dpi (the fit tests run there too): fonts given in points
+// already grow with it, so a test row that emulates a larger screen scale would scale twice.
+bool OnScaledScreen();
+// The screen every window must fit: 1280 x 800 at 96 dpi; on a scaled screen the 1920 x 1080
+// that a 150 % desktop has at least.
+QSize ScreenLimit();
+bool FitsScreen(const QSize& size);
 }
+
+// Skips a test row that emulates a screen scale when the screen itself is scaled.
+#define SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(emulated)                                            \
+    do {                                                                                          \
+        if ((emulated) && FormFitCheck::OnScaledScreen())                                         \
+            QSKIP("the screen itself is scaled: an emulated scale would scale twice");           \
+    } while (false)
 
 // Fails the test with the list of problems when the window has any.
 #define VERIFY_FORM_FITS_WITH(window, options)                                                   \

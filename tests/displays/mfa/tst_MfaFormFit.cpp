@@ -160,6 +160,7 @@ private slots:
         const Display& display = Displays()[displayIndex];
         const Page& page = display.pages[pageIndex];
         const bool scaled = Size(size) == Size::Scaled || Size(size) == Size::ScaledMinimum;
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(scaled);
         ScreenInfo::SetOverride({scaled ? 144.0 : 96.0, 96.0});
 
         TrainData train;
@@ -187,7 +188,7 @@ private slots:
             QTRY_COMPARE(window->size(), window->minimumSize());
         else
             QTRY_COMPARE(window->size(), window->size().expandedTo(window->minimumSize()));
-        QVERIFY2(window->width() <= 1280 && window->height() <= 800, qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+        QVERIFY2(FormFitCheck::FitsScreen(window->size()), qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
 
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS")) {
             QString file = QString::fromLatin1(QTest::currentDataTag());

@@ -811,6 +811,7 @@ private slots:
         QFETCH(int, screenPage);
         QFETCH(int, leftPage);
         QFETCH(int, rightPage);
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(ratio != 1.0);
         ScreenInfo::SetOverride({96.0 * ratio, 96.0});
         Br442 d;
         // Lamps and status lines with their longest texts.
@@ -819,7 +820,7 @@ private slots:
                            {"Zugsammelschiene", 0}, {"LocoBrakeCylinderBar", 1}, {"LZBPanelStatus", 1},
                            {"LZBDistance", 2500}});
         const QSize size = ShowAt(d, minimum);
-        QVERIFY2(size.width() <= 1280 && size.height() <= 800,
+        QVERIFY2(FormFitCheck::FitsScreen(size),
                  qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
         QCOMPARE(d.window->size(), size);
         d.Ui().stackedWidget->setCurrentIndex(screenPage);

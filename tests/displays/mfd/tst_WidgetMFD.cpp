@@ -212,6 +212,8 @@ private slots:
         QFETCH(double, physical);
         QFETCH(int, pointSize);
         QFETCH(int, width);
+        // The widths the emulated ratios give; on a scaled screen the key fonts grow on their own.
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(true);
         ScreenInfo::SetOverride({physical, 96.0});
         for (int variant : {0, 1}) {
             WidgetMFD window(nullptr, variant);
@@ -258,6 +260,7 @@ private slots:
         QFETCH(int, variant);
         QFETCH(QSize, floor);
         QFETCH(double, ratio);
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(ratio != 1.0);
         ScreenInfo::SetOverride({96.0 * ratio, 96.0});
         WidgetMFD window(nullptr, variant);
         window.setMinimumSize(floor);
@@ -265,7 +268,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The minimum follows the layout once it has been redone.
         QTRY_COMPARE(window.minimumSize(), window.minimumSizeHint().expandedTo(floor));
-        QVERIFY(window.minimumSize().width() <= 1280 && window.minimumSize().height() <= 800);
+        QVERIFY(FormFitCheck::FitsScreen(window.minimumSize()));
         window.resize(window.minimumSize());
         QTRY_COMPARE(window.size(), window.minimumSize());
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))

@@ -165,6 +165,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(int, page);
         QFETCH(Size, size);
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(size == Size::Scaled);
         // The screen's scale holds for the window's whole life: the value update scales too.
         if (size == Size::Scaled)
             ScreenInfo::SetOverride({144.0, 96.0});
