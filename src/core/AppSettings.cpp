@@ -171,13 +171,14 @@ bool AppSettings::Sync()
     // A sync may bring in what the file holds now.
     readValues.clear();
     bool written = settings->status() == QSettings::NoError;
-    if (settings->status() == QSettings::FormatError) {
-        // A line the settings class could not parse (a comment, a byte-order mark, a line
-        // without "=" left by a hand edit) leaves FormatError for the object's whole life, and
-        // that status hides whether the write went through. A fresh object on the same file
-        // retries any change still unsaved and reports only that.
-        const QString path = settings->fileName();
-        settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (!written) {
+        // The status stays for the object's whole life: a line the settings class could not
+        // parse (a comment, a byte-order mark, a line without "=" left by a hand edit), or a
+        // write that failed once, would make every later sync look failed. A fresh object on
+        // the same file retries any change still unsaved and reports only that. It is made
+        // while the old one lives, so that both share the unsaved changes and none is lost.
+        auto fresh = std::make_unique<QSettings>(settings->fileName(), QSettings::IniFormat);
+        settings = std::move(fresh);
         written = settings->status() == QSettings::NoError;
     }
     RememberFileStamp();
