@@ -707,7 +707,8 @@ void LokarionMain::OnOpenDlgSettings()
 
 void LokarionMain::OnOpenDlgLocoAssign()
 {
-    openers->RunLocoAssign(ui->lineEdit_loconame);
+    for (const QString& name : openers->RunLocoAssign(ui->lineEdit_loconame))
+        Log("(Main) - locos.cfg cannot hold the configuration name \"" + name + "\"; Save was refused while it was listed", 2);
     OnLoadLocoConfig();
 }
 

@@ -202,6 +202,8 @@ void DlgLocoAssign::accept()
     // whole list from being written: say which one, so that the user can erase it.
     for (const LocoAssignment& entry : qAsConst(assignments)) {
         if (!LocoAssignmentFile::UsableName(entry.configName)) {
+            if (!refusedNames.contains(entry.configName))
+                refusedNames.append(entry.configName);
             QMessageBox box(QMessageBox::Warning, "Lokarion",
                             QString::fromUtf8("Die Konfiguration \"%1\" kann in locos.cfg nicht gespeichert werden.\n"
                                               "Bitte die Konfiguration löschen (Erase) und die Datei neu zuweisen.")

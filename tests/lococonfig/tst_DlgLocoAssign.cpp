@@ -379,6 +379,8 @@ private slots:
                                                "die Datei neu zuweisen.")));
         QVERIFY(dialog->isVisible());
         QCOMPARE(TestFiles::Contents(AssignmentPath()), before);
+        // For the main window's log pane once the dialog is closed.
+        QCOMPARE(dialog->RefusedNames(), QStringList{"general"});
 
         for (int row = 0; row < Configs()->count(); ++row)
             if (Configs()->item(row)->text() == "general")
