@@ -157,8 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QTemporaryDir folder;
     static quint64 run = 0;
     // The store never asks the keyring here: no hash is set.
-    static const bool storeSet = (CredentialStore::SetActive(InMemoryCredentialStore::Instance()), true);
-    (void)storeSet;
+    static const bool setUp = [] {
+        CredentialStore::SetActive(InMemoryCredentialStore::Instance());
+        // Each store names its file in the debug output: twice a run is noise, and slow.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return true;
+    }();
+    (void)setUp;
     if (size == 0)
         return 0;
     const uint8_t choice = data[0];
