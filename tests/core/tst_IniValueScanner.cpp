@@ -103,6 +103,21 @@ private slots:
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("a/k"), QVariant(5));
     }
 
+    // A file that starts with a byte-order mark is decoded as UTF-8, stretch by stretch, and
+    // the decoder drops a mark at a stretch's start: the value then starts with the marker.
+    void readerDropsAByteOrderMarkBeforeAValue()
+    {
+        const QByteArray text = "\xEF\xBB\xBF[a]\nk=\xEF\xBB\xBF@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\n";
+        QVERIFY(IniValueScanner::HoldsSerialisedValue(text));
+        const QString path = dir.filePath("bom.ini");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        // Deserialised: a number, no text.
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("a/k").type(), QVariant::Int);
+    }
+
     // What the scanner lets pass, the reader reads as text: a marker that does not start a
     // value or element is not deserialised.
     void readerReadsText_data()
