@@ -40,7 +40,7 @@ bool LokarionStart::Run()
     TakeLock(LockPath());
     // A data folder without write access cannot hold the lock; the runtime folder, which
     // every session has, keeps one instance all the same.
-    if (lock && lock->error() != QLockFile::NoError && lock->error() != QLockFile::LockFailedError)
+    if (lock->error() != QLockFile::NoError && lock->error() != QLockFile::LockFailedError)
         TakeLock(RuntimeLockPath());
     if (lock->error() == QLockFile::LockFailedError) {
         lock.reset();
