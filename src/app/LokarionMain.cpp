@@ -708,7 +708,9 @@ void LokarionMain::OnOpenDlgSettings()
 void LokarionMain::OnOpenDlgLocoAssign()
 {
     for (const QString& name : openers->RunLocoAssign(ui->lineEdit_loconame))
-        Log("(Main) - locos.cfg cannot hold the configuration name \"" + name + "\"; Save was refused while it was listed", 2);
+        Log("(Main) - locos.cfg cannot hold the configuration name \"" + name
+                + "\"; Save was refused while it was listed",
+            2);
     OnLoadLocoConfig();
 }
 
@@ -751,7 +753,8 @@ void LokarionMain::ReportSettingsFileProblems()
                 .arg(folder, distances ? "settings and running distance" : "settings"),
             3);
         QMessageBox box(QMessageBox::Warning, "Lokarion",
-                        QString::fromUtf8("Der Datenordner %1 kann nicht beschrieben werden.\n%2 werden nicht gespeichert.")
+                        QString::fromUtf8("Der Datenordner %1 kann nicht beschrieben werden.\n"
+                                          "%2 werden nicht gespeichert.")
                             .arg(folder, distances ? QString::fromUtf8("Einstellungen und Laufleistung")
                                                    : QString::fromUtf8("Einstellungen")),
                         QMessageBox::Ok, this);

@@ -200,8 +200,9 @@ void WidgetLoadTimeTable::RefreshTable()
         name->setToolTip(plan.FilePath);
         auto* scenario = new QTableWidgetItem(plan.Scenario);
         // A tool tip that looks like markup is shown as rich text: the plan's text is escaped.
-        scenario->setToolTip(plan.Description.isEmpty() ? QString()
-                                                        : Qt::convertFromPlainText(plan.Description, Qt::WhiteSpacePre));
+        scenario->setToolTip(plan.Description.isEmpty()
+                                 ? QString()
+                                 : Qt::convertFromPlainText(plan.Description, Qt::WhiteSpacePre));
         table->setItem(row, 0, name);
         table->setItem(row, 1, scenario);
         table->setItem(row, 2, new QTableWidgetItem(plan.TrainNumber));
