@@ -58,8 +58,10 @@ void DlgSettings::accept()
 
 void DlgSettings::reject()
 {
-    if (settings->GetUserAllowed() != allowedBefore)
-        settings->SetUserAllowed(allowedBefore);
+    // A test of other credentials than the stored ones says nothing about the stored ones.
+    const QString keep = allowedForStored.value_or(allowedBefore);
+    if (settings->GetUserAllowed() != keep)
+        settings->SetUserAllowed(keep);
     QDialog::reject();
 }
 
@@ -110,8 +112,10 @@ void DlgSettings::Store()
     settings->SetWorkFolder(ui->lineEdit_path_work->text());
     settings->SetUserName(ui->lineEdit_userid->text());
     // An empty hash that was empty before writes nothing; one emptied by the user is removed.
+    // A hash that an older file still holds in plain text moves to the credential store at
+    // the first OK, changed or not.
     const QString hash = ui->lineEdit_userhash->text();
-    if (hash != loadedHash)
+    if (hash != loadedHash || (!hash.isEmpty() && settings->UserHashInFile()))
         settings->SetUserHash(hash);
     settings->SetUserSendData(ui->checkBox_traindata_to_server->isChecked());
     settings->SetCheckVersion(ui->checkBox_checknewversion->isChecked());
@@ -152,10 +156,12 @@ void DlgSettings::OnChechUser()
     if (!reply->success) {
         ui->label_user_result->setText(reply->failText);
         settings->SetUserAllowed("0");
-        return;
+    } else {
+        ui->label_user_result->setText(QString("success UserID:%1").arg(reply->userId));
+        settings->SetUserAllowed(PublishDigest(name, hash));
     }
-    ui->label_user_result->setText(QString("success UserID:%1").arg(reply->userId));
-    settings->SetUserAllowed(PublishDigest(name, hash));
+    if (name == settings->GetUserName() && hash == loadedHash)
+        allowedForStored = settings->GetUserAllowed();
 }
 
 void DlgSettings::OnChangeInterface(int index)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class AppSettings;
 class WebServiceChecks;
@@ -12,8 +13,9 @@ class Dialog_settings;
 // Every setting the user edits, one control per key. The values are read when the dialog is
 // built and written back by OK only: Cancel (Escape, the window's close button) leaves every
 // setting as it was, so a slip in the dialog never overwrites what the user meant to keep.
-// The login test stores the publish permission ("user/allowed") at once; Cancel puts back
-// the permission the dialog found.
+// The login test stores the publish permission ("user/allowed") at once; Cancel keeps the
+// result of the last test of the stored name and hash, and otherwise puts back the permission
+// the dialog found (a test of typed credentials that Cancel throws away says nothing of them).
 class DlgSettings : public QDialog
 {
     Q_OBJECT
@@ -49,4 +51,6 @@ private:
     QString loadedHash;
     // "user/allowed" as the dialog found it, for Cancel after a login test.
     QString allowedBefore;
+    // What the last login test of the stored name and hash left in "user/allowed", if any.
+    std::optional<QString> allowedForStored;
 };

@@ -14,12 +14,13 @@ EditorOpeners::EditorOpeners(AppSettings* settings, QWidget* mainWindow)
 {
 }
 
-void EditorOpeners::RunLocoAssign(QLineEdit* locoNameField)
+QStringList EditorOpeners::RunLocoAssign(QLineEdit* locoNameField)
 {
     DlgLocoAssign dialog(settings, mainWindow, {});
     dialog.loconameChanged(locoNameField->text());
     QObject::connect(locoNameField, SIGNAL(textChanged(QString)), &dialog, SLOT(loconameChanged(QString)));
     dialog.exec();
+    return dialog.RefusedNames();
 }
 
 DlgOverviewControllerlist* EditorOpeners::OpenOverview()

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class AppSettings;
@@ -17,8 +18,9 @@ public:
     EditorOpeners(AppSettings* settings, QWidget* mainWindow);
 
     // Runs the assignment dialog modally; its loco name starts as `locoNameField` shows it
-    // and follows the field while the dialog is open.
-    void RunLocoAssign(QLineEdit* locoNameField);
+    // and follows the field while the dialog is open. Returns the configuration names its
+    // Save refused (see DlgLocoAssign::RefusedNames).
+    QStringList RunLocoAssign(QLineEdit* locoNameField);
     // A new controller overview, shown, a child of the main window.
     DlgOverviewControllerlist* OpenOverview();
     // Runs the settings dialog modally; OK stores its controls, Cancel nothing.

@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDebug>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSslSocket>
@@ -758,7 +759,10 @@ void LokarionMain::OnOpenDlgSettings()
 
 void LokarionMain::OnOpenDlgLocoAssign()
 {
-    openers->RunLocoAssign(ui->lineEdit_loconame);
+    for (const QString& name : openers->RunLocoAssign(ui->lineEdit_loconame))
+        Log("(Main) - locos.cfg cannot hold the configuration name \"" + name
+                + "\"; Save was refused while it was listed",
+            2);
     OnLoadLocoConfig();
 }
 
@@ -793,6 +797,22 @@ void LokarionMain::ReportSettingsFileProblems()
         Log("(Main) - lokarion.ini could not be read safely and is ignored", 3);
     for (const QString& note : settings->UnusableValueNotes())
         Log(note, 2);
+    if (!settings->FileWritable()) {
+        // The running distances live in the work folder, which is the data folder by default.
+        const bool distances = !AppSettings::FolderTakesFiles(settings->GetWorkFolder() + "/runningdistance");
+        const QString folder = QFileInfo(settings->FileName()).absolutePath();
+        Log(QString("(Main) - The data folder %1 cannot be written: %2 will not be kept")
+                .arg(folder, distances ? "settings and running distance" : "settings"),
+            3);
+        QMessageBox box(QMessageBox::Warning, "Lokarion",
+                        QString::fromUtf8("Der Datenordner %1 kann nicht beschrieben werden.\n"
+                                          "%2 werden nicht gespeichert.")
+                            .arg(folder, distances ? QString::fromUtf8("Einstellungen und Laufleistung")
+                                                   : QString::fromUtf8("Einstellungen")),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 // ---- Running distance ----

@@ -29,14 +29,41 @@ QString LokarionStart::LockPath()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/lokarion.lock";
 }
 
+QString LokarionStart::RuntimeLockPath()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Lokarion"));
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/lokarion.lock";
+}
+
 bool LokarionStart::Run()
 {
-    const QString path = LockPath();
+    TakeLock(LockPath());
+    // A data folder without write access cannot hold the lock; the runtime folder, which
+    // every session has, keeps one instance all the same.
+    if (lock->error() != QLockFile::NoError && lock->error() != QLockFile::LockFailedError)
+        TakeLock(RuntimeLockPath());
+    if (lock->error() == QLockFile::LockFailedError) {
+        lock.reset();
+        QMessageBox::information(nullptr, QStringLiteral("Lokarion"), QStringLiteral("Lokarion läuft bereits"));
+        return false;
+    }
+    if (lock->error() != QLockFile::NoError) {
+        // Neither folder holds a lock: the program still runs (the main window tells the user
+        // what cannot be kept).
+        qWarning().noquote() << "The instance lock could not be taken:" << LockPath() << RuntimeLockPath();
+    }
+    window = std::make_unique<LokarionMain>();
+    window->show();
+    return true;
+}
+
+void LokarionStart::TakeLock(const QString& path)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however long the running instance has held it.
     lock->setStaleLockTime(0);
-    bool locked = lock->tryLock(0);
+    const bool locked = lock->tryLock(0);
     qint64 owner = 0;
     QString host;
     QString program;
@@ -45,19 +72,6 @@ bool LokarionStart::Run()
         // filling it; once it is a few seconds old it goes by its age (a live owner still
         // holds the file's native lock, so its lock cannot be taken).
         lock->setStaleLockTime(unnamedLockAgeMs);
-        locked = lock->tryLock(0);
+        lock->tryLock(0);
     }
-    if (!locked) {
-        if (lock->error() == QLockFile::LockFailedError) {
-            lock.reset();
-            QMessageBox::information(nullptr, QStringLiteral("Lokarion"), QStringLiteral("Lokarion läuft bereits"));
-            return false;
-        }
-        // A data folder without write access cannot hold the lock; the program still runs
-        // (the settings store reports what it cannot write).
-        qWarning().noquote() << "The instance lock could not be taken:" << path;
-    }
-    window = std::make_unique<LokarionMain>();
-    window->show();
-    return true;
 }

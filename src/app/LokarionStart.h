@@ -24,8 +24,13 @@ public:
 
     // The lock file in the user's data folder, beside "lokarion.ini".
     static QString LockPath();
+    // Where the lock goes when the data folder cannot hold it (no write access there).
+    static QString RuntimeLockPath();
 
 private:
+    // Tries `path`; `lock` is left with the outcome in its error().
+    void TakeLock(const QString& path);
+
     // Declared first, so that it is released after the window is gone and its files written.
     std::unique_ptr<QLockFile> lock;
     std::unique_ptr<LokarionMain> window;

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 
 namespace {
@@ -55,6 +56,24 @@ QString StoredText(const QVariant& stored)
 const int defaultUpdateInterval = 500;
 }
 
+// The settings class replaces its file through a new file beside it, so a folder that refuses
+// new files keeps nothing, whatever the permissions of the file itself. A folder still to be
+// made is judged by the one above it (nothing is made here: the work folders report what they make).
+bool AppSettings::FolderTakesFiles(const QString& folder)
+{
+    QFileInfo info(folder);
+    while (!info.exists()) {
+        const QFileInfo parent(info.absolutePath());
+        if (parent.absoluteFilePath() == info.absoluteFilePath())
+            return false;
+        info = parent;
+    }
+    if (!info.isDir())
+        return false;
+    QTemporaryFile probe(info.absoluteFilePath() + "/lokarion-probe-XXXXXX");
+    return probe.open();
+}
+
 // Declared only in the tests' support headers: points the fixed HTTPS addresses at a
 // local test server. Nothing in the program calls it.
 void SetFixedWebBaseForTests(const QString& base) { fixedWebBase = base; }
@@ -76,6 +95,7 @@ AppSettings::AppSettings(QObject* /*parent*/)
     }
     settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     qDebug() << "Expecting settings at" << settings->fileName();
+    fileWritable = FolderTakesFiles(QFileInfo(path).absolutePath());
     RememberFileStamp();
     // A thread without an event loop (a tool, a test's helper) gets no edits from outside.
     // The timer only opens the next look: the file itself is looked at by the first read
@@ -150,8 +170,19 @@ bool AppSettings::Sync()
     settings->sync();
     // A sync may bring in what the file holds now.
     readValues.clear();
+    bool written = settings->status() == QSettings::NoError;
+    if (!written) {
+        // The status stays for the object's whole life: a line the settings class could not
+        // parse (a comment, a byte-order mark, a line without "=" left by a hand edit), or a
+        // write that failed once, would make every later sync look failed. A fresh object on
+        // the same file retries any change still unsaved and reports only that. It is made
+        // while the old one lives, so that both share the unsaved changes and none is lost.
+        auto fresh = std::make_unique<QSettings>(settings->fileName(), QSettings::IniFormat);
+        settings = std::move(fresh);
+        written = settings->status() == QSettings::NoError;
+    }
     RememberFileStamp();
-    return settings->status() == QSettings::NoError;
+    return written;
 }
 
 QVariant AppSettings::StoredValue(const QString& key) const
@@ -313,6 +344,11 @@ void AppSettings::SetUserHash(const QString& value)
         // Keep the value for this run; the file keeps what it had, never the new secret.
         qDebug() << "The credential store did not take the user hash; it is kept for this run only.";
     }
+}
+
+bool AppSettings::UserHashInFile() const
+{
+    return StoredValue(hashKey).isValid();
 }
 
 QString AppSettings::GetUserAllowed() const { return Value(QStringLiteral("user/allowed"), "0").toString(); }

@@ -80,6 +80,9 @@ public:
     // log, the debug output or (once stored there) the file.
     QString GetUserHash() const;
     void SetUserHash(const QString& value);
+    // Whether the file still holds a hash in plain text (an older file), which the next
+    // SetUserHash moves to the credential store.
+    bool UserHashInFile() const;
     QString GetUserAllowed() const;
     void SetUserAllowed(const QString& value);
     QString GetUrlHost() const;
@@ -91,8 +94,15 @@ public:
     QString GetUrlLastPosition() const;
     QString GetVersion() const;
 
-    // Writes pending changes to the file; false when the file could not be written.
+    // Writes pending changes to the file; false only when the file could not be written (a
+    // line of a hand-edited file that the settings class cannot parse is no failure).
     bool Sync();
+    // Whether the folder of the settings file takes new files, as seen at construction: when
+    // it does not, nothing set in this run is kept.
+    bool FileWritable() const { return fileWritable; }
+    // Whether a new file can be made in `folder`, or, while it is missing, in the nearest
+    // folder above it that exists (nothing is made).
+    static bool FolderTakesFiles(const QString& folder);
     // The ini file's full path.
     QString FileName() const;
 
@@ -135,6 +145,7 @@ private:
     mutable std::optional<QString> storedHash;
 
     QString damagedFileMovedTo;
+    bool fileWritable = true;
     // Holds this run's settings file when a damaged one could not be moved.
     std::unique_ptr<QTemporaryDir> temporaryFolder;
     // The file as this store last saw it on disk, to notice an edit made while the program runs.

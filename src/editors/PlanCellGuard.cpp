@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace {
 // U+2028 and U+2029 count as line breaks too: text tools turn them into real ones.
@@ -54,8 +55,22 @@ QWidget* PlanCellGuard::createEditor(QWidget* parent, const QStyleOptionViewItem
 void PlanCellGuard::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     // Leaving the cell commits whatever it holds; only a whole number may replace the old one.
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        if (!line->hasAcceptableInput() && numberColumns.contains(index.column()))
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const auto number = numberColumns.constFind(index.column());
+        if (number != numberColumns.constEnd() && !line->hasAcceptableInput()) {
+            ShowRefusal(line, *number);
             return;
+        }
+    }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void PlanCellGuard::ShowRefusal(QLineEdit* editor, const PlanNumberFormat& format)
+{
+    // The cell goes back to its old value: the user must see that the entry was not taken.
+    const QString reason = format.decimals == 0 ? QString::fromUtf8("hier steht eine ganze Zahl")
+                                                : QString::fromUtf8("die Zahl ist nicht vollständig");
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                       QString::fromUtf8("„%1“ wird nicht übernommen: %2.").arg(editor->text(), reason),
+                       editor->parentWidget());
 }

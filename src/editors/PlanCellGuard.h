@@ -32,9 +32,12 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    // A number left half-typed ("-", ".") is not taken: the cell keeps what it showed before.
+    // A number left half-typed ("-", ".") or with a decimal part in a whole-number column is not
+    // taken: the cell keeps what it showed before, and a tool tip at the cell says so.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
+    static void ShowRefusal(QLineEdit* editor, const PlanNumberFormat& format);
+
     NumberColumns numberColumns;
 };

@@ -37,7 +37,7 @@ namespace PlanFormSamples {
 // The position line with a train far south and west.
 inline const QString PositionLine = QStringLiteral("Lat:-50.1234567, Lon:-123.4567890, Slope:-0.0125000");
 inline const QString RouteName = QStringLiteral("Streckenabschnitt Köln-Koblenz");  // 30 characters
-inline const QString Version = QStringLiteral("8888");
+inline const QString Version = QStringLiteral("8888888888");  // ten digits, as a version may have
 inline const QString Uid = QStringLiteral("{8e4bd2a0-6c3f-4d9e-b1a7-5f0c2e9d8b64}");
 inline const QString FourDigits = QStringLiteral("8888");
 inline const QString Latitude = QStringLiteral("-50.1234");

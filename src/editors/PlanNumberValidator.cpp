@@ -10,6 +10,10 @@ PlanNumberValidator::PlanNumberValidator(const PlanNumberFormat& format, QObject
 
 QValidator::State PlanNumberValidator::validate(QString& input, int&) const
 {
+    // Shown as the file will hold it. A whole number keeps a typed comma: the entry is refused
+    // as typed, not read as another number.
+    if (format.decimals > 0)
+        input.replace(QLatin1Char(','), QLatin1Char('.'));
     return Check(format, input);
 }
 
@@ -17,7 +21,7 @@ QValidator::State PlanNumberValidator::Check(const PlanNumberFormat& format, con
 {
     if (text.isEmpty())
         return Acceptable;
-    static const QRegularExpression shape(QStringLiteral("^(-?)([0-9]*)(?:(\\.)([0-9]*))?$"));
+    static const QRegularExpression shape(QStringLiteral("^(-?)([0-9]*)(?:([.,])([0-9]*))?$"));
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch())
         return Invalid;
@@ -25,9 +29,13 @@ QValidator::State PlanNumberValidator::Check(const PlanNumberFormat& format, con
     const QString fraction = match.captured(4);
     if (!match.captured(1).isEmpty() && !format.negative)
         return Invalid;
-    if (!match.captured(3).isEmpty() && format.decimals == 0)
+    if (whole.size() > format.integerDigits)
         return Invalid;
-    if (whole.size() > format.integerDigits || fraction.size() > format.decimals)
+    if (!match.captured(3).isEmpty() && format.decimals == 0)
+        return Intermediate;
+    if (fraction.size() > format.decimals)
+        return Invalid;
+    if (format.largest > 0 && whole.toLongLong() > format.largest)
         return Invalid;
     if (whole.isEmpty() && fraction.isEmpty())
         return Intermediate;

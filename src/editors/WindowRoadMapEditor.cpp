@@ -253,6 +253,9 @@ bool WindowRoadMapEditor::WriteFile(const QString& path)
 {
     if (!CheckForm())
         return false;
+    const QString version = PlanFormCheck::NextVersion(this, ui.lineEdit_version);
+    if (version.isEmpty())
+        return false;
 
     RoadMap map;
     map.FileType = 1;
@@ -260,7 +263,7 @@ bool WindowRoadMapEditor::WriteFile(const QString& path)
     map.CreateDate = ui.dateEdit_createDate->date().toString(dateFormat);
     map.LastUpdateDate = ui.dateEdit_lastUpdateDate->date().toString(dateFormat);
     map.ExpiryDate = ui.dateEdit_untilDate->date().toString(dateFormat);
-    map.Version = QString::number(ui.lineEdit_version->text().toInt() + 1);
+    map.Version = version;
     map.Nickname = ui.lineEdit_nickname->text();
     map.UID = ui.lineEdit_uid->text().isEmpty() ? QUuid::createUuid().toString() : ui.lineEdit_uid->text();
     map.Unit = ui.radioButton_sm->isChecked() ? 1 : 0;

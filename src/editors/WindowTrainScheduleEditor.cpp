@@ -461,6 +461,11 @@ bool WindowTrainScheduleEditor::WriteFile(const QString& path)
 {
     if (!CheckForm())
         return false;
+    if (!PlanFormCheck::CheckNumbers(this, {ui.lineEdit_trainweight, ui.lineEdit_trainlength, ui.lineEdit_vmax}))
+        return false;
+    const QString version = PlanFormCheck::NextVersion(this, ui.lineEdit_version);
+    if (version.isEmpty())
+        return false;
 
     TrainTimeTable record = timeTable;
     record.FileType = 2;
@@ -475,8 +480,7 @@ bool WindowTrainScheduleEditor::WriteFile(const QString& path)
     record.LastUpdateDate = ui.dateEdit_lastUpdateDate->date().toString(PlanFormText::DateFormat);
     record.ExpiryDate = ui.dateEdit_untilDate->date().toString(PlanFormText::DateFormat);
     record.Scenario = ui.lineEdit_scenario->text();
-    // Wider than the field's number, so that the largest one still counts on.
-    record.Version = QString::number(qint64(ui.lineEdit_version->text().toInt()) + 1);
+    record.Version = version;
     record.Nickname = ui.lineEdit_nickname->text();
     record.Vmax = ui.lineEdit_vmax->text().toInt();
     record.UID = ui.lineEdit_uid->text();

@@ -198,6 +198,22 @@ void DlgLocoAssign::loconameChanged(QString name)
 void DlgLocoAssign::accept()
 {
     const QString path = AssignmentFilePath();
+    // A name the file cannot hold (a hand-written "[%general]" reads as "general") keeps the
+    // whole list from being written: say which one, so that the user can erase it.
+    for (const LocoAssignment& entry : qAsConst(assignments)) {
+        if (!LocoAssignmentFile::UsableName(entry.configName)) {
+            if (!refusedNames.contains(entry.configName))
+                refusedNames.append(entry.configName);
+            QMessageBox box(QMessageBox::Warning, "Lokarion",
+                            QString::fromUtf8("Die Konfiguration \"%1\" kann in locos.cfg nicht gespeichert werden.\n"
+                                              "Bitte die Konfiguration löschen (Erase) und die Datei neu zuweisen.")
+                                .arg(entry.configName),
+                            QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+            return;
+        }
+    }
     if (!LocoData::WriteLocoAssignments(path, assignments)) {
         QMessageBox::critical(this, "Lokarion", "Can not write file\n" + path, QMessageBox::Ok);
         return;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
     // dialog stays open with every edit.
     void accept() override;
 
+    // The configuration names that Save refused because the file cannot hold them, in order.
+    QStringList RefusedNames() const { return refusedNames; }
+
 public slots:
     void OnPushButtonConfigNew();
     void OnPushButtonLocoAssign();
@@ -50,4 +54,5 @@ private:
     std::unique_ptr<Ui::Dialog_LocoAssign> ui;
     AppSettings* settings;
     QVector<LocoAssignment> assignments;
+    QStringList refusedNames;
 };

@@ -3,7 +3,9 @@
 #include "IniValueScanner.h"
 
 #include <QDebug>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -17,6 +19,15 @@ bool HoldsSerialisedValue(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && IniValueScanner::HoldsSerialisedValue(file.readAll());
+}
+
+// A free name beside `path` for a file that could not be read safely.
+QString DamagedName(const QString& path)
+{
+    const QString name = path + ".damaged";
+    if (!QFileInfo::exists(name))
+        return name;
+    return name + "-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
 }
 
 // The element numbers of the array "locos" of the current group that really stand in the file,
@@ -125,10 +136,15 @@ bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment
     }
     // QSettings writes a temporary file and renames it over the old one, so a failed write
     // leaves the previous assignments in place; the failure shows only in status().
-    // A file that could not be read gave no assignments to keep: it goes first, unparsed.
-    if (HoldsSerialisedValue(path) && !QFile::remove(path)) {
-        qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
-        return false;
+    // A file that could not be read gave no assignments to keep; it is moved aside, unparsed,
+    // so that what it held is not lost.
+    if (HoldsSerialisedValue(path)) {
+        const QString aside = DamagedName(path);
+        if (!QFile::rename(path, aside)) {
+            qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
+            return false;
+        }
+        qDebug().noquote() << "LocoAssignmentFile::Write moved the unreadable file " + path + " to " + aside;
     }
     QSettings settings(path, QSettings::IniFormat);
     const QMap<QString, QVariant> previous = AllValues(settings);

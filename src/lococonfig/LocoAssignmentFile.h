@@ -15,7 +15,8 @@ public:
     static QVector<LocoAssignment> Read(const QString& path);
     // Replaces the whole file by the list; false when the file could not be written. A list
     // with a configuration name that would not read back as itself (see UsableName) is not
-    // written at all: the file stays as it was.
+    // written at all: the file stays as it was. A file that holds a serialised value (which
+    // Read does not read) is first moved aside to "<file>.damaged".
     static bool Write(const QString& path, const QVector<LocoAssignment>& list);
 
     // Whether `configName` can name a group of the file and be read back unchanged: not

@@ -384,6 +384,86 @@ private slots:
         QCOMPARE(Stored("user/hash"), QString("<missing>"));
     }
 
+    // A hash that an older file holds in plain text moves to the credential store at the first
+    // OK, changed or not, and only then; Cancel leaves it; a store that refuses leaves it in
+    // the file, where it is not lost; an empty one writes nothing.
+    void olderFileHashMoves_data()
+    {
+        QTest::addColumn<QString>("inFile");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("storeRefuses");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("stored");  // "-": nothing in the store
+        QTest::addColumn<QString>("fileAfter");
+        const QStringList write{"write user/hash"};
+        QTest::newRow("OK") << "plain-secret" << false << false << write << "plain-secret" << "<missing>";
+        QTest::newRow("Cancel") << "plain-secret" << true << false << QStringList() << "-" << "plain-secret";
+        QTest::newRow("store refuses") << "plain-secret" << false << true << write << "-" << "plain-secret";
+        QTest::newRow("empty in the file") << "" << false << false << QStringList() << "-" << "";
+    }
+    void olderFileHashMoves()
+    {
+        QFETCH(QString, inFile);
+        QFETCH(bool, cancel);
+        QFETCH(bool, storeRefuses);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, stored);
+        QFETCH(QString, fileAfter);
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        store->SetFailWrites(storeRefuses);
+        MakeSettings({{"user/hash", inFile}});
+        Make();
+        QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), inFile);
+        store->ClearCalls();
+        CloseWith(cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+        QCOMPARE(store->Calls(), calls);
+        QCOMPARE(store->Values().value("user/hash", "-"), stored);
+        QCOMPARE(Stored("user/hash"), fileAfter);
+        QCOMPARE(settings->GetUserHash(), inFile);
+        if (!stored.startsWith('-')) {
+            // Moved once: the next OK of an untouched field asks the store nothing.
+            store->ClearCalls();
+            Make();
+            CloseWith(QDialogButtonBox::Ok);
+            QCOMPARE(store->Calls(), QStringList());
+        }
+        store->SetFailWrites(false);
+    }
+
+    // Cancel after a login test keeps what the test found when it tested the stored name and
+    // hash; a test of other, typed credentials is undone with them.
+    void cancelAfterALoginTest_data()
+    {
+        QTest::addColumn<QStringList>("tests");  // per test: "stored" or "typed", then the answer
+        QTest::addColumn<QString>("allowed");     // "digest": the stored credentials' digest
+        QTest::newRow("stored, success") << QStringList{"stored", "Login=success\nUserID=7\n"} << "digest";
+        QTest::newRow("stored, refused") << QStringList{"stored", "Login=failed\n"} << "0";
+        QTest::newRow("typed, success") << QStringList{"typed", "Login=success\nUserID=7\n"} << "previous";
+        QTest::newRow("stored success, then typed refused")
+            << QStringList{"stored", "Login=success\nUserID=7\n", "typed", "Login=failed\n"} << "digest";
+    }
+    void cancelAfterALoginTest()
+    {
+        QFETCH(QStringList, tests);
+        QFETCH(QString, allowed);
+        MakeSettings({{"user/name", "Stored"}, {"user/allowed", "previous"}});
+        settings->SetUserHash("stored-hash");
+        Make();
+        for (int i = 0; i + 1 < tests.size(); i += 2) {
+            const bool typed = tests[i] == "typed";
+            Control<QLineEdit>("lineEdit_userid")->setText(typed ? typedName : "Stored");
+            Control<QLineEdit>("lineEdit_userhash")->setText(typed ? typedHash : "stored-hash");
+            https.AddAnswer(tests[i + 1].toUtf8());
+            Control<QToolButton>("toolButton_checkuser")->click();
+        }
+        CloseWith(QDialogButtonBox::Cancel);
+        const QString expected = allowed == "digest" ? PublishDigest("Stored", "stored-hash") : allowed;
+        QCOMPARE(settings->GetUserAllowed(), expected);
+        QCOMPARE(Stored("user/allowed"), expected);
+        QCOMPARE(settings->GetUserName(), QString("Stored"));
+        QCOMPARE(settings->GetUserHash(), QString("stored-hash"));
+    }
+
     // An emptied hash also leaves the file of an older version, where it once stood.
     void emptiedHashLeavesTheFile()
     {

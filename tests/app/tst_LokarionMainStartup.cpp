@@ -270,6 +270,29 @@ private slots:
         QFile::remove(moved);
     }
 
+    // A data folder that cannot be written: the user is told once, at the start, in the pane
+    // and in a box, that settings and running distance will not be kept.
+    void unwritableDataFolderIsToldOnce()
+    {
+        QTemporaryDir home;
+        // A file where the data folder's parent should be: nothing can be made below it.
+        QVERIFY(TestFiles::Write(home.filePath("share"), "not a folder"));
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit());
+        ModalBoxAnswerer answerer;
+        Make();
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        const QString folder = home.filePath("share") + "/Lokarion";
+        QCOMPARE(Pane().count("cannot be written"), 1);
+        QVERIFY(Pane().contains(" (Main) - The data folder " + folder
+                                + " cannot be written: settings and running distance will not be kept\n"));
+        QVERIFY(answerer.Answered().contains(QString::fromUtf8(
+            "Lokarion|Der Datenordner %1 kann nicht beschrieben werden.\nEinstellungen und Laufleistung werden "
+            "nicht gespeichert.")
+                                                 .arg(folder)));
+        window.reset();
+    }
+
     // A new account has no "~/.local/share": the whole work folder is made, without a box.
     void firstStartOnAFreshAccount()
     {

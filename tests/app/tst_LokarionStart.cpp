@@ -103,6 +103,32 @@ private slots:
         QCOMPARE(DataFolderState(), before);
     }
 
+    // A data folder that cannot hold the lock: the lock goes to the runtime folder, and a
+    // second start is refused all the same.
+    void lockInTheRuntimeFolderWhenTheDataFolderRefusesIt()
+    {
+        QTemporaryDir home;
+        QFile blocker(home.filePath("share"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit());
+        QFile::remove(LokarionStart::RuntimeLockPath());
+        ModalBoxAnswerer answerer;
+        {
+            LokarionStart first;
+            QVERIFY(first.Run());
+            QVERIFY(QFile::exists(LokarionStart::RuntimeLockPath()));
+            answerer.Clear();
+            LokarionStart second;
+            QVERIFY(!second.Run());
+            QCOMPARE(answerer.Answered(), QStringList{QString::fromUtf8("Lokarion|Lokarion läuft bereits")});
+            QCOMPARE(MainWindowCount(), 1);
+        }
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        QVERIFY(!QFile::exists(LokarionStart::RuntimeLockPath()));
+    }
+
     // The lock of a run that was killed (its process gone) does not keep the next start out;
     // once the first start has ended, the next one runs too.
     void staleLockDoesNotBlock()

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FileSizeLimit.h"
 #include "InMemoryCredentialStore.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -326,6 +327,48 @@ private slots:
         }
         QCOMPARE(IniBytes(), written);
         QVERIFY(!QFile::exists(path + ".damaged"));
+    }
+
+    // Sync() reports a failure only when the file was not written: a line of a hand-edited
+    // file that the settings class cannot parse is no failure of writing, a full disk is.
+    void syncReportsOnlyFailedWrites_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("comment") << QByteArray("# Kommentar\n[main]\nnickname=Anna\n") << false;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[main]\nnickname=Anna\n") << false;
+        QTest::newRow("line without =") << QByteArray("[main]\nnickname=Anna\nnur Text\n") << false;
+        QTest::newRow("one byte") << QByteArray("x") << false;
+        QTest::newRow("section without bracket") << QByteArray("[main\nnickname=Anna\n") << false;
+        QTest::newRow("one byte, disk full") << QByteArray("x") << true;
+        QTest::newRow("clean file, disk full") << QByteArray("[main]\nnickname=Anna\n") << true;
+        // What a failed write could not save stays in this run and is saved by the next sync.
+        QTest::newRow("empty file, disk full") << QByteArray() << true;
+    }
+    void syncReportsOnlyFailedWrites()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, diskFull);
+        WriteIni(bytes);
+        {
+            AppSettings settings;
+            settings.SetNickname("Bertha");
+            if (diskFull) {
+                FileSizeLimit limit(4);
+                QVERIFY(!settings.Sync());
+                QCOMPARE(IniBytes(), bytes);
+            } else {
+                QVERIFY(settings.Sync());
+                // Nothing left to write is no failure either.
+                QVERIFY(settings.Sync());
+            }
+            // Written once the disk has room again.
+            QVERIFY(settings.Sync());
+            QCOMPARE(settings.GetNickname(), QString("Bertha"));
+        }
+        QVERIFY(IniBytes().contains("nickname=Bertha"));
+        AppSettings again;
+        QCOMPARE(again.GetNickname(), QString("Bertha"));
     }
 
     // Only a serialised value moves a file aside; other damage is read as the settings class

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QUuid>
 #include <memory>
 
@@ -280,6 +281,75 @@ private slots:
             QVERIFY(std::isfinite(entry.Lat) && std::isfinite(entry.Lon));
     }
 
+    // A save never lowers a plan's version: the field shows the file's version whole, typing
+    // takes up to ten digits, and a version past the largest one a save can count on from
+    // (the shared-file comparison reads no larger number) is refused, never wrapped.
+    void versionNeverLowered_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");  // empty: not saved
+        QTest::newRow("a date") << "20240101" << "" << "20240101" << "20240102";
+        QTest::newRow("largest that counts on") << "2147483646" << "" << "2147483646" << "2147483647";
+        QTest::newRow("past the range") << "2147483647" << "" << "2147483647" << "";
+        QTest::newRow("past 64 bits") << "99999999999999999999" << "" << "99999999999999999999" << "";
+        QTest::newRow("typed ten digits") << "3" << "1999999999" << "1999999999" << "2000000000";
+        QTest::newRow("typed past the range") << "3" << "2147483647" << "214748364" << "214748365";
+    }
+    void versionNeverLowered()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        const QString path = work + "/roadsections/v.sfp";
+        QVERIFY(TestFiles::Write(path, "Name=Strecke\r\nNickname=lok\r\nVersion=" + stored.toUtf8() + "\r\n"));
+        Open(&train);
+        QVERIFY(editor->LoadFile(path));
+        if (!typed.isEmpty()) {
+            Ui().lineEdit_version->selectAll();
+            QTest::keyClicks(Ui().lineEdit_version, typed);
+        }
+        QCOMPARE(Ui().lineEdit_version->text(), shown);
+        const QString out = work + "/roadsections/v-out.sfp";
+        QFile::remove(out);
+        ModalBoxAnswerer answerer;
+        QCOMPARE(editor->WriteFile(out), !saved.isEmpty());
+        if (saved.isEmpty()) {
+            QVERIFY(!QFile::exists(out));
+            QCOMPARE(answerer.Answered().size(), 1);
+            QVERIFY(answerer.Answered().first().startsWith(
+                QString::fromUtf8("Lokarion|Die Version %1 ist größer als 2147483646").arg(shown)));
+            return;
+        }
+        QVERIFY(answerer.Answered().isEmpty());
+        RoadMap written;
+        QVERIFY(ReadRoadMap(out, written));
+        QCOMPARE(written.Version, saved);
+    }
+
+    // A decimal part typed into a whole-number column is not taken, and the cell says why.
+    void refusedCellEntryIsShown()
+    {
+        Open(&train);
+        Rows({"7"});
+        Set(0, WindowRoadMapEditor::ColSpeed, "80");
+        QTableWidget* table = Table();
+        table->setCurrentCell(0, WindowRoadMapEditor::ColSpeed);
+        table->editItem(table->item(0, WindowRoadMapEditor::ColSpeed));
+        auto* edit = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, "12,5");
+        QCOMPARE(edit->text(), QString("12,5"));
+        table->itemDelegate()->setModelData(edit, table->model(),
+                                            table->model()->index(0, WindowRoadMapEditor::ColSpeed));
+        QCOMPARE(Cell(0, WindowRoadMapEditor::ColSpeed), QString("80"));
+        QCOMPARE(QToolTip::text(), QString::fromUtf8("„12,5“ wird nicht übernommen: hier steht eine ganze Zahl."));
+        table->closePersistentEditor(table->item(0, WindowRoadMapEditor::ColSpeed));
+    }
+
     void freshUidPerWrite()
     {
         Open(&train);
@@ -453,7 +523,8 @@ private slots:
 
     // What a user types (over the selected old value "7") or pastes into a number cell: what
     // the cell keeps, and the value the file holds. Refused keys change nothing; a half-typed
-    // number is not taken when the cell is left.
+    // number is not taken when the cell is left. A decimal comma is a decimal point; a decimal
+    // part in a whole-number column refuses the whole entry, never taken for another number.
     void numberCells_data()
     {
         QTest::addColumn<int>("column");
@@ -472,13 +543,17 @@ private slots:
         QTest::newRow("Entf. exponent") << int(E::ColDistance) << "1e308" << "" << "1308";
         QTest::newRow("Entf. nan") << int(E::ColDistance) << "nan" << "" << "7";
         QTest::newRow("Entf. lone minus") << int(E::ColDistance) << "-" << "" << "7";
-        QTest::newRow("Entf. comma") << int(E::ColDistance) << ",5" << "" << "5";
+        QTest::newRow("Entf. comma") << int(E::ColDistance) << ",5" << "" << ".5";
+        QTest::newRow("Entf. decimal comma") << int(E::ColDistance) << "12,5" << "" << "12.5";
+        QTest::newRow("Lat decimal comma") << int(E::ColLat) << "-33,87" << "" << "-33.87";
+        QTest::newRow("Elev pasted decimal comma") << int(E::ColElevation) << "" << "104,25" << "104.25";
         QTest::newRow("Entf. empty-line mark") << int(E::ColDistance) << "-99.9" << "" << "-99.9";
         QTest::newRow("Entf. pasted line break") << int(E::ColDistance) << "" << "12\n13" << "7";
         QTest::newRow("Entf. pasted semicolon") << int(E::ColDistance) << "" << "1;2" << "7";
         QTest::newRow("Speed letters") << int(E::ColSpeed) << "zwoelf" << "" << "7";
         QTest::newRow("Speed minus") << int(E::ColSpeed) << "-80" << "" << "80";
-        QTest::newRow("Speed decimals") << int(E::ColSpeed) << "120.5" << "" << "120";
+        QTest::newRow("Speed decimals") << int(E::ColSpeed) << "120.5" << "" << "7";
+        QTest::newRow("Speed decimal comma") << int(E::ColSpeed) << "12,5" << "" << "7";
     }
     void numberCells()
     {

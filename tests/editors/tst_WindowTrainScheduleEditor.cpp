@@ -959,6 +959,54 @@ private slots:
         QCOMPARE(values.value(field), saved);
     }
 
+    // A whole-number field left with a decimal part is not saved as another number: the save
+    // is refused with a word; a decimal comma is no decimal there.
+    void headerFieldWithDecimalsIsNotSaved()
+    {
+        Open(&train);
+        Loaded();
+        const QString path = PathIn("traintimetables", "d.tfp");
+        QFile::remove(path);
+        Ui().lineEdit_trainweight->selectAll();
+        QTest::keyClicks(Ui().lineEdit_trainweight, "12,5");
+        QCOMPARE(Ui().lineEdit_trainweight->text(), QString("12,5"));
+        ModalBoxAnswerer answerer;
+        QVERIFY(!editor->WriteFile(path));
+        QCOMPARE(answerer.Answered(),
+                 QStringList(QString::fromUtf8("Lokarion|„12,5“ ist keine ganze Zahl und kann nicht gespeichert werden.\n"
+                                               "Bitte die Zahl korrigieren.")));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // The timetable's version field counts on like the road map's: never past the range.
+    void versionNeverLowered_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("saved");  // empty: not saved
+        QTest::newRow("ten digits") << "2000000000" << "2000000001";
+        QTest::newRow("past the range") << "2147483647" << "";
+    }
+    void versionNeverLowered()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        Open(&train);
+        Loaded();
+        Ui().lineEdit_version->setText(stored);
+        const QString path = PathIn("traintimetables", "v.tfp");
+        QFile::remove(path);
+        ModalBoxAnswerer answerer;
+        QCOMPARE(editor->WriteFile(path), !saved.isEmpty());
+        QCOMPARE(answerer.Answered().isEmpty(), !saved.isEmpty());
+        if (saved.isEmpty()) {
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        TrainTimeTable written;
+        QVERIFY(ReadTimeTable(path, written, false));
+        QCOMPARE(written.Version, saved);
+    }
+
     // Typed over the old value "7" or pasted into a number cell: what the cell keeps, and what
     // the file holds of it (elevation and slope are not stored in timetables).
     void numberCells_data()
@@ -969,7 +1017,10 @@ private slots:
         QTest::addColumn<QString>("cell");
         QTest::newRow("Lat letters") << int(Editor::ColLat) << "abc" << "" << "7";
         QTest::newRow("Lat seventh digit") << int(Editor::ColLat) << "-50.12345" << "" << "-50.1234";
-        QTest::newRow("Lon comma") << int(Editor::ColLon) << ",5" << "" << "5";
+        QTest::newRow("Lon comma") << int(Editor::ColLon) << ",5" << "" << ".5";
+        QTest::newRow("Lon decimal comma") << int(Editor::ColLon) << "7,125" << "" << "7.125";
+        QTest::newRow("Entf. decimal comma") << int(Editor::ColDistance) << "12,75" << "" << "12.75";
+        QTest::newRow("Speed decimal comma") << int(Editor::ColSpeed) << "12,5" << "" << "7";
         QTest::newRow("Elev exponent") << int(Editor::ColElevation) << "1e3" << "" << "13";
         QTest::newRow("Slope lone minus") << int(Editor::ColSlope) << "-" << "" << "7";
         QTest::newRow("Entf. inf") << int(Editor::ColDistance) << "inf" << "" << "7";

@@ -60,5 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     QFile::remove(path);
+    // A file the writer could not read is kept beside it.
+    QFile::remove(path + ".damaged");
     return 0;
 }

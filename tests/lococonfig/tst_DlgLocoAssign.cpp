@@ -359,6 +359,39 @@ private slots:
         QCOMPARE(WrittenFile(), QStringList({"a|a.cfg|A", "b|b.cfg|B1,B2", "c|c.cfg|"}));
     }
 
+    // A configuration name the file cannot hold (a hand-written "[%general]" reads as
+    // "general") keeps Save from writing: the box names it, the file keeps every entry, and
+    // once the user has erased that entry the rest is saved.
+    void refusedConfigurationNameIsNamed()
+    {
+        QVERIFY(TestFiles::Write(AssignmentPath(), "[%general]\nfilename=g.cfg\nlocos\\1\\loco=G\nlocos\\size=1\n"
+                                                   "[a]\nfilename=a.cfg\nlocos\\1\\loco=A\nlocos\\size=1\n"));
+        const QByteArray before = TestFiles::Contents(AssignmentPath());
+        Make();
+        QCOMPARE(Configs()->count(), 2);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        ModalBoxAnswerer answerer;
+        SaveButton()->click();
+        QCOMPARE(answerer.Answered(),
+                 QStringList(QString::fromUtf8("Lokarion|Die Konfiguration \"general\" kann in locos.cfg nicht "
+                                               "gespeichert werden.\nBitte die Konfiguration löschen (Erase) und "
+                                               "die Datei neu zuweisen.")));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(TestFiles::Contents(AssignmentPath()), before);
+        // For the main window's log pane once the dialog is closed.
+        QCOMPARE(dialog->RefusedNames(), QStringList{"general"});
+
+        for (int row = 0; row < Configs()->count(); ++row)
+            if (Configs()->item(row)->text() == "general")
+                Configs()->setCurrentRow(row);
+        Configs()->currentItem()->setSelected(true);
+        dialog->eraseItemConfig();
+        SaveButton()->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(WrittenFile(), QStringList({"a|a.cfg|A"}));
+    }
+
     // The edits stay when the file cannot be written: the user is told and may try again.
     void failedWriteKeepsTheDialogOpen()
     {

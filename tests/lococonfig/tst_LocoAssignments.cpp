@@ -296,9 +296,11 @@ private slots:
         QString fileName;
         QVERIFY(!data.LoadConfigForLoco(folder, "A", fileName));
 
-        // The next write replaces it as any damaged file.
+        // The next write moves it aside, whole, and writes a new one.
+        const QByteArray damaged = TestFiles::Contents(path);
         QVERIFY(LocoData::WriteLocoAssignments(path, {{"BR 101", "br101.cfg", {"A"}}}));
         QVERIFY(data.LoadConfigForLoco(folder, "A", fileName));
+        QCOMPARE(TestFiles::Contents(path + ".damaged"), damaged);
     }
 
     void loadForLoco_data()

@@ -20,6 +20,10 @@ WidgetEbulaFSD::WidgetEbulaFSD(const TrainTimeTable& table, QWidget* parent, Qt:
     auto* document = new OfflineTextDocument(ui->textEdit_content);
     document->setDefaultFont(ui->textEdit_content->document()->defaultFont());
     ui->textEdit_content->setDocument(document);
+    // A plan's texts come from other users: shown as they stand, never as markup.
+    for (QLabel* label : {ui->label_timetabledates, ui->label_buchfahrplanDate, ui->label_timetable_name,
+                          ui->label_number})
+        label->setTextFormat(Qt::PlainText);
 }
 
 WidgetEbulaFSD::~WidgetEbulaFSD() = default;
@@ -31,7 +35,7 @@ void WidgetEbulaFSD::ShowTimeTable()
     ui->label_buchfahrplanDate->setText(dates);
     ui->label_timetable_name->setText(table.Name + " - " + table.Scenario);
     ui->label_number->setText(table.TrainNumber);
-    ui->textEdit_content->setText(table.Description);
+    ui->textEdit_content->setPlainText(table.Description);
     ui->label_maxSpeed->setText(GivenOrNot(table.Vmax, QStringLiteral("%1 Km/h")));
     ui->label_trainlength->setText(GivenOrNot(table.TrainLength, QStringLiteral("%1 m")));
     ui->label_trainweight->setText(GivenOrNot(table.TrainWeight, QStringLiteral("%1 t")));

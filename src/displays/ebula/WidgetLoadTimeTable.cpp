@@ -8,6 +8,7 @@
 #include "ui_WidgetLoadTimeTable.h"
 
 #include <QDebug>
+#include <QTextDocument>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,13 @@ bool ShowsNothing(const TrainTimeTable& table)
 {
     return table.ScheduleID.trimmed().isEmpty() && table.Scenario.trimmed().isEmpty()
            && table.TrainNumber.trimmed().isEmpty();
+}
+
+// What the reader made of a file that holds no plan at all (random bytes, an empty file): not
+// even a route or a nickname.
+bool HoldsNoPlan(const TrainTimeTable& table)
+{
+    return ShowsNothing(table) && table.Name.trimmed().isEmpty() && table.Nickname.trimmed().isEmpty();
 }
 
 // A file (not a folder) that exists but cannot be opened for reading.
@@ -131,8 +139,12 @@ void WidgetLoadTimeTable::LoadPlans(const QStringList& names)
         const QString path = folder + "/" + name;
         TrainTimeTable table;
         if (ReadTimeTableHeaderCached(path, table, seen)) {
-            if (ShowsNothing(table))
+            // A readable plan that fills none of the columns (a route and a nickname only) is
+            // listed by its file name; only what holds no plan at all counts as unreadable.
+            if (HoldsNoPlan(table))
                 table = UnreadablePlan(path, name);
+            else if (ShowsNothing(table))
+                table.ScheduleID = name;
             if (!narrow || Matches(table, search))
                 plans.append(table);
             continue;
@@ -140,8 +152,12 @@ void WidgetLoadTimeTable::LoadPlans(const QStringList& names)
         const QString roadMapPath = roadMapFolder + "/" + name;
         RoadMap map;
         if (ReadRoadMap(roadMapPath, map)) {
-            const TrainTimeTable converted = RoadMapToTimeTable(map);
-            plans.append(ShowsNothing(converted) ? UnreadablePlan(roadMapPath, name) : converted);
+            TrainTimeTable converted = RoadMapToTimeTable(map);
+            if (HoldsNoPlan(converted))
+                converted = UnreadablePlan(roadMapPath, name);
+            else if (ShowsNothing(converted))
+                converted.ScheduleID = name;
+            plans.append(converted);
             continue;
         }
         // A file that is there but cannot be opened (no read permission) is shown; one that is
@@ -185,7 +201,10 @@ void WidgetLoadTimeTable::RefreshTable()
         auto* name = new QTableWidgetItem(plan.ScheduleID);
         name->setToolTip(plan.FilePath);
         auto* scenario = new QTableWidgetItem(plan.Scenario);
-        scenario->setToolTip(plan.Description);
+        // A tool tip that looks like markup is shown as rich text: the plan's text is escaped.
+        scenario->setToolTip(plan.Description.isEmpty()
+                                 ? QString()
+                                 : Qt::convertFromPlainText(plan.Description, Qt::WhiteSpacePre));
         table->setItem(row, 0, name);
         table->setItem(row, 1, scenario);
         table->setItem(row, 2, new QTableWidgetItem(plan.TrainNumber));

@@ -96,6 +96,26 @@ private slots:
         QCOMPARE(Text(page, "label_number"), QString("RE 10123"));
     }
 
+    // The plan's texts in the page's labels are plain text: markup in a scenario is not rendered.
+    void fsdLabelsShowPlainText()
+    {
+        TrainTimeTable table;
+        table.Name = "<i>Köln</i>";
+        table.Scenario = "<b>Morgens</b>";
+        table.TrainNumber = "<u>RE 1</u>";
+        table.CreateDate = "<s>01.02.2024</s>";
+        WidgetEbulaFSD page(table);
+        page.ShowTimeTable();
+        for (const char* name : {"label_timetabledates", "label_buchfahrplanDate", "label_timetable_name", "label_number"})
+            QCOMPARE(page.findChild<QLabel*>(name)->textFormat(), Qt::PlainText);
+        QCOMPARE(Text(page, "label_timetable_name"), QString("<i>Köln</i> - <b>Morgens</b>"));
+        // Bold text is wider than the same text set plain: the label's width tells which it drew.
+        QLabel plain("<i>Köln</i> - <b>Morgens</b>");
+        plain.setFont(page.findChild<QLabel*>("label_timetable_name")->font());
+        plain.setTextFormat(Qt::PlainText);
+        QCOMPARE(page.findChild<QLabel*>("label_timetable_name")->sizeHint().width(), plain.sizeHint().width());
+    }
+
     void fsdEmptyTexts()
     {
         WidgetEbulaFSD page{TrainTimeTable()};
@@ -122,9 +142,11 @@ private slots:
     {
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("shown");
+        // A plan comes from other users: its text is shown as it stands, markup included.
         QTest::newRow("plain lines") << "Erste Zeile\nzweite <Zeile>" << "Erste Zeile\nzweite <Zeile>";
-        QTest::newRow("markup") << "<b>fett</b> und <i>schräg</i>" << "fett und schräg";
-        QTest::newRow("html document") << "<html><body><p>Absatz</p></body></html>" << "Absatz";
+        QTest::newRow("markup") << "<b>fett</b> und <i>schräg</i>" << "<b>fett</b> und <i>schräg</i>";
+        QTest::newRow("html document") << "<html><body><p>Absatz</p></body></html>"
+                                       << "<html><body><p>Absatz</p></body></html>";
     }
 
     void fsdDescription()
@@ -161,7 +183,7 @@ private slots:
         page.ShowTimeTable();
         page.resize(638, 407);
         const QImage shot = page.grab().toImage();
-        QVERIFY(page.findChild<QTextEdit*>("textEdit_content")->toPlainText().startsWith("Text"));
+        QVERIFY(page.findChild<QTextEdit*>("textEdit_content")->toPlainText().startsWith("<html><head><link"));
         int red = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x) {

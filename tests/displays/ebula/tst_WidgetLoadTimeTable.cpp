@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <memory>
 #include <sys/resource.h>
@@ -408,6 +409,40 @@ private slots:
         table->setCurrentCell(rowOf("A-abend.TFP"), 0);
         QVERIFY(QFile::remove(timetables + "/A-abend.TFP"));
         QVERIFY(!page->GetTimtTable(empty));
+    }
+
+    // A readable plan that fills none of the columns (a route and a nickname only) is listed by
+    // its file name, and nothing calls it unreadable.
+    void planWithRouteAndNicknameOnly()
+    {
+        const QString path = timetables + "/e-strecke.tfp";
+        QVERIFY(TestFiles::Write(path, "Name=Köln - Bonn\r\nNickname=lok\r\nFileType=2\r\n"));
+        auto page = MakePage();
+        DebugOutputCapture capture;
+        page->LoadPlans(page->ListPlanFiles(timetables));
+        page->RefreshTable();
+        QVERIFY(Rows(Table(*page)).contains("e-strecke.tfp|||e-strecke.tfp"));
+        QVERIFY(capture.Lines().filter("e-strecke").isEmpty());
+    }
+
+    // A description is the scenario's tool tip as plain text: markup in it is escaped.
+    void descriptionToolTipIsPlainText()
+    {
+        QVERIFY(TestFiles::Write(timetables + "/f-fett.tfp", "ScheduleID=RE 2\r\nScenario=Fett\r\nTrainNumber=2\r\n"
+                                                             "Description=<b>fett</b> & mehr\r\nFileType=2\r\n"));
+        auto page = MakePage();
+        page->LoadPlans(page->ListPlanFiles(timetables));
+        page->RefreshTable();
+        QTableWidget* table = Table(*page);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 1)->text() != "Fett")
+                continue;
+            QTextDocument shown;
+            shown.setHtml(table->item(row, 1)->toolTip());
+            QCOMPARE(shown.toPlainText(), QString("<b>fett</b> & mehr"));
+            return;
+        }
+        QFAIL("no row for f-fett.tfp");
     }
 
     // A plan file that reads as nothing (random bytes, empty, a header without names) or cannot

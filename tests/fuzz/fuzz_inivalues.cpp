@@ -1,0 +1,67 @@
+// Feeds arbitrary bytes as an ini file to the guard that decides whether the Qt settings class
+// may parse it (IniValueScanner). What the guard lets pass must be read without one value
+// deserialised: every value comes back as text, a list of texts, or one of the plain forms the
+// settings class writes itself ("@ByteArray", "@Rect", "@Size", "@Point", "@Invalid()"). A
+// value the guard missed would be a QVariant of another type here, or end the program.
+#include "IniValueScanner.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+bool PlainValue(const QVariant& value)
+{
+    switch (value.type()) {
+    case QVariant::Invalid:
+    case QVariant::String:
+    case QVariant::StringList:
+    case QVariant::ByteArray:
+    case QVariant::Rect:
+    case QVariant::Size:
+    case QVariant::Point:
+        return true;
+    case QVariant::List:
+        for (const QVariant& element : value.toList())
+            if (!PlainValue(element))
+                return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char arg0[] = "fuzz_inivalues";
+    static char* argv[] = {arg0, nullptr};
+    static QCoreApplication app(argc, argv);
+    static QTemporaryDir folder;
+    static quint64 run = 0;
+
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    if (IniValueScanner::HoldsSerialisedValue(bytes))
+        return 0;
+    // A new name each run: the settings class keeps what it parsed per file name.
+    const QString path = folder.filePath(QStringLiteral("settings-%1.ini").arg(++run));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        __builtin_trap();
+    file.write(bytes);
+    file.close();
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (const QString& key : settings.allKeys())
+            if (!PlainValue(settings.value(key)))
+                __builtin_trap();
+    }
+    QFile::remove(path);
+    return 0;
+}
