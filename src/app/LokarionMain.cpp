@@ -791,9 +791,13 @@ void LokarionMain::OnOpenWorkDirectory()
 
 void LokarionMain::ReportSettingsFileProblems()
 {
-    if (!settings->DamagedFileMovedTo().isEmpty())
+    if (!settings->DamagedFileMovedTo().isEmpty()) {
         Log("(Main) - lokarion.ini could not be read safely and was moved to " + settings->DamagedFileMovedTo(), 3);
-    else if (settings->DamagedFileIgnored())
+        // Every setting is back to its default: the user must know why, and where the old file is.
+        WarnAtStart(QString::fromUtf8("Die Einstellungsdatei lokarion.ini war beschädigt und wurde nach\n%1\n"
+                                      "verschoben. Alle Einstellungen stehen auf ihren Vorgaben.")
+                        .arg(settings->DamagedFileMovedTo()));
+    } else if (settings->DamagedFileIgnored())
         Log("(Main) - lokarion.ini could not be read safely and is ignored", 3);
     for (const QString& note : settings->UnusableValueNotes())
         Log(note, 2);
@@ -804,15 +808,18 @@ void LokarionMain::ReportSettingsFileProblems()
         Log(QString("(Main) - The data folder %1 cannot be written: %2 will not be kept")
                 .arg(folder, distances ? "settings and running distance" : "settings"),
             3);
-        QMessageBox box(QMessageBox::Warning, "Lokarion",
-                        QString::fromUtf8("Der Datenordner %1 kann nicht beschrieben werden.\n"
-                                          "%2 werden nicht gespeichert.")
-                            .arg(folder, distances ? QString::fromUtf8("Einstellungen und Laufleistung")
-                                                   : QString::fromUtf8("Einstellungen")),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        WarnAtStart(QString::fromUtf8("Der Datenordner %1 kann nicht beschrieben werden.\n"
+                                      "%2 werden nicht gespeichert.")
+                        .arg(folder, distances ? QString::fromUtf8("Einstellungen und Laufleistung")
+                                               : QString::fromUtf8("Einstellungen")));
     }
+}
+
+void LokarionMain::WarnAtStart(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, "Lokarion", text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 // ---- Running distance ----

@@ -259,7 +259,16 @@ private slots:
         TestSettingsFile::Remove();
         const QByteArray forged = "[ethernet]\nip=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
         QVERIFY(TestFiles::Write(TestSettingsFile::IniPath(), forged));
-        Make()->show();
+        {
+            ModalBoxAnswerer answerer;
+            Make()->show();
+            const QString moved = TestSettingsFile::IniPath() + ".damaged";
+            QCOMPARE(answerer.Answered(),
+                     QStringList(QString::fromUtf8("Lokarion|Die Einstellungsdatei lokarion.ini war beschädigt und "
+                                                   "wurde nach\n%1\nverschoben. Alle Einstellungen stehen auf "
+                                                   "ihren Vorgaben.")
+                                     .arg(moved)));
+        }
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QString moved = TestSettingsFile::IniPath() + ".damaged";
         QCOMPARE(TestFiles::Contents(moved), forged);
