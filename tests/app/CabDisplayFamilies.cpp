@@ -3,6 +3,8 @@
 #include "EbulaGraphicsScene.h"
 #include "WidgetDisplayIndicator.h"
 #include "WidgetMFA_BR101.h"
+#include "WidgetMFA_BR145.h"
+#include "WidgetMFA_BR155.h"
 #include "WidgetMFA_BR442.h"
 #include "WidgetMFA_OEBB8090.h"
 #include "WidgetMFA_Railjet.h"
@@ -51,6 +53,8 @@ QVector<CabDisplayFamilies::Family> CabDisplayFamilies::All()
 {
     return {
         {"classic MFA", [](CabDisplayFamilies& d) { return Mfa(new WidgetMFA_BR101(d.settings.get(), &d.train), d); }},
+        {"BR 145 MFA", [](CabDisplayFamilies& d) { return Mfa(new WidgetMFA_BR145(d.settings.get(), &d.train), d); }},
+        {"BR 155 MFA", [](CabDisplayFamilies& d) { return Mfa(new WidgetMFA_BR155(d.settings.get(), &d.train), d); }},
         {"Railjet MFA", [](CabDisplayFamilies& d) { return Mfa(new WidgetMFA_Railjet(d.settings.get(), &d.train), d); }},
         {"OEBB 8090", [](CabDisplayFamilies& d) { return Mfa(new WidgetMFA_OEBB8090(d.settings.get(), &d.train), d); }},
         {"BR 442", [](CabDisplayFamilies& d) { return Mtd(new WidgetMFA_BR442(d.settings.get(), 0), d); }},

@@ -4,6 +4,7 @@
 #include "ClassicMfaWalk.h"
 #include "ControlLight.h"
 #include "InstrumentMath.h"
+#include "LabelLooks.h"
 #include "LZBDisplayBR145.h"
 #include "Speedometer.h"
 #include "ZugkraftDisplayAnalog.h"
@@ -47,6 +48,12 @@ WidgetMFA_BR155::WidgetMFA_BR155(AppSettings* settings, TrainData* trainData, QW
     RestoreGeometry();
     updateTimer.start(500);
     ApplyStyle();
+    // The two preselection cells show a digit or the minus sign each: each is as wide as the
+    // widest of them, so that a preselection that changes moves no lamp of the panel.
+    LabelLooks characters;
+    for (const QChar character : QStringLiteral("-0123456789"))
+        characters << LabelLooks::Text(QString(character));
+    characters.Reserve({ui.label_traktion0, ui.label_traktion1});
 }
 
 WidgetMFA_BR155::~WidgetMFA_BR155() = default;

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
+#include "LabelLooks.h"
 #include "LabelRailjet.h"
 #include "LocoData.h"
 #include "ScreenInfo.h"
@@ -48,13 +49,30 @@ double Scaled(const VControllerBase& slot)
     return v;
 }
 
-int ScaledPointSize(int pointSize)
-{
-    const ScreenDpi dpi = ScreenInfo::PrimaryDpi();
-    const double scaled = dpi.logical > 0 ? pointSize * dpi.physical / dpi.logical : pointSize;
-    if (!std::isfinite(scaled) || scaled < 1)
-        return 1;
-    return scaled > 1000 ? 1000 : int(scaled);
+// Every text and picture the indicator fields and status lines take, in one place: the lamp
+// rules write them and the reservation keeps room for them.
+using Look = LabelLooks::Look;
+namespace Looks {
+const Look MainSwitchOff = LabelLooks::Points("H\naus", 15);
+const Look TrainBusOff = LabelLooks::Points("ZS\naus", 15);
+const Look LetterB = LabelLooks::Points("B", 18);
+const Look Digit85 = LabelLooks::Points("85", 20);
+const Look Digit70 = LabelLooks::Points("70", 20);
+const Look Digit55 = LabelLooks::Points("55", 20);
+const Look LetterS = LabelLooks::Points("S", 20);
+const Look LetterG = LabelLooks::Points("G", 20);
+const Look Hz1000 = LabelLooks::Points("1000\nHz", 10);
+const Look Hz500 = LabelLooks::Points("500\nHz", 10);
+const Look Befehl40 = LabelLooks::Points("Befehl\n40", 10);
+const Look Ende = LabelLooks::Points("Ende", 14);
+const Look Pzb = LabelLooks::Points("PZB", 18);
+const Look Sifa = LabelLooks::Points("SIFA", 15);
+const Look Brake = LabelLooks::Picture(":icons/ebremse_railjet");
+// The speed supervision of the first status line (85, 70, 55, 45 or 0 km/h).
+Look Supervision(int speed) { return LabelLooks::Points(QString("V-\u00dcberwachung %1km/h").arg(speed), 10); }
+// The second status line; the text passes through the display's translation.
+const char* const ForcedBrakeText = QT_TRANSLATE_NOOP("WidgetMFA", "PZB - Zwangsbremsung");
+Look ForcedBrake() { return LabelLooks::Points(WidgetMFA::tr(ForcedBrakeText), 10); }
 }
 }
 
@@ -85,50 +103,38 @@ void WidgetMFA_OEBB8090::ReserveIndicatorRows()
 {
     // At the size the window opens with, the form's stretch leaves the lamp row and the status
     // lines about 20 px: "H\naus" would show its first line only, and a lamp that lights would
-    // take the height from the dials, which are then resized and repainted whole. So the rows
-    // are as tall as the tallest look the lamp rules give, measured with each field's own font.
-    const auto lookSize = [this](const QLabel* field, const QString& text, int size) {
-        LabelRailjet probe;
-        probe.setFont(CabFaces::Whole(field->font()));
-        probe.setAlignment(field->alignment());
-        SetLabel(&probe, text, kBlack, kWhite, size);
-        return probe.sizeHint();
-    };
-    const auto lookHeight = [&](const QLabel* field, const QString& text, int size) {
-        return lookSize(field, text, size).height();
-    };
-    // The lamps are as wide as their widest caption, too: at a screen scale above 1 the fonts
-    // grow and the lamp cells with them.
-    const auto reserveWidth = [&](QLabel* field, const QString& text, int size) {
-        field->setMinimumWidth(std::max(field->minimumWidth(), lookSize(field, text, size).width()));
-    };
-    reserveWidth(ui.label_lm10, "H\naus", 15);
-    reserveWidth(ui.label_lm10, "ZS\naus", 15);
-    reserveWidth(ui.label_lm5, "Befehl\n40", 10);
-    reserveWidth(ui.label_lm5, "Ende", 14);
-    for (QLabel* field : {ui.label_lm3, ui.label_lm4}) {
-        reserveWidth(field, "1000\nHz", 10);
-        reserveWidth(field, "500\nHz", 10);
-        reserveWidth(field, "70", 20);
+    // take the room from the dials, which are then resized and repainted whole. So every field
+    // is as large as the largest look the lamp rules give it, measured with its own font, and
+    // as tall as the tallest look of its row: at a screen scale above 1 the fonts grow and
+    // the fields with them.
+    const struct
+    {
+        QLabel* field;
+        LabelLooks looks;
+    } lamps[] = {{ui.label_lm1, {Looks::LetterB}},
+                 {ui.label_lm2, {Looks::Digit85, Looks::LetterS, Looks::LetterG}},
+                 {ui.label_lm3, {Looks::Digit70, Looks::Hz1000, Looks::Hz500}},
+                 {ui.label_lm4, {Looks::Digit55, Looks::Hz1000, Looks::Hz500}},
+                 {ui.label_lm5, {Looks::Befehl40, Looks::Ende}},
+                 {ui.label_lm6, {Looks::Pzb}},
+                 {ui.label_lm10, {Looks::MainSwitchOff, Looks::TrainBusOff}},
+                 {ui.label_lm13, {Looks::Brake}},
+                 {ui.label_sifa, {Looks::Sifa}}};
+    LabelLooks row;
+    for (const auto& lamp : lamps) {
+        lamp.looks.Reserve(lamp.field, Qt::Horizontal);
+        row << lamp.looks;
     }
-    reserveWidth(ui.label_lm2, "85", 20);
-    reserveWidth(ui.label_lm1, "B", 18);
-    reserveWidth(ui.label_lm6, "PZB", 18);
-    reserveWidth(ui.label_sifa, "SIFA", 15);
-    reserveWidth(ui.label_status_left_1, QString::fromUtf8("V-Überwachung 45km/h"), 10);
-    reserveWidth(ui.label_status_left_2, tr("PZB - Zwangsbremsung"), 10);
-    QLabel brakeIcon;
-    brakeIcon.setPixmap(QPixmap(":icons/ebremse_railjet"));
-    const int lampRow = std::max({lookHeight(ui.label_lm10, "H\naus", 15), lookHeight(ui.label_lm5, "Befehl\n40", 10),
-                                  lookHeight(ui.label_lm3, "1000\nHz", 10), lookHeight(ui.label_lm2, "85", 20),
-                                  lookHeight(ui.label_lm1, "B", 18), lookHeight(ui.label_lm6, "PZB", 18),
-                                  lookHeight(ui.label_sifa, "SIFA", 15),
-                                  brakeIcon.sizeHint().height()});
-    const int statusRow = std::max(lookHeight(ui.label_status_left_1, QString::fromUtf8("V-Überwachung 45km/h"), 10),
-                                   lookHeight(ui.label_status_left_2, tr("PZB - Zwangsbremsung"), 10));
-    ui.gridLayout_16->setRowMinimumHeight(6, lampRow);
-    for (int row : {7, 8, 9})
-        ui.gridLayout_16->setRowMinimumHeight(row, statusRow);
+    row.Reserve({ui.label_lm1, ui.label_lm2, ui.label_lm3, ui.label_lm4, ui.label_lm5, ui.label_lm6, ui.label_lm7,
+                 ui.label_lm8, ui.label_lm9, ui.label_lm10, ui.label_lm11, ui.label_lm12, ui.label_lm13, ui.label_sifa},
+                Qt::Vertical);
+
+    const LabelLooks supervision{Looks::Supervision(85)};
+    const LabelLooks forcedBrake{Looks::ForcedBrake()};
+    supervision.Reserve(ui.label_status_left_1, Qt::Horizontal);
+    forcedBrake.Reserve(ui.label_status_left_2, Qt::Horizontal);
+    const LabelLooks lines = LabelLooks(supervision) << forcedBrake;
+    lines.Reserve({ui.label_status_left_1, ui.label_status_left_2, ui.label_status_left_3}, Qt::Vertical);
 }
 
 // Also guarded when called directly, not from the timer: the needle processes events.
@@ -200,7 +206,7 @@ void WidgetMFA_OEBB8090::UpdateFromConfig()
         const bool lit = !ui.label_lm13->pixmap(Qt::ReturnByValue).isNull();
         const bool braking = loco.LocoBrakeCylinderBar.CtrlValue > 0;
         if (braking && !lit)
-            ui.label_lm13->setPixmap(QPixmap(":icons/ebremse_railjet"));
+            ui.label_lm13->setPixmap(QPixmap(Looks::Brake.picture));
         else if (!braking && lit)
             ui.label_lm13->setPixmap(QPixmap());
     }
@@ -209,16 +215,16 @@ void WidgetMFA_OEBB8090::UpdateFromConfig()
     bool mainSwitchClosed = false;
     if (HasController(loco.Hauptschalter)) {
         if (loco.Hauptschalter.CtrlValue == 0)
-            SetLabel(ui.label_lm10, "H\naus", kGrey, kWhite, 15);
+            SetLabel(ui.label_lm10, Looks::MainSwitchOff.text, kGrey, kWhite, Looks::MainSwitchOff.size);
         else
             mainSwitchClosed = true;
     }
     if (mainSwitchClosed && HasController(loco.Zugsammelschiene)) {
         const float bus = loco.Zugsammelschiene.CtrlValue;
         if (bus == 0)
-            SetLabel(ui.label_lm10, "ZS\naus", kWhite, kBlack, 15);
+            SetLabel(ui.label_lm10, Looks::TrainBusOff.text, kWhite, kBlack, Looks::TrainBusOff.size);
         else if (bus > 0)
-            SetLabel(ui.label_lm10, QString(), kBlack, kWhite, 15);
+            SetLabel(ui.label_lm10, QString(), kBlack, kWhite, Looks::TrainBusOff.size);
     }
 
     // 8. PZB, LZB and Sifa only for the family they were made for.
@@ -235,8 +241,12 @@ void WidgetMFA_OEBB8090::UpdatePzbLzbLamps()
     // What the rules of this call put into each field (index 0 = label_lm1); a later rule
     // overwrites an earlier one, unfilled fields keep their look.
     std::array<LabelStyle, 6> fill{};
-    auto set = [&](int field, const QString& text, const QColor& background, const QColor& foreground, int size) {
-        fill[field - 1] = LabelStyle{fields[field - 1], text, background, foreground, size};
+    auto set = [&](int field, const Look& look, const QColor& background, const QColor& foreground) {
+        fill[field - 1] = LabelStyle{fields[field - 1], look.text, background, foreground, look.size};
+    };
+    // A field put out; an empty field keeps a font size all the same.
+    auto dark = [&](int field, int size, const QColor& foreground) {
+        fill[field - 1] = LabelStyle{fields[field - 1], QString(), kBlack, foreground, size};
     };
     auto raw = [](const VControllerBase& slot) { return slot.CtrlValue; };
 
@@ -250,7 +260,7 @@ void WidgetMFA_OEBB8090::UpdatePzbLzbLamps()
         if (raw(loco.Sifa_Weg) == 0)
             SetLabel(ui.label_sifa, QString(), kWhite, kBlack, 10);
         else if (raw(loco.Sifa_Weg) > 0)
-            SetLabel(ui.label_sifa, "SIFA", kWhite, kBlack, 15);
+            SetLabel(ui.label_sifa, Looks::Sifa.text, kWhite, kBlack, Looks::Sifa.size);
     }
     // 3. LZB panel.
     if (HasController(loco.LZBPanelStatus)) {
@@ -263,33 +273,33 @@ void WidgetMFA_OEBB8090::UpdatePzbLzbLamps()
         const VControllerBase& b = loco.LZB_ML_B;
         const int v = SafeInt(HasController(b) ? raw(b) : b.CtrlSTD);
         if (v != 0)
-            set(1, "B", kBlue, kWhite, 18);
+            set(1, Looks::LetterB, kBlue, kWhite);
         else
-            set(1, QString(), kBlack, kWhite, 18);
+            dark(1, Looks::LetterB.size, kWhite);
     }
     // 5. PZB mode.
     if (HasController(loco.PZB_Active)) {
         const float v = raw(loco.PZB_Active);
         for (int field : {2, 3, 4})
-            set(field, QString(), kBlack, kWhite, 10);
+            dark(field, 10, kWhite);
         if (v == 1)
-            set(2, "85", kBlue, kWhite, 20);
+            set(2, Looks::Digit85, kBlue, kWhite);
         else if (v == 2)
-            set(3, "70", kBlue, kWhite, 20);
+            set(3, Looks::Digit70, kBlue, kWhite);
         else if (v == 3)
-            set(4, "55", kBlue, kWhite, 20);
+            set(4, Looks::Digit55, kBlue, kWhite);
         if (v > 0)
-            set(6, "PZB", kBlue, kWhite, 18);
+            set(6, Looks::Pzb, kBlue, kWhite);
     }
     // 6. PZB supervision digits.
     if (HasController(loco.PZB85)) {
         const float v = raw(loco.PZB85);
         if (v == 1)
-            set(2, "85", kBlack, kWhite, 20);
+            set(2, Looks::Digit85, kBlack, kWhite);
         else if (v == 2)
-            set(3, "70", kBlack, kWhite, 20);
+            set(3, Looks::Digit70, kBlack, kWhite);
         else if (v == 3)
-            set(4, "55", kBlack, kWhite, 20);
+            set(4, Looks::Digit55, kBlack, kWhite);
     }
     // 7. 1000 Hz.
     if (HasController(loco.PZB1000Hz)) {
@@ -297,27 +307,27 @@ void WidgetMFA_OEBB8090::UpdatePzbLzbLamps()
         if (v == 0)
             statusLine1 = LabelStyle{ui.label_status_left_1, QString(), kBlack, kBlack, 10};
         else if (v == 1)
-            set(3, "1000\nHz", kYellow, kBlack, 10);
+            set(3, Looks::Hz1000, kYellow, kBlack);
         else if (v == 2)
-            set(4, "1000\nHz", kYellow, kBlack, 10);
+            set(4, Looks::Hz1000, kYellow, kBlack);
     }
     // 8. 1000 Hz of the 70 mode.
     if (HasController(loco.PZB70) && raw(loco.PZB70) == 1)
-        set(3, "1000\nHz", kBlack, kYellow, 10);
+        set(3, Looks::Hz1000, kBlack, kYellow);
     // 9. 500 Hz.
     if (HasController(loco.PZB500Hz)) {
         const float v = raw(loco.PZB500Hz);
         if (v == 1)
-            set(3, "500\nHz", kRed, kBlack, 10);
+            set(3, Looks::Hz500, kRed, kBlack);
         else if (v == 2)
-            set(4, "500\nHz", kRed, kBlack, 10);
+            set(4, Looks::Hz500, kRed, kBlack);
     }
     // 10. Befehl 40, only under PZB with a train category.
     if (HasController(loco.PZBBefehl40) && !lzbActive && zugartSpeed != 0) {
         if (raw(loco.PZBBefehl40) == 1)
-            set(5, "Befehl\n40", kWhite, kBlack, 10);
+            set(5, Looks::Befehl40, kWhite, kBlack);
         else
-            set(5, QString(), kBlack, kBlack, 10);
+            dark(5, Looks::Befehl40.size, kBlack);
     }
     // 11. Speed supervision.
     if (HasController(loco.PZB_State) && raw(loco.PZB_State) > 0) {
@@ -329,30 +339,31 @@ void WidgetMFA_OEBB8090::UpdatePzbLzbLamps()
         } else if (state == 3 || state == 4 || state == 5) {
             supervised = 45;
         }
-        statusLine1 = LabelStyle{ui.label_status_left_1, QString("V-Überwachung %1km/h").arg(supervised), kYellow,
-                                 kBlack, 10};
+        const Look line = Looks::Supervision(supervised);
+        statusLine1 = LabelStyle{ui.label_status_left_1, line.text, kYellow, kBlack, line.size};
     }
     // 12. Forced braking.
     if (HasController(loco.PZB_zwang)) {
         if (raw(loco.PZB_zwang) == 1)
-            statusLine2 = LabelStyle{ui.label_status_left_2, tr("PZB - Zwangsbremsung"), kRed, kWhite, 10};
+            statusLine2 = LabelStyle{ui.label_status_left_2, Looks::ForcedBrake().text, kRed, kWhite,
+                                     Looks::ForcedBrake().size};
         else
             statusLine2 = LabelStyle{ui.label_status_left_2, QString(), kBlack, kWhite, 10};
     }
     // 13, 14. LZB S and G.
     if (HasController(loco.LZB_ML_S) && raw(loco.LZB_ML_S) == 1)
-        set(2, "S", kRed, kWhite, 20);
+        set(2, Looks::LetterS, kRed, kWhite);
     if (HasController(loco.LZB_ML_G) && raw(loco.LZB_ML_G) == 1)
-        set(2, "G", kRed, kWhite, 20);
+        set(2, Looks::LetterG, kRed, kWhite);
     // 15. LZB end, only under LZB.
     if (HasController(loco.LZB_ML_ENDE) && lzbActive) {
         const float v = raw(loco.LZB_ML_ENDE);
         if (v == 1)
-            set(5, "Ende", kYellow, kBlack, 14);
+            set(5, Looks::Ende, kYellow, kBlack);
         else if (v == 2)
-            set(5, "Ende", kBlack, kYellow, 14);
+            set(5, Looks::Ende, kBlack, kYellow);
         else
-            set(5, QString(), kBlack, kBlack, 14);
+            dark(5, Looks::Ende.size, kBlack);
     }
     // 16. Target distance. The bar repaints on every call; an unchanged distance must not
     // cost one.
@@ -387,9 +398,7 @@ void WidgetMFA_OEBB8090::SetLabel(QLabel* label, const QString& text, QColor bac
 {
     if (!label)
         return;
-    QFont font = label->font();
-    font.setPointSize(fontSize > 0 ? fontSize : 1);
-    font.setPointSize(ScaledPointSize(font.pointSize()));
+    const QFont font = LabelLooks::Points(text, fontSize > 0 ? fontSize : 1).Font(label->font());
     // Font, palette and text are set only when they change: each set repaints the field.
     if (label->font() != font)
         label->QWidget::setFont(font);

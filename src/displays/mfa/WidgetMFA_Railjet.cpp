@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
+#include "LabelLooks.h"
 #include "LabelRailjet.h"
 #include "LabelStyle.h"
 #include "LocoData.h"
@@ -16,9 +17,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <array>
@@ -54,6 +58,33 @@ float ScaledEffort(const VControllerBase& slot)
         v = float(slot.CtrlOverMin) * v / float(slot.CtrlMin);
     return v;
 }
+
+// Every text and picture the lamps and the effort field take, in one place: the lamp rules
+// write them and the reservation keeps room for them.
+using Look = LabelLooks::Look;
+namespace Looks {
+const Look LetterB = LabelLooks::Points("B", 18);
+const Look Digit85 = LabelLooks::Points("85", 20);
+const Look Digit70 = LabelLooks::Points("70", 20);
+const Look Digit55 = LabelLooks::Points("55", 20);
+const Look LetterS = LabelLooks::Points("S", 20);
+const Look LetterG = LabelLooks::Points("G", 20);
+const Look Hz1000 = LabelLooks::Points("1000\nHz", 10);
+const Look Hz500 = LabelLooks::Points("500\nHz", 10);
+const Look Befehl40 = LabelLooks::Points("Befehl\n40", 10);
+const Look Ende = LabelLooks::Points("Ende", 14);
+const Look Pzb = LabelLooks::Points("PZB", 18);
+const Look TrainBusOff = LabelLooks::Points("ZS\naus", 15);
+const Look MainSwitchOff = LabelLooks::Points("H\naus", 15);
+const Look Sifa = LabelLooks::Points("SIFA", 15);
+const Look Door = LabelLooks::Points("T", 20);
+const Look Brake = LabelLooks::Picture(":icons/ebremse_railjet");
+// The effort in kN, shown without its sign; four digits are the most a dial range gives.
+Look Effort(qint64 kilonewtons) { return LabelLooks::Points(QString("%1 kN").arg(kilonewtons), 20); }
+}
+
+// The message the train-data entry leaves (Part 5.205), id 1.
+const char* const EntryLimitedMessage = "Zugdaten begrenzt. Wachsamkeitstaste erwartet";
 
 int TruncatedScaled(int pointSize, double physical, double logical)
 {
@@ -149,34 +180,50 @@ void WidgetMFA_Railjet::ReserveKeysAndLamps()
     // The lamps take their captions and fonts only when they light; each cell is made as
     // large as the largest look the lamp rules give it, measured with the cell's own font,
     // so that a lamp that lights neither shows a cut caption nor pushes the dials aside.
-    const auto look = [this](QLabel* field, const QString& text, int size) {
-        LabelRailjet probe;
-        probe.setFont(CabFaces::Whole(field->font()));
-        probe.setMargin(field->margin());
-        probe.setAlignment(field->alignment());
-        SetLabel(&probe, text, kBlack, kWhite, size);
-        return probe.minimumSizeHint();
-    };
     const struct
     {
         QLabel* field;
-        std::initializer_list<std::pair<const char*, int>> looks;
-    } cells[] = {{ui.label_lm1, {{"B", 18}}},
-                 {ui.label_lm2, {{"85", 20}, {"S", 20}, {"G", 20}}},
-                 {ui.label_lm3, {{"70", 20}, {"1000\nHz", 10}, {"500\nHz", 10}}},
-                 {ui.label_lm4, {{"55", 20}, {"1000\nHz", 10}, {"500\nHz", 10}}},
-                 {ui.label_lm5, {{"Befehl\n40", 10}, {"Ende", 14}}},
-                 {ui.label_lm6, {{"PZB", 18}}},
-                 {ui.label_lm8, {{"ZS\naus", 15}}},
-                 {ui.label_lm13, {{"H\naus", 15}}},
-                 {ui.label_sifa, {{"SIFA", 15}}},
-                 {ui.label_lm_tuer, {{"T", 20}}}};
-    for (const auto& cell : cells) {
-        QSize needed = cell.field->minimumSize();
-        for (const auto& entry : cell.looks)
-            needed = needed.expandedTo(look(cell.field, QString::fromUtf8(entry.first), entry.second));
-        cell.field->setMinimumSize(needed);
-    }
+        LabelLooks looks;
+    } cells[] = {{ui.label_lm1, {Looks::LetterB}},
+                 {ui.label_lm2, {Looks::Digit85, Looks::LetterS, Looks::LetterG}},
+                 {ui.label_lm3, {Looks::Digit70, Looks::Hz1000, Looks::Hz500}},
+                 {ui.label_lm4, {Looks::Digit55, Looks::Digit85, Looks::Hz1000, Looks::Hz500}},
+                 {ui.label_lm5, {Looks::Befehl40, Looks::Ende}},
+                 {ui.label_lm6, {Looks::Pzb}},
+                 {ui.label_lm8, {Looks::TrainBusOff}},
+                 {ui.label_lm13, {Looks::MainSwitchOff}},
+                 {ui.label_sifa, {Looks::Sifa}},
+                 {ui.label_lm_tuer, {Looks::Door}},
+                 {ui.label_bremse, {Looks::Brake}},
+                 {ui.label_zugkraft, {Looks::Effort(8888)}}};
+    for (const auto& cell : cells)
+        cell.looks.Reserve(cell.field);
+
+    // The message list shows its longest message whole.
+    ReserveMessages();
+}
+
+void WidgetMFA_Railjet::ReserveMessages()
+{
+    // The list stays the width the form gives it; a message longer than a line is wrapped at
+    // its spaces into lines below, so a message reads whole and the window keeps its size.
+    // The list is never narrower than the longest word of its longest message, and never
+    // lower than that message takes at that width, the time in front of it.
+    QListWidget* list = ui.listWidget_message;
+    list->setWordWrap(true);
+    list->setResizeMode(QListView::Adjust);
+    const QString longest = QStringLiteral("00:00 ") + QString::fromUtf8(EntryLimitedMessage);
+    const QFontMetrics metrics(CabFaces::Whole(list->font()));
+    int widestWord = 0;
+    for (const QString& word : longest.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widestWord = qMax(widestWord, metrics.horizontalAdvance(word));
+    // The item delegate keeps a margin on each side of the text.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int frame = 2 * list->frameWidth();
+    const int width = widestWord + margin + frame;
+    const int height = metrics.boundingRect(QRect(0, 0, widestWord, QWIDGETSIZE_MAX), Qt::TextWordWrap, longest).height()
+                       + frame;
+    list->setMinimumSize(list->minimumSize().expandedTo(QSize(width, height)));
 }
 
 void WidgetMFA_Railjet::resizeEvent(QResizeEvent* event)
@@ -227,9 +274,8 @@ void WidgetMFA_Railjet::SetLabel(QLabel* label, const QString& text, const QColo
     if (!label)
         return;
     QPalette look = label->palette();
-    QFont font = label->font();
-    font.setPointSize(fontSize > 0 ? fontSize : 1);
-    font.setPointSize(TruncatedScaled(font.pointSize(), dpiPhysical, dpiLogical));
+    const double ratio = dpiLogical > 0 ? dpiPhysical / dpiLogical : 1.0;
+    const QFont font = LabelLooks::Points(text, fontSize > 0 ? fontSize : 1).Font(label->font(), ratio);
     if (label->font() != font)
         label->QWidget::setFont(font);
 
@@ -243,6 +289,12 @@ void WidgetMFA_Railjet::SetLabel(QLabel* label, const QString& text, const QColo
         label->setPalette(look);
     if (label->text() != text)
         label->QLabel::setText(text);
+}
+
+void WidgetMFA_Railjet::SetLabel(QLabel* label, const LabelLooks::Look& look, const QColor& background,
+                                 const QColor& foreground)
+{
+    SetLabel(label, look.text, background, foreground, look.size);
 }
 
 // --- Messages ---------------------------------------------------------------------------
@@ -374,11 +426,11 @@ void WidgetMFA_Railjet::UpdateValues()
             pzbMode = kind == 1 ? 85 : kind == 2 ? 70 : kind == 3 ? 55 : 0;
         } else if (entry == &loco->Tuer_LM) {
             if (value == 0)
-                SetLabel(ui.label_lm_tuer, "T", QColor(41, 41, 152), kWhite, 20);
+                SetLabel(ui.label_lm_tuer, Looks::Door, QColor(41, 41, 152), kWhite);
             else if (value == 0.5f)
-                SetLabel(ui.label_lm_tuer, QString(), kBlack, kWhite, 20);
+                SetLabel(ui.label_lm_tuer, QString(), kBlack, kWhite, Looks::Door.size);
             else if (value == 1)
-                SetLabel(ui.label_lm_tuer, "T", kYellow, kBlack, 20);
+                SetLabel(ui.label_lm_tuer, Looks::Door, kYellow, kBlack);
         } else if (entry == &loco->PZB_wach) {
             if (rwaRailjet && value == 1) {
                 OnUdpateMessageDeleteItem(1);
@@ -418,9 +470,9 @@ void WidgetMFA_Railjet::UpdateValues()
             if (effort->value() != double(v))
                 effort->setValue(v);
             if (v >= 0)
-                SetLabel(ui.label_zugkraft, QString("%1 kN").arg(rounded), kBlack, QColor(0, 132, 255), 20);
+                SetLabel(ui.label_zugkraft, Looks::Effort(rounded), kBlack, QColor(0, 132, 255));
             else
-                SetLabel(ui.label_zugkraft, QString("%1 kN").arg(std::abs(qint64(rounded))), kBlack, kYellow, 20);
+                SetLabel(ui.label_zugkraft, Looks::Effort(std::abs(qint64(rounded))), kBlack, kYellow);
         } else if (entry == &loco->VThrottleControl) {
             if (entry->CtrlID == -1)
                 continue;
@@ -451,23 +503,23 @@ void WidgetMFA_Railjet::UpdateValues()
             if (value == 0)
                 SetLabel(ui.label_sifa, QString(), kWhite, kBlack, 10);
             else if (value > 0)
-                SetLabel(ui.label_sifa, "SIFA", kWhite, kBlack, 15);
+                SetLabel(ui.label_sifa, Looks::Sifa, kWhite, kBlack);
         } else if (entry == &loco->LocoBrakeCylinderBar) {
             const bool lit = !ui.label_bremse->pixmap(Qt::ReturnByValue).isNull();
             if (value > 0 && !lit)
-                ui.label_bremse->setPixmap(QPixmap(":icons/ebremse_railjet"));
+                ui.label_bremse->setPixmap(QPixmap(Looks::Brake.picture));
             else if (!(value > 0) && lit)
                 ui.label_bremse->setPixmap(QPixmap());
         } else if (entry == &loco->Zugsammelschiene) {
             if (value == 0)
-                SetLabel(ui.label_lm8, "ZS\naus", QColor(180, 180, 180), kBlack, 15);
+                SetLabel(ui.label_lm8, Looks::TrainBusOff, QColor(180, 180, 180), kBlack);
             else if (value > 0)
-                SetLabel(ui.label_lm8, QString(), kBlack, kWhite, 15);
+                SetLabel(ui.label_lm8, QString(), kBlack, kWhite, Looks::TrainBusOff.size);
         } else if (entry == &loco->Hauptschalter) {
             if (value == 0)
-                SetLabel(ui.label_lm13, "H\naus", QColor(102, 102, 102), kWhite, 15);
+                SetLabel(ui.label_lm13, Looks::MainSwitchOff, QColor(102, 102, 102), kWhite);
             else
-                SetLabel(ui.label_lm13, QString(), kBlack, kWhite, 15);
+                SetLabel(ui.label_lm13, QString(), kBlack, kWhite, Looks::MainSwitchOff.size);
         }
     }
 }
@@ -481,8 +533,12 @@ void WidgetMFA_Railjet::UpdatePZBLZB(VControllerBase* entry)
                                    ui.label_lm4, ui.label_lm5, ui.label_lm6};
     // What this entry fills, by lamp (index 0 = label_lm1); unfilled lamps keep their look.
     std::array<LabelStyle, 6> fill{};
-    auto set = [&](int lamp, const QString& text, const QColor& background, const QColor& foreground, int size) {
-        fill[lamp - 1] = LabelStyle{lamps[lamp - 1], text, background, foreground, size};
+    auto set = [&](int lamp, const Look& look, const QColor& background, const QColor& foreground) {
+        fill[lamp - 1] = LabelStyle{lamps[lamp - 1], look.text, background, foreground, look.size};
+    };
+    // A lamp put out; an empty lamp keeps a font size all the same.
+    auto dark = [&](int lamp, int size, const QColor& foreground) {
+        fill[lamp - 1] = LabelStyle{lamps[lamp - 1], QString(), kBlack, foreground, size};
     };
 
     if (entry == &loco->LZBPanelStatus) {
@@ -495,62 +551,62 @@ void WidgetMFA_Railjet::UpdatePZBLZB(VControllerBase* entry)
         const VControllerBase& slot = loco->LZB_ML_B;
         const int x = SafeInt(slot.CtrlID == -1 ? slot.CtrlSTD : slot.CtrlValue);
         if (x != 0)
-            set(1, "B", kBlue, kWhite, 18);
+            set(1, Looks::LetterB, kBlue, kWhite);
         else
-            set(1, QString(), kBlack, kWhite, 18);
+            dark(1, Looks::LetterB.size, kWhite);
     } else if (entry == &loco->PZB_Active) {
         for (int lamp : {2, 3, 4, 6})
-            set(lamp, QString(), kBlack, kWhite, 10);
+            dark(lamp, 10, kWhite);
         if (value == 1)
-            set(2, "85", kBlue, kWhite, 20);
+            set(2, Looks::Digit85, kBlue, kWhite);
         else if (value == 2)
-            set(3, "70", kBlue, kWhite, 20);
+            set(3, Looks::Digit70, kBlue, kWhite);
         else if (value == 3)
-            set(4, "55", kBlue, kWhite, 20);
+            set(4, Looks::Digit55, kBlue, kWhite);
     } else if (entry == &loco->PZB_State) {
         if (value > 0)
-            set(6, "PZB", kBlue, kWhite, 18);
+            set(6, Looks::Pzb, kBlue, kWhite);
     } else if (entry == &loco->PZB85) {
         if (value == 1)
-            set(2, "85", kBlack, kWhite, 20);
+            set(2, Looks::Digit85, kBlack, kWhite);
         else if (value == 2)
-            set(3, "70", kBlack, kWhite, 20);
+            set(3, Looks::Digit70, kBlack, kWhite);
         else if (value == 3)
-            set(4, "55", kBlack, kWhite, 20);
+            set(4, Looks::Digit55, kBlack, kWhite);
     } else if (entry == &loco->PZB70) {
         if (value == 1)
-            set(3, "1000\nHz", kBlack, kYellow, 10);
+            set(3, Looks::Hz1000, kBlack, kYellow);
     } else if (entry == &loco->PZB1000Hz) {
         if (value == 1)
-            set(3, "1000\nHz", kYellow, kBlack, 10);
+            set(3, Looks::Hz1000, kYellow, kBlack);
         else if (value == 2)
-            set(4, "1000\nHz", kYellow, kBlack, 10);
+            set(4, Looks::Hz1000, kYellow, kBlack);
     } else if (entry == &loco->PZB500Hz) {
         if (value == 1)
-            set(3, "500\nHz", kRed, kBlack, 10);
+            set(3, Looks::Hz500, kRed, kBlack);
         else if (value == 2)
-            set(4, "500\nHz", kRed, kBlack, 10);
+            set(4, Looks::Hz500, kRed, kBlack);
     } else if (entry == &loco->PZBBefehl40) {
         if (!lzbActive && pzbMode != 0) {
             if (value == 1)
-                set(5, "Befehl\n40", kWhite, kBlack, 10);
+                set(5, Looks::Befehl40, kWhite, kBlack);
             else
-                set(5, QString(), kBlack, kBlack, 10);
+                dark(5, Looks::Befehl40.size, kBlack);
         }
     } else if (entry == &loco->LZB_ML_S) {
         if (value == 1)
-            set(2, "S", kRed, kWhite, 20);
+            set(2, Looks::LetterS, kRed, kWhite);
     } else if (entry == &loco->LZB_ML_G) {
         if (value == 1)
-            set(2, "G", kRed, kWhite, 20);
+            set(2, Looks::LetterG, kRed, kWhite);
     } else if (entry == &loco->LZB_ML_ENDE) {
         if (lzbActive) {
             if (value == 1)
-                set(5, "Ende", kYellow, kBlack, 14);
+                set(5, Looks::Ende, kYellow, kBlack);
             else if (value == 2)
-                set(5, "Ende", kBlack, kYellow, 14);
+                set(5, Looks::Ende, kBlack, kYellow);
             else
-                set(5, QString(), kBlack, kBlack, 14);
+                dark(5, Looks::Ende.size, kBlack);
         }
     } else if (entry == &loco->LZBDistance) {
         if (lzbActive) {
@@ -968,7 +1024,7 @@ void WidgetMFA_Railjet::ConfirmTrainData()
         return;
     }
 
-    AddMessage("Zugdaten begrenzt. Wachsamkeitstaste erwartet", 1);
+    AddMessage(QString::fromUtf8(EntryLimitedMessage), 1);
     ShowPages(0, 0);
     QTimer::singleShot(messageCleanupWaitMs, this, SLOT(OnUdpateMessageDeleteItem()));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrakeTableRow.h"
+#include "LabelLooks.h"
 #include "RailjetMessage.h"
 #include "Ui_WidgetMFA.h"
 #include "WidgetMFA.h"
@@ -29,6 +30,8 @@ public:
     // change. An empty text is painted on the display's background, whatever is given.
     void SetLabel(QLabel* label, const QString& text, const QColor& background, const QColor& foreground,
                   int fontSize);
+    // The same with the text and point size of a look of the display's own table.
+    void SetLabel(QLabel* label, const LabelLooks::Look& look, const QColor& background, const QColor& foreground);
     void AddMessage(const QString& text, int id);
 
 public slots:
@@ -68,6 +71,8 @@ private:
     void ReadScreenDpi();
     // Keys and lamp cells as large as their captions at the screen's scale.
     void ReserveKeysAndLamps();
+    // The message list wraps its messages and keeps room for the longest.
+    void ReserveMessages();
 
     void ConnectKeys();
     void SetMenuKeys(bool first, bool second, bool third, bool fourth);

@@ -52,12 +52,14 @@ int TrainCategorySpeed(double zugart, int current, bool otherValuesGiveZero)
     }
 }
 
+QString SupervisionText(int speed) { return QString::fromUtf8("V-\u00dcberwachung %1km/h").arg(speed); }
+
 SupervisionChange StepSupervision(double f500, double f1000, double f70, Supervision& state)
 {
     SupervisionChange change = SupervisionChange::None;
     auto show = [&](int speed) {
         state.speed = speed;
-        state.text = QString("V-Überwachung %1km/h").arg(speed);
+        state.text = SupervisionText(speed);
         change = SupervisionChange::Text;
     };
     if (f500 == 0 && (f1000 > 0 || f70 == 0) && state.text.isEmpty())

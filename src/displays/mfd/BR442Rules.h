@@ -34,6 +34,9 @@ struct Supervision
     QString text;
 };
 
+// The status line of a supervised speed: "V-Überwachung 85km/h".
+QString SupervisionText(int speed);
+
 enum class SupervisionChange { None, Text, Cleared };
 
 // One pass over the 500 Hz, 1000 Hz and 70 values; the state is updated in place. Returns

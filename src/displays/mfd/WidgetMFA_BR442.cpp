@@ -6,6 +6,7 @@
 #include "ClickedLabelRailjet.h"
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
+#include "LabelLooks.h"
 #include "LabelRailjet.h"
 #include "LocoData.h"
 #include "Speedometer.h"
@@ -51,6 +52,56 @@ void Fill(LabelStyle& cell, const QString& text, const QColor& background, const
     cell.fontSize = size;
 }
 
+// Every text and picture the lamps and status lines take, in one place: the lamp rules write
+// them and the reservation keeps room for them.
+using Look = LabelLooks::Look;
+namespace Looks {
+const Look Digit85 = LabelLooks::Points("85", 20);
+const Look Digit70 = LabelLooks::Points("70", 20);
+const Look Digit55 = LabelLooks::Points("55", 20);
+const Look Hz1000 = LabelLooks::Points("1000\nHz", 10);
+const Look Hz500 = LabelLooks::Points("500\nHz", 10);
+const Look Befehl40 = LabelLooks::Points("Befehl\n40", 10);
+const Look Ende = LabelLooks::Points("Ende", 14);
+const Look LetterB = LabelLooks::Points("B", 20);
+const Look LetterS = LabelLooks::Points("S", 20);
+const Look LetterG = LabelLooks::Points("G", 20);
+// The "B" of the RWA lines is smaller.
+const Look RwaLetterB = LabelLooks::Points("B", 18);
+const Look Pzb = LabelLooks::Points("PZB", 18);
+const Look VrPzb = LabelLooks::Points("PZB", 15);
+const Look VrLzb = LabelLooks::Points("LZB", 15);
+const Look Sifa = LabelLooks::Points("SIFA", 15);
+const Look VrMainSwitch = LabelLooks::Points("HS", 15);
+const Look MainSwitchOff = LabelLooks::Points("HS\naus", 12);
+const Look TrainBusOff = LabelLooks::Points("ZS\naus", 12);
+const Look Brake = LabelLooks::Picture(BrakePicture);
+
+// The status lines.
+const Look Overspeed = LabelLooks::Points("Geschwindigkeits\u00fcberschreitung", 10);
+const Look DtgForcedBrake = LabelLooks::Points("PZB - Zwangsbremsung", 15);
+const Look VrForcedBrake = LabelLooks::Points("PZB/LZB-Zwangsbremsung", 10);
+const Look SifaForcedBrake = LabelLooks::Points("Sifa - Zwangsbremsung", 10);
+// Translated in the context "WidgetMTD".
+const char* const RwaForcedBrakeText = QT_TRANSLATE_NOOP("WidgetMTD", "PZB- Zwangsbremsung");
+Look RwaForcedBrake()
+{
+    return LabelLooks::Points(QCoreApplication::translate("WidgetMTD", RwaForcedBrakeText), 10);
+}
+// The speed limit of the DTG lines, up to three digits.
+Look Restriction(int speed)
+{
+    return LabelLooks::Points(QString::fromUtf8("V - \u00dcberwachung %1 km/h").arg(speed), 15);
+}
+// The supervised speed of the RWA lines.
+Look Supervision(const QString& text) { return LabelLooks::Points(text, 10); }
+}
+
+void Fill(LabelStyle& cell, const Look& look, const QColor& background, const QColor& foreground)
+{
+    Fill(cell, look.text, background, foreground, look.size);
+}
+
 }
 
 WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget* parent, Qt::WindowFlags flags)
@@ -75,61 +126,43 @@ void WidgetMFA_BR442::ReserveIndicatorCells()
     // start, at the screen's DPI ratio. Else a lamp that lights (two lines at 12 pt for "HS aus",
     // the brake picture) makes the grid take room from the dials, which are then resized and
     // repainted whole on every such change; and the window's minimum size would not hold the
-    // texts the lamps can show.
-    struct Look
-    {
-        const char* text;
-        int size;
-    };
-    // Two pixels between a text and the frame rectangle on each side.
-    const QSize padding(4, 4);
-    const auto lookSize = [this, &padding](const Look& look) {
-        LabelRailjet probe;
-        probe.setFont(CabFaces::Whole(ui.label_lm1->font()));
-        probe.setAlignment(Qt::AlignCenter);
-        SetLabel(&probe, QString::fromUtf8(look.text), Black, White, look.size);
-        return probe.minimumSizeHint() + padding;
-    };
-    const auto largest = [&lookSize](std::initializer_list<Look> looks) {
-        QSize size;
-        for (const Look& look : looks)
-            size = size.expandedTo(lookSize(look));
-        return size;
-    };
-
-    const QSize signal = largest({{"85", 20}, {"1000\nHz", 10}, {"500\nHz", 10}, {"Befehl\n40", 10}, {"Ende", 14}});
-    const QSize pzb = largest({{"PZB", 18}, {"LZB", 15}});
-    const QSize sifa = largest({{"SIFA", 15}, {"HS", 15}});
-    const QSize switches = largest({{"HS\naus", 12}, {"ZS\naus", 12}});
-    LabelRailjet picture;
-    picture.setPixmap(QPixmap(BrakePicture));
-    const QSize brake = picture.minimumSizeHint() + padding;
-    const QVector<QPair<QWidget*, QSize>> lamps{
-        {ui.label_lm1, signal},   {ui.label_lm2, signal}, {ui.label_lm3, signal},  {ui.label_lm4, signal},
-        {ui.label_lm5, signal},   {ui.label_lm6, pzb},    {ui.label_lm7, signal},  {ui.label_lm8, switches},
-        {ui.label_lm9, sifa},     {ui.label_lm10, switches}, {ui.label_lm13, brake}, {ui.label_sifa, sifa}};
+    // texts the lamps can show. Each lamp is as tall as the tallest look of the row, so that
+    // the row keeps its height whichever lamp lights; a lamp's width is its own widest look.
+    // Two pixels between a text and the frame rectangle the labels paint on their edge.
+    const LabelLooks signal{Looks::Digit85, Looks::Digit70, Looks::Digit55, Looks::Hz1000, Looks::Hz500,
+                            Looks::Befehl40, Looks::Ende, Looks::LetterB, Looks::LetterS, Looks::LetterG,
+                            Looks::RwaLetterB};
+    const LabelLooks pzb{Looks::Pzb, Looks::VrPzb, Looks::VrLzb};
+    const LabelLooks sifa{Looks::Sifa, Looks::VrMainSwitch};
+    const LabelLooks switches{Looks::MainSwitchOff, Looks::TrainBusOff};
+    const LabelLooks brake{Looks::Brake};
+    const QVector<QPair<QLabel*, const LabelLooks*>> lamps{
+        {ui.label_lm1, &signal},    {ui.label_lm2, &signal}, {ui.label_lm3, &signal},   {ui.label_lm4, &signal},
+        {ui.label_lm5, &signal},    {ui.label_lm6, &pzb},    {ui.label_lm7, &signal},   {ui.label_lm8, &switches},
+        {ui.label_lm9, &sifa},      {ui.label_lm10, &switches}, {ui.label_lm13, &brake}, {ui.label_sifa, &sifa}};
+    LabelLooks row;
+    for (const auto& lamp : lamps) {
+        lamp.first->setMargin(2);
+        lamp.second->Reserve(lamp.first, Qt::Horizontal);
+        row << *lamp.second;
+    }
     // On the lamps themselves: a column's minimum width in the grid would also cap the
     // column, and the lamp columns share every added width.
-    int lampRow = 0;
-    for (const auto& lamp : lamps) {
-        lamp.first->setMinimumWidth(lamp.second.width());
-        lampRow = std::max(lampRow, lamp.second.height());
-    }
-    ui.gridLayout_16->setRowMinimumHeight(6, lampRow);
+    for (const auto& lamp : lamps)
+        row.Reserve(lamp.first, Qt::Vertical);
 
-    const QSize left = largest({{"V - Überwachung 888 km/h", 15},
-                                {"Geschwindigkeitsüberschreitung", 10},
-                                {"V-Überwachung 85km/h", 10},
-                                {"PZB- Zwangsbremsung", 10}});
-    const QSize right = largest({{"PZB - Zwangsbremsung", 15},
-                                 {"PZB/LZB-Zwangsbremsung", 10},
-                                 {"Sifa - Zwangsbremsung", 10}});
-    for (LabelRailjet* line : {ui.label_status_left_1, ui.label_status_left_2, ui.label_status_left_3})
-        line->setMinimumWidth(left.width());
-    for (LabelRailjet* line : {ui.label_status_right_1, ui.label_status_right_2, ui.label_status_right_3})
-        line->setMinimumWidth(right.width());
-    for (int row : {7, 8, 9})
-        ui.gridLayout_16->setRowMinimumHeight(row, std::max(left.height(), right.height()));
+    const LabelLooks left{Looks::Restriction(888), Looks::Overspeed,
+                          Looks::Supervision(BR442Rules::SupervisionText(85)), Looks::RwaForcedBrake()};
+    const LabelLooks right{Looks::DtgForcedBrake, Looks::VrForcedBrake, Looks::SifaForcedBrake};
+    const LabelLooks lines = LabelLooks(left) << right;
+    for (LabelRailjet* line : {ui.label_status_left_1, ui.label_status_left_2, ui.label_status_left_3,
+                               ui.label_status_right_1, ui.label_status_right_2, ui.label_status_right_3})
+        line->setMargin(2);
+    left.Reserve({ui.label_status_left_1, ui.label_status_left_2, ui.label_status_left_3}, Qt::Horizontal);
+    right.Reserve({ui.label_status_right_1, ui.label_status_right_2, ui.label_status_right_3}, Qt::Horizontal);
+    lines.Reserve({ui.label_status_left_1, ui.label_status_left_2, ui.label_status_left_3, ui.label_status_right_1,
+                   ui.label_status_right_2, ui.label_status_right_3},
+                  Qt::Vertical);
 
     // The nested layouts (the dial's clock among them) keep their old hints until they are
     // activated, which happens only once the window is shown; an opener reads the window's
@@ -259,7 +292,7 @@ void WidgetMFA_BR442::UpdateValues()
         const bool braking = l.LocoBrakeCylinderBar.CtrlValue > 0;
         const bool showing = !ui.label_lm13->pixmap(Qt::ReturnByValue).isNull();
         if (braking && !showing)
-            ui.label_lm13->setPixmap(QPixmap(BrakePicture));
+            ui.label_lm13->setPixmap(QPixmap(Looks::Brake.picture));
         else if (!braking && showing)
             ui.label_lm13->setPixmap(QPixmap());
     }
@@ -268,14 +301,14 @@ void WidgetMFA_BR442::UpdateValues()
     mainSwitchOn = Effective(l.Hauptschalter) != 0;
     if (display != 9) {
         if (!mainSwitchOn)
-            SetLabel(ui.label_lm10, "HS\naus", QColor(102, 102, 102), White, 12);
+            SetLabel(ui.label_lm10, Looks::MainSwitchOff.text, QColor(102, 102, 102), White, Looks::MainSwitchOff.size);
         else
             SetLabel(ui.label_lm10, "", Black, White, 15);
     }
 
     // 9. Train bus.
     if (Effective(l.Zugsammelschiene) == 0)
-        SetLabel(ui.label_lm8, "ZS\naus", White, Black, 12);
+        SetLabel(ui.label_lm8, Looks::TrainBusOff.text, White, Black, Looks::TrainBusOff.size);
     else
         SetLabel(ui.label_lm8, "", Black, White, 15);
 
@@ -369,50 +402,50 @@ void WidgetMFA_BR442::UpdateIndicatorsDTG()
     auto cell = [&cells](int number) -> LabelStyle& { return cells[number - 1]; };
 
     if (Configured(l.Sifa_Weg) && l.Sifa_Weg.CtrlValue > 0)
-        Fill(cell(7), "SIFA", White, Black, 15);
+        Fill(cell(7), Looks::Sifa, White, Black);
     if (Configured(l.Zugart))
         trainCategorySpeed = BR442Rules::TrainCategorySpeed(l.Zugart.CtrlValue, trainCategorySpeed, false);
     if (Configured(l.PZB_Active) && l.PZB_Active.CtrlValue > 0)
-        Fill(cell(6), "PZB", Blue, White, 18);
+        Fill(cell(6), Looks::Pzb, Blue, White);
     if (Configured(l.PZB85)) {
         if (Equals(l.PZB85, 1))
-            Fill(cell(3), "85", Blue, White, 20);
+            Fill(cell(3), Looks::Digit85, Blue, White);
         else if (Equals(l.PZB85, 2))
-            Fill(cell(4), "85", Blue, White, 20);
+            Fill(cell(4), Looks::Digit85, Blue, White);
     }
     if (Configured(l.PZB70) && Equals(l.PZB70, 1)) {
         if (br442)
-            Fill(cell(3), "85", White, Blue, 20);
+            Fill(cell(3), Looks::Digit85, White, Blue);
         else
-            Fill(cell(3), "70", Blue, White, 20);
+            Fill(cell(3), Looks::Digit70, Blue, White);
     }
     if (Configured(l.PZB55) && Equals(l.PZB55, 1))
-        Fill(cell(3), "55", Blue, White, 20);
+        Fill(cell(3), Looks::Digit55, Blue, White);
     if (Configured(l.PZB1000Hz)) {
         if (Equals(l.PZB1000Hz, 1))
-            Fill(cell(2), "1000\nHz", Yellow, Black, 10);
+            Fill(cell(2), Looks::Hz1000, Yellow, Black);
         else if (Equals(l.PZB1000Hz, 2))
-            Fill(cell(3), "1000\nHz", Yellow, Black, 10);
+            Fill(cell(3), Looks::Hz1000, Yellow, Black);
     }
     if (Configured(l.PZBBefehl40) && Equals(l.PZBBefehl40, 1))
-        Fill(cell(2), "Befehl\n40", White, Black, 10);
+        Fill(cell(2), Looks::Befehl40, White, Black);
     if (Configured(l.PZB500Hz)) {
         if (Equals(l.PZB500Hz, 1))
-            Fill(cell(2), "500\nHz", Red, Black, 10);
+            Fill(cell(2), Looks::Hz500, Red, Black);
         else if (Equals(l.PZB500Hz, 2))
-            Fill(cell(3), "500\nHz", Red, Black, 10);
+            Fill(cell(3), Looks::Hz500, Red, Black);
     }
     if (Configured(l.PZB_restriction)) {
         const int limit = SafeInt(l.PZB_restriction.CtrlValue);
         if (limit > 0)
-            Fill(cell(8), QString("V - Überwachung %1 km/h").arg(limit), Yellow, Black, 15);
+            Fill(cell(8), Looks::Restriction(limit), Yellow, Black);
     }
     if (Configured(l.PZB_zwang) && SafeInt(l.PZB_zwang.CtrlValue) > 0)
-        Fill(cell(9), "PZB - Zwangsbremsung", Red, White, 15);
+        Fill(cell(9), Looks::DtgForcedBrake, Red, White);
     if (Configured(l.LZB_ML_S) && Equals(l.LZB_ML_S, 1))
-        Fill(cell(5), "S", Red, White, 20);
+        Fill(cell(5), Looks::LetterS, Red, White);
     if (Configured(l.LZB_ML_G) && Equals(l.LZB_ML_G, 1))
-        Fill(cell(2), "G", Red, White, 20);
+        Fill(cell(2), Looks::LetterG, Red, White);
 
     UpdateLzbStep();
     for (const LabelStyle& style : cells)
@@ -442,38 +475,38 @@ void WidgetMFA_BR442::UpdateIndicatorsVR()
     LabelStyle cells[15];
     for (int i = 0; i < 15; ++i)
         cells[i] = LabelStyle{labels[i], QString(), screen, screen, 10};
-    auto test = [&cells](const VControllerBase& slot, int number, const char* text, const QColor& background,
-                         const QColor& foreground, int size) {
+    auto test = [&cells](const VControllerBase& slot, int number, const Look& look, const QColor& background,
+                         const QColor& foreground) {
         if (Configured(slot) && Equals(slot, 1))
-            Fill(cells[number - 1], QString::fromUtf8(text), background, foreground, size);
+            Fill(cells[number - 1], look, background, foreground);
     };
 
     if (Configured(l.Sifa_Weg) && l.Sifa_Weg.CtrlValue > 0)
-        Fill(cells[8], "SIFA", White, Black, 15);
+        Fill(cells[8], Looks::Sifa, White, Black);
     if (Configured(l.Sifa_zwang) && Equals(l.Sifa_zwang, 2))
-        Fill(cells[13], "Sifa - Zwangsbremsung", Red, White, 10);
+        Fill(cells[13], Looks::SifaForcedBrake, Red, White);
     if (Configured(l.Hauptschalter) && Equals(l.Hauptschalter, 0))
-        Fill(cells[7], "HS", White, Black, 15);
-    test(l.PZB_Active, 6, "PZB", LightBlue, White, 15);
-    test(l.PZB85, 1, "85", LightBlue, White, 20);
-    test(l.PZB85_inv, 1, "85", Black, LightBlue, 20);
-    test(l.PZB55, 2, "55", LightBlue, White, 20);
-    test(l.PZB55_inv, 2, "55", Black, LightBlue, 20);
-    test(l.PZB70, 2, "70", LightBlue, White, 20);
-    test(l.PZB70_inv, 2, "70", Black, LightBlue, 20);
-    test(l.PZB1000Hz, 4, "1000\nHz", Yellow, Black, 10);
-    test(l.PZB1000Hz_inv, 4, "1000\nHz", Black, Yellow, 10);
-    test(l.PZB500Hz, 4, "500\nHz", Red, Black, 10);
-    test(l.PZB500Hz_inv, 4, "500\nHz", Black, Red, 10);
-    test(l.PZBBefehl40, 7, "Befehl\n40", White, Black, 10);
-    test(l.PZB_restriction, 10, "Geschwindigkeitsüberschreitung", Yellow, Black, 10);
-    test(l.PZB_zwang, 13, "PZB/LZB-Zwangsbremsung", Red, White, 10);
-    test(l.LZBPanelStatus, 6, "LZB", LightBlue, White, 15);
-    test(l.LZB_ML_B, 3, "B", LightBlue, White, 20);
-    test(l.LZB_ML_S, 5, "S", Orange, Black, 20);
-    test(l.LZB_ML_S_inv, 5, "S", Black, Orange, 20);
-    test(l.LZB_ML_G, 7, "G", Orange, Black, 20);
-    test(l.LZB_ML_G_inv, 7, "G", Black, Orange, 20);
+        Fill(cells[7], Looks::VrMainSwitch, White, Black);
+    test(l.PZB_Active, 6, Looks::VrPzb, LightBlue, White);
+    test(l.PZB85, 1, Looks::Digit85, LightBlue, White);
+    test(l.PZB85_inv, 1, Looks::Digit85, Black, LightBlue);
+    test(l.PZB55, 2, Looks::Digit55, LightBlue, White);
+    test(l.PZB55_inv, 2, Looks::Digit55, Black, LightBlue);
+    test(l.PZB70, 2, Looks::Digit70, LightBlue, White);
+    test(l.PZB70_inv, 2, Looks::Digit70, Black, LightBlue);
+    test(l.PZB1000Hz, 4, Looks::Hz1000, Yellow, Black);
+    test(l.PZB1000Hz_inv, 4, Looks::Hz1000, Black, Yellow);
+    test(l.PZB500Hz, 4, Looks::Hz500, Red, Black);
+    test(l.PZB500Hz_inv, 4, Looks::Hz500, Black, Red);
+    test(l.PZBBefehl40, 7, Looks::Befehl40, White, Black);
+    test(l.PZB_restriction, 10, Looks::Overspeed, Yellow, Black);
+    test(l.PZB_zwang, 13, Looks::VrForcedBrake, Red, White);
+    test(l.LZBPanelStatus, 6, Looks::VrLzb, LightBlue, White);
+    test(l.LZB_ML_B, 3, Looks::LetterB, LightBlue, White);
+    test(l.LZB_ML_S, 5, Looks::LetterS, Orange, Black);
+    test(l.LZB_ML_S_inv, 5, Looks::LetterS, Black, Orange);
+    test(l.LZB_ML_G, 7, Looks::LetterG, Orange, Black);
+    test(l.LZB_ML_G_inv, 7, Looks::LetterG, Black, Orange);
 
     if (Configured(l.LZBDistance))
         ShowDistance(BR442Rules::VrDistance(l.LZBDistance.CtrlValue, Configured(l.LZBDistance_100),
@@ -493,11 +526,16 @@ void WidgetMFA_BR442::UpdateIndicatorsRWA()
     QLabel* const lampLabels[6] = {ui.label_lm1, ui.label_lm2, ui.label_lm3,
                                    ui.label_lm4, ui.label_lm5, ui.label_lm6};
     LabelStyle lamps[6];
-    auto lamp = [&](int number, const QString& text, const QColor& background, const QColor& foreground,
-                    int size) {
+    auto lamp = [&](int number, const Look& look, const QColor& background, const QColor& foreground) {
         LabelStyle& cell = lamps[number - 1];
         cell.label = lampLabels[number - 1];
-        Fill(cell, text, background, foreground, size);
+        Fill(cell, look, background, foreground);
+    };
+    // A lamp put out; an empty lamp keeps a font size all the same.
+    auto dark = [&](int number, int size, const QColor& foreground) {
+        LabelStyle& cell = lamps[number - 1];
+        cell.label = lampLabels[number - 1];
+        Fill(cell, QString(), Black, foreground, size);
     };
 
     // 1. Train category.
@@ -508,63 +546,64 @@ void WidgetMFA_BR442::UpdateIndicatorsRWA()
         if (Equals(l.Sifa_Weg, 0))
             SetLabel(ui.label_sifa, "", White, Black, 10);
         else if (l.Sifa_Weg.CtrlValue > 0)
-            SetLabel(ui.label_sifa, "SIFA", White, Black, 15);
+            SetLabel(ui.label_sifa, Looks::Sifa.text, White, Black, Looks::Sifa.size);
     }
     // 3. LZB "B".
     if (Configured(l.LZBOnOff)) {
         if (BR442Rules::RwaBLampLit(l.LZB_ML_B))
-            lamp(1, "B", Blue, White, 18);
+            lamp(1, Looks::RwaLetterB, Blue, White);
         else
-            lamp(1, "", Black, White, 18);
+            dark(1, Looks::RwaLetterB.size, White);
     }
     // 4. PZB active and train category lamps.
     if (Configured(l.PZB_Active)) {
         for (int number : {2, 3, 4, 6})
-            lamp(number, "", Black, White, 10);
+            dark(number, 10, White);
         const double v = l.PZB_Active.CtrlValue;
         if (v == 1)
-            lamp(2, "85", Blue, White, 20);
+            lamp(2, Looks::Digit85, Blue, White);
         else if (v == 2)
-            lamp(3, "70", Blue, White, 20);
+            lamp(3, Looks::Digit70, Blue, White);
         else if (v == 3)
-            lamp(4, "55", Blue, White, 20);
+            lamp(4, Looks::Digit55, Blue, White);
         if (v > 0)
-            lamp(6, "PZB", Blue, White, 18);
+            lamp(6, Looks::Pzb, Blue, White);
     }
     // 5.
     if (Configured(l.PZB85)) {
         if (Equals(l.PZB85, 1))
-            lamp(2, "85", Black, White, 20);
+            lamp(2, Looks::Digit85, Black, White);
         else if (Equals(l.PZB85, 2))
-            lamp(3, "70", Black, White, 20);
+            lamp(3, Looks::Digit70, Black, White);
         else if (Equals(l.PZB85, 3))
-            lamp(4, "55", Black, White, 20);
+            lamp(4, Looks::Digit55, Black, White);
     }
     // 6.
     if (Configured(l.PZB1000Hz)) {
         if (Equals(l.PZB1000Hz, 0))
             supervisionStyle = LabelStyle{ui.label_status_left_1, QString(), Black, Black, 10};
         else if (Equals(l.PZB1000Hz, 1))
-            lamp(3, "1000\nHz", Yellow, Black, 10);
+            lamp(3, Looks::Hz1000, Yellow, Black);
         else if (Equals(l.PZB1000Hz, 2))
-            lamp(4, "1000\nHz", Yellow, Black, 10);
+            lamp(4, Looks::Hz1000, Yellow, Black);
     }
     // 7.
     if (Configured(l.PZB70) && Equals(l.PZB70, 1))
-        lamp(3, "1000\nHz", Black, Yellow, 10);
+        lamp(3, Looks::Hz1000, Black, Yellow);
     // 8.
     if (Configured(l.PZB500Hz)) {
         if (Equals(l.PZB500Hz, 1))
-            lamp(3, "500\nHz", Red, Black, 10);
+            lamp(3, Looks::Hz500, Red, Black);
         else if (Equals(l.PZB500Hz, 2))
-            lamp(4, "500\nHz", Red, Black, 10);
+            lamp(4, Looks::Hz500, Red, Black);
     }
     // 9. Supervision text, whatever the controllers.
     BR442Rules::Supervision supervision{supervisionSpeed, supervisionText};
     switch (BR442Rules::StepSupervision(l.PZB500Hz.CtrlValue, l.PZB1000Hz.CtrlValue, l.PZB70.CtrlValue,
                                         supervision)) {
     case BR442Rules::SupervisionChange::Text:
-        supervisionStyle = LabelStyle{ui.label_status_left_1, supervision.text, Yellow, Black, 10};
+        supervisionStyle = LabelStyle{ui.label_status_left_1, supervision.text, Yellow, Black,
+                                      Looks::Supervision(supervision.text).size};
         break;
     case BR442Rules::SupervisionChange::Cleared:
         supervisionStyle = LabelStyle{ui.label_status_left_1, QString(), Black, Black, 10};
@@ -577,32 +616,31 @@ void WidgetMFA_BR442::UpdateIndicatorsRWA()
     // 10. Command 40.
     if (Configured(l.PZBBefehl40) && !lzbActive && trainCategorySpeed != 0) {
         if (Equals(l.PZBBefehl40, 1))
-            lamp(5, "Befehl\n40", White, Black, 10);
+            lamp(5, Looks::Befehl40, White, Black);
         else
-            lamp(5, "", Black, Black, 10);
+            dark(5, Looks::Befehl40.size, Black);
     }
     // 11. Forced braking.
     if (Configured(l.PZB_zwang)) {
         if (Equals(l.PZB_zwang, 1))
-            forcedBrakeStyle = LabelStyle{ui.label_status_left_2,
-                                          QCoreApplication::translate("WidgetMTD", "PZB- Zwangsbremsung"), Red,
-                                          White, 10};
+            forcedBrakeStyle = LabelStyle{ui.label_status_left_2, Looks::RwaForcedBrake().text, Red, White,
+                                          Looks::RwaForcedBrake().size};
         else
             forcedBrakeStyle = LabelStyle{ui.label_status_left_2, QString(), Black, White, 10};
     }
     // 12., 13.
     if (Configured(l.LZB_ML_S) && Equals(l.LZB_ML_S, 1))
-        lamp(2, "S", Red, White, 20);
+        lamp(2, Looks::LetterS, Red, White);
     if (Configured(l.LZB_ML_G) && Equals(l.LZB_ML_G, 1))
-        lamp(2, "G", Red, White, 20);
+        lamp(2, Looks::LetterG, Red, White);
     // 14. End of LZB.
     if (Configured(l.LZB_ML_ENDE) && lzbActive) {
         if (Equals(l.LZB_ML_ENDE, 1))
-            lamp(5, "Ende", Yellow, Black, 14);
+            lamp(5, Looks::Ende, Yellow, Black);
         else if (Equals(l.LZB_ML_ENDE, 2))
-            lamp(5, "Ende", Black, Yellow, 14);
+            lamp(5, Looks::Ende, Black, Yellow);
         else
-            lamp(5, "", Black, Black, 14);
+            dark(5, Looks::Ende.size, Black);
     }
     // 15., 16.
     UpdateLzbStep();

@@ -1,7 +1,7 @@
 #include "WidgetMTD.h"
 
 #include "AppSettings.h"
-#include "CabFaces.h"
+#include "LabelLooks.h"
 #include "ScreenInfo.h"
 
 #include <QGraphicsScene>
@@ -68,7 +68,7 @@ void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, 
     QPalette palette = label->palette();
     QFont font = label->font();
     // Whole points, as the screen's DPI ratio makes them; never below one point.
-    font.setPointSize(qMax(1, int(std::trunc(fontSize * ScreenInfo::DpiRatio()))));
+    font.setPointSize(LabelLooks::ScaledSize(fontSize, ScreenInfo::DpiRatio()));
     label->setFont(font);
     palette.setBrush(QPalette::All, label->backgroundRole(), QBrush(background));
     palette.setBrush(QPalette::All, label->foregroundRole(), QBrush(foreground));
@@ -77,29 +77,12 @@ void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, 
     label->setAutoFillBackground(true);
 }
 
-QSize WidgetMTD::NeededSize(const QLabel* label, const std::function<void(QLabel&)>& write)
-{
-    QLabel probe;
-    probe.setFont(CabFaces::Whole(label->font()));
-    probe.setFrameStyle(label->frameStyle());
-    probe.setLineWidth(label->lineWidth());
-    probe.setMidLineWidth(label->midLineWidth());
-    probe.setContentsMargins(label->contentsMargins());
-    probe.setMargin(label->margin());
-    probe.setIndent(label->indent());
-    probe.setAlignment(label->alignment());
-    probe.setWordWrap(label->wordWrap());
-    probe.setTextFormat(label->textFormat());
-    write(probe);
-    return probe.minimumSizeHint();
-}
-
 void WidgetMTD::ReserveTexts(QLabel* label, const QStringList& texts)
 {
-    QSize needed = label->minimumSize();
+    LabelLooks looks;
     for (const QString& text : texts)
-        needed = needed.expandedTo(NeededSize(label, [&text](QLabel& probe) { probe.setText(text); }));
-    label->setMinimumSize(needed);
+        looks << LabelLooks::Text(text);
+    looks.Reserve(label);
 }
 
 QStringList WidgetMTD::ClockTexts(const QString& format)

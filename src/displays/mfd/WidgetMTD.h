@@ -70,11 +70,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // The least size at which a label with the font, frame and margins of `label` shows
-    // what `write` puts on it.
-    static QSize NeededSize(const QLabel* label, const std::function<void(QLabel&)>& write);
-    // Holds `label` at least as large as each of `texts` needs, so that a text the display
-    // writes later is neither cut nor makes the page move.
+    // Holds `label` at least as large as each of `texts` needs in its own font (LabelLooks),
+    // so that a text the display writes later is neither cut nor makes the page move.
     static void ReserveTexts(QLabel* label, const QStringList& texts);
     // The texts a clock label shows in `format` ("ddd, dd.MM.yy", "hh:mm:ss") on the seven
     // days of a week.

@@ -4,6 +4,7 @@
 #include "CabFaces.h"
 #include "Clock.h"
 #include "InstrumentMath.h"
+#include "LabelLooks.h"
 #include "LocoData.h"
 #include "MtdLogging.h"
 #include "ScreenInfo.h"
@@ -31,8 +32,20 @@ const QColor ModeColour(84, 255, 255);
 const QColor FunctionOn(24, 0, 127);
 const char* const MirrorNotice =
     "Im Bereich der DB AG ist die Bet\303\244tigung der Au\303\237enspiegel nur bei\nv <5 km/h freigegeben.";
-// The letter of the air brake in the fifth lamp, in pixels.
-constexpr int BrakeLetterPixels = 40;
+// The letter of the air brake in the fifth lamp of the main page, at its own pixel size; the
+// widest of the three letters stands for them.
+const LabelLooks::Look BrakeLetter = LabelLooks::FixedPixels("G", 40);
+// The forced-braking line, in pixels before the screen's DPI ratio.
+const LabelLooks::Look ForcedBrake = LabelLooks::Pixels("PZB - Zwangsbremsung", 20);
+// The first lamp: the subscriber count as the form writes it, then as the value update does.
+const LabelLooks::Look SubscribersAtStart = LabelLooks::Text(QStringLiteral("Teilnehmer\n8"));
+QString SubscribersText(int count)
+{
+    return QString("<html><head / ><body><p align = \"center\"><span style=\" font-size:12pt;\">Teilnehmer</span>"
+                   "</p><p align=\"center\"><span style=\" font-size:12pt; background-color:#ffffff;color:black;\">"
+                   "&nbsp;&nbsp;&nbsp; %1 &nbsp;&nbsp;&nbsp;</span></p></body></html>")
+        .arg(count);
+}
 
 bool ByController(const VControllerBase* slot, const VControllerBase& named)
 {
@@ -126,7 +139,7 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
         if (label->objectName().startsWith(QLatin1String("label_LM")))
             lampsByName.insert(label->objectName(), label);
 
-    UpdateLampLabel(ui.label_LM1, QStringLiteral("Teilnehmer\n8"), QPixmap());
+    UpdateLampLabel(ui.label_LM1, SubscribersAtStart.text, QPixmap());
     SetButtonCaptions("", "W", "U/I-\nPrim", "Status", "", "Brems\nprobe", "SPUS\naus", "Ein-\ngabe", "",
                       "Funk-\ntionen");
     SetPage(settings && settings->GetDisplaysStartup() ? PageBlack : PageMain);
@@ -161,52 +174,35 @@ void WidgetMTD_Railjet::ReserveLiveTexts()
     ReserveTexts(ui.label_status3, {QString::fromUtf8(MirrorNotice)});
 
     // The forced-braking line, as the value update styles it.
-    for (QLabel* status : {ui.label_status1, ui.label_status1_2})
-        status->setMinimumSize(status->minimumSize().expandedTo(NeededSize(status, [this](QLabel& probe) {
-            SetLabel(&probe, QStringLiteral("PZB - Zwangsbremsung"), Qt::yellow, Qt::black, 20);
-        })));
+    LabelLooks{ForcedBrake}.Reserve({ui.label_status1, ui.label_status1_2});
 
-    // The lamp rows: the subscriber count in the first lamp, the brake letter in the fifth
-    // (on the main page at its own pixel size); every lamp of a row as tall as the tallest.
-    const auto letter = [](int pixels) {
-        return [pixels](QLabel& probe) {
-            if (pixels > 0) {
-                QFont font = probe.font();
-                font.setPixelSize(pixels);
-                probe.setFont(font);
-            }
-            probe.setText(QStringLiteral("G"));
-        };
-    };
-    const auto subscribers = [](QLabel& probe) {
-        probe.setTextFormat(Qt::RichText);
-        probe.setText(QStringLiteral("<html><head / ><body><p align = \"center\"><span style=\" font-size:12pt;\">"
-                                     "Teilnehmer</span></p><p align=\"center\"><span style=\" font-size:12pt;\">"
-                                     "&nbsp;&nbsp;&nbsp; 88 &nbsp;&nbsp;&nbsp;</span></p></body></html>"));
-    };
-    const auto plainSubscribers = [](QLabel& probe) { probe.setText(QStringLiteral("Teilnehmer\n88")); };
+    // The lamp rows: the subscriber count in the first lamp (up to two digits), the brake
+    // letter in the fifth (on the main page at its own pixel size, elsewhere in the lamp's
+    // font); every lamp of a row as tall as the tallest. The pictures of the lamps need no
+    // room of their own: they are scaled into the lamp they are shown in.
+    const LabelLooks first{SubscribersAtStart, LabelLooks::Rich(SubscribersText(88))};
+    const LabelLooks fifthMain{BrakeLetter};
+    const LabelLooks fifth{LabelLooks::Text(BrakeLetter.text)};
     struct LampRow
     {
         QLabel* lamps[7];
-        int letterPixels;
+        const LabelLooks* fifth;
     };
     const LampRow rows[] = {
         {{ui.label_LM1, ui.label_LM2, ui.label_LM3, ui.label_LM4, ui.label_LM5, ui.label_LM6, ui.label_LM7},
-         BrakeLetterPixels},
+         &fifthMain},
         {{ui.label_LM1_2, ui.label_LM2_2, ui.label_LM3_2, ui.label_LM4_2, ui.label_LM5_2, ui.label_LM6_2,
           ui.label_LM7_2},
-         0},
+         &fifth},
         {{ui.label_LM1_7, ui.label_LM2_7, ui.label_LM3_7, ui.label_LM4_7, ui.label_LM5_7, ui.label_LM6_7,
           ui.label_LM7_7},
-         0}};
+         &fifth}};
     for (const LampRow& row : rows) {
-        const QSize first = NeededSize(row.lamps[0], subscribers).expandedTo(NeededSize(row.lamps[0], plainSubscribers));
-        const QSize fifth = NeededSize(row.lamps[4], letter(row.letterPixels));
-        row.lamps[0]->setMinimumWidth(first.width());
-        row.lamps[4]->setMinimumWidth(fifth.width());
-        const int height = qMax(first.height(), fifth.height());
+        first.Reserve(row.lamps[0], Qt::Horizontal);
+        row.fifth->Reserve(row.lamps[4], Qt::Horizontal);
+        const int height = qMax(first.Largest(row.lamps[0]).height(), row.fifth->Largest(row.lamps[4]).height());
         for (QLabel* lamp : row.lamps)
-            lamp->setMinimumHeight(height);
+            lamp->setMinimumHeight(qMax(lamp->minimumHeight(), height));
     }
 
     // The bars keep their lowest scale number above their captions.
@@ -227,8 +223,7 @@ void WidgetMTD_Railjet::SetLabel(QLabel* label, const QString& text, QColor back
         return;
     QPalette palette = label->palette();
     QFont font = label->font();
-    const int pixels = int(std::trunc(double(fontSize) * ScreenInfo::DpiRatio()));
-    font.setPixelSize(qMax(1, pixels));
+    font.setPixelSize(LabelLooks::ScaledSize(fontSize, ScreenInfo::DpiRatio()));
     palette.setBrush(QPalette::All, label->backgroundRole(),
                      text.isEmpty() ? (isDay ? dayBackground : nightBackground) : background);
     palette.setBrush(QPalette::All, label->foregroundRole(), foreground);
@@ -770,10 +765,10 @@ void WidgetMTD_Railjet::ChainStep(VControllerBase* slot, float value)
     } else if (ByController(slot, loco.PZB_zwang)) {
         if (value == 1.0f && statusStyle) {
             statusStyle->label = ui.label_status1;
-            statusStyle->text = QStringLiteral("PZB - Zwangsbremsung");
+            statusStyle->text = ForcedBrake.text;
             statusStyle->background = Qt::yellow;
             statusStyle->foreground = Qt::black;
-            statusStyle->fontSize = 20;
+            statusStyle->fontSize = ForcedBrake.size;
         }
     } else if (slot == &loco.Beschleunigungsmesser) {
         if (menuState != 0)
@@ -833,11 +828,7 @@ void WidgetMTD_Railjet::ChainStep(VControllerBase* slot, float value)
         }
     } else if (slot == &loco.Teilnehmer) {
         const int n = slot->CtrlSTD > 0 ? InstrumentMath::SafeInt(slot->CtrlSTD) : InstrumentMath::SafeInt(value);
-        const QString text =
-            QString("<html><head / ><body><p align = \"center\"><span style=\" font-size:12pt;\">Teilnehmer</span>"
-                    "</p><p align=\"center\"><span style=\" font-size:12pt; background-color:#ffffff;color:black;\">"
-                    "&nbsp;&nbsp;&nbsp; %1 &nbsp;&nbsp;&nbsp;</span></p></body></html>")
-                .arg(n);
+        const QString text = SubscribersText(n);
         if (ui.label_LM1->textFormat() != Qt::RichText)
             ui.label_LM1->setTextFormat(Qt::RichText);
         ui.label_LM1->setText(text);
@@ -849,11 +840,9 @@ void WidgetMTD_Railjet::ChainStep(VControllerBase* slot, float value)
     } else if (ByController(slot, loco.LocoBrakeCylinderBar)) {
         brakeCylinderPressure = value;
         if (value <= 1.0f) {
-            QFont font = ui.label_LM5->font();
-            if (font.pixelSize() != BrakeLetterPixels) {
-                font.setPixelSize(BrakeLetterPixels);
+            const QFont font = BrakeLetter.Font(ui.label_LM5->font());
+            if (ui.label_LM5->font() != font)
                 ui.label_LM5->setFont(font);
-            }
             UpdateLampLabel(ui.label_LM5, brakeTypeLetter, QPixmap());
         } else if (value > 1.0f) {
             const QString picture = brakeTypeLetter == QLatin1String("G")   ? ":icons/druckluftbremse_g"

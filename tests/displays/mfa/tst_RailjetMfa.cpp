@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <limits>
 #include <memory>
@@ -331,6 +332,44 @@ private slots:
         rj.train.minute = 5;
         QVERIFY(QMetaObject::invokeMethod(rj.display, "OnUdpateMessageDeleteItem"));
         QCOMPARE(list->count(), 0);
+    }
+
+    // The Part's own message reads whole in the list at the size the window opens with, the
+    // time in front of it, at any screen scale (Part 5.202).
+    void messageShownWholeAtOpeningSize_data()
+    {
+        QTest::addColumn<double>("physicalDpi");
+        QTest::newRow("100 %") << 96.0;
+        QTest::newRow("150 %") << 144.0;
+    }
+    void messageShownWholeAtOpeningSize()
+    {
+        QFETCH(double, physicalDpi);
+        ScreenInfo::SetOverride({physicalDpi, 96});
+        Railjet rj(settings.get());
+        for (int level = 0; level < 16; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The window keeps the size the form gives it, unless its fonts need more.
+        if (physicalDpi == 96.0)
+            QCOMPARE(rj.display->size(), QSize(801, 495));
+        auto* list = rj.Child<QListWidget>("listWidget_message");
+        rj.display->AddMessage("Zugdaten begrenzt. Wachsamkeitstaste erwartet", 1);
+        for (int level = 0; level < 16; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        // The message, wrapped at its spaces, lies inside the list and inside its own row.
+        const QRect row = list->visualItemRect(list->item(0));
+        QVERIFY2(list->viewport()->rect().contains(row),
+                 qPrintable(QString("row %1,%2 %3x%4 in a list of %5x%6")
+                                .arg(row.x()).arg(row.y()).arg(row.width()).arg(row.height())
+                                .arg(list->viewport()->width()).arg(list->viewport()->height())));
+        // The item delegate keeps a margin on each side of the text.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QRect text = list->fontMetrics().boundingRect(QRect(0, 0, row.width() - 2 * margin, QWIDGETSIZE_MAX),
+                                                            Qt::TextWordWrap, list->item(0)->text());
+        QVERIFY2(text.width() <= row.width() - 2 * margin && text.height() <= row.height(),
+                 qPrintable(QString("text %1x%2 in a row of %3x%4")
+                                .arg(text.width()).arg(text.height()).arg(row.width()).arg(row.height())));
     }
 
     void pzbWachRemovesMessageOne()
