@@ -205,6 +205,9 @@ QMap<QString, QRect> Geometry(QWidget* window)
 {
     QMap<QString, QRect> geometry;
     geometry.insert(QStringLiteral("(window)"), QRect(QPoint(), window->size()));
+    // A window whose minimum grows while driving can no longer be made as small as before.
+    geometry.insert(QStringLiteral("(window minimum)"),
+                    QRect(QPoint(), window->minimumSize().expandedTo(window->minimumSizeHint())));
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (widget->isWindow() || !widget->isVisibleTo(window))
             continue;

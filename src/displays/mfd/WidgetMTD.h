@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QStringList>
 
-#include <functional>
 
 class LocoData;
 class QLabel;

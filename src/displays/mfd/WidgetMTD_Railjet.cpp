@@ -37,6 +37,16 @@ const char* const MirrorNotice =
 const LabelLooks::Look BrakeLetter = LabelLooks::FixedPixels("G", 40);
 // The forced-braking line, in pixels before the screen's DPI ratio.
 const LabelLooks::Look ForcedBrake = LabelLooks::Pixels("PZB - Zwangsbremsung", 20);
+// The side column's live texts, written by the value update and reserved from the start.
+const char* const EbPrefix = "EB+";
+const char* const RailjetPrefix = "Railjet+";
+const char* const WashPrefix = "Waschfahrt+";
+QString TrainNumberText(const QString& mode, const QString& number) { return mode + QStringLiteral("Zug ") + number; }
+QString EnergyText(double kilowattHours) { return QString::number(kilowattHours, 'f', 0) + QStringLiteral(" kWh"); }
+QString AfbText(bool active, int speed)
+{
+    return active ? QString("AFB: %1 km/h").arg(speed) : QStringLiteral("AFB: aus");
+}
 // The first lamp: the subscriber count as the form writes it, then as the value update does.
 const LabelLooks::Look SubscribersAtStart = LabelLooks::Text(QStringLiteral("Teilnehmer\n8"));
 QString SubscribersText(int count)
@@ -165,12 +175,13 @@ void WidgetMTD_Railjet::ReserveLiveTexts()
         ReserveTexts(time, times);
     // Up to five digits of train number and of energy, behind the longest mode prefixes.
     for (QLabel* number : {ui.label_Zugnummer, ui.label_Zugnummer_2, ui.label_Zugnummer_3})
-        ReserveTexts(number, {QStringLiteral("EB+Railjet+Zug 00000"), QStringLiteral("Waschfahrt+Zug 00000")});
+        ReserveTexts(number, {TrainNumberText(QString(EbPrefix) + RailjetPrefix, QStringLiteral("00000")),
+                              TrainNumberText(WashPrefix, QStringLiteral("00000"))});
     for (QLabel* energy : {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2, ui.label_powerVerbrauch_3,
                            ui.label_powerBack, ui.label_powerBack_2, ui.label_powerBack_3})
-        ReserveTexts(energy, {QStringLiteral("00000 kWh")});
+        ReserveTexts(energy, {EnergyText(88888)});
     for (QLabel* afb : {ui.label_afb_speed, ui.label_afb_speed_2, ui.label_afb_speed_3})
-        ReserveTexts(afb, {QStringLiteral("AFB: 000 km/h"), QStringLiteral("AFB: aus")});
+        ReserveTexts(afb, {AfbText(true, 888), AfbText(false, 0)});
     ReserveTexts(ui.label_status3, {QString::fromUtf8(MirrorNotice)});
 
     // The forced-braking line, as the value update styles it.
@@ -681,14 +692,14 @@ void WidgetMTD_Railjet::UpdateValues()
     QString mode;
     QColor numberColour = savedBackground;
     if (ebIncrease)
-        mode = QStringLiteral("EB+");
+        mode = QString::fromLatin1(EbPrefix);
     if (railjetMode)
-        mode += QStringLiteral("Railjet+");
+        mode += QString::fromLatin1(RailjetPrefix);
     if (washRun)
-        mode = QStringLiteral("Waschfahrt+");
+        mode = QString::fromLatin1(WashPrefix);
     if (ebIncrease || railjetMode || washRun)
         numberColour = ModeColour;
-    const QString number = mode + QStringLiteral("Zug ") + trainData->intern.trainNumber;
+    const QString number = TrainNumberText(mode, trainData->intern.trainNumber);
     for (QLabel* label : {ui.label_Zugnummer, ui.label_Zugnummer_2, ui.label_Zugnummer_3}) {
         QPalette palette = label->palette();
         palette.setBrush(QPalette::All, QPalette::Window, numberColour);
@@ -791,8 +802,7 @@ void WidgetMTD_Railjet::ChainStep(VControllerBase* slot, float value)
                         : menuState == 2 ? ui.label_afb_speed_3
                                          : nullptr;
         if (label)
-            label->setText(afbActive ? QString("AFB: %1 km/h").arg(InstrumentMath::SafeInt(value))
-                                     : QStringLiteral("AFB: aus"));
+            label->setText(AfbText(afbActive, InstrumentMath::SafeInt(value)));
     } else if (ByController(slot, loco.Hauptschalter)) {
         mainSwitchOn = value != 0;
         if (!mainSwitchOn)
@@ -909,12 +919,12 @@ void WidgetMTD_Railjet::UpdateEnergy(float current, float voltage)
         if (std::isfinite(sum))
             energyDrawn = sum;
         if (drawn)
-            drawn->setText(QString::number(double(energyDrawn), 'f', 0) + QStringLiteral(" kWh"));
+            drawn->setText(EnergyText(double(energyDrawn)));
     } else if (current < 0) {
         const float sum = energyReturned + step;
         if (std::isfinite(sum))
             energyReturned = sum;
         if (back)
-            back->setText(QString::number(std::abs(double(energyReturned)), 'f', 0) + QStringLiteral(" kWh"));
+            back->setText(EnergyText(std::abs(double(energyReturned))));
     }
 }
