@@ -218,8 +218,9 @@ QMap<QString, QRect> Geometry(QWidget* window)
 
 QString Text(const QRect& rect)
 {
-    return rect.isNull() ? QStringLiteral("(gone)")
-                         : QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    if (rect.isNull())
+        return QStringLiteral("(gone)");
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 // One line per widget that moved, grew, shrank, came or went.
@@ -382,7 +383,8 @@ private slots:
             const QStringList out = Moved(dark, Geometry(window.get()));
             Report(out, QStringLiteral("out after \"%1\"").arg(QLatin1String(step.name)));
             if (!out.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("%1 widget(s) moved when \"%2\" went out").arg(out.size()).arg(step.name)));
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 widget(s) moved when \"%2\" went out").arg(out.size()).arg(step.name)));
         }
     }
 };

@@ -221,8 +221,8 @@ void WidgetMFA_Railjet::ReserveMessages()
     const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     const int frame = 2 * list->frameWidth();
     const int width = widestWord + margin + frame;
-    const int height = metrics.boundingRect(QRect(0, 0, widestWord, QWIDGETSIZE_MAX), Qt::TextWordWrap, longest).height()
-                       + frame;
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, widestWord, QWIDGETSIZE_MAX), Qt::TextWordWrap, longest);
+    const int height = wrapped.height() + frame;
     list->setMinimumSize(list->minimumSize().expandedTo(QSize(width, height)));
 }
 
