@@ -79,7 +79,7 @@ const Look MainSwitchOff = LabelLooks::Points("H\naus", 15);
 const Look Sifa = LabelLooks::Points("SIFA", 15);
 const Look Door = LabelLooks::Points("T", 20);
 const Look Brake = LabelLooks::Picture(":icons/ebremse_railjet");
-// The effort in kN, shown without its sign; four digits are the most a dial range gives.
+// The effort in kN, shown without its sign; its field keeps room for four digits.
 Look Effort(qint64 kilonewtons) { return LabelLooks::Points(QString("%1 kN").arg(kilonewtons), 20); }
 }
 
@@ -187,7 +187,7 @@ void WidgetMFA_Railjet::ReserveKeysAndLamps()
     } cells[] = {{ui.label_lm1, {Looks::LetterB}},
                  {ui.label_lm2, {Looks::Digit85, Looks::LetterS, Looks::LetterG}},
                  {ui.label_lm3, {Looks::Digit70, Looks::Hz1000, Looks::Hz500}},
-                 {ui.label_lm4, {Looks::Digit55, Looks::Digit85, Looks::Hz1000, Looks::Hz500}},
+                 {ui.label_lm4, {Looks::Digit55, Looks::Hz1000, Looks::Hz500}},
                  {ui.label_lm5, {Looks::Befehl40, Looks::Ende}},
                  {ui.label_lm6, {Looks::Pzb}},
                  {ui.label_lm8, {Looks::TrainBusOff}},

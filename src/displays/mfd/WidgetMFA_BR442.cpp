@@ -140,14 +140,14 @@ void WidgetMFA_BR442::ReserveIndicatorCells()
         {ui.label_lm1, &signal},    {ui.label_lm2, &signal}, {ui.label_lm3, &signal},   {ui.label_lm4, &signal},
         {ui.label_lm5, &signal},    {ui.label_lm6, &pzb},    {ui.label_lm7, &signal},   {ui.label_lm8, &switches},
         {ui.label_lm9, &sifa},      {ui.label_lm10, &switches}, {ui.label_lm13, &brake}, {ui.label_sifa, &sifa}};
+    // On the lamps themselves: a column's minimum width in the grid would also cap the
+    // column, and the lamp columns share every added width.
     LabelLooks row;
     for (const auto& lamp : lamps) {
         lamp.first->setMargin(2);
         lamp.second->Reserve(lamp.first, Qt::Horizontal);
         row << *lamp.second;
     }
-    // On the lamps themselves: a column's minimum width in the grid would also cap the
-    // column, and the lamp columns share every added width.
     for (const auto& lamp : lamps)
         row.Reserve(lamp.first, Qt::Vertical);
 
