@@ -1,6 +1,7 @@
 #include "LokarionMain.h"
 
 #include "AppSettings.h"
+#include "DisplayChoice.h"
 #include "DisplayOpener.h"
 #include "Clock.h"
 
@@ -664,6 +665,7 @@ bool LokarionMain::OnLoadLocoConfig()
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
+        KeepDisplaysWithTheConfiguration();
         // An open display keeps its button off: a second window would clear the open flag
         // when either closes.
         ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
@@ -941,12 +943,58 @@ void LokarionMain::OnCloseMFA()
 {
     ui->action_openMFA->setEnabled(true);
     mfaOpen = false;
+    if (reopenMfa)
+        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
 }
 
 void LokarionMain::OnCloseMTD()
 {
     ui->action_openwidgetMTD->setEnabled(true);
     mtdOpen = false;
+    if (reopenMtd)
+        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
+}
+
+void LokarionMain::KeepDisplaysWithTheConfiguration()
+{
+    const auto say = [this](const char* kind) {
+        Log(QString("(Main) - The open %1 window is not the one of the loaded configuration (display %2): it is "
+                    "closed, and the configuration's own opens in its place when it has one")
+                .arg(kind)
+                .arg(locoData.Display),
+            1);
+    };
+    if (mfaOpen && !displayOpener->MfaStillChosen(currentLocoName)) {
+        say("MFA");
+        reopenMfa = true;
+        displayOpener->CloseMfa();
+    }
+    if (mtdOpen && !displayOpener->MtdStillChosen()) {
+        say("MTD");
+        reopenMtd = true;
+        displayOpener->CloseMtd();
+    }
+}
+
+// From the event loop, once the closed window is gone. The configuration may have changed
+// again meanwhile, so it is asked once more; the button follows it.
+void LokarionMain::ReopenDisplays()
+{
+    const bool loaded = locoData.configLoaded;
+    if (reopenMfa && !mfaOpen) {
+        reopenMfa = false;
+        if (loaded && locoData.IsDDI && DisplayChoice::ForMfa(locoData.Display, currentLocoName) != DisplayChoice::MfaWindow::None)
+            OnOpenMFA();
+        else
+            ui->action_openMFA->setEnabled(loaded && locoData.IsDDI);
+    }
+    if (reopenMtd && !mtdOpen) {
+        reopenMtd = false;
+        if (loaded && locoData.IsDMI && DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None)
+            OnOpenMTD();
+        else
+            ui->action_openwidgetMTD->setEnabled(loaded && locoData.IsDMI);
+    }
 }
 
 // A new configurator each time, not modal; its Save reloads the configuration of the

@@ -16,6 +16,7 @@
 #include "WidgetMFA.h"
 #include "WidgetMFA_OEBB8090.h"
 #include "ZugkraftDisplay.h"
+#include "ZugkraftDisplayAnalog.h"
 #include "WidgetMFD.h"
 #include "EbulaGraphicsScene.h"
 #include "ScriptedLoco.h"
@@ -346,6 +347,94 @@ private slots:
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
         opened->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Action("action_openMFA")->isEnabled());
+    }
+
+    // A loco change loads the next loco's configuration into the record the open displays
+    // read. The BR 101 MFA drew a Railjet configuration's effort range (-300..300) under its
+    // own number steps (50 braking, 20 traction): crowded, overlapping numbers for as long as
+    // the Railjet was driven. The window a configuration does not choose is closed before it
+    // draws anything of it, and the configuration's own window opens in its place; back on
+    // the BR 101 its display is drawn with its own scale again, pixel for pixel.
+    void locoChangeKeepsEveryDisplayOnItsOwnConfiguration()
+    {
+        const QString work = window->settings->GetWorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        for (const char* name : {"example_br101.cfg", "railjet_mfa.cfg", "br145.cfg"}) {
+            QFile::remove(work + "/lococonfig/" + name);
+            QVERIFY(QFile::copy(QString(EXAMPLE_DIR "/") + name, work + "/lococonfig/" + name));
+        }
+        QFile::remove(work + "/locos.cfg");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/locos.cfg", work + "/locos.cfg"));
+        const auto changeTo = [this](const QString& loco) {
+            window->currentLocoName = loco;
+            QVERIFY(window->OnLoadLocoConfig());
+        };
+        const auto theDisplay = [this](const char* className) -> QWidget* {
+            const QList<QWidget*> displays = Displays();
+            if (displays.size() != 1 || QString(displays.first()->metaObject()->className()) != className)
+                return nullptr;
+            return displays.first();
+        };
+        const auto gaugeOf = [](QWidget* display) { return display->findChild<ZugkraftDisplayAnalog*>("widget_traktion"); };
+
+        changeTo("DB BR 101:Expert");
+        window->OnOpenMFA();
+        QPointer<QWidget> br101 = theDisplay("WidgetMFA_BR101");
+        QVERIFY(br101);
+        br101->resize(940, 570);
+        qobject_cast<WidgetMFA*>(br101.data())->UpdateDisplay();
+        ZugkraftDisplayAnalog* gauge = gaugeOf(br101);
+        const QPoint ownSteps = gauge->labelSteps();
+        const QPoint ownRange(gauge->minimum(), gauge->maximum());
+        QCOMPARE(ownSteps, QPoint(50, 20));
+        const QImage ownFace = gauge->grab().toImage();
+
+        // To the Railjet: the BR 101 goes without having taken the Railjet's range, and the
+        // Railjet MFA opens in its place, its button off.
+        const int linesBefore = PaneLines().size();
+        changeTo("RWA Railjet:Expert");
+        QVERIFY(!br101 || !br101->isVisible());
+        if (br101)
+            QCOMPARE(QPoint(gauge->minimum(), gauge->maximum()), ownRange);
+        QTRY_VERIFY(!br101);
+        QTRY_VERIFY(theDisplay("WidgetMFA_Railjet"));
+        QVERIFY(window->mfaOpen);
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QStringList said = PaneLines().mid(linesBefore);
+        QVERIFY2(said.filter("(Main) - The open MFA window is not the one of the loaded configuration (display 5)").size()
+                     == 1,
+                 qPrintable(said.join('\n')));
+
+        // Back to the BR 101: its own display again, the same picture as before.
+        changeTo("DB BR 101:Expert");
+        QTRY_VERIFY(theDisplay("WidgetMFA_BR101"));
+        br101 = theDisplay("WidgetMFA_BR101");
+        br101->resize(940, 570);
+        qobject_cast<WidgetMFA*>(br101.data())->UpdateDisplay();
+        gauge = gaugeOf(br101);
+        QCOMPARE(gauge->labelSteps(), ownSteps);
+        QCOMPARE(QPoint(gauge->minimum(), gauge->maximum()), ownRange);
+        QCOMPARE(gauge->grab().toImage(), ownFace);
+
+        // A configuration that chooses the same window keeps it open (it follows that one).
+        changeTo("DB BR 101:Expert");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(theDisplay("WidgetMFA_BR101"), br101.data());
+
+        // A configuration without an MFA closes it, and the button stays off. The MTD goes the
+        // same way: the BR 145's MTD closes for a configuration without an MTD.
+        changeTo("DB BR 145:Expert");
+        QTRY_VERIFY(Displays().isEmpty() && !window->reopenMfa);
+        QVERIFY(!window->mfaOpen);
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        window->OnOpenMTD();
+        QVERIFY(theDisplay("WidgetMTD_BR145"));
+        changeTo("RWA Railjet:Expert");
+        QTRY_VERIFY(Displays().isEmpty() && !window->reopenMtd);
+        QVERIFY(!window->mtdOpen);
+        QVERIFY(!Action("action_openwidgetMTD")->isEnabled());
         QVERIFY(Action("action_openMFA")->isEnabled());
     }
 
