@@ -5,6 +5,7 @@
 #include "EbulaGraphicsScene.h"
 #include "LocoData.h"
 #include "NotFollowingVeil.h"
+#include "ScreenFit.h"
 #include "TrainData.h"
 #include "WidgetDisplayIndicator.h"
 #include "WidgetMFA.h"
@@ -26,12 +27,14 @@ using namespace DisplayChoice;
 namespace {
 // Shows a display window no smaller than `floor` nor than its form needs: below that its
 // pages overlap and cut their texts. The form's need is read once the window is shown, when
-// its layouts and the instruments in them have taken their first sizes.
+// its layouts and the instruments in them have taken their first sizes; never beyond the
+// screen's available area, though (ScreenFit).
 void ShowAtLeast(QWidget* window, const QSize& floor = QSize(0, 0))
 {
     window->setMinimumSize(floor);
     window->show();
     window->setMinimumSize(window->minimumSizeHint().expandedTo(floor));
+    ScreenFit::Limit(window);
 }
 }
 
