@@ -94,6 +94,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     // The version of the installed file, which may differ from the built-in one that the
     // version check compares.
     versionLabel->setText(FileVersionInfo::ProgramVersionText());
+    ReserveStatusTexts();
     RestoreWindowLayout();
     // The style sheet came with the form.
 
@@ -131,16 +132,44 @@ void LokarionMain::ScaleToolBarIcons()
     qDebug() << "Toolbar icon size:" << scaled;
 }
 
+namespace {
+// A status-bar label at least `floor` wide and as wide as the widest of the texts it shows,
+// in the font it is drawn with: on a 144 dpi screen its texts grow, and they must neither be
+// cut nor run into the next label; nor does a label move when its text changes.
+void ReserveLooks(QLabel* label, const QStringList& looks, int floor)
+{
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& look : looks)
+        widest = std::max(widest, metrics.horizontalAdvance(look));
+    const QMargins margins = label->contentsMargins();
+    // One pixel each side for the antialiased edges of the first and last glyph.
+    const int needed = widest + margins.left() + margins.right() + 2 * label->margin() + 2;
+    label->setMinimumWidth(std::max(floor, needed));
+}
+}
+
 void LokarionMain::SetUpStatusBar()
 {
     connectionLabel = new QLabel(QString("%1 not connected").arg(InterfaceTypeName(settings->GetInterfaceType())));
     versionLabel = new QLabel;
     queueLabel = new QLabel(QString());
-    const int third = width() / 3;
-    for (QLabel* label : {connectionLabel, versionLabel, queueLabel}) {
-        label->setMinimumWidth(third);
+    for (QLabel* label : {connectionLabel, versionLabel, queueLabel})
         ui->statusBar->addWidget(label);
-    }
+    ReserveStatusTexts();
+}
+
+void LokarionMain::ReserveStatusTexts()
+{
+    const int third = width() / 3;
+    QStringList connection = {QStringLiteral("Please wait...Check User Login"), QStringLiteral("success UserID:99999999")};
+    for (int type = 0; type <= 2; ++type)
+        connection << QString("%1 not connected").arg(InterfaceTypeName(type))
+                   << QString("%1 connected").arg(InterfaceTypeName(type));
+    ReserveLooks(connectionLabel, connection, third);
+    ReserveLooks(versionLabel, {versionLabel->text()}, third);
+    ReserveLooks(queueLabel, {QStringLiteral("Thread not started:"), QStringLiteral("Job-Warteschleife:999")}, third);
 }
 
 // Empty or unreadable values leave the form's own layout and size.

@@ -189,6 +189,8 @@ private:
     // The current loco's running distance from its file, and back into it.
     void ReadRunningDistance();
     void SaveRunningDistance();
+    // Each status-bar label as wide as the widest text it shows, and a third of the window.
+    void ReserveStatusTexts();
     // After a configuration load: an open MFA or MTD window that the configuration does not
     // choose is closed, and the one it chooses opens in its place (ReopenDisplays).
     void KeepDisplaysWithTheConfiguration();
