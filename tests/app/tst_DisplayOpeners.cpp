@@ -7,6 +7,7 @@
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
+#include "ScreenFit.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -21,6 +22,7 @@
 #include "EbulaGraphicsScene.h"
 #include "ScriptedLoco.h"
 #include <QAbstractButton>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QTime>
 #include <QGraphicsView>
@@ -103,6 +105,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Displays().isEmpty());
         ScreenInfo::ClearOverride();
+        ScreenFit::SetAvailableOverride(QRect(0, 0, 1920, 1080));
     }
 
     void buttonsAreConnected()
@@ -436,6 +439,61 @@ private slots:
         QVERIFY(!window->mtdOpen);
         QVERIFY(!Action("action_openwidgetMTD")->isEnabled());
         QVERIFY(Action("action_openMFA")->isEnabled());
+    }
+
+    // On a 1024 x 768 screen every window the main window opens without a modal loop, each
+    // display by its display number included, opens with its frame inside the screen.
+    void everyWindowFitsASmallScreen()
+    {
+        const QRect screen(0, 0, 1024, 768);
+        ScreenFit::SetAvailableOverride(screen);
+        ScreenFit::LimitEveryWindow();
+        // The windows shown now that stand out of the screen; then every one is closed.
+        const auto outside = [&](const QString& what) {
+            QCoreApplication::processEvents();
+            QStringList found;
+            for (QWidget* shown : Displays()) {
+                if (!shown->isVisible() || shown->graphicsProxyWidget())
+                    continue;
+                const QRect outer(shown->pos(), shown->size().grownBy(ScreenFit::FrameMargins(shown)));
+                if (!screen.contains(outer))
+                    found << QString("%1: %2 %3x%4 at %5,%6")
+                                 .arg(what, shown->metaObject()->className())
+                                 .arg(outer.width())
+                                 .arg(outer.height())
+                                 .arg(outer.x())
+                                 .arg(outer.y());
+            }
+            for (QWidget* shown : Displays())
+                if (!shown->graphicsProxyWidget())
+                    shown->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return found.join("; ");
+        };
+        for (const char* action : {"actionRoadMapEditor", "actionTrainScheduleEditor", "action_configurator_train_assign",
+                                   "actionCabEditor", "actionTest_Dev", "actionToolEbuLa",
+                                   "actionActionOpenDisplayPressure"}) {
+            Action(action)->setEnabled(true);
+            Action(action)->trigger();
+            const QString problems = outside(action);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        }
+        for (int display : {1, 3, 5, 8, 12, 100}) {
+            Configure(display, "DB BR 101:Expert");
+            window->OnOpenMFA();
+            QVERIFY(window->mfaOpen);
+            const QString problems = outside(QString("MFA %1").arg(display));
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+            QTRY_VERIFY(!window->mfaOpen);
+        }
+        for (int display : {1, 5}) {
+            Configure(display, "DB BR 145:Expert");
+            window->OnOpenMTD();
+            QVERIFY(window->mtdOpen);
+            const QString problems = outside(QString("MTD %1").arg(display));
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+            QTRY_VERIFY(!window->mtdOpen);
+        }
     }
 
     void displaysOpenWhereTheLastOneClosed()
