@@ -409,7 +409,9 @@ def main():
     w.emit("<class>Dialog_Trainconfigurator</class>")
     w.open('<widget class="QDialog" name="Dialog_Trainconfigurator">')
     # Wide enough for every column of the rows (the controller names and the placeholders whole)
-    # and still inside a 1280 x 800 screen with the window's frame.
+    # and still inside a 1280 x 800 screen with the window's frame. On a smaller screen the
+    # program opens it smaller (ScreenFit limits every window to its screen's available area):
+    # the header and the buttons stay in view and the rows scroll, both ways.
     w.prop("geometry", "<rect><x>0</x><y>0</y><width>1240</width><height>740</height></rect>")
     w.string("windowTitle", "Lok-Konfigurator")
     w.open('<layout class="QGridLayout" name="gridLayout">')

@@ -1,6 +1,7 @@
 #include "CabFaces.h"
 #include "CoreResources.h"
 #include "LokarionStart.h"
+#include "ScreenFit.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Lokarion");
     InitCoreResources();
     CabFaces::Register();
+    // No window opens larger than its screen or beyond its edges.
+    ScreenFit::LimitEveryWindow();
     LokarionStart start;
     if (!start.Run())
         return 0;

@@ -5,6 +5,7 @@
 #include "EbulaGraphicsScene.h"
 #include "LocoData.h"
 #include "NotFollowingVeil.h"
+#include "ScreenFit.h"
 #include "TrainData.h"
 #include "WidgetDisplayIndicator.h"
 #include "WidgetMFA.h"
@@ -26,12 +27,14 @@ using namespace DisplayChoice;
 namespace {
 // Shows a display window no smaller than `floor` nor than its form needs: below that its
 // pages overlap and cut their texts. The form's need is read once the window is shown, when
-// its layouts and the instruments in them have taken their first sizes.
+// its layouts and the instruments in them have taken their first sizes; never beyond the
+// screen's available area, though (ScreenFit).
 void ShowAtLeast(QWidget* window, const QSize& floor = QSize(0, 0))
 {
     window->setMinimumSize(floor);
     window->show();
     window->setMinimumSize(window->minimumSizeHint().expandedTo(floor));
+    ScreenFit::Limit(window);
 }
 }
 
@@ -89,8 +92,16 @@ QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)
 
 QWidget* DisplayOpener::OpenMfa(const QString& locoName)
 {
-    const int display = locoData->Display;
-    switch (ForMfa(display, locoName)) {
+    const MfaWindow kind = ForMfa(locoData->Display, locoName);
+    QWidget* window = MakeMfa(kind);
+    mfaWindow = window;
+    mfaKind = window ? kind : MfaWindow::None;
+    return window;
+}
+
+QWidget* DisplayOpener::MakeMfa(MfaWindow kind)
+{
+    switch (kind) {
     case MfaWindow::None:
         return nullptr;
     case MfaWindow::BR101:
@@ -118,6 +129,32 @@ QWidget* DisplayOpener::OpenMfa(const QString& locoName)
     return nullptr;
 }
 
+bool DisplayOpener::MfaStillChosen(const QString& locoName) const
+{
+    if (!mfaWindow)
+        return true;
+    return locoData->IsDDI && ForMfa(locoData->Display, locoName) == mfaKind;
+}
+
+bool DisplayOpener::MtdStillChosen() const
+{
+    if (!mtdWindow)
+        return true;
+    return locoData->IsDMI && ForMtd(locoData->Display) == mtdKind;
+}
+
+void DisplayOpener::CloseMfa()
+{
+    if (mfaWindow)
+        mfaWindow->close();
+}
+
+void DisplayOpener::CloseMtd()
+{
+    if (mtdWindow)
+        mtdWindow->close();
+}
+
 // An MTD-type window opened from the MFA button: no icon, MFA close slot.
 QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
 {
@@ -135,16 +172,21 @@ QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
 
 QWidget* DisplayOpener::OpenMtd()
 {
-    const int display = locoData->Display;
-    switch (ForMtd(display)) {
+    const MtdWindow kind = ForMtd(locoData->Display);
+    QWidget* window = nullptr;
+    switch (kind) {
     case MtdWindow::None:
-        return nullptr;
+        break;
     case MtdWindow::BR145:
-        return ShowMtd(new WidgetMTD_BR145(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
+        window = ShowMtd(new WidgetMTD_BR145(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
+        break;
     case MtdWindow::Railjet:
-        return ShowMtd(new WidgetMTD_Railjet(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
+        window = ShowMtd(new WidgetMTD_Railjet(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
+        break;
     }
-    return nullptr;
+    mtdWindow = window;
+    mtdKind = window ? kind : MtdWindow::None;
+    return window;
 }
 
 QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)

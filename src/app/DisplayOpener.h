@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayChoice.h"
 #include "LogFunction.h"
 
 #include <QList>
@@ -46,9 +47,22 @@ public:
     void SetFollowing(bool following);
     bool Following() const { return following; }
 
+    // A loco change reloads the one configuration record that every open display reads. A
+    // display class is made for the configurations that choose it (by display number and loco
+    // name); one that goes on reading another's draws that one's values on its own face (the
+    // BR 101's effort dial took the Railjet's -300..300 range under its own 50/20 number
+    // steps). So after a load the main window asks whether the window its MFA (MTD) button
+    // opened is still the one the loaded configuration chooses (true when none is open), and
+    // closes it when not. A configuration that turns the button off chooses none.
+    bool MfaStillChosen(const QString& locoName) const;
+    bool MtdStillChosen() const;
+    void CloseMfa();
+    void CloseMtd();
+
 private:
     // Steps of the opener for WidgetMFA windows: connect, show, then the loco data.
     QWidget* ShowMfa(WidgetMFA* window);
+    QWidget* MakeMfa(DisplayChoice::MfaWindow kind);
     // The same for the MTD windows, which take the train data after showing too.
     QWidget* ShowMtd(WidgetMTD* window);
     // The BR 442 display: an MTD window behind the MFA button, train data before the show.
@@ -62,4 +76,9 @@ private:
     LogFunction log;
     QList<QPointer<QWidget>> windows;
     bool following = true;
+    // The windows behind the MFA and MTD buttons and the choice they were made for.
+    QPointer<QWidget> mfaWindow;
+    DisplayChoice::MfaWindow mfaKind = DisplayChoice::MfaWindow::None;
+    QPointer<QWidget> mtdWindow;
+    DisplayChoice::MtdWindow mtdKind = DisplayChoice::MtdWindow::None;
 };

@@ -1,6 +1,7 @@
 #include "LokarionMain.h"
 
 #include "AppSettings.h"
+#include "DisplayChoice.h"
 #include "DisplayOpener.h"
 #include "Clock.h"
 
@@ -94,6 +95,7 @@ LokarionMain::LokarionMain(QWidget* parent)
     // The version of the installed file, which may differ from the built-in one that the
     // version check compares.
     versionLabel->setText(FileVersionInfo::ProgramVersionText());
+    ReserveStatusTexts();
     RestoreWindowLayout();
     // The style sheet came with the form.
 
@@ -131,16 +133,44 @@ void LokarionMain::ScaleToolBarIcons()
     qDebug() << "Toolbar icon size:" << scaled;
 }
 
+namespace {
+// A status-bar label at least `floor` wide and as wide as the widest of the texts it shows,
+// in the font it is drawn with: on a 144 dpi screen its texts grow, and they must neither be
+// cut nor run into the next label; nor does a label move when its text changes.
+void ReserveLooks(QLabel* label, const QStringList& looks, int floor)
+{
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& look : looks)
+        widest = std::max(widest, metrics.horizontalAdvance(look));
+    const QMargins margins = label->contentsMargins();
+    // One pixel each side for the antialiased edges of the first and last glyph.
+    const int needed = widest + margins.left() + margins.right() + 2 * label->margin() + 2;
+    label->setMinimumWidth(std::max(floor, needed));
+}
+}
+
 void LokarionMain::SetUpStatusBar()
 {
     connectionLabel = new QLabel(QString("%1 not connected").arg(InterfaceTypeName(settings->GetInterfaceType())));
     versionLabel = new QLabel;
     queueLabel = new QLabel(QString());
-    const int third = width() / 3;
-    for (QLabel* label : {connectionLabel, versionLabel, queueLabel}) {
-        label->setMinimumWidth(third);
+    for (QLabel* label : {connectionLabel, versionLabel, queueLabel})
         ui->statusBar->addWidget(label);
-    }
+    ReserveStatusTexts();
+}
+
+void LokarionMain::ReserveStatusTexts()
+{
+    const int third = width() / 3;
+    QStringList connection = {QStringLiteral("Please wait...Check User Login"), QStringLiteral("success UserID:99999999")};
+    for (int type = 0; type <= 2; ++type)
+        connection << QString("%1 not connected").arg(InterfaceTypeName(type))
+                   << QString("%1 connected").arg(InterfaceTypeName(type));
+    ReserveLooks(connectionLabel, connection, third);
+    ReserveLooks(versionLabel, {versionLabel->text()}, third);
+    ReserveLooks(queueLabel, {QStringLiteral("Thread not started:"), QStringLiteral("Job-Warteschleife:999")}, third);
 }
 
 // Empty or unreadable values leave the form's own layout and size.
@@ -665,6 +695,7 @@ bool LokarionMain::OnLoadLocoConfig()
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
+        KeepDisplaysWithTheConfiguration();
         // An open display keeps its button off: a second window would clear the open flag
         // when either closes.
         ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
@@ -968,12 +999,58 @@ void LokarionMain::OnCloseMFA()
 {
     ui->action_openMFA->setEnabled(true);
     mfaOpen = false;
+    if (reopenMfa)
+        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
 }
 
 void LokarionMain::OnCloseMTD()
 {
     ui->action_openwidgetMTD->setEnabled(true);
     mtdOpen = false;
+    if (reopenMtd)
+        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
+}
+
+void LokarionMain::KeepDisplaysWithTheConfiguration()
+{
+    const auto say = [this](const char* kind) {
+        Log(QString("(Main) - The open %1 window is not the one of the loaded configuration (display %2): it is "
+                    "closed, and the configuration's own opens in its place when it has one")
+                .arg(kind)
+                .arg(locoData.Display),
+            1);
+    };
+    if (mfaOpen && !displayOpener->MfaStillChosen(currentLocoName)) {
+        say("MFA");
+        reopenMfa = true;
+        displayOpener->CloseMfa();
+    }
+    if (mtdOpen && !displayOpener->MtdStillChosen()) {
+        say("MTD");
+        reopenMtd = true;
+        displayOpener->CloseMtd();
+    }
+}
+
+// From the event loop, once the closed window is gone. The configuration may have changed
+// again meanwhile, so it is asked once more; the button follows it.
+void LokarionMain::ReopenDisplays()
+{
+    const bool loaded = locoData.configLoaded;
+    if (reopenMfa && !mfaOpen) {
+        reopenMfa = false;
+        if (loaded && locoData.IsDDI && DisplayChoice::ForMfa(locoData.Display, currentLocoName) != DisplayChoice::MfaWindow::None)
+            OnOpenMFA();
+        else
+            ui->action_openMFA->setEnabled(loaded && locoData.IsDDI);
+    }
+    if (reopenMtd && !mtdOpen) {
+        reopenMtd = false;
+        if (loaded && locoData.IsDMI && DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None)
+            OnOpenMTD();
+        else
+            ui->action_openwidgetMTD->setEnabled(loaded && locoData.IsDMI);
+    }
 }
 
 // A new configurator each time, not modal; its Save reloads the configuration of the

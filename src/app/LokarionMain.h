@@ -190,6 +190,12 @@ private:
     // The current loco's running distance from its file, and back into it.
     void ReadRunningDistance();
     void SaveRunningDistance();
+    // Each status-bar label as wide as the widest text it shows, and a third of the window.
+    void ReserveStatusTexts();
+    // After a configuration load: an open MFA or MTD window that the configuration does not
+    // choose is closed, and the one it chooses opens in its place (ReopenDisplays).
+    void KeepDisplaysWithTheConfiguration();
+    void ReopenDisplays();
 
     QFile logFile;
     QLabel* queueLabel = nullptr;
@@ -198,6 +204,11 @@ private:
     bool ebulaOpen = false;
     bool mtdOpen = false;
     bool mfaOpen = false;
+    // The open MFA (MTD) window was closed because the loaded configuration chooses another
+    // (or none): once it is gone, the configuration's own window opens, or the button follows
+    // the configuration.
+    bool reopenMfa = false;
+    bool reopenMtd = false;
     std::unique_ptr<AppSettings> settings;
     bool connected = false;
     TrainData trainData;

@@ -1,5 +1,7 @@
 #include "PlanCellMenu.h"
 
+#include "PlanMarks.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -23,9 +25,8 @@ QVector<PlanCellMenu::Entry> PlanCellMenu::StationEntries()
 QVector<PlanCellMenu::Entry> PlanCellMenu::SymbolEntries()
 {
     QVector<Entry> entries;
-    for (const char16_t* text : {u"\u00A5", u"\u2B62", u"\u2B60", u"\u2706", u"\u25BD", u"(\u25BD)", u"\u22A2",
-                                 u"LZB", u"\u2016"})
-        entries.append(Fill(QString::fromUtf16(text)));
+    for (const QString& mark : PlanMarks::Symbols())
+        entries.append(Fill(mark));
     return entries;
 }
 

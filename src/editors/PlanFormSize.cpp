@@ -1,5 +1,7 @@
 #include "PlanFormSize.h"
 
+#include "ScreenFit.h"
+
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,6 +27,21 @@ int LineEditWidthFor(const QLineEdit* field, const QString& text)
                              + margins.right(),
                          field->fontMetrics().height());
     return field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, field).width();
+}
+
+// The window is not shown yet, so its layouts have not placed anything: they place the
+// widgets from the window down to `widget` now, at the window's present size.
+void LayOutDownTo(QWidget* window, const QWidget* widget)
+{
+    QList<QWidget*> chain;
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        chain.prepend(parent);
+        if (parent == window)
+            break;
+    }
+    for (QWidget* parent : chain)
+        if (QLayout* layout = parent->layout())
+            layout->setGeometry(parent->rect());
 }
 }
 
@@ -79,7 +96,42 @@ void PlanFormSize::ShowRowsAtLeast(QTableWidget* table, int rows)
 
 void PlanFormSize::OpenAt(QMainWindow* window, const QSize& designed)
 {
-    if (QLayout* layout = window->layout())
+    // Measured in the fonts and margins the window is shown with.
+    window->ensurePolished();
+    QLayout* layout = window->layout();
+    if (layout)
         layout->activate();
-    window->resize(window->minimumSizeHint().expandedTo(designed));
+    QSize size = window->minimumSizeHint().expandedTo(designed);
+    // Wider where a table needs it to show every column whole, beside the vertical scroll bar
+    // that its rows will bring: the designed size was measured with other fonts.
+    window->resize(size);
+    int wider = 0;
+    for (const QTableWidget* table : window->findChildren<QTableWidget*>()) {
+        if (table->isHidden())
+            continue;
+        LayOutDownTo(window, table);
+        const QHeaderView* columns = table->horizontalHeader();
+        const QHeaderView* rows = table->verticalHeader();
+        // The row numbers at their widest look (four digits), which the rows bring later.
+        const int numbers = rows->fontMetrics().horizontalAdvance(QStringLiteral("8888"))
+                            + 2 * rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows) + 2;
+        int needed = 2 * table->frameWidth() + (rows->isHidden() ? 0 : std::max(rows->sizeHint().width(), numbers))
+                     + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+        const int last = columns->logicalIndex(columns->count() - 1);
+        for (int column = 0; column < columns->count(); ++column) {
+            if (columns->isSectionHidden(column))
+                continue;
+            // A stretched last column takes what is left, but never less than its header text
+            // or the header's default size (which the header keeps it at when less is left).
+            needed += column == last && columns->stretchLastSection()
+                          ? std::max({columns->sectionSizeHint(column), columns->minimumSectionSize(),
+                                      columns->defaultSectionSize()})
+                          : columns->sectionSize(column);
+        }
+        wider = std::max(wider, needed - table->width());
+    }
+    size.rwidth() += wider;
+    window->resize(size);
+    // Never beyond the screen, though: there the table scrolls.
+    ScreenFit::Limit(window);
 }

@@ -28,7 +28,8 @@ public:
     // The table shows at least `rows` whole rows below its header, also at the window's
     // smallest size.
     static void ShowRowsAtLeast(QTableWidget* table, int rows);
-    // Resizes the window to `designed`, grown to the size its layout needs.
+    // Resizes the window to `designed`, grown to the size its layout needs and as wide as its
+    // tables need to show every column whole, as far as the screen's available area allows.
     static void OpenAt(QMainWindow* window, const QSize& designed);
 };
 

@@ -8,6 +8,7 @@
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
+#include "ScreenFit.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -17,10 +18,12 @@
 #include "WidgetMFA.h"
 #include "WidgetMFA_OEBB8090.h"
 #include "ZugkraftDisplay.h"
+#include "ZugkraftDisplayAnalog.h"
 #include "WidgetMFD.h"
 #include "EbulaGraphicsScene.h"
 #include "ScriptedLoco.h"
 #include <QAbstractButton>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QTime>
 #include <QGraphicsView>
@@ -103,6 +106,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Displays().isEmpty());
         ScreenInfo::ClearOverride();
+        ScreenFit::SetAvailableOverride(QRect(0, 0, 1920, 1080));
     }
 
     void buttonsAreConnected()
@@ -348,6 +352,149 @@ private slots:
         opened->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Action("action_openMFA")->isEnabled());
+    }
+
+    // A loco change loads the next loco's configuration into the record the open displays
+    // read. The BR 101 MFA drew a Railjet configuration's effort range (-300..300) under its
+    // own number steps (50 braking, 20 traction): crowded, overlapping numbers for as long as
+    // the Railjet was driven. The window a configuration does not choose is closed before it
+    // draws anything of it, and the configuration's own window opens in its place; back on
+    // the BR 101 its display is drawn with its own scale again, pixel for pixel.
+    void locoChangeKeepsEveryDisplayOnItsOwnConfiguration()
+    {
+        const QString work = window->settings->GetWorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        for (const char* name : {"example_br101.cfg", "railjet_mfa.cfg", "br145.cfg"}) {
+            QFile::remove(work + "/lococonfig/" + name);
+            QVERIFY(QFile::copy(QString(EXAMPLE_DIR "/") + name, work + "/lococonfig/" + name));
+        }
+        QFile::remove(work + "/locos.cfg");
+        QVERIFY(QFile::copy(EXAMPLE_DIR "/locos.cfg", work + "/locos.cfg"));
+        const auto changeTo = [this](const QString& loco) {
+            window->currentLocoName = loco;
+            QVERIFY(window->OnLoadLocoConfig());
+        };
+        const auto theDisplay = [this](const char* className) -> QWidget* {
+            const QList<QWidget*> displays = Displays();
+            if (displays.size() != 1 || QString(displays.first()->metaObject()->className()) != className)
+                return nullptr;
+            return displays.first();
+        };
+        const auto gaugeOf = [](QWidget* display) { return display->findChild<ZugkraftDisplayAnalog*>("widget_traktion"); };
+
+        changeTo("DB BR 101:Expert");
+        window->OnOpenMFA();
+        QPointer<QWidget> br101 = theDisplay("WidgetMFA_BR101");
+        QVERIFY(br101);
+        br101->resize(940, 570);
+        qobject_cast<WidgetMFA*>(br101.data())->UpdateDisplay();
+        ZugkraftDisplayAnalog* gauge = gaugeOf(br101);
+        const QPoint ownSteps = gauge->labelSteps();
+        const QPoint ownRange(gauge->minimum(), gauge->maximum());
+        QCOMPARE(ownSteps, QPoint(50, 20));
+        const QImage ownFace = gauge->grab().toImage();
+
+        // To the Railjet: the BR 101 goes without having taken the Railjet's range, and the
+        // Railjet MFA opens in its place, its button off.
+        const int linesBefore = PaneLines().size();
+        changeTo("RWA Railjet:Expert");
+        QVERIFY(!br101 || !br101->isVisible());
+        if (br101)
+            QCOMPARE(QPoint(gauge->minimum(), gauge->maximum()), ownRange);
+        QTRY_VERIFY(!br101);
+        QTRY_VERIFY(theDisplay("WidgetMFA_Railjet"));
+        QVERIFY(window->mfaOpen);
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        QStringList said = PaneLines().mid(linesBefore);
+        QVERIFY2(said.filter("(Main) - The open MFA window is not the one of the loaded configuration (display 5)").size()
+                     == 1,
+                 qPrintable(said.join('\n')));
+
+        // Back to the BR 101: its own display again, the same picture as before.
+        changeTo("DB BR 101:Expert");
+        QTRY_VERIFY(theDisplay("WidgetMFA_BR101"));
+        br101 = theDisplay("WidgetMFA_BR101");
+        br101->resize(940, 570);
+        qobject_cast<WidgetMFA*>(br101.data())->UpdateDisplay();
+        gauge = gaugeOf(br101);
+        QCOMPARE(gauge->labelSteps(), ownSteps);
+        QCOMPARE(QPoint(gauge->minimum(), gauge->maximum()), ownRange);
+        QCOMPARE(gauge->grab().toImage(), ownFace);
+
+        // A configuration that chooses the same window keeps it open (it follows that one).
+        changeTo("DB BR 101:Expert");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(theDisplay("WidgetMFA_BR101"), br101.data());
+
+        // A configuration without an MFA closes it, and the button stays off. The MTD goes the
+        // same way: the BR 145's MTD closes for a configuration without an MTD.
+        changeTo("DB BR 145:Expert");
+        QTRY_VERIFY(Displays().isEmpty() && !window->reopenMfa);
+        QVERIFY(!window->mfaOpen);
+        QVERIFY(!Action("action_openMFA")->isEnabled());
+        window->OnOpenMTD();
+        QVERIFY(theDisplay("WidgetMTD_BR145"));
+        changeTo("RWA Railjet:Expert");
+        QTRY_VERIFY(Displays().isEmpty() && !window->reopenMtd);
+        QVERIFY(!window->mtdOpen);
+        QVERIFY(!Action("action_openwidgetMTD")->isEnabled());
+        QVERIFY(Action("action_openMFA")->isEnabled());
+    }
+
+    // On a 1024 x 768 screen every window the main window opens without a modal loop, each
+    // display by its display number included, opens with its frame inside the screen.
+    void everyWindowFitsASmallScreen()
+    {
+        const QRect screen(0, 0, 1024, 768);
+        ScreenFit::SetAvailableOverride(screen);
+        ScreenFit::LimitEveryWindow();
+        // The windows shown now that stand out of the screen; then every one is closed.
+        const auto outside = [&](const QString& what) {
+            QCoreApplication::processEvents();
+            QStringList found;
+            for (QWidget* shown : Displays()) {
+                if (!shown->isVisible() || shown->graphicsProxyWidget())
+                    continue;
+                const QRect outer(shown->pos(), shown->size().grownBy(ScreenFit::FrameMargins(shown)));
+                if (!screen.contains(outer))
+                    found << QString("%1: %2 %3x%4 at %5,%6")
+                                 .arg(what, shown->metaObject()->className())
+                                 .arg(outer.width())
+                                 .arg(outer.height())
+                                 .arg(outer.x())
+                                 .arg(outer.y());
+            }
+            for (QWidget* shown : Displays())
+                if (!shown->graphicsProxyWidget())
+                    shown->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return found.join("; ");
+        };
+        for (const char* action : {"actionRoadMapEditor", "actionTrainScheduleEditor", "action_configurator_train_assign",
+                                   "actionCabEditor", "actionTest_Dev", "actionToolEbuLa",
+                                   "actionActionOpenDisplayPressure"}) {
+            Action(action)->setEnabled(true);
+            Action(action)->trigger();
+            const QString problems = outside(action);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        }
+        for (int display : {1, 3, 5, 8, 12, 100}) {
+            Configure(display, "DB BR 101:Expert");
+            window->OnOpenMFA();
+            QVERIFY(window->mfaOpen);
+            const QString problems = outside(QString("MFA %1").arg(display));
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+            QTRY_VERIFY(!window->mfaOpen);
+        }
+        for (int display : {1, 5}) {
+            Configure(display, "DB BR 145:Expert");
+            window->OnOpenMTD();
+            QVERIFY(window->mtdOpen);
+            const QString problems = outside(QString("MTD %1").arg(display));
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));
+            QTRY_VERIFY(!window->mtdOpen);
+        }
     }
 
     void displaysOpenWhereTheLastOneClosed()

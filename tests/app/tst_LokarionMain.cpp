@@ -3,6 +3,7 @@
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
+#include "ScaledApplicationFont.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -106,7 +107,8 @@ private slots:
         const QList<QLabel*> labels = {window->connectionLabel, window->versionLabel, window->queueLabel};
         for (int i = 0; i < labels.size(); ++i) {
             QCOMPARE(labels[i]->parentWidget(), Child<QStatusBar>("statusBar"));
-            QCOMPARE(labels[i]->minimumWidth(), 497 / 3);
+            // A third of the window, or the widest text the label shows when that is wider.
+            QVERIFY(labels[i]->minimumWidth() >= 497 / 3);
             if (i > 0)
                 QVERIFY(labels[i - 1]->geometry().right() < labels[i]->geometry().left());
         }
@@ -138,6 +140,41 @@ private slots:
         QVERIFY(pane[8].endsWith(" " + QSslSocket::sslLibraryVersionString()));
         // Nothing asked for a log file, so none is made.
         QVERIFY(!QFile::exists(QFileInfo(Settings().FileName()).absolutePath() + "/lokarion.log"));
+    }
+
+    // The status bar's texts whole at 96 dpi and with the fonts of a 144 dpi screen: each
+    // label as wide as the widest text it shows, none over the next, the version whole.
+    void statusBarTextsWhole_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+    }
+    void statusBarTextsWhole()
+    {
+        QFETCH(double, fontScale);
+        const ScaledApplicationFont scaled(fontScale);
+        Make();
+        window->versionLabel->setText("v1.1.1.279");
+        window->ReserveStatusTexts();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList connection = {"Kestrelink not connected", "Raildriver not connected",
+                                        "Zusi-Server not connected", "Kestrelink connected",
+                                        "Please wait...Check User Login"};
+        const QList<QPair<QLabel*, QStringList>> looks = {{window->connectionLabel, connection},
+                                                          {window->versionLabel, {"v1.1.1.279"}},
+                                                          {window->queueLabel, {"Job-Warteschleife:999", "Thread not started:"}}};
+        for (const auto& label : looks)
+            for (const QString& text : label.second) {
+                label.first->setText(text);
+                QCoreApplication::processEvents();
+                QVERIFY2(label.first->contentsRect().width() >= label.first->fontMetrics().horizontalAdvance(text),
+                         qPrintable(text));
+                QVERIFY(label.first->geometry().right() < window->statusBar()->width());
+            }
+        QVERIFY(window->connectionLabel->geometry().right() < window->versionLabel->geometry().left());
+        QVERIFY(window->versionLabel->geometry().right() < window->queueLabel->geometry().left());
     }
 
     // The native tool-bar panel painted the style sheet's gradient black.

@@ -18,6 +18,7 @@
 #include "WebTestServer.h"
 #include "WindowTrainScheduleEditor.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -1063,6 +1064,7 @@ private slots:
     void fitsTheScreen()
     {
         QFETCH(int, physicalDpi);
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(physicalDpi != 100);
         ScreenInfo::SetOverride({double(physicalDpi), 100});
         const QString path = PathIn("traintimetables", "fit.tfp");
         QVERIFY(TestFiles::Write(path, "Name=Talbahn Nord - Oberstadt (alt)\r\nNickname=lok\r\nScheduleID=Talbahn früh\r\n"
@@ -1086,7 +1088,17 @@ private slots:
         const QSize smallest = editor->minimumSizeHint();
         QVERIFY2(FormFitCheck::FitsScreen(smallest),
                  qPrintable(QString("%1x%2").arg(smallest.width()).arg(smallest.height())));
-        QCOMPARE(editor->size(), QSize(926, 630).expandedTo(smallest));
+        // The designed height; as wide as the table needs to show every column whole (the
+        // designed width was measured with other fonts), on the test's 1920 x 1080 screen.
+        const QSize designed = QSize(926, 630).expandedTo(smallest);
+        QCOMPARE(editor->height(), designed.height());
+        QVERIFY(editor->width() >= designed.width() && editor->frameGeometry().width() <= 1920);
+        const QTableWidget* table = Ui().tableWidget_roadmap;
+        const QHeaderView* columns = table->horizontalHeader();
+        QVERIFY2(columns->length() <= table->viewport()->width(),
+                 qPrintable(QString("%1 > %2").arg(columns->length()).arg(table->viewport()->width())));
+        const int last = columns->count() - 1;
+        QVERIFY(columns->sectionSize(last) >= columns->sectionSizeHint(last));
         SaveScreen("timetable_open");
         VERIFY_FORM_FITS(editor.data());
         editor->resize(smallest);

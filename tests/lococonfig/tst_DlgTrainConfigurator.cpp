@@ -6,6 +6,7 @@
 #include "LocoAssignmentFile.h"
 #include "LocoData.h"
 #include "PublishDigest.h"
+#include "ScreenFit.h"
 #include "ModalBoxAnswerer.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -339,6 +341,50 @@ private slots:
             dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/configurator.png");
         QVERIFY2(FormFitCheck::FitsScreen(dialog->frameGeometry().size()),
                  qPrintable(QString("%1x%2").arg(dialog->frameGeometry().width()).arg(dialog->frameGeometry().height())));
+        VERIFY_FORM_FITS(dialog.data());
+    }
+
+    // On a 1024 x 768 screen the program's window limit keeps the dialog and its frame on the
+    // screen: smaller than designed, its rows scroll, and Save, Cancel and Apply stay in view.
+    void fitsASmallScreen_data()
+    {
+        QTest::addColumn<qreal>("fontScale"); // the desktop font at 96 and at 144 dpi
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+    }
+    void fitsASmallScreen()
+    {
+        QFETCH(qreal, fontScale);
+        struct Restore
+        {
+            QFont desktop = QApplication::font();
+            ~Restore()
+            {
+                ScreenFit::SetAvailableOverride(QRect(0, 0, 1920, 1080));
+                QApplication::setFont(desktop);
+            }
+        } restore;
+        QFont grown = restore.desktop;
+        grown.setPointSizeF(grown.pointSizeF() * fontScale);
+        QApplication::setFont(grown);
+        const QRect screen(0, 0, 1024, 768);
+        ScreenFit::SetAvailableOverride(screen);
+        ScreenFit::LimitEveryWindow();
+        Open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        const QMargins frame = ScreenFit::FrameMargins(dialog);
+        const QRect outer = dialog->geometry().marginsAdded(frame);
+        QVERIFY2(screen.contains(QRect(dialog->pos(), outer.size())),
+                 qPrintable(QString("%1x%2").arg(outer.width()).arg(outer.height())));
+        for (QAbstractButton* button : Find<QDialogButtonBox>("buttonBox")->buttons()) {
+            const QRect shown(button->mapTo(dialog.data(), QPoint(0, 0)), button->size());
+            QVERIFY2(dialog->rect().contains(shown) && button->isVisible(), qPrintable(button->text()));
+        }
+        auto* rows = Find<QScrollArea>("scrollArea");
+        QVERIFY(rows->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(FormFitCheck::TextProblems(dialog.data()).isEmpty());
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/configurator_1024.png");
         VERIFY_FORM_FITS(dialog.data());
     }
 

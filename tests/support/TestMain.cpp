@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "CabFaces.h"
+#include "ScreenFit.h"
 #include "CoreResources.h"
 #include "InMemoryCredentialStore.h"
 
@@ -40,4 +41,7 @@ void PrepareTestApplication()
     QFont desktop = QApplication::font();
     desktop.setFamily(CabFaces::Sans());
     QApplication::setFont(desktop);
+    // The offscreen platform's one screen is 800 x 600: windows are limited to a screen of
+    // 1920 x 1080 instead, the size the fit checks hold them to (a test may set another).
+    ScreenFit::SetAvailableOverride(QRect(0, 0, 1920, 1080));
 }

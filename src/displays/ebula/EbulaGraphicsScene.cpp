@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "EbulaLogging.h"
 #include "GeoHelpers.h"
+#include "PlanMarks.h"
 #include "ScreenInfo.h"
 #include "TrainData.h"
 #include "WidgetEbulaFSD.h"
@@ -54,6 +55,22 @@ template<class T> void ClosePage(T*& page)
 {
     delete page;
     page = nullptr;
+}
+
+// The text as it fits `width` in `font`: whole, or cut with an ellipsis.
+QString Elided(const QString& text, const QFont& font, double width)
+{
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0.0, width));
+}
+
+// The widest of `texts` in `font`, at most `limit`.
+double WidestOf(const QStringList& texts, const QFont& font, double limit)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return std::min(widest, limit);
 }
 
 void CriticalBox(const QString& text)
@@ -147,6 +164,7 @@ void EbulaGraphicsScene::SetTimeTable(const TrainTimeTable& table)
 {
     timeTable = table;
     timesCorrected = false;
+    columnsStale = true;
     passingTimes = EbulaPage::PassingTimes(timeTable.Entries, timeTable.Vmax);
 }
 
@@ -318,6 +336,14 @@ void EbulaGraphicsScene::RenderTimeTable(int firstRow)
     const QFontMetricsF boldMetrics(bold);
     const double m_ = columnInset;
     const int w7 = g.w7;
+    // Worked out once per plan and font size: they depend on every row of the plan.
+    if (columnsStale || columnsFontSize != smallFont.pixelSize() || columnsW7 != w7) {
+        pageColumns = ColumnsFor(rows, w7);
+        columnsStale = false;
+        columnsFontSize = smallFont.pixelSize();
+        columnsW7 = w7;
+    }
+    const RowColumns& columns = pageColumns;
     bool havePrevious = false;
     int previousSpeed = 0;
     for (int k = 0; k < m; ++k) {
@@ -330,19 +356,26 @@ void EbulaGraphicsScene::RenderTimeTable(int firstRow)
         rowLats.append(row.Lat);
         rowLons.append(row.Lon);
 
-        auto* distance = AddText(DistanceText(row.Distance), smallFont, QPointF(0, y), colour);
-        distance->setX(2 * w7 - distance->boundingRect().width() - m_);
+        // Every text stays inside its own column: cut with an ellipsis where it is wider.
+        const double distanceRight = 2 * w7 - m_;
+        auto* distance = AddText(Elided(DistanceText(row.Distance), smallFont, distanceRight - (w7 + columnGap)),
+                                 smallFont, QPointF(0, y), colour);
+        distance->setX(distanceRight - distance->boundingRect().width());
         distanceTexts.append(distance);
 
         QFont weighted = smallFont;
         weighted.setWeight(IsBoldRow(row.Type) ? 75 : 0);
-        symbolTexts.append(AddText(row.Symbol, smallFont, QPointF(2 * w7 + 10, y), colour));
-        stationTexts.append(AddText(row.Station, weighted, QPointF(2 * w7 + m_, y), colour));
-        auto* gradient = AddText(row.Gradient, smallFont, QPointF(0, y), colour);
+        symbolTexts.append(AddText(Elided(row.Symbol, smallFont, columns.symbolWidth), smallFont,
+                                   QPointF(columns.symbolLeft, y), colour));
+        stationTexts.append(AddText(Elided(row.Station, weighted, columns.stationRight - columns.stationLeft), weighted,
+                                    QPointF(columns.stationLeft, y), colour));
+        auto* gradient = AddText(Elided(row.Gradient, smallFont, columns.gradientWidth), smallFont, QPointF(0, y), colour);
         gradient->setX(5 * w7 - gradient->boundingRect().width());
         gradientTexts.append(gradient);
-        arrivalTexts.append(AddText(row.Arrival, weighted, QPointF(5 * w7 + 10, y), colour));
-        departureTexts.append(AddText(row.Departure, weighted, QPointF(6 * w7 + 10, y), colour));
+        arrivalTexts.append(AddText(Elided(row.Arrival, weighted, w7 - 10 - columnGap), weighted,
+                                    QPointF(5 * w7 + 10, y), colour));
+        departureTexts.append(AddText(Elided(row.Departure, weighted, g.W - 6 * w7 - 10 - columnGap), weighted,
+                                      QPointF(6 * w7 + 10, y), colour));
 
         const int x = SpeedBarX(row.Speed, w7);
         speedBars.append(AddLine(x, y + 2, x, y + g.rh - 2, 5));
@@ -360,6 +393,28 @@ void EbulaGraphicsScene::RenderTimeTable(int firstRow)
         havePrevious = true;
         previousSpeed = row.Speed;
     }
+}
+
+// The symbol, station and gradient texts share the columns from 2 w7 to 5 w7: the symbol
+// column is as wide as the widest mark of the editors' list or of the plan (at most a column
+// unit), the gradient column likewise, and the station takes what lies between, a gap away
+// from both. A page keeps these columns whatever rows it shows.
+EbulaGraphicsScene::RowColumns EbulaGraphicsScene::ColumnsFor(const QVector<TimeTableEntry>& rows, int w7) const
+{
+    QStringList symbols = PlanMarks::Symbols();
+    QStringList gradients = PlanMarks::Gradients();
+    for (const TimeTableEntry& row : rows) {
+        symbols << row.Symbol;
+        gradients << row.Gradient;
+    }
+    RowColumns columns;
+    columns.symbolLeft = 2 * w7 + 10;
+    columns.symbolWidth = WidestOf(symbols, smallFont, w7);
+    columns.gradientWidth = WidestOf(gradients, smallFont, w7);
+    const double afterSymbols = columns.symbolLeft + columns.symbolWidth + (columns.symbolWidth > 0 ? columnGap : 0);
+    columns.stationLeft = std::max(2 * w7 + columnInset, afterSymbols);
+    columns.stationRight = 5 * w7 - columns.gradientWidth - columnGap;
+    return columns;
 }
 
 // ---- keys ----
@@ -575,9 +630,20 @@ void EbulaGraphicsScene::SetItemText(QGraphicsSimpleTextItem* item, const QStrin
         item->setBrush(colour);
 }
 
+// A header text as it fits its cell of the second header strip, from its left to the cell's
+// right edge (t, 2 t or W), less the gap.
+QString EbulaGraphicsScene::CellText(const QGraphicsSimpleTextItem* item, const QString& text) const
+{
+    const EbulaGeometry& g = geometry;
+    const double x = item->x();
+    const double cellRight = x < g.t ? g.t : (x < 2 * g.t ? 2 * g.t : g.W);
+    return Elided(text, item->font(), cellRight - x - columnGap / 2);
+}
+
 void EbulaGraphicsScene::SetMessage(const QString& text, const QColor& colour)
 {
-    SetItemText(messageItem, text, colour);
+    if (messageItem)
+        SetItemText(messageItem, CellText(messageItem, text), colour);
     messageCounter = 1;
 }
 
@@ -696,14 +762,16 @@ void EbulaGraphicsScene::OnTimeOneSeconds()
     const int r2 = n >= 0 && n < rowIndexes.size() ? rowIndexes[n] : -1;
     if (r2 >= 0 && r2 < S) {
         const int k = NextSpeedChange(rows, r2);
-        if (k >= 0)
+        if (k >= 0 && speedLimitItem)
             SetItemText(speedLimitItem,
-                        QStringLiteral("ab km %1 : %2 km/h").arg(QString::number(rows[k].Distance, 'g', 6)).arg(rows[k].Speed),
-                        speedLimitItem ? speedLimitItem->brush().color() : colour);
+                        CellText(speedLimitItem, QStringLiteral("ab km %1 : %2 km/h")
+                                                     .arg(QString::number(rows[k].Distance, 'g', 6))
+                                                     .arg(rows[k].Speed)),
+                        speedLimitItem->brush().color());
         const int stop = NextStop(rows, r2);
-        if (stop >= 0)
-            SetItemText(nextStopItem, QStringLiteral("Nächster Halt: ") + rows[stop].Station,
-                        nextStopItem ? nextStopItem->brush().color() : colour);
+        if (stop >= 0 && nextStopItem)
+            SetItemText(nextStopItem, CellText(nextStopItem, QStringLiteral("Nächster Halt: ") + rows[stop].Station),
+                        nextStopItem->brush().color());
     }
 
     // 12. Turning the page.

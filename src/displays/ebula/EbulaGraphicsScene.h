@@ -76,6 +76,9 @@ public:
     QGraphicsSimpleTextItem* DateItem() const { return dateItem; }
     QGraphicsSimpleTextItem* ValidityItem() const { return validityDateItem; }
     const QList<QGraphicsSimpleTextItem*>& StationTexts() const { return stationTexts; }
+    const QList<QGraphicsSimpleTextItem*>& SymbolTexts() const { return symbolTexts; }
+    const QList<QGraphicsSimpleTextItem*>& GradientTexts() const { return gradientTexts; }
+    const QList<QGraphicsSimpleTextItem*>& DepartureTexts() const { return departureTexts; }
     const QList<QGraphicsSimpleTextItem*>& DistanceTexts() const { return distanceTexts; }
     const QList<QGraphicsSimpleTextItem*>& SpeedTexts() const { return speedTexts; }
     const QList<QGraphicsSimpleTextItem*>& ArrivalTexts() const { return arrivalTexts; }
@@ -89,6 +92,18 @@ public slots:
     void OnButtonMenuClicked(QString key);
 
 private:
+    // Where a page's symbol, station and gradient texts stand (scene x).
+    struct RowColumns
+    {
+        double symbolLeft = 0;
+        double symbolWidth = 0;
+        double stationLeft = 0;
+        double stationRight = 0;
+        double gradientWidth = 0;  // right-aligned at 5 w7
+    };
+    RowColumns ColumnsFor(const QVector<TimeTableEntry>& rows, int w7) const;
+    QString CellText(const QGraphicsSimpleTextItem* item, const QString& text) const;
+
     QColor TextColour() const;
     QGraphicsSimpleTextItem* AddText(const QString& text, const QFont& font, const QPointF& pos, const QColor& colour);
     QGraphicsLineItem* AddLine(double x1, double y1, double x2, double y2, int width);
@@ -114,6 +129,8 @@ private:
     int manualFirstRow = 0;
     double columnInset = 40.0;
     double baseInset = 40.0;
+    // The least room between two texts of neighbouring columns.
+    const double columnGap = 10.0;
     QList<int> rowIndexes;
     QVector<float> rowLats;
     QVector<float> rowLons;
@@ -155,4 +172,8 @@ private:
     QVector<QString> passingTimes;
     EbulaGeometry geometry;
     double dpiRatio = 1.0;
+    RowColumns pageColumns;
+    bool columnsStale = true;
+    int columnsFontSize = -1;
+    int columnsW7 = -1;
 };

@@ -305,7 +305,11 @@ private slots:
         // Five rows fill the top five places, the first row lowest.
         QCOMPARE(scene->RowIndexes(), (QList<int>{4, 3, 2, 1, 0}));
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(scene->StationTexts()[k]->pos(), QPointF(2 * g.w7 + inset, g.table.top() + k * g.rh));
+            // The station stands at the inset, or further right where the symbol column's widest
+            // mark ("LZB" in a large row font) needs it, a gap away.
+            const double symbolsEnd = 2 * g.w7 + 10 + QFontMetricsF(scene->SymbolTexts()[k]->font()).horizontalAdvance("LZB");
+            QCOMPARE(scene->StationTexts()[k]->pos(),
+                     QPointF(std::max(2 * g.w7 + inset, symbolsEnd + 10), g.table.top() + k * g.rh));
             QCOMPARE(scene->StationTexts()[k]->text(), QString("Bf %1").arg(4 - k));
             const QGraphicsSimpleTextItem* distance = scene->DistanceTexts()[k];
             QCOMPARE(distance->x() + distance->boundingRect().width(), 2 * g.w7 - inset);
@@ -351,6 +355,79 @@ private slots:
         }
         QCOMPARE(columnLines, 4);
         QCOMPARE(rowLines, 11);
+    }
+
+    // A 90-character station, "LZB" beside it and long header texts: every text stays inside
+    // its own column, cut with an ellipsis; the symbol column keeps a gap before the station,
+    // and the station one before the gradient. At the opening size, at the minimum and with
+    // the fonts of a 1.5 ratio.
+    void textsStayInTheirColumns_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("900 x 700") << QSize(900, 700) << 1.0;
+        QTest::newRow("400 x 300") << QSize(400, 300) << 1.0;
+        QTest::newRow("900 x 700 at 1.5") << QSize(900, 700) << 1.5;
+    }
+    void textsStayInTheirColumns()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, ratio);
+        delete window.data();
+        ScreenInfo::SetOverride(ScreenDpi{96.0 * ratio, 96.0});
+        window = new WidgetMFD(settings.get(), 1, nullptr, {});
+        window->resize(size);
+        window->show();
+        window->SetPage(3);
+        scene = new EbulaGraphicsScene(settings.get(), window, &train);
+        window->SetScene(scene);
+
+        const QString longName = QString("Oberzwieselbach-Unterkirchberg Hauptbahnhof Gleis 3 "
+                                         "(Ausfahrsignal N 3, Bahnsteig Süd, Ostseite)")
+                                     .left(90);
+        QCOMPARE(longName.size(), 90);
+        TrainTimeTable plan = Plan(8);
+        for (int i = 0; i < 8; ++i) {
+            plan.Entries[i].Symbol = i % 2 ? "LZB" : QString::fromUtf16(u"(\u25BD)");
+            plan.Entries[i].Gradient = i % 3 ? "<<" : "<";
+            plan.Entries[i].Station = i == 6 ? longName : "Sig N 3";
+        }
+        scene->SetTimeTable(plan);
+        scene->RenderTimeTable(0);
+        const EbulaGeometry& g = scene->Geometry();
+        const auto right = [](const QGraphicsSimpleTextItem* item) { return item->x() + item->boundingRect().width(); };
+        const double tolerance = 0.5;
+        bool elided = false;
+        for (int k = 0; k < scene->StationTexts().size(); ++k) {
+            const QGraphicsSimpleTextItem* symbol = scene->SymbolTexts()[k];
+            const QGraphicsSimpleTextItem* station = scene->StationTexts()[k];
+            const QGraphicsSimpleTextItem* gradient = scene->GradientTexts()[k];
+            QVERIFY2(right(symbol) + 10 <= station->x() + tolerance, qPrintable(symbol->text() + station->text()));
+            QVERIFY2(right(station) + 10 <= gradient->x() + tolerance, qPrintable(station->text()));
+            QVERIFY(std::abs(right(gradient) - 5 * g.w7) < tolerance);
+            QVERIFY(symbol->x() >= 2 * g.w7);
+            QVERIFY(right(scene->ArrivalTexts()[k]) <= 6 * g.w7 + tolerance);
+            QVERIFY(right(scene->DepartureTexts()[k]) <= g.W + tolerance);
+            QVERIFY(right(scene->DistanceTexts()[k]) <= 2 * g.w7);
+            elided = elided || station->text().endsWith(QChar(0x2026));
+            if (station->text() == "Sig N 3")
+                QCOMPARE(symbol->text().isEmpty(), false);
+        }
+        QVERIFY(elided);
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS")
+                                + QString("/ebula_columns_%1x%2_%3.png").arg(size.width()).arg(size.height()).arg(ratio));
+        // The header: the next stop, the long one, inside its cell at the window's edge.
+        train.latitude = plan.Entries[0].Lat;
+        train.longitude = plan.Entries[0].Lon;
+        train.hour = 10;
+        train.minute = 0;
+        train.second = 0;
+        scene->OnTimeOneSeconds();
+        QVERIFY2(scene->NextStopItem()->text().startsWith(QString::fromUtf8("Nächster Halt: Ober")),
+                 qPrintable(scene->NextStopItem()->text()));
+        QVERIFY(right(scene->NextStopItem()) <= g.W + tolerance);
+        QVERIFY(right(scene->SpeedLimitItem()) <= g.t + tolerance);
     }
 
     // As the EbuLa opener opens it (its minimum 400 x 300), at the window's opening size, at

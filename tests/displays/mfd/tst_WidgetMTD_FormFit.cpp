@@ -23,7 +23,6 @@ namespace {
 enum class Display { BR145, Railjet };
 enum class Size { Opening, Minimum, Scaled };
 
-const QSize Screen(1280, 800);
 
 // What the opener allows a display window at the least.
 const QSize OpenerMinimum(800, 500);
@@ -175,9 +174,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QSize opened = mtd->minimumSize();
-        QVERIFY2(opened.width() <= Screen.width() && opened.height() <= Screen.height(),
+        QVERIFY2(FormFitCheck::FitsScreen(opened),
                  qPrintable(QString("minimum %1 x %2").arg(opened.width()).arg(opened.height())));
-        QVERIFY2(mtd->width() <= Screen.width() && mtd->height() <= Screen.height(),
+        QVERIFY2(FormFitCheck::FitsScreen(mtd->size()),
                  qPrintable(QString("opens at %1 x %2").arg(mtd->width()).arg(mtd->height())));
         if (size != Size::Opening)
             mtd->resize(opened);
