@@ -42,6 +42,6 @@ void PrepareTestApplication()
     desktop.setFamily(CabFaces::Sans());
     QApplication::setFont(desktop);
     // The offscreen platform's one screen is 800 x 600: windows are limited to a screen of
-    // 1920 x 1080 instead, the size the fit checks hold them to (a test may set another).
+    // 1920 x 1080 instead, as large as the fit checks' largest screen (a test may set another).
     ScreenFit::SetAvailableOverride(QRect(0, 0, 1920, 1080));
 }
