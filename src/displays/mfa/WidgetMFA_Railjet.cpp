@@ -83,7 +83,7 @@ const Look Brake = LabelLooks::Picture(":icons/ebremse_railjet");
 Look Effort(qint64 kilonewtons) { return LabelLooks::Points(QString("%1 kN").arg(kilonewtons), 20); }
 }
 
-// The message the train-data entry leaves (Part 5.205), id 1.
+// The message the train-data entry leaves, id 1.
 const char* const EntryLimitedMessage = "Zugdaten begrenzt. Wachsamkeitstaste erwartet";
 
 int TruncatedScaled(int pointSize, double physical, double logical)

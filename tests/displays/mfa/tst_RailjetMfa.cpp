@@ -335,7 +335,7 @@ private slots:
     }
 
     // The Part's own message reads whole in the list at the size the window opens with, the
-    // time in front of it, at any screen scale (Part 5.202).
+    // time in front of it, at any screen scale.
     void messageShownWholeAtOpeningSize_data()
     {
         QTest::addColumn<double>("physicalDpi");
