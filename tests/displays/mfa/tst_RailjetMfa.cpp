@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(list->count(), 0);
     }
 
-    // The Part's own message reads whole in the list at the size the window opens with, the
+    // The display's longest message reads whole in the list at the size the window opens with, the
     // time in front of it, at any screen scale.
     void messageShownWholeAtOpeningSize_data()
     {
