@@ -29,16 +29,24 @@ void WidgetMFA::OnUpdateSecondTimer()
     UpdateDisplay();
 }
 
+namespace {
+double pauseScale = 1.0;
+}
+
 void WidgetMFA::Delay(int milliseconds)
 {
     BusyScope busy(*this);
     const int steps = milliseconds / 100;
     for (int step = 0; step < steps && !closing; ++step) {
         for (int i = 0; i < 10; ++i)
-            QThread::msleep(10);
+            Pause(10);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }
+
+void WidgetMFA::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds * pauseScale)); }
+
+void WidgetMFA::SetPauseScale(double scale) { pauseScale = scale; }
 
 void WidgetMFA::RestoreGeometry()
 {

@@ -35,6 +35,11 @@ public:
     // Waits about `milliseconds` in steps of 100 ms (whole steps only), processing events
     // after each; returns early when the window is closed meanwhile.
     void Delay(int milliseconds);
+    // Sleeps `milliseconds` times the pause scale: the steps of Delay() and of the needle sweeps.
+    static void Pause(int milliseconds);
+    // For tests that check what a long sequence does, not how long it takes: every pause
+    // lasts `scale` times as long (1 by default).
+    static void SetPauseScale(double scale);
 
     // The window was closed during one of its own calls and goes away once they have ended.
     bool IsClosing() const { return closing; }

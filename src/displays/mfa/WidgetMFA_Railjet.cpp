@@ -835,7 +835,7 @@ void WidgetMFA_Railjet::RunFunctionTest()
 
     Speedometer* speed = ui.widget_speedometer;
     const auto sweepTo = [&](int kmh) {
-        QThread::msleep(10);
+        Pause(10);
         speed->setSpeed(float(kmh));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return !IsClosing();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextStream>
@@ -791,6 +792,9 @@ private slots:
     // left over from a second sweep.
     void functionTestPressedAgain()
     {
+        // What the second press does, not how long the test takes: its pauses a tenth as long.
+        WidgetMFA::SetPauseScale(0.1);
+        const auto fullPauses = qScopeGuard([] { WidgetMFA::SetPauseScale(1.0); });
         Railjet rj(settings.get());
         rj.display->StartTimer(300);
         QStringList writes;
