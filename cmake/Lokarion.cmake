@@ -5,6 +5,12 @@
 
 set(LOKARION_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# clang writes DWARF 5 by default, which the valgrind of Debian 12 cannot read: the memcheck
+# tests of the normal build need DWARF 4.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT LOKARION_SANITIZE)
+    add_compile_options(-gdwarf-4)
+endif()
+
 # A clean build spends much of its time linking some hundred executables with full debug
 # info; lld does that several times faster than the default linker, so use it where it is.
 find_program(LOKARION_LLD ld.lld)
