@@ -8,6 +8,7 @@
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelLooks.h"
+#include "RailjetLampLooks.h"
 #include "LabelRailjet.h"
 #include "LocoData.h"
 #include "ScreenInfo.h"
@@ -49,25 +50,12 @@ double Scaled(const VControllerBase& slot)
     return v;
 }
 
-// Every text and picture the indicator fields and status lines take, in one place: the lamp
-// rules write them and the reservation keeps room for them.
+// Every text and picture the indicator fields and status lines take, in one place (the lamps'
+// in the looks shared with the Railjet MFA): the lamp rules write them and the reservation keeps
+// room for them.
 using Look = LabelLooks::Look;
 namespace Looks {
-const Look MainSwitchOff = LabelLooks::Points("H\naus", 15);
-const Look TrainBusOff = LabelLooks::Points("ZS\naus", 15);
-const Look LetterB = LabelLooks::Points("B", 18);
-const Look Digit85 = LabelLooks::Points("85", 20);
-const Look Digit70 = LabelLooks::Points("70", 20);
-const Look Digit55 = LabelLooks::Points("55", 20);
-const Look LetterS = LabelLooks::Points("S", 20);
-const Look LetterG = LabelLooks::Points("G", 20);
-const Look Hz1000 = LabelLooks::Points("1000\nHz", 10);
-const Look Hz500 = LabelLooks::Points("500\nHz", 10);
-const Look Befehl40 = LabelLooks::Points("Befehl\n40", 10);
-const Look Ende = LabelLooks::Points("Ende", 14);
-const Look Pzb = LabelLooks::Points("PZB", 18);
-const Look Sifa = LabelLooks::Points("SIFA", 15);
-const Look Brake = LabelLooks::Picture(":icons/ebremse_railjet");
+using namespace RailjetLampLooks;
 // The speed supervision of the first status line (85, 70, 55, 45 or 0 km/h).
 Look Supervision(int speed) { return LabelLooks::Points(QString("V-\u00dcberwachung %1km/h").arg(speed), 10); }
 // The second status line; the text passes through the display's translation.

@@ -8,6 +8,7 @@
 #include "InstrumentMath.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelLooks.h"
+#include "RailjetLampLooks.h"
 #include "LabelRailjet.h"
 #include "LabelStyle.h"
 #include "LocoData.h"
@@ -59,26 +60,13 @@ float ScaledEffort(const VControllerBase& slot)
     return v;
 }
 
-// Every text and picture the lamps and the effort field take, in one place: the lamp rules
-// write them and the reservation keeps room for them.
+// Every text and picture the lamps and the effort field take, in one place (the lamps' in the
+// looks shared with the ÖBB 8090): the lamp rules write them and the reservation keeps room for
+// them.
 using Look = LabelLooks::Look;
 namespace Looks {
-const Look LetterB = LabelLooks::Points("B", 18);
-const Look Digit85 = LabelLooks::Points("85", 20);
-const Look Digit70 = LabelLooks::Points("70", 20);
-const Look Digit55 = LabelLooks::Points("55", 20);
-const Look LetterS = LabelLooks::Points("S", 20);
-const Look LetterG = LabelLooks::Points("G", 20);
-const Look Hz1000 = LabelLooks::Points("1000\nHz", 10);
-const Look Hz500 = LabelLooks::Points("500\nHz", 10);
-const Look Befehl40 = LabelLooks::Points("Befehl\n40", 10);
-const Look Ende = LabelLooks::Points("Ende", 14);
-const Look Pzb = LabelLooks::Points("PZB", 18);
-const Look TrainBusOff = LabelLooks::Points("ZS\naus", 15);
-const Look MainSwitchOff = LabelLooks::Points("H\naus", 15);
-const Look Sifa = LabelLooks::Points("SIFA", 15);
+using namespace RailjetLampLooks;
 const Look Door = LabelLooks::Points("T", 20);
-const Look Brake = LabelLooks::Picture(":icons/ebremse_railjet");
 // The effort in kN, shown without its sign; its field keeps room for four digits.
 Look Effort(qint64 kilonewtons) { return LabelLooks::Points(QString("%1 kN").arg(kilonewtons), 20); }
 }
