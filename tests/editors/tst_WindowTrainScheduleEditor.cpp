@@ -1093,12 +1093,8 @@ private slots:
         const QSize designed = QSize(926, 630).expandedTo(smallest);
         QCOMPARE(editor->height(), designed.height());
         QVERIFY(editor->width() >= designed.width() && editor->frameGeometry().width() <= 1920);
-        const QTableWidget* table = Ui().tableWidget_roadmap;
-        const QHeaderView* columns = table->horizontalHeader();
-        QVERIFY2(columns->length() <= table->viewport()->width(),
-                 qPrintable(QString("%1 > %2").arg(columns->length()).arg(table->viewport()->width())));
-        const int last = columns->count() - 1;
-        QVERIFY(columns->sectionSize(last) >= columns->sectionSizeHint(last));
+        const QString columnsCut = FormFitCheck::ColumnsCut(Ui().tableWidget_roadmap);
+        QVERIFY2(columnsCut.isEmpty(), qPrintable(columnsCut));
         SaveScreen("timetable_open");
         VERIFY_FORM_FITS(editor.data());
         editor->resize(smallest);

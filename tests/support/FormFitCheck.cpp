@@ -371,4 +371,17 @@ bool FitsScreen(const QSize& size)
     return size.width() <= limit.width() && size.height() <= limit.height();
 }
 
+QString ColumnsCut(const QTableView* table)
+{
+    const QHeaderView* columns = table->horizontalHeader();
+    if (columns->length() > table->viewport()->width())
+        return QString("the columns need %1 pixels, the table shows %2").arg(columns->length()).arg(table->viewport()->width());
+    const int last = columns->count() - 1;
+    if (last >= 0 && columns->sectionSize(last) < columns->sectionSizeHint(last))
+        return QString("the last column is %1 pixels wide, its header needs %2")
+            .arg(columns->sectionSize(last))
+            .arg(columns->sectionSizeHint(last));
+    return QString();
+}
+
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 // Walks a rendered window and reports what a person would see as broken: a visible label,
@@ -43,6 +44,10 @@ bool OnScaledScreen();
 // that a 150 % desktop has at least.
 QSize ScreenLimit();
 bool FitsScreen(const QSize& size);
+
+// What keeps a table's columns from showing whole in its viewport (the header wider than the
+// viewport, or the last column below its header's width); empty when every column shows.
+QString ColumnsCut(const QTableView* table);
 }
 
 // Skips a test row that emulates a screen scale when the screen itself is scaled.
