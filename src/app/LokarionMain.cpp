@@ -809,10 +809,11 @@ void LokarionMain::OnOpenDlgOverviewControllerlist()
 void LokarionMain::OnSaveControllerlist()
 {
     const QString path = EditorOpeners::ControllerListPath(settings->GetWorkFolder(), currentLocoName);
-    if (controllerList.SaveToFile(path))
+    QString reason;
+    if (controllerList.SaveToFile(path, &reason))
         Log("(Main) - Controllerliste gespeichert: " + path, 1);
     else
-        Log("(Main) - Controllerliste nicht gespeichert: " + path, 2);
+        Log("(Main) - Controllerliste nicht gespeichert: " + path + " (" + reason + ")", 3);
 }
 
 void LokarionMain::OnOpenWorkDirectory()
@@ -859,8 +860,10 @@ void LokarionMain::ReadRunningDistance()
 {
     if (currentLocoName.isEmpty())
         return;
-    RunningDistanceFile::Read(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
-                              &trainData.intern.runningDistance);
+    const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
+    QString reason;
+    if (!RunningDistanceFile::Read(path, &trainData.intern.runningDistance, &reason) && !reason.isEmpty())
+        Log("(Main) - Running distance not read: " + path + " (" + reason + ")", 3);
 }
 
 void LokarionMain::SaveRunningDistance()
@@ -870,8 +873,10 @@ void LokarionMain::SaveRunningDistance()
     // Before the first train data the distance is not the loco's own yet.
     if (trainData.latitude == 0)
         return;
-    RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
-                               trainData.intern.runningDistance);
+    const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
+    QString reason;
+    if (!RunningDistanceFile::Write(path, trainData.intern.runningDistance, &reason))
+        Log("(Main) - Running distance not saved: " + path + " (" + reason + ")", 3);
 }
 
 // ---- Driver status, trip records and copying user files ----

@@ -7,6 +7,7 @@
 #include "DlgOverviewControllerlist.h"
 #include "DlgSettings.h"
 #include "FakeRailDriver.h"
+#include "FileSizeLimit.h"
 #include "LocoData.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <memory>
 
 namespace {
@@ -266,15 +268,45 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
+    // A failed export says why in the pane: what is in the way, a name too long, a full disk.
+    void controllerListExportFailureIsLogged_data()
+    {
+        QTest::addColumn<QString>("loco");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::addColumn<int>("sizeLimit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in the way") << QString(locoName) << true << 0 << "";
+        QTest::newRow("name too long") << QString(338, QLatin1Char('x')) << false << 0 << "File name too long";
+        QTest::newRow("full disk") << QString(locoName) << false << 16 << "File too large";
+    }
+
     void controllerListExportFailureIsLogged()
     {
+        QFETCH(QString, loco);
+        QFETCH(bool, folderInTheWay);
+        QFETCH(int, sizeLimit);
+        QFETCH(QString, reason);
         Make();
-        window->currentLocoName = locoName;
-        const QString path = TestSettingsFile::WorkFolder() + "/DB BR 101_Expert.txt";
-        QVERIFY(QDir().mkpath(path));
-        Action("actionControllerliste_speichern")->trigger();
-        QVERIFY2(Pane().endsWith("(Main) - Controllerliste nicht gespeichert: " + path), qPrintable(Pane()));
-        QVERIFY(QDir().rmdir(path));
+        window->currentLocoName = loco;
+        window->controllerList.ParseList("0::Regulator::0::1::5::Ammeter::-10::1000::", true);
+        const QString path = TestSettingsFile::WorkFolder() + "/" + loco.replace(':', '_') + ".txt";
+        if (folderInTheWay)
+            QVERIFY(QDir().mkpath(path));
+        {
+            std::unique_ptr<FileSizeLimit> limit(sizeLimit > 0 ? new FileSizeLimit(rlim_t(sizeLimit)) : nullptr);
+            Action("actionControllerliste_speichern")->trigger();
+        }
+        const QString logged = "(Main) - Controllerliste nicht gespeichert: " + path + " (";
+        const QString pane = Pane();
+        QVERIFY2(pane.contains(logged), qPrintable(pane));
+        const QString said = pane.mid(pane.lastIndexOf(logged) + logged.size());
+        QVERIFY2(said.endsWith(")") && said.size() > 1, qPrintable(said));
+        if (!reason.isEmpty())
+            QCOMPARE(said, reason + ")");
+        if (folderInTheWay)
+            QVERIFY(QDir().rmdir(path));
+        else
+            QVERIFY(!QFile::exists(path));
     }
 
     // A path is handed over as a file URL, whatever characters it holds.
