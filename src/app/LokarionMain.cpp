@@ -691,17 +691,26 @@ LocoData::IdValues LokarionMain::ParseConfiguredValues(const QString& text) cons
 bool LokarionMain::OnLoadLocoConfig()
 {
     QString fileName;
-    const bool loaded = locoData.LoadConfigForLoco(settings->GetWorkFolder(), currentLocoName, fileName);
+    const bool found = locoData.LoadConfigForLoco(settings->GetWorkFolder(), currentLocoName, fileName);
+    // A value read as 0 in place of what the file holds would choose displays and ranges by chance.
+    const QStringList damage = found ? locoData.ReadDamage() : QStringList();
+    const bool loaded = found && damage.isEmpty();
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
         KeepDisplaysWithTheConfiguration();
         // An open display keeps its button off: a second window would clear the open flag
-        // when either closes.
-        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
+        // when either closes. A display number without such a window offers none.
+        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen
+                                       && DisplayChoice::ForMfa(locoData.Display, currentLocoName)
+                                              != DisplayChoice::MfaWindow::None);
+        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen
+                                             && DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None);
     } else {
-        Log("Loco Config not found", 1);
+        if (found)
+            Log("(Main) - Loco Config damaged, not loaded: " + fileName + "\nUnreadable: " + damage.join("\n"), 3);
+        else
+            Log("Loco Config not found", 1);
         ui->action_openMFA->setEnabled(false);
         ui->action_openwidgetMTD->setEnabled(false);
     }
