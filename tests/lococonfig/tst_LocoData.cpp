@@ -308,6 +308,7 @@ private slots:
         QTest::newRow("colons only") << ":::";
         QTest::newRow("equals and blanks") << " Soll = 5 : Ist ";
         QTest::newRow("empty") << "";
+        QTest::newRow("odd values") << "Wert:nan";
     }
 
     void controllerNamesRoundTrip()
@@ -318,6 +319,11 @@ private slots:
         Fill(written);
         written.Zugkraftvorwahl.FromString("17:x:42.5:-3:250:2.5:10:90:1");
         written.Zugkraftvorwahl.CtrlName = name;
+        if (name == "Wert:nan") {
+            // Live values the simulator sent: they must not make the name lose its ":".
+            written.Zugkraftvorwahl.CtrlValue = std::numeric_limits<float>::quiet_NaN();
+            written.Zugkraftvorwahl.CtrlSTD = -std::numeric_limits<float>::infinity();
+        }
         QVERIFY(written.WriteFile(path));
 
         LocoData read;
