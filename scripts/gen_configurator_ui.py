@@ -351,7 +351,8 @@ def header(w):
     label(w, "Version:")
     w.close("</item>")
     w.open("<item>")
-    line_edit(w, "lineEdit_version", "1.1", max_length=4)
+    # No length limit: the field must hold every version a file holds, or a save would lower it.
+    line_edit(w, "lineEdit_version", "1.1")
     w.close("</item>")
     spacer(w, "horizontalSpacer_version")
     w.open("<item>")

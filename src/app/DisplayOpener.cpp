@@ -215,6 +215,7 @@ QWidget* DisplayOpener::OpenEbula()
     auto* scene = new EbulaGraphicsScene(settings, window, trainData);
     window->SetScene(scene);
     QObject::connect(window, SIGNAL(sigButtonMenuClicked(QString)), scene, SLOT(OnButtonMenuClicked(QString)));
+    QObject::connect(scene, SIGNAL(sigDebugString(QString, int)), mainWindow, SLOT(OnDebugString(QString, int)));
     QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseEbula()));
     return window;
 }

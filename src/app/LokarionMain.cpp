@@ -691,17 +691,26 @@ LocoData::IdValues LokarionMain::ParseConfiguredValues(const QString& text) cons
 bool LokarionMain::OnLoadLocoConfig()
 {
     QString fileName;
-    const bool loaded = locoData.LoadConfigForLoco(settings->GetWorkFolder(), currentLocoName, fileName);
+    const bool found = locoData.LoadConfigForLoco(settings->GetWorkFolder(), currentLocoName, fileName);
+    // A value read as 0 in place of what the file holds would choose displays and ranges by chance.
+    const QStringList damage = found ? locoData.ReadDamage() : QStringList();
+    const bool loaded = found && damage.isEmpty();
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
         KeepDisplaysWithTheConfiguration();
         // An open display keeps its button off: a second window would clear the open flag
-        // when either closes.
-        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
+        // when either closes. A display number without such a window offers none.
+        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen
+                                       && DisplayChoice::ForMfa(locoData.Display, currentLocoName)
+                                              != DisplayChoice::MfaWindow::None);
+        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen
+                                             && DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None);
     } else {
-        Log("Loco Config not found", 1);
+        if (found)
+            Log("(Main) - Loco Config damaged, not loaded: " + fileName + "\nUnreadable: " + damage.join("\n"), 3);
+        else
+            Log("Loco Config not found", 1);
         ui->action_openMFA->setEnabled(false);
         ui->action_openwidgetMTD->setEnabled(false);
     }
@@ -809,10 +818,11 @@ void LokarionMain::OnOpenDlgOverviewControllerlist()
 void LokarionMain::OnSaveControllerlist()
 {
     const QString path = EditorOpeners::ControllerListPath(settings->GetWorkFolder(), currentLocoName);
-    if (controllerList.SaveToFile(path))
+    QString reason;
+    if (controllerList.SaveToFile(path, &reason))
         Log("(Main) - Controllerliste gespeichert: " + path, 1);
     else
-        Log("(Main) - Controllerliste nicht gespeichert: " + path, 2);
+        Log("(Main) - Controllerliste nicht gespeichert: " + path + " (" + reason + ")", 3);
 }
 
 void LokarionMain::OnOpenWorkDirectory()
@@ -859,8 +869,10 @@ void LokarionMain::ReadRunningDistance()
 {
     if (currentLocoName.isEmpty())
         return;
-    RunningDistanceFile::Read(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
-                              &trainData.intern.runningDistance);
+    const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
+    QString reason;
+    if (!RunningDistanceFile::Read(path, &trainData.intern.runningDistance, &reason) && !reason.isEmpty())
+        Log("(Main) - Running distance not read: " + path + " (" + reason + ")", 3);
 }
 
 void LokarionMain::SaveRunningDistance()
@@ -870,8 +882,10 @@ void LokarionMain::SaveRunningDistance()
     // Before the first train data the distance is not the loco's own yet.
     if (trainData.latitude == 0)
         return;
-    RunningDistanceFile::Write(RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName),
-                               trainData.intern.runningDistance);
+    const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
+    QString reason;
+    if (!RunningDistanceFile::Write(path, trainData.intern.runningDistance, &reason))
+        Log("(Main) - Running distance not saved: " + path + " (" + reason + ")", 3);
 }
 
 // ---- Driver status, trip records and copying user files ----

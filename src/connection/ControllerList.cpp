@@ -74,14 +74,17 @@ QStringList ControllerList::GetLines() const
     return lines;
 }
 
-bool ControllerList::SaveToFile(const QString& path) const
+bool ControllerList::SaveToFile(const QString& path, QString* errorText) const
 {
     // Replaced whole, so a failed write leaves the previous export as it was.
-    const bool written = WriteFileAtomically(path, [this](QTextStream& out) {
-        out.setCodec(QTextCodec::codecForLocale());
-        for (const QString& line : GetLines())
-            out << line << '\n';
-    });
+    const bool written = WriteFileAtomically(
+        path,
+        [this](QTextStream& out) {
+            out.setCodec(QTextCodec::codecForLocale());
+            for (const QString& line : GetLines())
+                out << line << '\n';
+        },
+        errorText);
     if (!written)
         qDebug() << "can not open FILE: " << path;
     return written;

@@ -24,7 +24,9 @@ public:
     QStringList GetNames() const;
     // "name min:min max:max" per controller.
     QStringList GetLines() const;
-    bool SaveToFile(const QString& path) const;
+    // False when the file could not be written whole; `errorText` (when given) then holds the
+    // system's reason (full disk, file name too long, no permission).
+    bool SaveToFile(const QString& path, QString* errorText = nullptr) const;
     // Sets the live values from "id::name::min::max::value::" groups; the id is the position.
     void UpdateValues(const QString& text);
     void Replace(int position, const VControllerBase& controller);

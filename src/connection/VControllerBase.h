@@ -19,9 +19,10 @@ public:
 
     QString GetName() const { return CtrlName; }
 
-    // The text form "id:name:value:min:max:std:overMin:overMax:adjust". Reading needs at
-    // least eight fields (adjust is optional); a shorter text changes nothing.
-    void FromString(const QString& text);
+    // The text form "id:name:value:min:max:std:overMin:overMax:adjust"; the name may hold ":".
+    // Reading needs at least eight fields (adjust is optional); a shorter text changes nothing.
+    // False when a field that should be a number is none (it reads as 0) or fields are missing.
+    bool FromString(const QString& text);
     QString ToString() const;
 
     virtual QString GetWriteCommand() const;

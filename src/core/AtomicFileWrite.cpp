@@ -1,7 +1,10 @@
 #include "AtomicFileWrite.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <cerrno>
 
 namespace {
 bool Fail(QSaveFile& file, const QString& reason, QString* errorText)
@@ -20,8 +23,16 @@ bool Replace(const QString& path, QIODevice::OpenMode mode, const std::function<
     QSaveFile file(path);
     if (!file.open(mode))
         return Fail(file, file.errorString(), errorText);
-    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError)
+    errno = 0;
+    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        // A write that stops part way (a disk that fills up meanwhile) leaves the file with no
+        // text of its own but the general "Unknown error"; the system's last error says why.
+        const int systemError = errno;
+        const bool saysNothing = file.error() == QFileDevice::NoError || file.errorString() == QFile().errorString();
+        if (saysNothing && systemError != 0)
+            return Fail(file, qt_error_string(systemError), errorText);
         return Fail(file, file.errorString(), errorText);
+    }
     if (!file.commit()) {
         if (errorText)
             *errorText = file.errorString();

@@ -1,5 +1,8 @@
 #include "FileNames.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+
 QString NormalizeFileName(QString name, bool replaceColon)
 {
     if (replaceColon)
@@ -25,4 +28,29 @@ QString PlainFileNamePart(QString name)
     for (const QChar separator : {QLatin1Char(':'), QLatin1Char('/'), QLatin1Char('\\')})
         name.replace(separator, QLatin1Char('_'));
     return name;
+}
+
+namespace {
+// Most file systems hold at most this many bytes in one name.
+constexpr int maximumNameBytes = 255;
+// Room left for "~", the hash and a suffix of usual length.
+constexpr int prefixBytes = 200;
+}
+
+QString FileNameOfFittingLength(const QString& name, const QString& suffix)
+{
+    if (QFile::encodeName(name + suffix).size() <= maximumNameBytes)
+        return name + suffix;
+    // Cut at whole characters: never inside a surrogate pair.
+    QString prefix;
+    for (int i = 0; i < name.size(); ++i) {
+        const int length = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString next = prefix + name.mid(i, length);
+        if (QFile::encodeName(next).size() > prefixBytes)
+            break;
+        prefix = next;
+        i += length - 1;
+    }
+    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return prefix + QLatin1Char('~') + QString::fromLatin1(hash) + suffix;
 }

@@ -11,3 +11,8 @@ QString NormalizeFileName(QString name, bool replaceColon);
 // `name` (a loco name from the simulator, as a rule) as part of a file name: ":", "/" and "\"
 // become "_", so it names no other folder and no drive.
 QString PlainFileNamePart(QString name);
+
+// `name` + `suffix` as a file name that file systems take: unchanged while its bytes on disk fit
+// the usual limit of 255; a longer one keeps a prefix of the name and adds "~" and a hash of the
+// whole name, so it stays the same for the same name and differs between names.
+QString FileNameOfFittingLength(const QString& name, const QString& suffix);

@@ -11,15 +11,18 @@ namespace {
 // Far longer than any number of kilometres; a file that is not ours is not read whole.
 const qint64 maxLineLength = 256;
 
-void ReportFileError(const QString& path, const QString& error)
+bool ReportFileError(const QString& path, const QString& error, QString* errorText)
 {
     qDebug().noquote() << "can not open file\n" + path + "\n Error:" + error;
+    if (errorText)
+        *errorText = error;
+    return false;
 }
 }
 
 QString RunningDistanceFile::PathFor(const QString& workFolder, const QString& locoName)
 {
-    return workFolder + "/runningdistance/" + PlainFileNamePart(locoName) + ".dist";
+    return workFolder + "/runningdistance/" + FileNameOfFittingLength(PlainFileNamePart(locoName), ".dist");
 }
 
 int RunningDistanceFile::ParseFirstLine(const QByteArray& line)
@@ -35,25 +38,23 @@ QByteArray RunningDistanceFile::Content(float distance)
     return QByteArray::number(rounded, 'f', 0) + '\n';
 }
 
-bool RunningDistanceFile::Read(const QString& path, float* distance)
+bool RunningDistanceFile::Read(const QString& path, float* distance, QString* errorText)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         // A loco without a running distance yet has no file: nothing went wrong.
         if (file.exists())
-            ReportFileError(path, file.errorString());
+            return ReportFileError(path, file.errorString(), errorText);
         return false;
     }
     *distance = float(ParseFirstLine(file.readLine(maxLineLength)));
     return true;
 }
 
-bool RunningDistanceFile::Write(const QString& path, float distance)
+bool RunningDistanceFile::Write(const QString& path, float distance, QString* errorText)
 {
     QString error;
-    if (!WriteFileAtomically(path, Content(distance), &error)) {
-        ReportFileError(path, error);
-        return false;
-    }
+    if (!WriteFileAtomically(path, Content(distance), &error))
+        return ReportFileError(path, error, errorText);
     return true;
 }

@@ -188,19 +188,28 @@ QString OneLine(QString text)
     return text;
 }
 
-BrakeTableRow ParseBrakeTableRow(const QString& text)
+// `readable` turns false when a field holds something other than a number; an empty field is
+// an empty cell and reads as 0.
+BrakeTableRow ParseBrakeTableRow(const QString& text, bool* readable)
 {
     const QStringList parts = text.split(':', Qt::KeepEmptyParts);
+    const auto number = [readable](const QString& part) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        if (!ok && !part.isEmpty())
+            *readable = false;
+        return value;
+    };
     BrakeTableRow row;
     // Fields a short line lacks stay empty (-1), like a blank cell.
     if (parts.size() > 0)
-        row.bhFrom = parts[0].toInt();
+        row.bhFrom = number(parts[0]);
     if (parts.size() > 1)
-        row.bhTo = parts[1].toInt();
+        row.bhTo = number(parts[1]);
     if (parts.size() > 2)
-        row.brakeHundredths = parts[2].toInt();
+        row.brakeHundredths = number(parts[2]);
     for (int i = 3; i < parts.size(); ++i)
-        row.columns.append(parts[i].toInt());
+        row.columns.append(number(parts[i]));
     return row;
 }
 
@@ -303,6 +312,7 @@ const VControllerBase* LocoData::SlotByKey(const QString& key) const
 bool LocoData::ReadFile(QString path)
 {
     configuredSlots.clear();
+    readDamage.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -315,14 +325,42 @@ void LocoData::ReadText(QTextStream& in)
 {
     configuredSlots.clear();
     brakeTable.clear();
+    readDamage.clear();
+    bool anyLineRead = false;
     QString line;
     while (in.readLineInto(&line)) {
-        ReadHeaderLine(line);
-        ReadControllerLine(line);
+        const bool header = ReadHeaderLine(line);
+        const bool controller = ReadControllerLine(line);
+        anyLineRead = anyLineRead || header || controller;
     }
+    if (!anyLineRead)
+        readDamage.append(QStringLiteral("no line of a configuration"));
 }
 
-void LocoData::ReadHeaderLine(const QString& line)
+QStringList LocoData::ReadDamage() const
+{
+    return readDamage;
+}
+
+void LocoData::NoteDamage(const QString& line)
+{
+    // A few lines say what is wrong; a file of junk must not fill the log.
+    constexpr int shownLines = 5;
+    constexpr int shownLength = 80;
+    if (readDamage.size() < shownLines)
+        readDamage.append(line.size() > shownLength ? line.left(shownLength) + "..." : line);
+}
+
+int LocoData::ReadInteger(const QString& line)
+{
+    bool ok = false;
+    const int value = AfterFirstEquals(line).toInt(&ok);
+    if (!ok)
+        NoteDamage(line);
+    return value;
+}
+
+bool LocoData::ReadHeaderLine(const QString& line)
 {
     // The first matching prefix decides.
     if (line.startsWith(QLatin1String("Loconame=")))
@@ -332,40 +370,75 @@ void LocoData::ReadHeaderLine(const QString& line)
     else if (line.startsWith(QLatin1String("Autor=")))
         Autor = AfterFirstEquals(line);
     else if (line.startsWith(QLatin1String("Display=")))
-        Display = AfterFirstEquals(line).toInt();
+        Display = ReadInteger(line);
     else if (line.startsWith(QLatin1String("ConfigTyp=")))
-        ConfigTyp = AfterFirstEquals(line).toInt();
+        ConfigTyp = ReadInteger(line);
     else if (line.startsWith(QLatin1String("IsEbula=")))
-        IsEbula = AfterFirstEquals(line).toInt() != 0;
+        IsEbula = ReadInteger(line) != 0;
     else if (line.startsWith(QLatin1String("IsDDI=")))
-        IsDDI = AfterFirstEquals(line).toInt() != 0;
+        IsDDI = ReadInteger(line) != 0;
     else if (line.startsWith(QLatin1String("IsDMI=")))
-        IsDMI = AfterFirstEquals(line).toInt() != 0;
-    else if (line.startsWith(QLatin1String("BRT")) && line.contains('='))
-        AddBrakeTableRow(ParseBrakeTableRow(AfterFirstEquals(line)));
+        IsDMI = ReadInteger(line) != 0;
+    else if (line.startsWith(QLatin1String("BRT")) && line.contains('=')) {
+        bool readable = true;
+        AddBrakeTableRow(ParseBrakeTableRow(AfterFirstEquals(line), &readable));
+        if (!readable)
+            NoteDamage(line);
+    } else
+        return false;
+    return true;
 }
 
-void LocoData::ReadControllerLine(const QString& line)
+bool LocoData::ReadControllerLine(const QString& line)
 {
-    for (int i = 0; i < SlotCount; ++i)
-        ParseControllerLine(line, QLatin1String(kSlots[i].key), Slot(i));
+    for (int i = 0; i < SlotCount; ++i) {
+        // Keys are matched with their "=": a line can be one key's only.
+        if (ParseControllerLine(line, QLatin1String(kSlots[i].key), Slot(i)))
+            return true;
+    }
+    return false;
 }
 
 bool LocoData::ParseControllerLine(const QString& line, const QString& key, VControllerBase* slot)
 {
     if (slot == nullptr || !line.startsWith(key) || line.midRef(key.size(), 1) != QLatin1String("="))
         return false;
-    slot->FromString(AfterFirstEquals(line));
+    if (!slot->FromString(AfterFirstEquals(line)))
+        NoteDamage(line);
     slot->secondId = 1000 + configuredSlots.size();
     configuredSlots.append(slot);
     return true;
 }
 
+QString LocoData::NameTheFileCannotKeep() const
+{
+    const QTextCodec* codec = QTextCodec::codecForLocale();
+    for (const char* key : kFileKeyOrder) {
+        const QString& name = SlotByKey(QLatin1String(key))->CtrlName;
+        // A line break would end the controller's line: the rest would be read as a line of its own.
+        if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+            return QString("The controller name of %1 holds a line break, which a configuration file cannot keep")
+                .arg(QLatin1String(key));
+        if (!codec->canEncode(name))
+            return QString("The controller name \"%1\" of %2 holds characters that a configuration file in %3 "
+                           "cannot keep")
+                .arg(name, QLatin1String(key), QString::fromLatin1(codec->name()));
+    }
+    return QString();
+}
+
 bool LocoData::WriteFile(QString path, QString* errorText) const
 {
+    // Refused whole: a name stored changed would no longer find its controller.
+    QString error = NameTheFileCannotKeep();
+    if (!error.isEmpty()) {
+        qDebug().noquote() << "LocoData::WriteFile can not write file " + path + "\n" + error;
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
     // Written beside the old file and renamed over it only when complete: a full disk or a
     // crash must not leave a user's configuration half written.
-    QString error;
     const bool written = WriteFileAtomically(
         path,
         [this](QTextStream& out) {

@@ -41,7 +41,8 @@ public:
     const VControllerBase* SlotByKey(const QString& key) const;
 
     // ".cfg" file. ReadFile is true when the file could be opened, whatever it held;
-    // WriteFile replaces the file atomically and is true only when all of it was written;
+    // WriteFile replaces the file atomically and is true only when all of it was written; it
+    // refuses a record with a controller name the file cannot keep, leaving the file as it was;
     // on failure `errorText` (when given) holds the system's reason for the user's message.
     bool ReadFile(QString path);
     bool WriteFile(QString path, QString* errorText = nullptr) const;
@@ -50,8 +51,12 @@ public:
     // letters differ between files made on the two.
     void ReadText(QTextStream& in);
     void WriteText(QTextStream& out) const;
+    // What the last read could not take: the first few lines holding a value that is no number
+    // or a controller line short of fields (their values read as 0 or stay as they were), or
+    // that the file held no line of a configuration at all. Empty for a sound file.
+    QStringList ReadDamage() const;
     // One controller line offered to one key: false unless the line starts with key + "=".
-    // A matching line is listed as configured even when it is malformed.
+    // A matching line is listed as configured even when it is malformed (and noted as damage).
     bool ParseControllerLine(const QString& line, const QString& key, VControllerBase* slot);
 
     // Brake table; columns count from 1 ("BRA 1").
@@ -167,8 +172,16 @@ public:
     QVector<VControllerBase*> configuredSlots;
 
 private:
-    void ReadHeaderLine(const QString& line);
-    void ReadControllerLine(const QString& line);
+    // Each true when the line was one of its kind.
+    bool ReadHeaderLine(const QString& line);
+    bool ReadControllerLine(const QString& line);
+    // The line's value after "=" as an integer; a value that is none is noted as damage.
+    int ReadInteger(const QString& line);
+    void NoteDamage(const QString& line);
+    // Why a controller name cannot be written as it is (a line break, a character the file's
+    // encoding lacks); empty when every name can. A ":" in a name is kept: the reader finds
+    // the name's end by the seven numbers after it.
+    QString NameTheFileCannotKeep() const;
     // Whether idListText was made from the ids the configured slots hold now.
     bool IdListIsCurrent() const;
 
@@ -177,4 +190,5 @@ private:
     // invalidated by setters that do not exist.
     mutable QVector<int> idListIds;
     mutable QString idListText;
+    QStringList readDamage;
 };

@@ -481,13 +481,28 @@ bool WriteFile(const QString& path, const QByteArray& bytes, const QString& addT
 }
 }
 
-bool ReadPlanFileBytes(const QString& path, QByteArray& bytes)
+bool ReadPlanFileBytes(const QString& path, QByteArray& bytes, QString* errorText)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorText)
+            *errorText = file.errorString();
         return false;
+    }
     bytes = file.readAll();
     return true;
+}
+
+bool HoldsPlanHeader(const QByteArray& bytes)
+{
+    KeyLineReader lines(bytes);
+    Span line;
+    TrainTimeTable table;
+    RoadMap map;
+    while (lines.Next(line))
+        if (ApplyTimeTableHeader(line, table) != HeaderLine::None || ApplyRoadMapHeader(line, map))
+            return true;
+    return false;
 }
 
 QString BrToNewline(const QString& text)

@@ -32,8 +32,12 @@ bool WriteRoadMap(const QString& path, const RoadMap& map);
 bool WriteTimeTable(const QString& path, const TrainTimeTable& table);
 
 // The whole file at `path`, for callers that parse the same bytes more than one way; false
-// when it cannot be opened.
-bool ReadPlanFileBytes(const QString& path, QByteArray& bytes);
+// when it cannot be opened, with the system's reason in `errorText` (when given).
+bool ReadPlanFileBytes(const QString& path, QByteArray& bytes, QString* errorText = nullptr);
+
+// Whether the bytes hold at least one header line of either format. Every plan written has its
+// header; random bytes or an empty file have none, though stray ";" may make entries of them.
+bool HoldsPlanHeader(const QByteArray& bytes);
 
 // "<br>" (exactly so) to line feed and back; carriage returns stay as they are.
 QString BrToNewline(const QString& text);

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// The marks the plan editors offer for a row's free-text "Symbol" and "Steigung" (gradient
-// class) cells (Parts 9.102, 9.111), in their menus' order. The EbuLa reserves its symbol and
+// The marks the road-map and timetable editors offer for a row's free-text "Symbol" and
+// "Steigung" (gradient class) cells, in their menus' order. The EbuLa reserves its symbol and
 // gradient columns for the widest of them.
 namespace PlanMarks {
 QStringList Symbols();

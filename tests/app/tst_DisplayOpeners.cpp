@@ -142,7 +142,12 @@ private slots:
         QCOMPARE(frame->GetGraphicsView()->scene(), scene);
         QVERIFY(window->ebulaOpen);
         QVERIFY(!Action("actionToolEbuLa")->isEnabled());
-        // The keys reach the scene.
+        // The keys reach the scene, and what its plan choice says reaches the pane.
+        QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "1"));
+        QVERIFY(scene->ChoicePage());
+        QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "E"));
+        QVERIFY(!scene->ChoicePage());
+        QCOMPARE(PaneLines().filter(" (EbuLa) - Plan not loaded:  (").size(), 1);
         QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "2"));
         QVERIFY(scene->FsdPage());
         frame->close();

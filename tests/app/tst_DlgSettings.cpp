@@ -595,6 +595,7 @@ private slots:
         LocoData config;
         config.IsDDI = mfa;
         config.IsDMI = mtd;
+        config.Display = 2;   // a display with both windows
         QVERIFY(QDir().mkpath(work + "/lococonfig"));
         QVERIFY(config.WriteFile(work + "/lococonfig/BR101.cfg"));
         QVERIFY(LocoAssignmentFile::Write(work + "/locos.cfg", {{"BR101", "BR101.cfg", {"DB BR 101"}}}));

@@ -1,8 +1,10 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
+#include "FileSizeLimit.h"
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
+#include "RunningDistanceFile.h"
 #include "ScreenInfo.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -351,6 +353,41 @@ private slots:
         // No file yet is no error.
         QVERIFY2(!capture.Text().contains("can not open file"), qPrintable(capture.Text()));
         QCOMPARE(QDir(work + "/runningdistance").entryList(QDir::Files), QStringList{"DB BR 101_Expert.dist"});
+    }
+
+    // A distance that cannot be kept is said in the pane; a name too long for a file name is
+    // kept under a shortened one.
+    void runningDistanceFailuresAreSaid()
+    {
+        WriteSettings();
+        Make();
+        window->trainData.latitude = 51.5f;
+        window->currentLocoName = "DB BR 101:Expert " + QString(320, 'x');
+        window->trainData.intern.runningDistance = 77.0f;
+        window->SaveRunningDistance();
+        const QString path = RunningDistanceFile::PathFor(work, window->currentLocoName);
+        QCOMPARE(TestFiles::Contents(path), QByteArray("77\n"));
+        window->trainData.intern.runningDistance = 1.0f;
+        window->ReadRunningDistance();
+        QCOMPARE(window->trainData.intern.runningDistance, 77.0f);
+        QVERIFY2(!Pane().contains("Running distance"), qPrintable(Pane()));
+
+        {
+            FileSizeLimit full(1);
+            window->trainData.intern.runningDistance = 123456.0f;
+            window->SaveRunningDistance();
+        }
+        QVERIFY2(Pane().endsWith(" (Main) - Running distance not saved: " + path + " (File too large)"),
+                 qPrintable(Pane()));
+        QCOMPARE(TestFiles::Contents(path), QByteArray("77\n"));
+
+        // A file that is there but cannot be read.
+        window->currentLocoName = "Versperrt";
+        const QString blocked = RunningDistanceFile::PathFor(work, window->currentLocoName);
+        QVERIFY(QDir().mkpath(blocked));
+        window->ReadRunningDistance();
+        QVERIFY2(Pane().contains(" (Main) - Running distance not read: " + blocked + " ("), qPrintable(Pane()));
+        QCOMPARE(window->trainData.intern.runningDistance, 123456.0f);
     }
 };
 

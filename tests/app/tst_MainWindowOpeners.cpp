@@ -7,6 +7,7 @@
 #include "DlgOverviewControllerlist.h"
 #include "DlgSettings.h"
 #include "FakeRailDriver.h"
+#include "FileSizeLimit.h"
 #include "LocoData.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <memory>
 
 namespace {
@@ -266,15 +268,45 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
+    // A failed export says why in the pane: what is in the way, a name too long, a full disk.
+    void controllerListExportFailureIsLogged_data()
+    {
+        QTest::addColumn<QString>("loco");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::addColumn<int>("sizeLimit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in the way") << QString(locoName) << true << 0 << "";
+        QTest::newRow("name too long") << QString(338, QLatin1Char('x')) << false << 0 << "File name too long";
+        QTest::newRow("full disk") << QString(locoName) << false << 16 << "File too large";
+    }
+
     void controllerListExportFailureIsLogged()
     {
+        QFETCH(QString, loco);
+        QFETCH(bool, folderInTheWay);
+        QFETCH(int, sizeLimit);
+        QFETCH(QString, reason);
         Make();
-        window->currentLocoName = locoName;
-        const QString path = TestSettingsFile::WorkFolder() + "/DB BR 101_Expert.txt";
-        QVERIFY(QDir().mkpath(path));
-        Action("actionControllerliste_speichern")->trigger();
-        QVERIFY2(Pane().endsWith("(Main) - Controllerliste nicht gespeichert: " + path), qPrintable(Pane()));
-        QVERIFY(QDir().rmdir(path));
+        window->currentLocoName = loco;
+        window->controllerList.ParseList("0::Regulator::0::1::5::Ammeter::-10::1000::", true);
+        const QString path = TestSettingsFile::WorkFolder() + "/" + loco.replace(':', '_') + ".txt";
+        if (folderInTheWay)
+            QVERIFY(QDir().mkpath(path));
+        {
+            std::unique_ptr<FileSizeLimit> limit(sizeLimit > 0 ? new FileSizeLimit(rlim_t(sizeLimit)) : nullptr);
+            Action("actionControllerliste_speichern")->trigger();
+        }
+        const QString logged = "(Main) - Controllerliste nicht gespeichert: " + path + " (";
+        const QString pane = Pane();
+        QVERIFY2(pane.contains(logged), qPrintable(pane));
+        const QString said = pane.mid(pane.lastIndexOf(logged) + logged.size());
+        QVERIFY2(said.endsWith(")") && said.size() > 1, qPrintable(said));
+        if (!reason.isEmpty())
+            QCOMPARE(said, reason + ")");
+        if (folderInTheWay)
+            QVERIFY(QDir().rmdir(path));
+        else
+            QVERIFY(!QFile::exists(path));
     }
 
     // A path is handed over as a file URL, whatever characters it holds.
@@ -304,8 +336,73 @@ private slots:
                  qPrintable(Pane()));
     }
 
-    // A damaged configuration ("Display=abc") enables the display buttons as any loaded one
-    // does; a press that opens no window says so, with the number read.
+    // A configuration with a value it cannot read is said as damaged and not loaded; a sound one
+    // offers only the display buttons whose window its display number has.
+    void displayButtonsFollowTheConfiguration_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("mfa");
+        QTest::addColumn<bool>("mtd");
+        QTest::newRow("sound") << QByteArray() << QByteArray() << "" << true << true;
+        QTest::newRow("display abc") << QByteArray("Display=5\n") << QByteArray("Display=abc\n") << "Display=abc"
+                                     << false << false;
+        QTest::newRow("flag unreadable") << QByteArray("IsDMI=1\n") << QByteArray("IsDMI=ja\n") << "IsDMI=ja" << false
+                                         << false;
+        QTest::newRow("controller line short") << QByteArray("Hauptschalter=3::0:0:0:0:0:0:0\n")
+                                               << QByteArray("Hauptschalter=3:\n") << "Hauptschalter=3:" << false
+                                               << false;
+        QByteArray noise;
+        for (int i = 0; i < 2000; ++i)
+            noise += char((i * 7919 + 13) % 251 + 1);
+        QTest::newRow("random bytes") << QByteArray("*") << noise << "no line of a configuration" << false << false;
+        QTest::newRow("display without windows") << QByteArray("Display=5\n") << QByteArray("Display=77\n") << ""
+                                                 << false << false;
+        QTest::newRow("display without MTD") << QByteArray("Display=5\n") << QByteArray("Display=12\n") << ""
+                                             << true << false;
+    }
+
+    void displayButtonsFollowTheConfiguration()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, damage);
+        QFETCH(bool, mfa);
+        QFETCH(bool, mtd);
+        Make();
+        const QString work = TestSettingsFile::WorkFolder();
+        LocoData config;
+        config.IsDDI = true;
+        config.IsDMI = true;
+        config.Display = 5;
+        config.Hauptschalter.CtrlID = 3;
+        const QString path = work + "/lococonfig/display.cfg";
+        QDir().mkpath(work + "/lococonfig");
+        QVERIFY(config.WriteFile(path));
+        QByteArray text = TestFiles::Contents(path);
+        if (from == "*") {
+            text = to;
+        } else if (!from.isEmpty()) {
+            QVERIFY(text.contains(from));
+            text.replace(from, to);
+        }
+        QVERIFY(TestFiles::Write(path, text));
+        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"display", "display.cfg", {locoName}}}));
+        window->currentLocoName = locoName;
+
+        QCOMPARE(window->OnLoadLocoConfig(), damage.isEmpty());
+        QCOMPARE(window->locoData.configLoaded, damage.isEmpty());
+        if (damage.isEmpty())
+            QVERIFY2(Pane().endsWith("Loco Config loaded:\ndisplay.cfg"), qPrintable(Pane()));
+        else
+            QVERIFY2(Pane().endsWith("(Main) - Loco Config damaged, not loaded: display.cfg\nUnreadable: " + damage),
+                     qPrintable(Pane()));
+        QCOMPARE(Find<QAction>(window.get(), "action_openMFA")->isEnabled(), mfa);
+        QCOMPARE(Find<QAction>(window.get(), "action_openwidgetMTD")->isEnabled(), mtd);
+    }
+
+    // A press that opens no window (the button forced on) says so, with the number read.
     void displayNumberWithoutAWindowIsLogged_data()
     {
         QTest::addColumn<QString>("action");
@@ -319,26 +416,11 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, kind);
         Make();
-        const QString work = TestSettingsFile::WorkFolder();
-        LocoData config;
-        config.IsDDI = true;
-        config.IsDMI = true;
-        config.Display = 5;
-        QDir().mkpath(work + "/lococonfig");
-        QVERIFY(config.WriteFile(work + "/lococonfig/broken.cfg"));
-        QByteArray text = TestFiles::Contents(work + "/lococonfig/broken.cfg");
-        QVERIFY(text.contains("Display=5\n"));
-        text.replace("Display=5\n", "Display=abc\n");
-        QVERIFY(TestFiles::Write(work + "/lococonfig/broken.cfg", text));
-        QVERIFY(LocoData::WriteLocoAssignments(work + "/locos.cfg", {{"broken", "broken.cfg", {locoName}}}));
-        window->currentLocoName = locoName;
-        QVERIFY(window->OnLoadLocoConfig());
+        window->locoData.Display = 77;
         const int windows = QApplication::topLevelWidgets().size();
-        QAction* button = Find<QAction>(window.get(), qPrintable(action));
-        QVERIFY(button->isEnabled());
-        button->trigger();
+        Action(qPrintable(action))->trigger();
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
-        QVERIFY2(Pane().endsWith(QString("(Main) - Display 0 of the loco configuration has no %1 window").arg(kind)),
+        QVERIFY2(Pane().endsWith(QString("(Main) - Display 77 of the loco configuration has no %1 window").arg(kind)),
                  qPrintable(Pane()));
     }
 

@@ -147,7 +147,10 @@ private slots:
         QTest::newRow("eight fields") << "5:Throttle:0.5:0:1:0:0:100" << "5:Throttle:0.5:0:1:0:0:100:3";
         QTest::newRow("nine fields") << "5:Throttle:0.5:0:1:0:0:100:1" << "5:Throttle:0.5:0:1:0:0:100:1";
         QTest::newRow("seven fields") << "5:Throttle:0.5:0:1:0:0" << "-1::0:0:0:0:0:0:3";
-        QTest::newRow("extra fields ignored") << "1:A:2:3:4:5:6:7:1:99:99" << "1:A:2:3:4:5:6:7:1";
+        QTest::newRow("extra fields that are no numbers ignored") << "1:A:2:3:4:5:6:7:1:x:y" << "1:A:2:3:4:5:6:7:1";
+        // Seven numbers follow the name: what stands before them belongs to it.
+        QTest::newRow("name with colons") << "1:Zugkraft:Soll:2:3:4:5:6:7:1" << "1:Zugkraft:Soll:2:3:4:5:6:7:1";
+        QTest::newRow("name ending in numbers") << "1:A:2:3:4:5:6:7:1:99:99" << "1:A:2:3:4:5:6:7:1:99:99";
         QTest::newRow("no numbers") << "a:B:c:d:e:f:g:h:i" << "0:B:0:0:0:0:0:0:0";
     }
 
@@ -171,8 +174,9 @@ private slots:
         QCOMPARE(controller.ToString(), QString("2:Name:0.25:-1:1:1e+06:0:0:0"));
         VControllerBase withColon("A:B", 3, 0, 1);
         VControllerBase reread;
-        reread.FromString(withColon.ToString());
-        QCOMPARE(reread.CtrlName, QString("A"));   // a ":" in a name shifts the later fields
+        QVERIFY(reread.FromString(withColon.ToString()));
+        QCOMPARE(reread.CtrlName, QString("A:B"));
+        QCOMPARE(reread.CtrlMax, 1);
         VControllerBase marked("Brake %1 %3", 4, 0, 2);
         marked.CtrlValue = 0.5f;
         QCOMPARE(marked.ToString(), QString("4:Brake %1 %3:0.5:0:2:0:0:0:0"));

@@ -1,4 +1,5 @@
 #include "DebugOutputCapture.h"
+#include "FileSizeLimit.h"
 #include "RunningDistanceFile.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 class TestRunningDistanceFile : public QObject
 {
@@ -123,14 +125,67 @@ private slots:
         const QString path = Path("blocked");
         QVERIFY(QDir().mkpath(path));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n.*/blocked.dist\n Error:.+"));
-        QVERIFY(!RunningDistanceFile::Write(path, 5.0f));
+        QString reason;
+        QVERIFY(!RunningDistanceFile::Write(path, 5.0f, &reason));
+        QVERIFY(!reason.isEmpty());
         QVERIFY(QFileInfo(path).isDir());
+
+        // A full disk: the reason is the system's, and the old file stays.
+        QVERIFY(RunningDistanceFile::Write(Path("voll"), 5.0f));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n.*/voll.dist\n Error:File too large"));
+        {
+            FileSizeLimit full(1);
+            QVERIFY(!RunningDistanceFile::Write(Path("voll"), 123456.0f, &reason));
+        }
+        QCOMPARE(reason, QString("File too large"));
+        QCOMPARE(TestFiles::Contents(Path("voll")), QByteArray("5\n"));
 
         // A missing folder: nothing is written anywhere.
         QDir(folder + "/runningdistance").removeRecursively();
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n"));
         QVERIFY(!RunningDistanceFile::Write(Path("loco"), 5.0f));
         QVERIFY(!QFile::exists(Path("loco")));
+    }
+
+    // A loco name too long for a file name keeps its distance under a shortened name: the
+    // same one every time, another one for another name, and one the file system takes.
+    void longNames_data()
+    {
+        QTest::addColumn<QString>("loco");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("338 bytes") << QString(338, 'x') << QString(337, 'x') + "y";
+        QTest::newRow("umlauts") << QString(200, QChar(0x00FC)) << QString(199, QChar(0x00FC)) + "u";
+        QTest::newRow("emoji") << QString::fromUtf8("🚂").repeated(70)
+                               << QString::fromUtf8("🚂") + QString(300, 'z');
+        QTest::newRow("separators") << "DB:" + QString(300, '/') << "DB:" + QString(299, '/') + "x";
+    }
+
+    void longNames()
+    {
+        QFETCH(QString, loco);
+        QFETCH(QString, other);
+        const QString name = QFileInfo(Path(loco)).fileName();
+        QVERIFY2(QFile::encodeName(name).size() <= 255, qPrintable(name));
+        QVERIFY(name.endsWith(".dist"));
+        QCOMPARE(QFileInfo(Path(loco)).fileName(), name);
+        QCOMPARE(QString::fromUtf8(QFile::encodeName(name)), name);   // no character cut in two
+        QVERIFY(QFileInfo(Path(other)).fileName() != name);
+
+        QVERIFY(RunningDistanceFile::Write(Path(loco), 4711.0f));
+        QVERIFY(RunningDistanceFile::Write(Path(other), 12.0f));
+        float distance = 0;
+        QVERIFY(RunningDistanceFile::Read(Path(loco), &distance));
+        QCOMPARE(distance, 4711.0f);
+        QCOMPARE(QDir(folder + "/runningdistance").entryList(QDir::Files).size(), 2);
+    }
+
+    // Names that fit stay as they are, so the files written before are still found.
+    void namesThatFitStayUnchanged()
+    {
+        const QString longest = QString(250, 'x');
+        QCOMPARE(Path(longest), folder + "/runningdistance/" + longest + ".dist");
+        QVERIFY(RunningDistanceFile::Write(Path(longest), 3.0f));
+        QVERIFY(Path(longest + "x").contains('~'));
     }
 };
 

@@ -35,5 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QTextStream again(&written);
     LocoData reread;
     reread.ReadText(again);
+    // Every controller name comes back whole, ":" included; only line breaks are flattened.
+    for (int i = 0; i < LocoData::SlotCount; ++i) {
+        const QString& name = loco.Slot(i)->CtrlName;
+        if (!name.contains('\n') && !name.contains('\r') && reread.Slot(i)->CtrlName != name)
+            __builtin_trap();
+    }
     return 0;
 }

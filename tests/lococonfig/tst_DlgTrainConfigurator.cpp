@@ -299,7 +299,6 @@ private slots:
         QVERIFY(!Find<QWidget>("comboBox_instrument_light"));
 
         QCOMPARE(Find<QLineEdit>("lineEdit_loconame")->placeholderText(), QString("interne TS Lokbezeichnung"));
-        QCOMPARE(Find<QLineEdit>("lineEdit_version")->maxLength(), 4);
         QCOMPARE(Find<QCheckBox>("checkBox_isDMI")->text(), QString("MTD/DMI "));
         QCOMPARE(Find<QPushButton>("pushButton_export")->text(), QString::fromUtf8("Veröffentlichen"));
 
@@ -573,6 +572,53 @@ private slots:
 
         // Saved again unchanged: the same file.
         QCOMPARE(SaveAs(work + "/lococonfig/again.cfg"), saved);
+    }
+
+    // A controller whose name holds ":" (as the bridge may report it) is shown chosen after a
+    // load and saved under its name again, with its numbers in their fields.
+    void controllerNameWithColon()
+    {
+        controllers.ParseList("0::Regulator::0::1::1::Zugkraft:Soll::0::100::", true);
+        const QString source = work + "/lococonfig/colon.cfg";
+        QVERIFY(TestFiles::Write(source, "Loconame=x\nZugkraftvorwahl=1:Zugkraft:Soll:40:0:100:2:5:95:1\n"));
+        Open();
+        QVERIFY(OpenFile(source));
+        QCOMPARE(Find<QComboBox>("comboBox_zugkraftvorwahl")->currentText(), QString("Zugkraft:Soll"));
+        QCOMPARE(Text("lineEdit_zugkraftvorwahl_over_max"), QString("95"));
+
+        const QString copy = work + "/lococonfig/colon-copy.cfg";
+        const QByteArray saved = SaveAs(copy);
+        QCOMPARE(Line(saved, "Zugkraftvorwahl"), QString("Zugkraftvorwahl=1:Zugkraft:Soll:40:0:100:2:5:95:1"));
+        LocoData read;
+        QVERIFY(read.ReadFile(copy));
+        QVERIFY(read.ReadDamage().isEmpty());
+        QCOMPARE(read.Zugkraftvorwahl.CtrlName, QString("Zugkraft:Soll"));
+        QCOMPARE(read.Zugkraftvorwahl.CtrolOverMax, 95);
+
+        // Opened and saved once more: still chosen, still the same line.
+        QVERIFY(OpenFile(copy));
+        QCOMPARE(Find<QComboBox>("comboBox_zugkraftvorwahl")->currentText(), QString("Zugkraft:Soll"));
+        QCOMPARE(SaveAs(work + "/lococonfig/colon-again.cfg"), saved);
+    }
+
+    // The version field holds the file's version whole, so that a save never lowers it.
+    void versionKeptWhole_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("five digits") << "12345";
+        QTest::newRow("dotted") << "2.10.317";
+        QTest::newRow("long") << QString(40, '9');
+    }
+
+    void versionKeptWhole()
+    {
+        QFETCH(QString, version);
+        const QString source = work + "/lococonfig/version.cfg";
+        QVERIFY(TestFiles::Write(source, ("Loconame=x\nVersion=" + version + "\n").toUtf8()));
+        Open();
+        QVERIFY(OpenFile(source));
+        QCOMPARE(Text("lineEdit_version"), version);
+        QCOMPARE(Line(SaveAs(work + "/lococonfig/version-copy.cfg"), "Version"), "Version=" + version);
     }
 
     void standardValue_data()

@@ -282,7 +282,7 @@ private slots:
         LocoData written;
         written.Version = "2\nBRT0=1:2:3";
         written.Loconame = "A\r\nDisplay=9";
-        written.Spannung.CtrlName = "Volt\nHauptschalter=5:x:0:0:0:0:0:0:0";
+        written.Spannung.CtrlName = "Volt";
         written.Spannung.CtrlID = 4;
         QVERIFY(written.WriteFile(path));
         LocoData read;
@@ -292,6 +292,147 @@ private slots:
         QCOMPARE(read.Display, -1);
         QCOMPARE(read.Hauptschalter.CtrlID, -1);
         QCOMPARE(read.Spannung.CtrlID, 4);
+        QVERIFY(read.ReadDamage().isEmpty());
+    }
+
+    // Controller names as the simulator may report them, ":" included: each comes back whole,
+    // with every number in its own field, and the lines after it untouched.
+    void controllerNamesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Zugkraft";
+        QTest::newRow("one colon") << "Zugkraft:Soll";
+        QTest::newRow("leading colon") << ":Vorne";
+        QTest::newRow("trailing colon") << "Hinten:";
+        QTest::newRow("numbers after colons") << "A:1:2:3:4:5:6:7:8";
+        QTest::newRow("colons only") << ":::";
+        QTest::newRow("equals and blanks") << " Soll = 5 : Ist ";
+        QTest::newRow("empty") << "";
+        QTest::newRow("odd values") << "Wert:nan";
+    }
+
+    void controllerNamesRoundTrip()
+    {
+        QFETCH(QString, name);
+        const QString path = dir.filePath("names.cfg");
+        LocoData written;
+        Fill(written);
+        written.Zugkraftvorwahl.FromString("17:x:42.5:-3:250:2.5:10:90:1");
+        written.Zugkraftvorwahl.CtrlName = name;
+        if (name == "Wert:nan") {
+            // Live values the simulator sent: they must not make the name lose its ":".
+            written.Zugkraftvorwahl.CtrlValue = std::numeric_limits<float>::quiet_NaN();
+            written.Zugkraftvorwahl.CtrlSTD = -std::numeric_limits<float>::infinity();
+        }
+        QVERIFY(written.WriteFile(path));
+
+        LocoData read;
+        QVERIFY(read.ReadFile(path));
+        QVERIFY2(read.ReadDamage().isEmpty(), qPrintable(read.ReadDamage().join('\n')));
+        CompareSlot(read.Zugkraftvorwahl, written.Zugkraftvorwahl);
+        CompareSlot(read.Zugart, written.Zugart);
+        CompareSlot(read.Reverser, written.Reverser);
+        QCOMPARE(read.configuredSlots.size(), 68);
+    }
+
+    // Lines of older or other makings read as they always did.
+    void controllerLineFields_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("adjust");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("nine fields") << "4:Volt:15:0:20:0:0:0:1" << "Volt" << 20 << 1 << true;
+        QTest::newRow("eight fields") << "4:Volt:15:0:20:0:0:0" << "Volt" << 20 << 7 << true;
+        QTest::newRow("parts after the ninth that are no numbers") << "4:Volt:15:0:20:0:0:0:1:x" << "Volt" << 20 << 1
+                                                                   << true;
+        QTest::newRow("colon name of eight fields") << "4:Zug:Soll:15:0:20:0:0:0" << "Zug" << 0 << 0 << false;
+        QTest::newRow("number that is none") << "4:Volt:15:0:zwanzig:0:0:0:1" << "Volt" << 0 << 1 << false;
+        QTest::newRow("id that is none") << "x:Volt:15:0:20:0:0:0:1" << "Volt" << 20 << 1 << false;
+        QTest::newRow("short") << "4:Volt" << "Old" << 9 << 7 << false;
+    }
+
+    void controllerLineFields()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(int, max);
+        QFETCH(int, adjust);
+        QFETCH(bool, sound);
+        VControllerBase slot;
+        slot.CtrlName = "Old";
+        slot.CtrlMax = 9;
+        slot.adjust = 7;
+        QCOMPARE(slot.FromString(text), sound);
+        QCOMPARE(slot.CtrlName, name);
+        QCOMPARE(slot.CtrlMax, max);
+        QCOMPARE(slot.adjust, adjust);
+
+        LocoData data;
+        ReadFromText(data, ("Spannung=" + text + "\n").toUtf8());
+        QCOMPARE(data.ReadDamage().isEmpty(), sound);
+        if (!sound)
+            QCOMPARE(data.ReadDamage(), QStringList{"Spannung=" + text});
+    }
+
+    // A name that the file cannot keep is refused with the reason; the old file stays.
+    void controllerNameWithLineBreakIsRefused()
+    {
+        const QString path = dir.filePath("refused.cfg");
+        LocoData old;
+        Fill(old);
+        QVERIFY(old.WriteFile(path));
+        const QByteArray before = ReadBytes(path);
+
+        LocoData data;
+        Fill(data);
+        data.Spannung.CtrlID = 4;
+        data.Spannung.CtrlName = "Volt\nHauptschalter=5:x:0:0:0:0:0:0:0";
+        QString reason;
+        QVERIFY(!data.WriteFile(path, &reason));
+        QCOMPARE(reason, QString("The controller name of Spannung holds a line break, which a configuration file "
+                                 "cannot keep"));
+        QCOMPARE(ReadBytes(path), before);
+    }
+
+    // What the reader cannot take is told, a line at a time; a sound file tells nothing.
+    void damage_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("damage");
+        QTest::newRow("sound") << QByteArray("Display=3\nIsDDI=1\nBRT0=1:2:3:4::6\nSpannung=4:Volt:15:0:20:0:0:0:1\n")
+                               << QStringList{};
+        QTest::newRow("display") << QByteArray("Loconame=x\nDisplay=abc\nIsDDI=1\n") << QStringList{"Display=abc"};
+        QTest::newRow("flags and type") << QByteArray("IsDDI=ja\nIsDMI=\nConfigTyp=2.5\nIsEbula=1\n")
+                                        << QStringList{"IsDDI=ja", "IsDMI=", "ConfigTyp=2.5"};
+        QTest::newRow("brake row") << QByteArray("Display=3\nBRT0=1:x:3\n") << QStringList{"BRT0=1:x:3"};
+        QTest::newRow("empty") << QByteArray() << QStringList{"no line of a configuration"};
+        QByteArray noise;
+        for (int i = 0; i < 3000; ++i)
+            noise += char((i * 7919 + 13) % 251 + 1);
+        QTest::newRow("random bytes") << noise << QStringList{"no line of a configuration"};
+        QByteArray many;
+        for (int i = 0; i < 40; ++i)
+            many += "Display=" + QByteArray(200, 'x') + "\n";
+        const QString shortened = "Display=" + QString(72, 'x') + "...";
+        QTest::newRow("many long lines") << many
+                                         << QStringList{shortened, shortened, shortened, shortened, shortened};
+    }
+
+    void damage()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, damage);
+        const QString path = dir.filePath("damage.cfg");
+        WriteBytes(path, text);
+        LocoData data;
+        QVERIFY(data.ReadFile(path));
+        QCOMPARE(data.ReadDamage(), damage);
+        // The next read starts afresh.
+        WriteBytes(path, "Display=3\n");
+        QVERIFY(data.ReadFile(path));
+        QVERIFY(data.ReadDamage().isEmpty());
     }
 
     // Hand-made files: what each line does to a record that already holds values.

@@ -519,6 +519,7 @@ void EbulaGraphicsScene::OpenChoicePage()
 {
     loadTimeTable = new WidgetLoadTimeTable(settings, settings ? settings->GetWorkFolder() + "/traintimetables" : QString(),
                                             nullptr, Qt::Dialog);
+    connect(loadTimeTable, &WidgetLoadTimeTable::sigDebugString, this, &EbulaGraphicsScene::sigDebugString);
     QTableWidget* table = loadTimeTable->tableWidget_files();
     for (int column = 0; column < table->columnCount() && column < 3; ++column)
         if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
@@ -561,13 +562,12 @@ void EbulaGraphicsScene::OpenHaltePage()
 
 void EbulaGraphicsScene::LoadPlan()
 {
+    // A plan that does not load leaves the page empty: the plan shown before is not the one
+    // chosen, and its rows and header must not pass for it. The choice page has said why.
     TrainTimeTable table;
-    if (loadTimeTable->GetTimtTable(table)) {
-        SetTimeTable(table);
-        RenderTimeTable(0);
-    } else {
-        qDebug() << "EbulaGraphicsScene::LoadPlan" << "Plan not loaded: " << loadTimeTable->CurrentFilePath();
-    }
+    loadTimeTable->GetTimtTable(table);
+    SetTimeTable(table);
+    RenderTimeTable(0);
     clockTimer.start(1000);
     ClosePage(loadTimeTable);
     ToMain();

@@ -86,6 +86,10 @@ public:
     const QList<QGraphicsLineItem*>& SpeedChangeLines() const { return speedChangeLines; }
     const QVector<QString>& PassingTimes() const { return passingTimes; }
 
+signals:
+    // Log lines for the main window's pane (a plan loaded or not).
+    void sigDebugString(QString text, int level);
+
 public slots:
     void OnTimeOneSeconds();
     void OnTimerPageButtonClicked();

@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPalette>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The search narrows the list from this many characters on.
@@ -178,6 +179,7 @@ TrainTimeTable WidgetLoadTimeTable::UnreadablePlan(const QString& path, const QS
     if (!reportedUnreadable.contains(path)) {
         reportedUnreadable.insert(path);
         qDebug().noquote() << "Plan file not readable: " + path;
+        unsaid.append("(EbuLa) - Plan file not readable: " + path);
     }
     TrainTimeTable table;
     table.FilePath = path;
@@ -187,6 +189,10 @@ TrainTimeTable WidgetLoadTimeTable::UnreadablePlan(const QString& path, const QS
 
 void WidgetLoadTimeTable::RefreshTable()
 {
+    // Said as the rows show: the constructor reads the folder before anyone listens.
+    const QStringList lines = std::exchange(unsaid, {});
+    for (const QString& line : lines)
+        emit sigDebugString(line, 2);
     QTableWidget* table = ui->tableWidget_files;
     // No repaint per cell while the rows change: the table is shown once, whole, below.
     const bool updates = table->updatesEnabled();
@@ -299,23 +305,31 @@ QString WidgetLoadTimeTable::CurrentFilePath()
 bool WidgetLoadTimeTable::GetTimtTable(TrainTimeTable& table)
 {
     const QString path = CurrentFilePath();
+    QString reason = QStringLiteral("it holds no plan");
     // Read once: a file that is no timetable is tried as a road map from the same bytes.
     QByteArray bytes;
-    if (ReadPlanFileBytes(path, bytes)) {
-        if (ReadTimeTableBytes(bytes, path, table, false) && !table.Entries.isEmpty()) {
-            qDebug().noquote() << "Plan loaded: " + path;
-            return true;
-        }
+    if (ReadPlanFileBytes(path, bytes, &reason) && HoldsPlanHeader(bytes)) {
+        if (ReadTimeTableBytes(bytes, path, table, false) && !table.Entries.isEmpty())
+            return SayLoaded(path);
         RoadMap map;
         ReadRoadMapBytes(bytes, path, map);
         if (!map.Entries.isEmpty()) {
             table = RoadMapToTimeTable(map);
-            qDebug().noquote() << "Plan loaded: " + path;
-            return true;
+            return SayLoaded(path);
         }
     }
+    // Nothing of the file stays in `table`: no part of it may show as a plan's header.
+    table = TrainTimeTable();
     qDebug().noquote() << "Plan not loaded: " + path;
+    emit sigDebugString("(EbuLa) - Plan not loaded: " + path + " (" + reason + ")", 2);
     return false;
+}
+
+bool WidgetLoadTimeTable::SayLoaded(const QString& path)
+{
+    qDebug().noquote() << "Plan loaded: " + path;
+    emit sigDebugString("(EbuLa) - Plan loaded: " + path, 1);
+    return true;
 }
 
 void WidgetLoadTimeTable::OnRowDoubleClicked()

@@ -30,12 +30,14 @@ public:
                         Qt::WindowFlags flags = {});
     ~WidgetLoadTimeTable() override;
 
-    // Fills the table from the plan list.
+    // Fills the table from the plan list, and sends the log lines of plan files found unreadable
+    // since the last time.
     void RefreshTable();
     void SelectNextRow();
     void SelectPreviousRow();
     // Reads the whole plan of the current row into `table` (a road map converted). False, with
-    // a debug line, when it cannot be read or has no entries.
+    // a log line and `table` emptied, when it cannot be read, has no entries or holds no plan
+    // header (random bytes).
     bool GetTimtTable(TrainTimeTable& table);
 
     // Plan files of `folder`: "*.tfp" and "*.sfp", any case of the suffix, sorted by name
@@ -50,6 +52,10 @@ public:
 
     // The scene sets the table's fonts itself.
     QTableWidget* tableWidget_files() const;
+
+signals:
+    // Log lines for the main window's pane: plans loaded or not, files that are no plan.
+    void sigDebugString(QString text, int level);
 
 public slots:
     void OnRowDoubleClicked();
@@ -68,6 +74,8 @@ private:
     };
 
     void SelectRow(int row);
+    // Says that the plan at `path` was loaded; true.
+    bool SayLoaded(const QString& path);
     // Narrows the columns to the table's width where their padding allows.
     void FitColumnsToWidth();
     // The width at which a column shows its header and every cell's text whole.
@@ -89,5 +97,7 @@ private:
     QHash<QString, ReadHeader> headers;
     // Unreadable plan files already logged: a search keystroke rebuilds the list.
     QSet<QString> reportedUnreadable;
+    // Their log lines, sent by the next RefreshTable.
+    QStringList unsaid;
     std::unique_ptr<Ui::WidgetLoadTimeTable> ui;
 };

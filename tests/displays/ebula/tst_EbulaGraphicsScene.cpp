@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
 #include <memory>
@@ -236,18 +237,68 @@ private slots:
         const int first = scene->TimeTable().Entries.size();
         QVERIFY(first == 3 || first == 20);
         QCOMPARE(scene->StationTexts().size(), std::min(12, first));
-        // "E" loads the current row of the list; a file removed in between keeps the old plan.
+        // "E" loads the current row of the list; a file removed in between leaves no plan: the
+        // one shown before is not the one chosen.
         Press("1");
         QTableWidget* table = scene->ChoicePage()->tableWidget_files();
         table->selectRow(1);
         QVERIFY(QFile::remove(scene->ChoicePage()->CurrentFilePath()));
         Press("E");
         QCOMPARE(State(), QString("Main"));
-        QCOMPARE(scene->TimeTable().FilePath, chosen);
+        QVERIFY(scene->TimeTable().FilePath.isEmpty());
+        QVERIFY(scene->TimeTable().Entries.isEmpty());
+        QVERIFY(scene->StationTexts().isEmpty());
         Press("1");
         scene->ChoicePage()->tableWidget_files()->selectRow(0);
         Press("E");
         QCOMPARE(scene->TimeTable().Entries.size(), first);
+    }
+
+    // A plan file that holds no plan (random bytes, empty) is not shown as loaded: the page
+    // keeps neither the plan before nor its header, and the log hears why.
+    void planThatIsNoPlan_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray noise;
+        for (int line = 0; line < 30; ++line) {
+            for (int field = 0; field < 12; ++field)
+                noise += QByteArray::number(line * 7919 + field * 104729, 36) + "\x01\xfe;";
+            noise += "\n";
+        }
+        QTest::newRow("random bytes") << noise;
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void planThatIsNoPlan()
+    {
+        QFETCH(QByteArray, bytes);
+        WritePlans();
+        const QString folder = settings->GetWorkFolder() + "/traintimetables";
+        QVERIFY(TestFiles::Write(folder + "/c_kaputt.tfp", bytes));
+        QSignalSpy said(scene.data(), &EbulaGraphicsScene::sigDebugString);
+        auto choose = [this](const QString& file) {
+            Press("1");
+            QTableWidget* table = scene->ChoicePage()->tableWidget_files();
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (table->item(row, 0)->toolTip().endsWith("/" + file))
+                    table->selectRow(row);
+            Press("E");
+        };
+        choose("a_first.tfp");
+        QCOMPARE(scene->TimeTable().ScheduleID, QString("a_first"));
+        QCOMPARE(scene->NumberItem()->text(), QString("a_first"));
+
+        choose("c_kaputt.tfp");
+        QCOMPARE(State(), QString("Main"));
+        QVERIFY(scene->TimeTable().Entries.isEmpty());
+        QVERIFY(scene->StationTexts().isEmpty());
+        QCOMPARE(scene->NumberItem()->text(), QString());
+        QStringList lines;
+        for (const QList<QVariant>& signal : said)
+            lines << signal.at(0).toString();
+        QVERIFY2(lines.contains("(EbuLa) - Plan not loaded: " + folder + "/c_kaputt.tfp (it holds no plan)"),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains("(EbuLa) - Plan file not readable: " + folder + "/c_kaputt.tfp"));
     }
 
     void paging_data()

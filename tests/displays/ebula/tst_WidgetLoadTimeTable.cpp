@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "CabFaces.h"
 #include "DebugOutputCapture.h"
+#include "PlanFiles.h"
 #include "ScreenInfo.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -39,6 +41,27 @@ QByteArray RoadMapFile(const QString& name, int entries)
     QByteArray bytes = ("Name=" + name + "\r\nFileType=1\r\n").toUtf8();
     for (int i = 0; i < entries; ++i)
         bytes += QByteArray::number(i) + ";50.5;7.5;" + QByteArray::number(i) + ";80;Punkt;;0;0;\r\n";
+    return bytes;
+}
+
+// Random bytes that happen to hold ";" enough to make entries of either format, but no header.
+QByteArray NoiseWithSeparators()
+{
+    QByteArray bytes;
+    unsigned seed = 7;
+    for (int line = 0; line < 40; ++line) {
+        for (int field = 0; field < 12; ++field) {
+            for (int i = 0; i < 9; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                char c = char((seed >> 16) % 256);
+                if (c == '\n' || c == '\r' || c == ';' || c == '=')
+                    c = 'q';
+                bytes += c;
+            }
+            bytes += ';';
+        }
+        bytes += "\n";
+    }
     return bytes;
 }
 
@@ -456,6 +479,7 @@ private slots:
         for (int i = 0; i < 600; ++i)
             noise += char((i * 37 + 11) % 256);
         QTest::newRow("random bytes") << noise << true;
+        QTest::newRow("random bytes with separators") << NoiseWithSeparators() << true;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("only Version=2") << QByteArray("Version=2\r\n") << true;
         QTest::newRow("not readable") << QByteArray("Version=2\r\n") << false;
@@ -475,7 +499,10 @@ private slots:
             NoMoreOpenFiles closed;
             page->LoadPlans(names);
         }
+        QSignalSpy listed(page.get(), &WidgetLoadTimeTable::sigDebugString);
         page->RefreshTable();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().at(0).toString(), "(EbuLa) - Plan file not readable: " + path);
         QTableWidget* table = Table(*page);
         QCOMPARE(Sorted(Rows(table)), Sorted({"RE 1 Morgen|Frühverkehr|10123|b-morgen.tfp",
                                               "RE 1 Abend|Spätverkehr|10199|A-abend.TFP", "Leer|Nichts|1|c-leer.tfp",
@@ -484,14 +511,55 @@ private slots:
         QVERIFY(capture.Lines().contains("Plan file not readable: " + path));
         // A rebuild (a search typed) lists it again without a second line.
         page->LoadPlans(names);
+        page->RefreshTable();
         QCOMPARE(capture.Lines().filter("d-kaputt").size(), 1);
+        QCOMPARE(listed.size(), 1);
 
         for (int row = 0; row < table->rowCount(); ++row)
             if (table->item(row, 0)->text() == "d-kaputt.tfp")
                 table->setCurrentCell(row, 0);
+        QSignalSpy said(page.get(), &WidgetLoadTimeTable::sigDebugString);
         TrainTimeTable loaded;
+        loaded.ScheduleID = "RE 1 Morgen";
+        loaded.ExpiryDate = "31.12.2030";
         QVERIFY(!page->GetTimtTable(loaded));
         QVERIFY(capture.Lines().contains("Plan not loaded: " + path));
+        // Nothing of another plan, nor of the file, is left to show.
+        QVERIFY(loaded.ScheduleID.isEmpty() && loaded.ExpiryDate.isEmpty() && loaded.Entries.isEmpty());
+        QCOMPARE(said.size(), 1);
+        const QString line = said.first().at(0).toString();
+        QVERIFY2(line.startsWith("(EbuLa) - Plan not loaded: " + path + " ("), qPrintable(line));
+        if (openable)
+            QCOMPARE(line, "(EbuLa) - Plan not loaded: " + path + " (it holds no plan)");
+        QCOMPARE(said.first().at(1).toInt(), 2);
+    }
+
+    // Stray separators make entries of random bytes, but without a header there is no plan; a
+    // real plan loads and says so.
+    void loadingSaysWhatItDid()
+    {
+        QVERIFY(TestFiles::Write(timetables + "/n-noise.tfp", NoiseWithSeparators()));
+        RoadMap map;
+        ReadRoadMapBytes(NoiseWithSeparators(), "n", map);
+        QVERIFY(!map.Entries.isEmpty());   // what made it load before
+        auto page = MakePage();
+        QTableWidget* table = Table(*page);
+        QSignalSpy said(page.get(), &WidgetLoadTimeTable::sigDebugString);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString file = QFileInfo(table->item(row, 0)->toolTip()).fileName();
+            if (file != "n-noise.tfp" && file != "b-morgen.tfp")
+                continue;
+            table->setCurrentCell(row, 0);
+            TrainTimeTable loaded;
+            QCOMPARE(page->GetTimtTable(loaded), file == "b-morgen.tfp");
+        }
+        QCOMPARE(said.size(), 2);
+        QStringList lines;
+        for (const QList<QVariant>& signal : said)
+            lines << signal.at(0).toString() + " @" + signal.at(1).toString();
+        lines.sort();
+        QCOMPARE(lines, (QStringList{"(EbuLa) - Plan loaded: " + timetables + "/b-morgen.tfp @1",
+                                     "(EbuLa) - Plan not loaded: " + timetables + "/n-noise.tfp (it holds no plan) @2"}));
     }
 
     // The chosen path survives rebuilding and follows only the current row or a double click.

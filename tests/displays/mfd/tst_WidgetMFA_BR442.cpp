@@ -456,12 +456,12 @@ private slots:
         d.Configure(display, configTyp, values);
         for (auto it = ranges.begin(); it != ranges.end(); ++it) {
             VControllerBase* slot = d.loco.SlotByKey(it.key());
-            const QString spec = it.value().toString();
-            if (spec.startsWith("std")) {
-                slot->CtrlSTD = spec.mid(3).toFloat();
+            const QString range = it.value().toString();
+            if (range.startsWith("std")) {
+                slot->CtrlSTD = range.mid(3).toFloat();
                 continue;
             }
-            const QStringList parts = spec.split(',');
+            const QStringList parts = range.split(',');
             slot->CtrlMin = parts[0].toInt();
             slot->CtrlMax = parts[1].toInt();
             slot->CtrlOverMin = parts[2].toInt();
