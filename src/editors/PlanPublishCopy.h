@@ -9,7 +9,7 @@ class AppSettings;
 class QWidget;
 
 // What both plan editors do before they publish: the plan is written afresh as a copy into the
-// work folder's "tmp" under the current file's name (so the copy carries the raised version and
+// work folder's "tmp" under the current file's name (see OwnTempFiles; so the copy carries the raised version and
 // today's date while the user's own file stays as saved), read back once, and its text taken.
 class PlanPublishCopy
 {
