@@ -369,7 +369,7 @@ private slots:
                  QStringList("Lokarion|Die Einstellungen wurden nicht gespeichert:\n" + TestSettingsFile::IniPath()
                              + "\n\nDas System meldet: File too large"));
         QVERIFY(Pane().contains(" (Main) - lokarion.ini could not be written: " + TestSettingsFile::IniPath()
-                                + ": Das System meldet: File too large\n"));
+                                + ": Das System meldet: File too large"));
         QCOMPARE(TestFiles::Contents(TestSettingsFile::IniPath()), before);
         window.reset();
     }
