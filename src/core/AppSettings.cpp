@@ -119,6 +119,9 @@ void AppSettings::FollowOutsideEdits() const
         qWarning() << "The settings file was changed into one that cannot be read safely; it is not read again.";
         return;
     }
+    // A hand edit may have changed the file's encoding too.
+    // A hand edit may have changed the file's encoding too.
+    IniFileGuard::ChooseEncoding(*settings);
     settings->sync();
     RememberFileStamp();
     readValues.clear();

@@ -78,10 +78,15 @@ QString IniFileGuard::MoveAside(const QString& path)
 std::unique_ptr<QSettings> IniFileGuard::Open(const QString& path)
 {
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    // The values are parsed on first use, so the codec set here is the one they are read with.
-    if (IsUtf8(FileBytes(path)))
-        settings->setIniCodec("UTF-8");
+    ChooseEncoding(*settings);
     return settings;
+}
+
+void IniFileGuard::ChooseEncoding(QSettings& settings)
+{
+    // The values are parsed on first use after a read, so the codec set here is the one they
+    // are read with; no codec is the settings class's Latin-1.
+    settings.setIniCodec(IsUtf8(FileBytes(settings.fileName())) ? QTextCodec::codecForName("UTF-8") : nullptr);
 }
 
 bool IniFileGuard::Sync(std::unique_ptr<QSettings>& settings)

@@ -43,6 +43,9 @@ public:
     // A settings object over `path` in the ini format with the encoding rule above. Call it
     // only for a file that JudgeFile passed.
     static std::unique_ptr<QSettings> Open(const QString& path);
+    // Sets the encoding of `settings` by the rule above for its file as it is now: for a file
+    // changed from outside, before the settings object reads it again.
+    static void ChooseEncoding(QSettings& settings);
 
     // Writes what `settings` holds to its file and tells whether every change is on disk.
     // The settings class keeps an error status for an object's whole life: a line of a

@@ -269,21 +269,39 @@ private slots:
 
     // A value edited into the file while the program runs is used by the next read a second
     // or so later, as the kept values are let go once the file has changed.
+    // The edit may come in another encoding than the file had: read as typed, and kept so.
+    void valueEditedWhileRunningIsUsed_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("ASCII") << QByteArray("http://after.example.test") << "http://after.example.test";
+        QTest::newRow("UTF-8 into a Latin-1 file") << QByteArray("http://m\xC3\xBCller.test")
+                                                   << QString::fromUtf8("http://müller.test");
+    }
     void valueEditedWhileRunningIsUsed()
     {
-        TestSettingsFile::Write({{"url/host", "http://before.test"}});
+        QFETCH(QByteArray, typed);
+        QFETCH(QString, host);
+        // A hand edit of old, in Latin-1.
+        WriteIni("[url]\nhost=http://before.test\n[main]\nnickname=Zo\xEB\n");
         AppSettings settings;
+        QCOMPARE(settings.GetNickname(), QString::fromUtf8("Zoë"));
         QCOMPARE(settings.GetUrlHost(), QString("http://before.test"));
         QCOMPARE(settings.GetLogLevel(), 1);
         settings.SetUserName("anna");
         QVERIFY(settings.Sync());
         QByteArray edited = IniBytes();
-        edited.replace("http://before.test", "http://after.example.test");
+        edited.replace("http://before.test", typed);
         QTest::qWait(1100);
         WriteIni(edited);
-        QTRY_COMPARE_WITH_TIMEOUT(settings.GetUrlHost(), QString("http://after.example.test"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(settings.GetUrlHost(), host, 5000);
         // What the program set itself stays.
         QCOMPARE(settings.GetUserName(), QString("anna"));
+        settings.SetLogLevel(2);
+        QVERIFY(settings.Sync());
+        AppSettings next;
+        QCOMPARE(next.GetUrlHost(), host);
+        QCOMPARE(next.GetNickname(), QString::fromUtf8("Zoë"));
     }
 
     // A file that the settings class could not parse safely is moved aside, whole, and the
