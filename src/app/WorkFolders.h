@@ -15,8 +15,9 @@ public:
     WorkFolders(QWidget* parent, LogFunction log);
 
     // Creates the work folder (with any missing parents) and its subfolders, then deletes from
-    // "/tmp" the files the program put there itself (OwnTempFiles); the user's own files stay. A folder that cannot be created is shown
-    // in a warning box and ends the run there. Returns whether every folder exists.
+    // "/tmp" the files the program put there itself (OwnTempFiles); the user's own files stay.
+    // A folder that cannot be created is shown in a warning box and ends the run there.
+    // Returns whether every folder exists.
     bool Ensure(const QString& workFolder);
 
     // Moves every entry of `source` into `target`, logging each move. Nothing is lost on the

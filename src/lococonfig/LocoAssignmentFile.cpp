@@ -96,8 +96,9 @@ bool LocoAssignmentFile::MoveAsideWhenUnreadable(const QString& path)
         return true;
     const QString what = problem == IniFileGuard::Problem::NotText ? "is no readable text" : "could not be read safely";
     const QString aside = IniFileGuard::MoveAside(path);
-    const QString line = aside.isEmpty() ? QString("(Main) - %1 %2 and could not be moved aside; it is not used").arg(path, what)
-                                         : QString("(Main) - %1 %2 and was moved to %3").arg(path, what, aside);
+    const QString line = aside.isEmpty()
+                             ? QString("(Main) - %1 %2 and could not be moved aside; it is not used").arg(path, what)
+                             : QString("(Main) - %1 %2 and was moved to %3").arg(path, what, aside);
     qDebug().noquote() << line;
     if (damageReport)
         damageReport(line);
