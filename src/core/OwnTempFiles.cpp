@@ -1,8 +1,9 @@
 #include "OwnTempFiles.h"
 
+#include "AtomicFileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const char* const OwnTempFiles::listName = ".lokarion-own-files";
 
@@ -26,22 +27,21 @@ QStringList OwnTempFiles::Noted(const QString& tempFolder)
     return names;
 }
 
-bool OwnTempFiles::WriteList(const QString& tempFolder, const QStringList& names)
+bool OwnTempFiles::WriteList(const QString& tempFolder, const QStringList& names, QString* error)
 {
     const QString path = tempFolder + "/" + listName;
     if (names.isEmpty())
         return !QFileInfo::exists(path) || QFile::remove(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((names.join('\n') + '\n').toUtf8());
-    return file.commit();
+    return WriteFileAtomically(path, (names.join('\n') + '\n').toUtf8(), error);
 }
 
-QString OwnTempFiles::Claim(const QString& tempFolder, const QString& fileName)
+QString OwnTempFiles::Claim(const QString& tempFolder, const QString& fileName, QString* error)
 {
-    if (!PlainName(fileName))
+    if (!PlainName(fileName)) {
+        if (error)
+            *error = fileName + ": no plain file name";
         return QString();
+    }
     QStringList names = Noted(tempFolder);
     for (int n = 0; n < 1000; ++n) {
         const QString name = n == 0 ? fileName : QString("lokarion-%1-%2").arg(n).arg(fileName);
@@ -51,8 +51,10 @@ QString OwnTempFiles::Claim(const QString& tempFolder, const QString& fileName)
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
             continue;
         names << name;
-        return WriteList(tempFolder, names) ? path : QString();
+        return WriteList(tempFolder, names, error) ? path : QString();
     }
+    if (error)
+        *error = tempFolder + ": no free name for " + fileName;
     return QString();
 }
 
@@ -71,6 +73,6 @@ QStringList OwnTempFiles::RemoveAll(const QString& tempFolder)
         else if (info.isFile())
             kept << name;
     }
-    WriteList(tempFolder, kept);
+    WriteList(tempFolder, kept, nullptr);
     return removed;
 }

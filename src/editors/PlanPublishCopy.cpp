@@ -18,7 +18,10 @@ bool PlanPublishCopy::Make(QWidget* window, const AppSettings& settings, const Q
     }
     const QString name = QFileInfo(currentFile).fileName();
     // Noted as the program's own, so that emptying "tmp" later takes it and no file of the user's.
-    const QString copyPath = OwnTempFiles::Claim(settings.GetWorkFolder() + "/tmp", name);
+    QString error;
+    const QString copyPath = OwnTempFiles::Claim(settings.GetWorkFolder() + "/tmp", name, &error);
+    if (copyPath.isEmpty())
+        QMessageBox::critical(window, "Lokarion Error", "Can not save file\n" + error, QMessageBox::Ok);
     if (copyPath.isEmpty() || !writeCopy(copyPath)) {
         QMessageBox::warning(window, "Lokarion", "Datei wurde nicht zum Server gesendet!");
         return false;
