@@ -52,7 +52,17 @@ void DlgSettings::accept()
         ui->lineEdit_port->selectAll();
         return;
     }
-    Store();
+    if (!Store()) {
+        // No keyring answered: the user must know that the hash is gone at the next start.
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
+                                          "(kein Schlüsselbund erreichbar).\n\n"
+                                          "Er gilt nur bis Lokarion beendet wird; bitte beim nächsten Start "
+                                          "in den Einstellungen erneut eingeben."),
+                        QMessageBox::Ok, this);
+        box.setObjectName("hashNotKeptBox");
+        box.exec();
+    }
     QDialog::accept();
 }
 
@@ -95,7 +105,7 @@ void DlgSettings::Load()
     allowedBefore = settings->GetUserAllowed();
 }
 
-void DlgSettings::Store()
+bool DlgSettings::Store()
 {
     settings->SetEthernetIp(ui->lineEdit_ip->text());
     if (ui->lineEdit_port->hasAcceptableInput())
@@ -115,10 +125,13 @@ void DlgSettings::Store()
     // A hash that an older file still holds in plain text moves to the credential store at
     // the first OK, changed or not.
     const QString hash = ui->lineEdit_userhash->text();
+    bool hashKept = true;
     if (hash != loadedHash || (!hash.isEmpty() && settings->UserHashInFile()))
-        settings->SetUserHash(hash);
+        // A hash the file still holds is not lost when the store refuses it; a new one is.
+        hashKept = settings->SetUserHash(hash) || hash == loadedHash;
     settings->SetUserSendData(ui->checkBox_traindata_to_server->isChecked());
     settings->SetCheckVersion(ui->checkBox_checknewversion->isChecked());
+    return hashKept;
 }
 
 void DlgSettings::OnOpenFileDialog()

@@ -26,7 +26,8 @@ public:
     ~DlgSettings() override;
 
     // Stores every control and closes; a port that is no whole number from 1 to 65535 is
-    // refused with a box and the dialog stays open.
+    // refused with a box and the dialog stays open. A user hash the keyring did not take is
+    // said in a box: it is kept for this run only.
     void accept() override;
     // Closes without storing.
     void reject() override;
@@ -41,7 +42,8 @@ public slots:
 
 private:
     void Load();
-    void Store();
+    // False when a new user hash is kept for this run only (the keyring did not take it).
+    bool Store();
 
     std::unique_ptr<Ui::Dialog_settings> ui;
     AppSettings* settings;

@@ -12,6 +12,7 @@
 #include "DlgTrainConfigurator.h"
 #include "PortValidator.h"
 #include "FileVersionInfo.h"
+#include "LocoAssignmentFile.h"
 #include "MainCabEditor.h"
 #include "PlainDecimal.h"
 #include "PollIntervalPolicy.h"
@@ -32,6 +33,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -240,8 +242,12 @@ void LokarionMain::StoreSettingsOnClose()
     settings->SetMainWindowState(saveState());
     settings->SetMainWindowGeometry(saveGeometry());
     QThread::sleep(1);
-    if (!settings->Sync())
-        qWarning() << "The settings file could not be written:" << settings->FileName();
+    if (settings->Sync())
+        return;
+    const QString reason = settings->WriteFailureReason();
+    Log("(Main) - lokarion.ini could not be written: " + settings->FileName() + ": " + reason, 3);
+    WarnAtStart(QString::fromUtf8("Die Einstellungen wurden nicht gespeichert:\n%1\n\n%2")
+                    .arg(QDir::toNativeSeparators(settings->FileName()), reason));
 }
 
 void LokarionMain::Log(QString text, int level)
@@ -832,14 +838,26 @@ void LokarionMain::OnOpenWorkDirectory()
 
 void LokarionMain::ReportSettingsFileProblems()
 {
+    const bool noText = settings->DamagedFileWasNoText();
     if (!settings->DamagedFileMovedTo().isEmpty()) {
-        Log("(Main) - lokarion.ini could not be read safely and was moved to " + settings->DamagedFileMovedTo(), 3);
+        Log(QString("(Main) - lokarion.ini %1 and was moved to %2")
+                .arg(noText ? "is no readable text" : "could not be read safely", settings->DamagedFileMovedTo()),
+            3);
         // Every setting is back to its default: the user must know why, and where the old file is.
-        WarnAtStart(QString::fromUtf8("Die Einstellungsdatei lokarion.ini war beschädigt und wurde nach\n%1\n"
+        WarnAtStart(QString::fromUtf8("Die Einstellungsdatei lokarion.ini %1 und wurde nach\n%2\n"
                                       "verschoben. Alle Einstellungen stehen auf ihren Vorgaben.")
-                        .arg(settings->DamagedFileMovedTo()));
+                        .arg(noText ? QString::fromUtf8("ist keine lesbare Textdatei (UTF-8)")
+                                    : QString::fromUtf8("war beschädigt"),
+                             settings->DamagedFileMovedTo()));
     } else if (settings->DamagedFileIgnored())
-        Log("(Main) - lokarion.ini could not be read safely and is ignored", 3);
+        Log(QString("(Main) - lokarion.ini %1 and is ignored").arg(noText ? "is no readable text" : "could not be read safely"),
+            3);
+    // "locos.cfg" is read whenever a loco comes: one that cannot be read is said in the log
+    // pane when it is moved aside.
+    LocoAssignmentFile::SetDamageReport([window = QPointer<LokarionMain>(this)](const QString& line) {
+        if (window)
+            window->Log(line, 3);
+    });
     for (const QString& note : settings->UnusableValueNotes())
         Log(note, 2);
     if (!settings->FileWritable()) {

@@ -1,5 +1,7 @@
 #include "WorkFolders.h"
 
+#include "OwnTempFiles.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
@@ -61,11 +63,10 @@ bool WorkFolders::EnsureFolder(const QString& path, bool withParents)
 
 void WorkFolders::EmptyTempFolder(const QString& workFolder)
 {
-    // Only the plain, visible files with an extension that the editors leave behind.
-    QDir temp(workFolder + "/tmp");
-    const QStringList names = temp.entryList({"*.*"}, QDir::Files);
-    for (const QString& name : names)
-        temp.remove(name);
+    // Only what the program put there itself: the work folder may be the user's home, whose
+    // "tmp" holds the user's own files.
+    for (const QString& name : OwnTempFiles::RemoveAll(workFolder + "/tmp"))
+        qDebug().noquote() << "Removed from tmp: " + name;
 }
 
 namespace {
@@ -133,8 +134,9 @@ bool WorkFolders::MoveEntry(const QString& from, const QString& to, QStringList&
 QStringList WorkFolders::MoveFolderFiles(const QString& source, const QString& target)
 {
     QStringList failures;
-    const QStringList names =
-        QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // Hidden entries too: left behind, they would keep the old folder, unseen by the user.
+    const QStringList names = QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                     QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names)
         MoveEntry(source + "/" + name, target + "/" + name, failures);
     return failures;
@@ -159,17 +161,38 @@ void WorkFolders::Migrate(const QString& sourceBase, const QString& targetBase)
             continue;
         QDir().mkpath(target);
         const QStringList failures = MoveFolderFiles(source, target);
-        QDir().rmdir(source);
-        if (!failures.isEmpty()) {
-            QMessageBox box(QMessageBox::Warning, "Lokarion",
-                            QString("Nicht verschoben, bleibt in\n%1:\n\n%2").arg(source, failures.join('\n')),
-                            QMessageBox::Ok, parent);
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
-        }
+        if (QDir().rmdir(source))
+            continue;
+        log(QString("(Main) - the old folder %1 stays: it could not be removed").arg(source), 2);
+        // What stayed is named; a folder that stays with nothing named in it is said as well.
+        Warn(failures.isEmpty() ? QString::fromUtf8("Alle Dateien wurden verschoben, aber der alte Ordner\n%1\n"
+                                                    "ließ sich nicht entfernen und bleibt bestehen.")
+                                      .arg(source)
+                                : QString("Nicht verschoben, bleibt in\n%1:\n\n%2").arg(source, failures.join('\n')));
     }
-    // QFile::rename leaves an existing "locos.cfg" of the target alone.
-    QFile::rename(sourceBase + "/locos.cfg", targetBase + "/locos.cfg");
+    MoveAssignmentFile(sourceBase, targetBase);
+}
+
+void WorkFolders::MoveAssignmentFile(const QString& sourceBase, const QString& targetBase)
+{
+    const QString from = sourceBase + "/locos.cfg";
+    const QString to = targetBase + "/locos.cfg";
+    if (!QFileInfo::exists(from) || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return;
+    // The target's own assignments are never written over; the old ones stay, and the log says where.
+    if (QFileInfo::exists(to))
+        log(QString("(Main) - locos.cfg stays in %1: %2 already has one").arg(sourceBase, targetBase), 2);
+    else if (RenameInPlace(from, to) || (QFile::copy(from, to) && SameContents(from, to) && QFile::remove(from)))
+        log(QString("(Main) - moved file from %1 to %2").arg(from, to), 1);
+    else
+        log(QString("(Main) - can not move file from %1 to %2").arg(from, to), 2);
+}
+
+void WorkFolders::Warn(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, "Lokarion", text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool WorkFolders::Show(const QString& folder)

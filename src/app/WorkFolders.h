@@ -14,9 +14,10 @@ public:
     // Boxes are shown with `parent` (the main window); log lines go to `log`.
     WorkFolders(QWidget* parent, LogFunction log);
 
-    // Creates the work folder (with any missing parents) and its subfolders, then deletes the plain
-    // files with a dot in their name from "/tmp". A folder that cannot be created is shown
-    // in a warning box and ends the run there. Returns whether every folder exists.
+    // Creates the work folder (with any missing parents) and its subfolders, then deletes from
+    // "/tmp" the files the program put there itself (OwnTempFiles); the user's own files stay.
+    // A folder that cannot be created is shown in a warning box and ends the run there.
+    // Returns whether every folder exists.
     bool Ensure(const QString& workFolder);
 
     // Moves every entry of `source` into `target`, logging each move. Nothing is lost on the
@@ -27,9 +28,10 @@ public:
     QStringList MoveFolderFiles(const QString& source, const QString& target);
 
     // For each of the five data folders under `sourceBase` asks whether to move ("verschoben")
-    // its files into the same folder under `targetBase`, and shows what stayed behind in a
-    // warning box; then moves "locos.cfg" when the target has none. A folder that is the
-    // target itself is not offered.
+    // its files, hidden ones included, into the same folder under `targetBase`, and shows in a
+    // warning box what stayed behind, or that the emptied old folder could not be removed;
+    // then moves "locos.cfg" when the target has none (and logs that it stays when it has). A
+    // folder that is the target itself is not offered.
     void Migrate(const QString& sourceBase, const QString& targetBase);
 
     // Shows the folder in the desktop's file manager; logs a line naming the folder when
@@ -43,6 +45,8 @@ private:
     bool EnsureFolder(const QString& path, bool withParents);
     bool MoveEntry(const QString& from, const QString& to, QStringList& failures);
     void EmptyTempFolder(const QString& workFolder);
+    void MoveAssignmentFile(const QString& sourceBase, const QString& targetBase);
+    void Warn(const QString& text);
 
     QPointer<QWidget> parent;
     LogFunction log;

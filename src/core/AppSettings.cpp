@@ -1,7 +1,7 @@
 #include "AppSettings.h"
 
 #include "CredentialStore.h"
-#include "IniValueScanner.h"
+#include "IniFileGuard.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -28,21 +28,6 @@ QString fixedWebBase = QStringLiteral("https://lokarion.invalid");
 QString DataLocation()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-}
-
-bool HoldsSerialisedValue(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && IniValueScanner::HoldsSerialisedValue(file.readAll());
-}
-
-// A name beside `path` for a damaged file that is free, as far as can be told.
-QString DamagedName(const QString& path)
-{
-    const QString name = path + ".damaged";
-    if (!QFileInfo::exists(name))
-        return name;
-    return name + "-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
 }
 
 // A stored value as the text the user typed; a list (the text held a ",") joined again.
@@ -83,17 +68,16 @@ AppSettings::AppSettings(QObject* /*parent*/)
     currentPollInterval = 0;
     QCoreApplication::setApplicationName(applicationName);
     QString path = DataLocation() + "/lokarion.ini";
-    if (HoldsSerialisedValue(path)) {
+    damagedProblem = IniFileGuard::JudgeFile(path);
+    if (damagedProblem != IniFileGuard::Problem::None) {
         // Nothing of the file is lost: it is only moved out of the way.
-        const QString moved = DamagedName(path);
-        if (QFile::rename(path, moved)) {
-            damagedFileMovedTo = moved;
-        } else {
+        damagedFileMovedTo = IniFileGuard::MoveAside(path);
+        if (damagedFileMovedTo.isEmpty()) {
             temporaryFolder = std::make_unique<QTemporaryDir>();
             path = temporaryFolder->filePath("lokarion.ini");
         }
     }
-    settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings = IniFileGuard::Open(path);
     qDebug() << "Expecting settings at" << settings->fileName();
     fileWritable = FolderTakesFiles(QFileInfo(path).absolutePath());
     RememberFileStamp();
@@ -131,10 +115,13 @@ void AppSettings::FollowOutsideEdits() const
         return;
     // The settings class reads the file again on a sync; a file that it could not parse
     // safely is left unread, and the values known so far stay.
-    if (HoldsSerialisedValue(settings->fileName())) {
+    if (IniFileGuard::JudgeFile(settings->fileName()) != IniFileGuard::Problem::None) {
         qWarning() << "The settings file was changed into one that cannot be read safely; it is not read again.";
         return;
     }
+    // A hand edit may have changed the file's encoding too.
+    // A hand edit may have changed the file's encoding too.
+    IniFileGuard::ChooseEncoding(*settings);
     settings->sync();
     RememberFileStamp();
     readValues.clear();
@@ -167,22 +154,16 @@ void AppSettings::SetValue(const QString& key, const QVariant& value)
 bool AppSettings::Sync()
 {
     QMutexLocker lock(&mutex);
-    settings->sync();
+    const bool written = IniFileGuard::Sync(settings);
     // A sync may bring in what the file holds now.
     readValues.clear();
-    bool written = settings->status() == QSettings::NoError;
-    if (!written) {
-        // The status stays for the object's whole life: a line the settings class could not
-        // parse (a comment, a byte-order mark, a line without "=" left by a hand edit), or a
-        // write that failed once, would make every later sync look failed. A fresh object on
-        // the same file retries any change still unsaved and reports only that. It is made
-        // while the old one lives, so that both share the unsaved changes and none is lost.
-        auto fresh = std::make_unique<QSettings>(settings->fileName(), QSettings::IniFormat);
-        settings = std::move(fresh);
-        written = settings->status() == QSettings::NoError;
-    }
     RememberFileStamp();
     return written;
+}
+
+QString AppSettings::WriteFailureReason() const
+{
+    return IniFileGuard::WriteFailureReason(FileName());
 }
 
 QVariant AppSettings::StoredValue(const QString& key) const
@@ -328,7 +309,7 @@ QString AppSettings::GetUserHash() const
     return Value(hashKey, "").toString();
 }
 
-void AppSettings::SetUserHash(const QString& value)
+bool AppSettings::SetUserHash(const QString& value)
 {
     // An empty hash is no secret to keep: the stored one goes, and the keyring is not asked
     // to make room for an empty one.
@@ -340,10 +321,11 @@ void AppSettings::SetUserHash(const QString& value)
     if (stored || value.isEmpty()) {
         settings->remove(hashKey);
         readValues.remove(hashKey);
-    } else {
-        // Keep the value for this run; the file keeps what it had, never the new secret.
-        qDebug() << "The credential store did not take the user hash; it is kept for this run only.";
+        return true;
     }
+    // Keep the value for this run; the file keeps what it had, never the new secret.
+    qDebug() << "The credential store did not take the user hash; it is kept for this run only.";
+    return false;
 }
 
 bool AppSettings::UserHashInFile() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileStamp.h"
+#include "IniFileGuard.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,7 +29,8 @@ public:
     // that it is still there when the destructor writes the file out.
     //
     // A "lokarion.ini" that holds a serialised value (damaged, or edited by hand) would end the
-    // program while the settings class parses it. Such a file is moved aside to
+    // program while the settings class parses it, and one that is no text (saved as UTF-16,
+    // random bytes) would be read as nothing and overwritten. Such a file is moved aside to
     // "lokarion.ini.damaged" (or "lokarion.ini.damaged-YYYYMMDD-HHMMSS" when that name is
     // taken) and the store starts with the defaults; when it cannot be moved, it is left as it
     // is and this run works on a settings file in a temporary folder.
@@ -79,7 +81,9 @@ public:
     // The web-service credential: kept in the platform's credential store, never in the
     // log, the debug output or (once stored there) the file.
     QString GetUserHash() const;
-    void SetUserHash(const QString& value);
+    // False when the credential store did not take a (non-empty) hash: it is then kept for
+    // this run only, and the caller must say so.
+    bool SetUserHash(const QString& value);
     // Whether the file still holds a hash in plain text (an older file), which the next
     // SetUserHash moves to the credential store.
     bool UserHashInFile() const;
@@ -97,6 +101,8 @@ public:
     // Writes pending changes to the file; false only when the file could not be written (a
     // line of a hand-edited file that the settings class cannot parse is no failure).
     bool Sync();
+    // Why the file cannot be written now, in words for the user (after Sync() failed).
+    QString WriteFailureReason() const;
     // Whether the folder of the settings file takes new files, as seen at construction: when
     // it does not, nothing set in this run is kept.
     bool FileWritable() const { return fileWritable; }
@@ -108,6 +114,8 @@ public:
 
     // Where a damaged "lokarion.ini" was moved at construction; empty when nothing was moved.
     QString DamagedFileMovedTo() const { return damagedFileMovedTo; }
+    // Whether the file moved (or ignored) was no text rather than a text with a serialised value.
+    bool DamagedFileWasNoText() const { return damagedProblem == IniFileGuard::Problem::NotText; }
     // A damaged "lokarion.ini" could not be moved and is ignored for this run.
     bool DamagedFileIgnored() const { return temporaryFolder != nullptr; }
 
@@ -145,6 +153,7 @@ private:
     mutable std::optional<QString> storedHash;
 
     QString damagedFileMovedTo;
+    IniFileGuard::Problem damagedProblem = IniFileGuard::Problem::None;
     bool fileWritable = true;
     // Holds this run's settings file when a damaged one could not be moved.
     std::unique_ptr<QTemporaryDir> temporaryFolder;

@@ -1,6 +1,7 @@
 #include "PlanPublishCopy.h"
 
 #include "AppSettings.h"
+#include "OwnTempFiles.h"
 #include "PlanFiles.h"
 
 #include <QFileInfo>
@@ -16,8 +17,12 @@ bool PlanPublishCopy::Make(QWidget* window, const AppSettings& settings, const Q
         return false;
     }
     const QString name = QFileInfo(currentFile).fileName();
-    const QString copyPath = settings.GetWorkFolder() + "/tmp/" + name;
-    if (!writeCopy(copyPath)) {
+    // Noted as the program's own, so that emptying "tmp" later takes it and no file of the user's.
+    QString error;
+    const QString copyPath = OwnTempFiles::Claim(settings.GetWorkFolder() + "/tmp", name, &error);
+    if (copyPath.isEmpty())
+        QMessageBox::critical(window, "Lokarion Error", "Can not save file\n" + error, QMessageBox::Ok);
+    if (copyPath.isEmpty() || !writeCopy(copyPath)) {
         QMessageBox::warning(window, "Lokarion", "Datei wurde nicht zum Server gesendet!");
         return false;
     }

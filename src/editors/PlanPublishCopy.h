@@ -11,6 +11,8 @@ class QWidget;
 // What both plan editors do before they publish: the plan is written afresh as a copy into the
 // work folder's "tmp" under the current file's name (so the copy carries the raised version and
 // today's date while the user's own file stays as saved), read back once, and its text taken.
+// The copy is noted as the program's own (OwnTempFiles); a user's file of that name in "tmp" is
+// never written over.
 class PlanPublishCopy
 {
 public:

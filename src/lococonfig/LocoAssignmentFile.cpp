@@ -1,34 +1,13 @@
 #include "LocoAssignmentFile.h"
 
-#include "IniValueScanner.h"
+#include "IniFileGuard.h"
 
 #include <QDebug>
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
 
 namespace {
-
-// The file only ever holds texts; one with a serialised value is damaged or forged, and
-// letting the settings class parse it (to read it, or to clear it before a write) could end
-// the program.
-bool HoldsSerialisedValue(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && IniValueScanner::HoldsSerialisedValue(file.readAll());
-}
-
-// A free name beside `path` for a file that could not be read safely.
-QString DamagedName(const QString& path)
-{
-    const QString name = path + ".damaged";
-    if (!QFileInfo::exists(name))
-        return name;
-    return name + "-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-}
 
 // The element numbers of the array "locos" of the current group that really stand in the file,
 // from 1 to the stored size, in order. Neither the size nor an element number is trusted to
@@ -96,31 +75,47 @@ void ReplaceAllValues(QSettings& settings, const QMap<QString, QVariant>& values
         settings.setValue(it.key(), it.value());
 }
 
-// Whether the last sync put every change on disk. A damaged old file leaves FormatError in
-// the object that read it, and that status would hide the outcome of the write; a second
-// object on the same file retries any change still unsaved and reports only that.
-bool ChangesSaved(const QSettings& settings, const QString& path)
+} // namespace
+
+std::function<void(const QString&)> LocoAssignmentFile::damageReport;
+
+void LocoAssignmentFile::SetDamageReport(std::function<void(const QString&)> report)
 {
-    if (settings.status() != QSettings::FormatError)
-        return settings.status() == QSettings::NoError;
-    return QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
+    damageReport = std::move(report);
 }
 
-} // namespace
+// The file only ever holds texts; one with a serialised value is damaged or forged, and
+// letting the settings class parse it (to read it, or to clear it before a write) could end
+// the program; one that is no text gives nothing and would be overwritten by the next save.
+// Either is moved aside, unparsed, so that what it held is not lost, and said. False when it
+// is still in the way.
+bool LocoAssignmentFile::MoveAsideWhenUnreadable(const QString& path)
+{
+    const IniFileGuard::Problem problem = IniFileGuard::JudgeFile(path);
+    if (problem == IniFileGuard::Problem::None)
+        return true;
+    const QString what = problem == IniFileGuard::Problem::NotText ? "is no readable text" : "could not be read safely";
+    const QString aside = IniFileGuard::MoveAside(path);
+    const QString line = aside.isEmpty()
+                             ? QString("(Main) - %1 %2 and could not be moved aside; it is not used").arg(path, what)
+                             : QString("(Main) - %1 %2 and was moved to %3").arg(path, what, aside);
+    qDebug().noquote() << line;
+    if (damageReport)
+        damageReport(line);
+    return !aside.isEmpty();
+}
 
 QVector<LocoAssignment> LocoAssignmentFile::Read(const QString& path)
 {
     QVector<LocoAssignment> list;
-    if (HoldsSerialisedValue(path)) {
-        qDebug().noquote() << "LocoAssignmentFile::Read can not read file " + path;
+    if (!MoveAsideWhenUnreadable(path))
         return list;
-    }
-    QSettings settings(path, QSettings::IniFormat);
-    for (const QString& group : settings.childGroups()) {
+    const std::unique_ptr<QSettings> settings = IniFileGuard::Open(path);
+    for (const QString& group : settings->childGroups()) {
         // A key such as "/" makes the settings class report an empty group: no entry has it.
         if (group.isEmpty())
             continue;
-        list.append(ReadGroup(settings, group));
+        list.append(ReadGroup(*settings, group));
     }
     return list;
 }
@@ -136,26 +131,19 @@ bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment
     }
     // QSettings writes a temporary file and renames it over the old one, so a failed write
     // leaves the previous assignments in place; the failure shows only in status().
-    // A file that could not be read gave no assignments to keep; it is moved aside, unparsed,
-    // so that what it held is not lost.
-    if (HoldsSerialisedValue(path)) {
-        const QString aside = DamagedName(path);
-        if (!QFile::rename(path, aside)) {
-            qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
-            return false;
-        }
-        qDebug().noquote() << "LocoAssignmentFile::Write moved the unreadable file " + path + " to " + aside;
+    if (!MoveAsideWhenUnreadable(path)) {
+        qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
+        return false;
     }
-    QSettings settings(path, QSettings::IniFormat);
-    const QMap<QString, QVariant> previous = AllValues(settings);
-    settings.clear();
+    std::unique_ptr<QSettings> settings = IniFileGuard::Open(path);
+    const QMap<QString, QVariant> previous = AllValues(*settings);
+    settings->clear();
     for (const LocoAssignment& entry : list)
-        WriteGroup(settings, entry);
-    settings.sync();
-    if (!ChangesSaved(settings, path)) {
+        WriteGroup(*settings, entry);
+    if (!IniFileGuard::Sync(settings)) {
         // Unsaved changes stay in a cache that every QSettings on this file shares for the
         // rest of the run; put the old content back so that later reads match the disk.
-        ReplaceAllValues(settings, previous);
+        ReplaceAllValues(*settings, previous);
         qDebug().noquote() << "LocoAssignmentFile::Write can not write file " + path;
         return false;
     }

@@ -464,6 +464,40 @@ private slots:
         QCOMPARE(settings->GetUserHash(), QString("stored-hash"));
     }
 
+    // No keyring answers: a new hash is said at OK to be kept for this run only; an unchanged
+    // one, or a hash the old file still holds, is said nothing of, and Cancel stores nothing.
+    void hashTheKeyringDidNotTake_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("new hash, OK") << "new-hash" << true << true;
+        QTest::newRow("new hash, Cancel") << "new-hash" << false << false;
+        QTest::newRow("unchanged hash from the file, OK") << "old-file-hash" << true << false;
+        QTest::newRow("emptied, OK") << "" << true << false;
+    }
+    void hashTheKeyringDidNotTake()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(bool, told);
+        MakeSettings({{"user/hash", "old-file-hash"}});
+        InMemoryCredentialStore::Instance()->SetFailWrites(true);
+        Make();
+        Control<QLineEdit>("lineEdit_userhash")->setText(typed);
+        ModalBoxAnswerer answerer;
+        CloseWith(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        const QStringList expected{QString::fromUtf8(
+            "Einstellungen|Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden (kein "
+            "Schlüsselbund erreichbar).\n\nEr gilt nur bis Lokarion beendet wird; bitte beim nächsten Start in den "
+            "Einstellungen erneut eingeben.")};
+        QCOMPARE(answerer.Answered(), told ? expected : QStringList());
+        if (ok)
+            QCOMPARE(settings->GetUserHash(), typed);
+        // The file never gets the new secret.
+        QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("new-hash"));
+    }
+
     // An emptied hash also leaves the file of an older version, where it once stood.
     void emptiedHashLeavesTheFile()
     {

@@ -1,9 +1,11 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
+#include "DlgSettings.h"
 #include "FileSizeLimit.h"
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
+#include "OwnTempFiles.h"
 #include "RunningDistanceFile.h"
 #include "ScreenInfo.h"
 #include "TestFiles.h"
@@ -14,6 +16,9 @@
 #include "WorkFolders.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -87,13 +92,16 @@ private slots:
     void constructionMakesTheWorkFolderAndShowsTheFileVersion()
     {
         WriteSettings();
-        QVERIFY(TestFiles::Write(work + "/tmp/left.txt"));
+        QVERIFY(TestFiles::Write(work + "/tmp/notes.txt"));
         QVERIFY(TestFiles::Write(work + "/tmp/keep"));
+        QVERIFY(TestFiles::Write(OwnTempFiles::Claim(work + "/tmp", "route.sfp")));
         Make();
         QCOMPARE(window->versionLabel->text(), QString("v2.0.10.3"));
         for (const char* folder : {"/roadsections", "/records", "/traintimetables", "/lococonfig", "/runningdistance"})
             QVERIFY(QFileInfo(work + folder).isDir());
-        QVERIFY(!QFile::exists(work + "/tmp/left.txt"));
+        // Only the program's own copy goes; the user's files in "tmp" stay.
+        QVERIFY(!QFile::exists(work + "/tmp/route.sfp"));
+        QVERIFY(QFile::exists(work + "/tmp/notes.txt"));
         QVERIFY(QFile::exists(work + "/tmp/keep"));
         const QString pane = Pane();
         QVERIFY(pane.contains(" (Main) - Folder founded: " + work + "\n"));
@@ -279,6 +287,92 @@ private slots:
         window.reset();
         QCOMPARE(IniContents(), firstRun);
         QFile::remove(moved);
+    }
+
+    // The user's home chosen as work folder in "Einstellungen": its "tmp" holds the user's own
+    // files, and they stay; the program's own copy there goes.
+    void homeAsWorkFolderKeepsTheUsersTmp()
+    {
+        WriteSettings();
+        Make();
+        QTemporaryDir home;
+        QVERIFY(TestFiles::Write(home.filePath("tmp/notes.txt"), "mine"));
+        QVERIFY(TestFiles::Write(home.filePath("tmp/plan.sfp"), "mine too"));
+        QVERIFY(TestFiles::Write(OwnTempFiles::Claim(home.filePath("tmp"), "route.sfp")));
+        std::unique_ptr<ModalBoxAnswerer> answerer;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<DlgSettings*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            dialog->findChild<QLineEdit*>("lineEdit_path_work")->setText(home.path());
+            // The questions that follow (moving the old folders) are answered No.
+            answerer = std::make_unique<ModalBoxAnswerer>();
+            answerer->SetPreferredButton(QMessageBox::No);
+            dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+        answer.start(20);
+        window->OnOpenDlgSettings();
+        QVERIFY(answerer);
+        QCOMPARE(TestFiles::Contents(home.filePath("tmp/notes.txt")), QByteArray("mine"));
+        QCOMPARE(TestFiles::Contents(home.filePath("tmp/plan.sfp")), QByteArray("mine too"));
+        QVERIFY(!QFile::exists(home.filePath("tmp/route.sfp")));
+        window.reset();
+        // And at the next start.
+        Make();
+        QCOMPARE(TestFiles::Contents(home.filePath("tmp/notes.txt")), QByteArray("mine"));
+        window.reset();
+    }
+
+    // A settings file saved as UTF-16 by an editor: moved aside whole, and said why.
+    void settingsFileThatIsNoTextIsMovedAside()
+    {
+        TestSettingsFile::Remove();
+        QByteArray utf16("\xFF\xFE");
+        for (const char c : QByteArray("[main]\r\nnickname=Anna\r\n")) {
+            utf16.append(c);
+            utf16.append('\0');
+        }
+        QVERIFY(TestFiles::Write(TestSettingsFile::IniPath(), utf16));
+        const QString moved = TestSettingsFile::IniPath() + ".damaged";
+        {
+            ModalBoxAnswerer answerer;
+            Make();
+            QCOMPARE(answerer.Answered(),
+                     QStringList(QString::fromUtf8("Lokarion|Die Einstellungsdatei lokarion.ini ist keine lesbare "
+                                                   "Textdatei (UTF-8) und wurde nach\n%1\nverschoben. Alle "
+                                                   "Einstellungen stehen auf ihren Vorgaben.")
+                                     .arg(moved)));
+        }
+        QVERIFY(Pane().contains(" (Main) - lokarion.ini is no readable text and was moved to " + moved + "\n"));
+        QCOMPARE(TestFiles::Contents(moved), utf16);
+        window.reset();
+        QFile::remove(moved);
+    }
+
+    // Settings that cannot be written at close (a full disk): a box says so and why, and the
+    // file on disk is the one before, whole.
+    void settingsNotSavedAtCloseAreSaid()
+    {
+        WriteSettings();
+        Make()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->settings->Sync());
+        const QByteArray before = TestFiles::Contents(TestSettingsFile::IniPath());
+        window->findChild<QLineEdit*>("lineEdit_ip")->setText("10.1.2.3");
+        ModalBoxAnswerer answerer;
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(window->close());
+        }
+        QCOMPARE(answerer.Answered(),
+                 QStringList("Lokarion|Die Einstellungen wurden nicht gespeichert:\n" + TestSettingsFile::IniPath()
+                             + "\n\nDas System meldet: File too large"));
+        QVERIFY(Pane().contains(" (Main) - lokarion.ini could not be written: " + TestSettingsFile::IniPath()
+                                + ": Das System meldet: File too large"));
+        QCOMPARE(TestFiles::Contents(TestSettingsFile::IniPath()), before);
+        window.reset();
     }
 
     // A data folder that cannot be written: the user is told once, at the start, in the pane

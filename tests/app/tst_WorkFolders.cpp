@@ -1,4 +1,5 @@
 #include "ModalBoxAnswerer.h"
+#include "OwnTempFiles.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -98,15 +99,17 @@ private slots:
         QCOMPARE(logLines.size(), 2);
     }
 
-    void tmpKeepsFilesWithoutDotHiddenFilesAndFolders()
+    // The work folder may be the user's home: its "tmp" loses only what the program put there.
+    void tmpLosesOnlyTheProgramsOwnFiles()
     {
-        for (const char* name : {"/tmp/a.txt", "/tmp/archive.tar.gz", "/tmp/noext", "/tmp/.hidden", "/tmp/.hidden.txt",
-                                 "/tmp/sub.dir/inner.txt", "/tmp/sub/x.txt"})
+        for (const char* name : {"/tmp/notes.txt", "/tmp/archive.tar.gz", "/tmp/noext", "/tmp/.hidden.txt",
+                                 "/tmp/sub.dir/inner.txt"})
             QVERIFY(TestFiles::Write(base + name));
+        QVERIFY(TestFiles::Write(OwnTempFiles::Claim(base + "/tmp", "route.sfp")));
+        QVERIFY(TestFiles::Write(OwnTempFiles::Claim(base + "/tmp", "plan.tfp")));
         QVERIFY(folders->Ensure(base));
-        QCOMPARE(Entries(base + "/tmp"), (QStringList{".hidden", ".hidden.txt", "noext", "sub", "sub.dir"}));
+        QCOMPARE(Entries(base + "/tmp"), (QStringList{".hidden.txt", "archive.tar.gz", "noext", "notes.txt", "sub.dir"}));
         QVERIFY(QFile::exists(base + "/tmp/sub.dir/inner.txt"));
-        QVERIFY(QFile::exists(base + "/tmp/sub/x.txt"));
     }
 
     void moveKeepsWhatExistsInTheTarget()
@@ -164,7 +167,8 @@ private slots:
         QCOMPARE(answerer.Answered(),
                  (QStringList{question.arg(old + "/records"), question.arg(old + "/lococonfig/"),
                               "Lokarion|Nicht verschoben, bleibt in\n" + old + "/lococonfig/:\n\none.cfg: " + exists}));
-        QCOMPARE(logLines.filter("moved file").size(), 3);
+        QCOMPARE(logLines.filter("moved file").size(), 4);
+        QVERIFY(logLines.contains(QString("1|(Main) - moved file from %1 to %2").arg(old + "/locos.cfg", work + "/locos.cfg")));
         QCOMPARE(logLines.filter("can not move file"), QStringList{QString("2|(Main) - can not move file from %1 to %2: %3")
                                                                        .arg(old + "/lococonfig//one.cfg",
                                                                             work + "/lococonfig//one.cfg", exists)});
@@ -223,14 +227,64 @@ private slots:
         folders->Migrate(old, work);
         QCOMPARE(answerer.Answered().size(), 1);
         QVERIFY(QFile::exists(old + "/roadsections/a.sfp"));
-        QVERIFY(logLines.isEmpty());
+        QCOMPARE(logLines,
+                 QStringList{QString("1|(Main) - moved file from %1 to %2").arg(old + "/locos.cfg", work + "/locos.cfg")});
         QVERIFY(!QFile::exists(old + "/locos.cfg"));
 
-        // An assignment file of the work folder is never replaced.
+        // An assignment file of the work folder is never replaced; the old one stays, and the log says so.
+        logLines.clear();
         QVERIFY(TestFiles::Write(old + "/locos.cfg", "older still"));
         folders->Migrate(old, work);
         QCOMPARE(TestFiles::Contents(work + "/locos.cfg"), QByteArray("old assignments"));
         QCOMPARE(TestFiles::Contents(old + "/locos.cfg"), QByteArray("older still"));
+        QCOMPARE(logLines, QStringList{QString("2|(Main) - locos.cfg stays in %1: %2 already has one").arg(old, work)});
+    }
+
+    // Hidden files go with the others, and the emptied old folder goes; a hidden file that
+    // cannot go is named like any other.
+    void hiddenFilesMoveToo()
+    {
+        const QString old = base + "/program";
+        const QString work = base + "/work";
+        QVERIFY(folders->Ensure(work));
+        QVERIFY(TestFiles::Write(old + "/roadsections/.notes", "hidden"));
+        QVERIFY(TestFiles::Write(old + "/roadsections/a.sfp"));
+        QVERIFY(TestFiles::Write(old + "/records/.directory", "old"));
+        QVERIFY(TestFiles::Write(work + "/records/.directory", "new"));
+        ModalBoxAnswerer answerer;
+        answerer.SetPreferredButton(QMessageBox::Yes);
+        folders->Migrate(old, work);
+        QCOMPARE(TestFiles::Contents(work + "/roadsections/.notes"), QByteArray("hidden"));
+        QVERIFY(!QFileInfo::exists(old + "/roadsections"));
+        QCOMPARE(answerer.Answered().last(), "Lokarion|Nicht verschoben, bleibt in\n" + old + "/records:\n\n"
+                                                 ".directory: im neuen Ordner gibt es schon einen Eintrag dieses Namens");
+        QCOMPARE(TestFiles::Contents(old + "/records/.directory"), QByteArray("old"));
+        QVERIFY(logLines.contains(QString("2|(Main) - the old folder %1 stays: it could not be removed").arg(old + "/records")));
+    }
+
+    // An emptied old folder that cannot be removed does not stay unsaid.
+    void oldFolderThatStaysIsSaid()
+    {
+        const QString old = base + "/program";
+        const QString work = base + "/work";
+        QVERIFY(folders->Ensure(work));
+        QVERIFY(TestFiles::Write(old + "/records/trip.rec"));
+        // A folder whose parent takes no changes cannot be removed.
+        QVERIFY(QFile::setPermissions(old, QFile::ReadOwner | QFile::ExeOwner));
+        const bool privileged = QFileInfo(old + "/.").isWritable();
+        if (privileged) {
+            QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("The test runs with rights that every folder lets change");
+        }
+        ModalBoxAnswerer answerer;
+        answerer.SetPreferredButton(QMessageBox::Yes);
+        folders->Migrate(old, work);
+        QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QFile::exists(work + "/records/trip.rec"));
+        QCOMPARE(answerer.Answered().last(),
+                 QString::fromUtf8("Lokarion|Alle Dateien wurden verschoben, aber der alte Ordner\n%1\n"
+                                   "ließ sich nicht entfernen und bleibt bestehen.")
+                     .arg(old + "/records"));
     }
 
     void migrationOntoItselfMovesNothing()

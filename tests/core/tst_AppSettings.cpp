@@ -142,13 +142,15 @@ private slots:
         QCOMPARE(again.GetUserHash(), QString("new-secret"));
     }
 
+    // A hash the store refuses is kept for this run, and the setter says so; the file keeps
+    // what it had. An emptied hash is no secret to lose.
     void hashKeptInMemoryWhenStoreFails()
     {
         TestSettingsFile::Write({{"user/hash", "old-secret"}});
         InMemoryCredentialStore::Instance()->SetFailWrites(true);
         {
             AppSettings settings;
-            settings.SetUserHash("new-secret");
+            QVERIFY(!settings.SetUserHash("new-secret"));
             QCOMPARE(settings.GetUserHash(), QString("new-secret"));
         }
         QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
@@ -156,6 +158,7 @@ private slots:
         QFile file(TestSettingsFile::IniPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("new-secret"));
+        QVERIFY(AppSettings().SetUserHash(""));
     }
 
     // Getters keep what they read; every way a value changes must reach the next read.
@@ -266,21 +269,39 @@ private slots:
 
     // A value edited into the file while the program runs is used by the next read a second
     // or so later, as the kept values are let go once the file has changed.
+    // The edit may come in another encoding than the file had: read as typed, and kept so.
+    void valueEditedWhileRunningIsUsed_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("ASCII") << QByteArray("http://after.example.test") << "http://after.example.test";
+        QTest::newRow("UTF-8 into a Latin-1 file") << QByteArray("http://m\xC3\xBCller.test")
+                                                   << QString::fromUtf8("http://müller.test");
+    }
     void valueEditedWhileRunningIsUsed()
     {
-        TestSettingsFile::Write({{"url/host", "http://before.test"}});
+        QFETCH(QByteArray, typed);
+        QFETCH(QString, host);
+        // A hand edit of old, in Latin-1.
+        WriteIni("[url]\nhost=http://before.test\n[main]\nnickname=Zo\xEB\n");
         AppSettings settings;
+        QCOMPARE(settings.GetNickname(), QString::fromUtf8("Zoë"));
         QCOMPARE(settings.GetUrlHost(), QString("http://before.test"));
         QCOMPARE(settings.GetLogLevel(), 1);
         settings.SetUserName("anna");
         QVERIFY(settings.Sync());
         QByteArray edited = IniBytes();
-        edited.replace("http://before.test", "http://after.example.test");
+        edited.replace("http://before.test", typed);
         QTest::qWait(1100);
         WriteIni(edited);
-        QTRY_COMPARE_WITH_TIMEOUT(settings.GetUrlHost(), QString("http://after.example.test"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(settings.GetUrlHost(), host, 5000);
         // What the program set itself stays.
         QCOMPARE(settings.GetUserName(), QString("anna"));
+        settings.SetLogLevel(2);
+        QVERIFY(settings.Sync());
+        AppSettings next;
+        QCOMPARE(next.GetUrlHost(), host);
+        QCOMPARE(next.GetNickname(), QString::fromUtf8("Zoë"));
     }
 
     // A file that the settings class could not parse safely is moved aside, whole, and the
@@ -357,6 +378,7 @@ private slots:
                 FileSizeLimit limit(4);
                 QVERIFY(!settings.Sync());
                 QCOMPARE(IniBytes(), bytes);
+                QCOMPARE(settings.WriteFailureReason(), QString("Das System meldet: File too large"));
             } else {
                 QVERIFY(settings.Sync());
                 // Nothing left to write is no failure either.
@@ -371,13 +393,12 @@ private slots:
         QCOMPARE(again.GetNickname(), QString("Bertha"));
     }
 
-    // Only a serialised value moves a file aside; other damage is read as the settings class
-    // reads it, and the file stays where it is.
+    // Text that is no settings file is read as the settings class reads it, and the file stays
+    // where it is (only a serialised value or a file that is no text is moved aside).
     void otherDamageStaysInPlace_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("binary bytes") << QByteArray("\x00\xff\xfe[\x01=\x02\n@\x7f\x80==,,\\", 16);
         QTest::newRow("text only") << QByteArray("just some words\n[[[\n=x\n");
     }
 
@@ -394,6 +415,73 @@ private slots:
         }
         QCOMPARE(IniBytes(), bytes);
         QVERIFY(!QFile::exists(TestSettingsFile::IniPath() + ".damaged"));
+    }
+
+    // Texts beyond ASCII in every form a settings file comes in, over two starts: the first
+    // reads the file and writes a change, the second reads what the first left. A file that is
+    // no text is moved aside whole and said, and the settings start on their defaults.
+    void textEncodingsOverTwoStarts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("nickname");
+        QTest::addColumn<QString>("workFolder");
+        QTest::addColumn<bool>("movedAside");
+        const QString juergen = QString::fromUtf8("Jürgen Weiß €");
+        const QString folder = QString::fromUtf8("/home/jürgen/Lokführer");
+        const QByteArray utf8 = "[main]\nnickname=J\xC3\xBCrgen Wei\xC3\x9F \xE2\x82\xAC\n"
+                                "[paths]\nworkfolder=/home/j\xC3\xBCrgen/Lokf\xC3\xBChrer\n";
+        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + utf8 << juergen << folder << false;
+        QTest::newRow("UTF-8") << utf8 << juergen << folder << false;
+        QTest::newRow("CR LF line ends") << QByteArray(utf8).replace("\n", "\r\n") << juergen << folder << false;
+        QTest::newRow("escapes as the program wrote them")
+            << QByteArray("[main]\nnickname=J\\xfcrgen Wei\\xdf \\x20ac\n[paths]\nworkfolder=/home/j\\xfcrgen/Lokf\\xfchrer\n")
+            << juergen << folder << false;
+        QTest::newRow("Latin-1 hand edit") << QByteArray("[main]\nnickname=J\xFCrgen Wei\xDF\n")
+                                           << QString::fromUtf8("Jürgen Weiß") << QString() << false;
+        QByteArray utf16("\xFF\xFE");
+        for (const QChar c : QString::fromUtf8(utf8)) {
+            utf16.append(char(c.unicode() & 0xff));
+            utf16.append(char(c.unicode() >> 8));
+        }
+        QTest::newRow("UTF-16") << utf16 << QString() << QString() << true;
+        QByteArray random(400, '\0');
+        quint32 state = 50;
+        for (char& c : random) {
+            state = state * 1103515245u + 12345u;
+            c = char(state >> 23);
+        }
+        QTest::newRow("random bytes") << random << QString() << QString() << true;
+    }
+    void textEncodingsOverTwoStarts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, nickname);
+        QFETCH(QString, workFolder);
+        QFETCH(bool, movedAside);
+        WriteIni(bytes);
+        const QString path = TestSettingsFile::IniPath();
+        const auto check = [&](AppSettings& settings) {
+            QCOMPARE(settings.GetNickname(), nickname);
+            if (!workFolder.isEmpty())
+                QCOMPARE(settings.GetWorkFolder(), workFolder);
+        };
+        {
+            AppSettings first;
+            QCOMPARE(first.DamagedFileMovedTo(), movedAside ? path + ".damaged" : QString());
+            QCOMPARE(first.DamagedFileWasNoText(), movedAside);
+            check(first);
+            first.SetUserName(QString::fromUtf8("Zoë"));
+            QVERIFY(first.Sync());
+        }
+        {
+            AppSettings second;
+            QVERIFY(second.DamagedFileMovedTo().isEmpty());
+            check(second);
+            QCOMPARE(second.GetUserName(), QString::fromUtf8("Zoë"));
+        }
+        if (movedAside)
+            QCOMPARE(FileBytes(path + ".damaged"), bytes);
+        QFile::remove(path + ".damaged");
     }
 
     // When the damaged file cannot be moved, it stays untouched and this run works on a

@@ -834,6 +834,7 @@ private slots:
         ModalBoxAnswerer answerer;
         editor->OnExportRoadMap();
         QCOMPARE(answerer.Answered().size(), 2);
+        QVERIFY(answerer.Answered().first().startsWith("Lokarion Error|Can not save file\n"));
         QCOMPARE(answerer.Answered().last(), QString("Lokarion|Datei wurde nicht zum Server gesendet!"));
         QTest::qWait(50);
         QVERIFY(server.Requests().isEmpty());

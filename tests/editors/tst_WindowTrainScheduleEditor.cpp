@@ -1395,6 +1395,7 @@ private slots:
         ModalBoxAnswerer answerer;
         editor->OnExportToServer();
         QCOMPARE(answerer.Answered().size(), 2);
+        QVERIFY(answerer.Answered().first().startsWith("Lokarion Error|Can not save file\n"));
         QCOMPARE(answerer.Answered().last(), QString("Lokarion|Datei wurde nicht zum Server gesendet!"));
         QTest::qWait(50);
         QVERIFY(server.Requests().isEmpty());

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes as an ini file to the guard that decides whether the Qt settings class
-// may parse it (IniValueScanner). What the guard lets pass must be read without one value
+// may parse it (IniFileGuard, IniValueScanner). What the guard lets pass must be read without one value
 // deserialised: every value comes back as text, a list of texts, or one of the plain forms the
 // settings class writes itself ("@ByteArray", "@Rect", "@Size", "@Point", "@Invalid()"). A
 // value the guard missed would be a QVariant of another type here, or end the program.
-#include "IniValueScanner.h"
+#include "IniFileGuard.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static quint64 run = 0;
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
-    if (IniValueScanner::HoldsSerialisedValue(bytes))
+    if (IniFileGuard::Judge(bytes) != IniFileGuard::Problem::None)
         return 0;
     // A new name each run: the settings class keeps what it parsed per file name.
     const QString path = folder.filePath(QStringLiteral("settings-%1.ini").arg(++run));
@@ -57,9 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.write(bytes);
     file.close();
     {
-        QSettings settings(path, QSettings::IniFormat);
-        for (const QString& key : settings.allKeys())
-            if (!PlainValue(settings.value(key)))
+        // Opened as the program opens it, with the text encoding it chooses.
+        const std::unique_ptr<QSettings> settings = IniFileGuard::Open(path);
+        for (const QString& key : settings->allKeys())
+            if (!PlainValue(settings->value(key)))
                 __builtin_trap();
     }
     QFile::remove(path);

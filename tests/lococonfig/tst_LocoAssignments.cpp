@@ -245,7 +245,7 @@ private slots:
         QVERIFY(read.isEmpty());
 
         const QString junk = dir.filePath("junk/locos.cfg");
-        QByteArray bytes("[\xff\x00]\n=\n[G]\nlocos\\size=999999999\nlocos\\1\\loco=L\n[[x\nfilename", 55);
+        QByteArray bytes("[\xff\t]\n=\n[G]\nlocos\\size=999999999\nlocos\\1\\loco=L\n[[x\nfilename", 55);
         WriteBytes(junk, bytes);
         QVERIFY(LocoData::ReadLocoAssignments(junk, read));
         // A size that no elements back is not believed.
@@ -280,27 +280,85 @@ private slots:
         QCOMPARE(read[0].locos, QVector<QString>{"N"});
     }
 
-    // A value the settings class would deserialise, here a list that claims 2^31 - 1 entries:
-    // reading it would ask for more memory than there is and end the program.
-    void serialisedValueIsNotRead()
+    // A file the settings class must not parse: a value it would deserialise (here a list that
+    // claims 2^31 - 1 entries, which would ask for more memory than there is), or no text at
+    // all. It gives no assignments, is moved aside whole at the first read, and that is said.
+    void unreadableFileIsMovedAsideAndSaid_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("serialised value")
+            << QByteArray("[BR 101]\nfilename=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\nlocos\\1\\loco=A\n"
+                          "locos\\size=1\n")
+            << "could not be read safely";
+        QByteArray random(300, '\0');
+        quint32 state = 3104;
+        for (char& c : random) {
+            state = state * 1103515245u + 12345u;
+            c = char(state >> 23);
+        }
+        QTest::newRow("random bytes") << random << "is no readable text";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE[\0B\0R\0]\0\n\0", 12) << "is no readable text";
+    }
+    void unreadableFileIsMovedAsideAndSaid()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, what);
+        QStringList reported;
+        LocoAssignmentFile::SetDamageReport([&reported](const QString& line) { reported << line; });
         const QString folder = NewWorkFolder();
         const QString path = folder + "/locos.cfg";
-        WriteBytes(path, "[BR 101]\nfilename=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\nlocos\\1\\loco=A\n"
-                         "locos\\size=1\n");
+        WriteBytes(path, bytes);
         WriteConfig(folder, "br101.cfg", "Hauptschalter", 4);
-        QVector<LocoAssignment> read;
-        QVERIFY(LocoData::ReadLocoAssignments(path, read));
-        QVERIFY(read.isEmpty());
         LocoData data;
         QString fileName;
         QVERIFY(!data.LoadConfigForLoco(folder, "A", fileName));
+        QCOMPARE(reported, QStringList{QString("(Main) - %1 %2 and was moved to %3").arg(path, what, path + ".damaged")});
+        QCOMPARE(TestFiles::Contents(path + ".damaged"), bytes);
+        QVERIFY(!QFile::exists(path));
 
-        // The next write moves it aside, whole, and writes a new one.
-        const QByteArray damaged = TestFiles::Contents(path);
+        // Said once: the next read finds no file, and the next write makes a new one.
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QVERIFY(read.isEmpty());
         QVERIFY(LocoData::WriteLocoAssignments(path, {{"BR 101", "br101.cfg", {"A"}}}));
         QVERIFY(data.LoadConfigForLoco(folder, "A", fileName));
-        QCOMPARE(TestFiles::Contents(path + ".damaged"), damaged);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(TestFiles::Contents(path + ".damaged"), bytes);
+        LocoAssignmentFile::SetDamageReport(nullptr);
+    }
+
+    // Names with umlauts typed into the file by hand, as UTF-8 with or without a byte-order
+    // mark, read as typed; those the program wrote as escapes read as before.
+    void handTypedUmlauts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << QByteArray("[G]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n");
+        QTest::newRow("UTF-8 with mark")
+            << QByteArray("\xEF\xBB\xBF[G]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n");
+        QTest::newRow("escapes") << QByteArray("[G]\nfilename=Gro\\xdf.cfg\nlocos\\size=1\nlocos\\1\\loco=L\\xf6k\n");
+        QTest::newRow("Latin-1") << QByteArray("[G]\nfilename=Gro\xDF.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xF6k\n");
+    }
+    void handTypedUmlauts()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = NewWorkFolder() + "/locos.cfg";
+        WriteBytes(path, bytes);
+        const QVector<LocoAssignment> expected{{"G", QString::fromUtf8("Groß.cfg"), {QString::fromUtf8("Lök")}}};
+        QVector<LocoAssignment> read;
+        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].fileName, expected[0].fileName);
+        QCOMPARE(read[0].locos, expected[0].locos);
+        // Saved and read by the next start: the same.
+        QVERIFY(LocoData::WriteLocoAssignments(path, read));
+        const QString copy = path + ".copy";
+        QVERIFY(QFile::copy(path, copy));
+        read.clear();
+        QVERIFY(LocoData::ReadLocoAssignments(copy, read));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].fileName, expected[0].fileName);
+        QCOMPARE(read[0].locos, expected[0].locos);
     }
 
     void loadForLoco_data()

@@ -1,0 +1,189 @@
+#include "FileSizeLimit.h"
+#include "IniFileGuard.h"
+#include "OwnTempFiles.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+
+// The guard in front of every ini file and the list of the program's own files in "tmp".
+class TestIniFileGuard : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    int run = 0;
+
+    // A new name per case: the settings class keeps what it parsed per file name.
+    QString NewPath() { return dir.filePath(QString("file-%1.ini").arg(++run)); }
+
+    static QByteArray Utf16(const QString& text)
+    {
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text) {
+            bytes.append(char(c.unicode() & 0xff));
+            bytes.append(char(c.unicode() >> 8));
+        }
+        return bytes;
+    }
+
+    static QByteArray RandomBytes(quint32 seed, int size)
+    {
+        QRandomGenerator random(seed);
+        QByteArray bytes(size, '\0');
+        for (char& c : bytes)
+            c = char(random.bounded(256));
+        return bytes;
+    }
+
+private slots:
+    // What the settings class may parse, and in which encoding it is read: every row is
+    // written, judged, and, where it passes, read through the guard's settings object.
+    void judgeAndRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("name");
+        const int none = int(IniFileGuard::Problem::None);
+        const int noText = int(IniFileGuard::Problem::NotText);
+        const int serialised = int(IniFileGuard::Problem::SerialisedValue);
+        const QString juergen = QString::fromUtf8("Jürgen €");
+        QTest::newRow("empty") << QByteArray() << none << QString();
+        QTest::newRow("UTF-8") << QByteArray("[main]\nname=J\xC3\xBCrgen \xE2\x82\xAC\n") << none << juergen;
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF[main]\nname=J\xC3\xBCrgen \xE2\x82\xAC\r\n") << none
+                                         << juergen;
+        QTest::newRow("escapes as written") << QByteArray("[main]\nname=J\\xfcrgen \\x20ac\n") << none << juergen;
+        // A hand edit saved as Latin-1 reads as it always did.
+        QTest::newRow("Latin-1") << QByteArray("[main]\nname=J\xFCrgen\n") << none << QString::fromUtf8("Jürgen");
+        QTest::newRow("tabs and page breaks") << QByteArray("[main]\f\nname=\tx\n") << none << QString("x");
+        QTest::newRow("UTF-16") << Utf16("[main]\nname=Jürgen\n") << noText << QString();
+        QTest::newRow("UTF-16 big endian mark") << QByteArray("\xFE\xFF\x4E\x2D") << noText << QString();
+        QTest::newRow("NUL") << QByteArray("[main]\nname=x\0y\n", 17) << noText << QString();
+        QTest::newRow("mark, then no UTF-8") << QByteArray("\xEF\xBB\xBF[main]\nname=J\xFCrgen\n") << noText << QString();
+        QTest::newRow("random bytes") << RandomBytes(50, 512) << noText << QString();
+        QTest::newRow("serialised value") << QByteArray("[main]\nname=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
+                                          << serialised << QString();
+    }
+    void judgeAndRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, problem);
+        QFETCH(QString, name);
+        const QString path = NewPath();
+        QVERIFY(TestFiles::Write(path, bytes));
+        QCOMPARE(int(IniFileGuard::Judge(bytes)), problem);
+        QCOMPARE(int(IniFileGuard::JudgeFile(path)), problem);
+        if (problem != int(IniFileGuard::Problem::None))
+            return;
+        {
+            std::unique_ptr<QSettings> settings = IniFileGuard::Open(path);
+            QCOMPARE(settings->value("main/name").toString(), name);
+            // Written back and read again by the next start: still the same text.
+            settings->setValue("main/other", QString::fromUtf8("Größe"));
+            QVERIFY(IniFileGuard::Sync(settings));
+        }
+        const QString copy = NewPath();
+        QVERIFY(QFile::copy(path, copy));
+        QCOMPARE(int(IniFileGuard::JudgeFile(copy)), int(IniFileGuard::Problem::None));
+        const std::unique_ptr<QSettings> again = IniFileGuard::Open(copy);
+        QCOMPARE(again->value("main/name").toString(), name);
+        QCOMPARE(again->value("main/other").toString(), QString::fromUtf8("Größe"));
+    }
+
+    void missingFileIsNoProblem()
+    {
+        QCOMPARE(int(IniFileGuard::JudgeFile(dir.filePath("none.ini"))), int(IniFileGuard::Problem::None));
+    }
+
+    void movedAsideWhole()
+    {
+        const QString path = NewPath();
+        const QByteArray bytes = RandomBytes(7, 100);
+        QVERIFY(TestFiles::Write(path, bytes));
+        QCOMPARE(IniFileGuard::MoveAside(path), path + ".damaged");
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(TestFiles::Contents(path + ".damaged"), bytes);
+        // The name is taken: the next one carries the time.
+        QVERIFY(TestFiles::Write(path, bytes));
+        const QString second = IniFileGuard::MoveAside(path);
+        QVERIFY(second.startsWith(path + ".damaged-"));
+        QCOMPARE(TestFiles::Contents(second), bytes);
+        // Nothing to move.
+        QVERIFY(IniFileGuard::MoveAside(dir.filePath("none.ini")).isEmpty());
+    }
+
+    // A write that cannot reach the disk fails, says why, and is done by the next sync.
+    void failedWriteIsToldWithItsReason()
+    {
+        const QString path = NewPath();
+        QVERIFY(TestFiles::Write(path, "[main]\nname=a\n"));
+        std::unique_ptr<QSettings> settings = IniFileGuard::Open(path);
+        settings->setValue("main/name", QString(200, 'b'));
+        {
+            FileSizeLimit limit(16);
+            QVERIFY(!IniFileGuard::Sync(settings));
+            QCOMPARE(IniFileGuard::WriteFailureReason(path), QString("Das System meldet: File too large"));
+        }
+        QCOMPARE(TestFiles::Contents(path), QByteArray("[main]\nname=a\n"));
+        QVERIFY(IniFileGuard::Sync(settings));
+        QVERIFY(TestFiles::Contents(path).contains(QByteArray(200, 'b')));
+        // The probe leaves nothing behind.
+        QCOMPARE(QDir(dir.path()).entryList({"lokarion-probe-*"}, QDir::Files | QDir::Hidden), QStringList());
+
+        const QString locked = dir.filePath("locked");
+        QVERIFY(QDir().mkpath(locked));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        if (QFileInfo(locked + "/.").isWritable())
+            QSKIP("The test runs with rights that every folder lets write");
+        QVERIFY(IniFileGuard::WriteFailureReason(locked + "/x.ini")
+                    .startsWith(QString::fromUtf8("Im Ordner %1 können keine Dateien angelegt werden (").arg(locked)));
+    }
+
+    // The program's own files in "tmp" go; the user's stay, whatever their names.
+    void onlyOwnTempFilesAreRemoved()
+    {
+        const QString temp = dir.filePath("work/tmp");
+        QVERIFY(TestFiles::Write(temp + "/notes.txt", "user"));
+        QVERIFY(TestFiles::Write(temp + "/plan.sfp", "user's plan"));
+        QVERIFY(TestFiles::Write(temp + "/sub/inner.txt", "user"));
+        const QString own = OwnTempFiles::Claim(temp, "route.sfp");
+        QCOMPARE(own, temp + "/route.sfp");
+        QVERIFY(TestFiles::Write(own, "copy"));
+        // Claimed again (a second publish): the same file, noted once.
+        QCOMPARE(OwnTempFiles::Claim(temp, "route.sfp"), own);
+        // A user's file of the same name is never written over.
+        const QString beside = OwnTempFiles::Claim(temp, "plan.sfp");
+        QCOMPARE(beside, temp + "/lokarion-1-plan.sfp");
+        QVERIFY(TestFiles::Write(beside, "copy"));
+        // Names that are no plain file name are refused.
+        QVERIFY(OwnTempFiles::Claim(temp, "../notes.txt").isEmpty());
+        QVERIFY(OwnTempFiles::Claim(temp, "a\nnotes.txt").isEmpty());
+
+        QCOMPARE(OwnTempFiles::RemoveAll(temp), QStringList({"route.sfp", "lokarion-1-plan.sfp"}));
+        QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({"notes.txt", "plan.sfp", "sub"}));
+        QCOMPARE(TestFiles::Contents(temp + "/plan.sfp"), QByteArray("user's plan"));
+        QVERIFY(OwnTempFiles::RemoveAll(temp).isEmpty());
+    }
+
+    // A list edited by hand cannot lead the removal out of "tmp" or to a folder.
+    void editedListStaysInItsFolder()
+    {
+        const QString temp = dir.filePath("edited/tmp");
+        QVERIFY(TestFiles::Write(dir.filePath("edited/locos.cfg"), "keep"));
+        QVERIFY(TestFiles::Write(temp + "/sub/inner.txt", "keep"));
+        QVERIFY(TestFiles::Write(temp + "/own.tfp", "copy"));
+        QVERIFY(TestFiles::Write(temp + "/" + OwnTempFiles::listName,
+                                 "../locos.cfg\n" + dir.filePath("edited/locos.cfg").toUtf8() + "\nsub\n.\n..\nown.tfp\n"));
+        QCOMPARE(OwnTempFiles::RemoveAll(temp), QStringList{"own.tfp"});
+        QCOMPARE(TestFiles::Contents(dir.filePath("edited/locos.cfg")), QByteArray("keep"));
+        QCOMPARE(TestFiles::Contents(temp + "/sub/inner.txt"), QByteArray("keep"));
+        QVERIFY(!QFile::exists(temp + "/" + OwnTempFiles::listName));
+    }
+};
+
+LOKARION_TEST_MAIN(TestIniFileGuard)
+#include "tst_IniFileGuard.moc"
