@@ -89,6 +89,9 @@ LokarionMain::LokarionMain(QWidget* parent)
     openers = std::make_unique<EditorOpeners>(settings.get(), this);
     displayOpener = std::make_unique<DisplayOpener>(this, settings.get(), &trainData, &locoData,
                                                     [this](const QString& text, int level) { Log(text, level); });
+    connect(displayOpener.get(), &DisplayOpener::sigMfaClosed, this, &LokarionMain::OnCloseMFA);
+    connect(displayOpener.get(), &DisplayOpener::sigMtdClosed, this, &LokarionMain::OnCloseMTD);
+    connect(displayOpener.get(), &DisplayOpener::sigDisplaysReplaced, this, &LokarionMain::ShowDisplayButtons);
 
     ScaleToolBarIcons();
     SetUpStatusBar();
@@ -204,7 +207,7 @@ void LokarionMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (ebulaOpen || mtdOpen || mfaOpen) {
+    if (ebulaOpen || displayOpener->MfaOpen() || displayOpener->MtdOpen()) {
         QMessageBox::information(this, "Lokarion",
                                  "Bitte alle Anzeigen schliessen,\nbevor Lokarion beendet werden kann.",
                                  QMessageBox::Ok);
@@ -692,20 +695,15 @@ bool LokarionMain::OnLoadLocoConfig()
 {
     QString fileName;
     const bool loaded = locoData.LoadConfigForLoco(settings->GetWorkFolder(), currentLocoName, fileName);
+    locoData.configLoaded = loaded;
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
-        KeepDisplaysWithTheConfiguration();
-        // An open display keeps its button off: a second window would clear the open flag
-        // when either closes.
-        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
+        displayOpener->FollowConfiguration(currentLocoName);
     } else {
         Log("Loco Config not found", 1);
-        ui->action_openMFA->setEnabled(false);
-        ui->action_openwidgetMTD->setEnabled(false);
     }
-    locoData.configLoaded = loaded;
+    ShowDisplayButtons();
     return loaded;
 }
 
@@ -777,10 +775,7 @@ void LokarionMain::OnOpenDlgSettings()
     openers->RunSettings();
     ShowInterfaceSettings();
     // The loaded configuration is still the one in effect: its displays stay available.
-    if (locoData.configLoaded) {
-        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
-    }
+    ShowDisplayButtons();
     const QString workFolder = settings->GetWorkFolder();
     if (workFolder == previousFolder)
         return;
@@ -965,7 +960,6 @@ void LokarionMain::OnOpenMFA()
         return;
     }
     ui->action_openMFA->setEnabled(false);
-    mfaOpen = true;
 }
 
 void LokarionMain::OnOpenMTD()
@@ -975,7 +969,6 @@ void LokarionMain::OnOpenMTD()
         return;
     }
     ui->action_openwidgetMTD->setEnabled(false);
-    mtdOpen = true;
 }
 
 // The button was enabled by a loaded configuration whose display number has no such window
@@ -995,62 +988,18 @@ void LokarionMain::OnCloseEbula()
     ebulaOpen = false;
 }
 
-void LokarionMain::OnCloseMFA()
-{
-    ui->action_openMFA->setEnabled(true);
-    mfaOpen = false;
-    if (reopenMfa)
-        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
-}
+// The opener says so once per window, when the window is gone; a window closed for a loco
+// change is not the user's doing, and its button follows the configuration
+// (ShowDisplayButtons).
+void LokarionMain::OnCloseMFA() { ui->action_openMFA->setEnabled(true); }
 
-void LokarionMain::OnCloseMTD()
-{
-    ui->action_openwidgetMTD->setEnabled(true);
-    mtdOpen = false;
-    if (reopenMtd)
-        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
-}
+void LokarionMain::OnCloseMTD() { ui->action_openwidgetMTD->setEnabled(true); }
 
-void LokarionMain::KeepDisplaysWithTheConfiguration()
-{
-    const auto say = [this](const char* kind) {
-        Log(QString("(Main) - The open %1 window is not the one of the loaded configuration (display %2): it is "
-                    "closed, and the configuration's own opens in its place when it has one")
-                .arg(kind)
-                .arg(locoData.Display),
-            1);
-    };
-    if (mfaOpen && !displayOpener->MfaStillChosen(currentLocoName)) {
-        say("MFA");
-        reopenMfa = true;
-        displayOpener->CloseMfa();
-    }
-    if (mtdOpen && !displayOpener->MtdStillChosen()) {
-        say("MTD");
-        reopenMtd = true;
-        displayOpener->CloseMtd();
-    }
-}
-
-// From the event loop, once the closed window is gone. The configuration may have changed
-// again meanwhile, so it is asked once more; the button follows it.
-void LokarionMain::ReopenDisplays()
+void LokarionMain::ShowDisplayButtons()
 {
     const bool loaded = locoData.configLoaded;
-    if (reopenMfa && !mfaOpen) {
-        reopenMfa = false;
-        if (loaded && locoData.IsDDI && DisplayChoice::ForMfa(locoData.Display, currentLocoName) != DisplayChoice::MfaWindow::None)
-            OnOpenMFA();
-        else
-            ui->action_openMFA->setEnabled(loaded && locoData.IsDDI);
-    }
-    if (reopenMtd && !mtdOpen) {
-        reopenMtd = false;
-        if (loaded && locoData.IsDMI && DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None)
-            OnOpenMTD();
-        else
-            ui->action_openwidgetMTD->setEnabled(loaded && locoData.IsDMI);
-    }
+    ui->action_openMFA->setEnabled(loaded && locoData.IsDDI && !displayOpener->MfaOpen());
+    ui->action_openwidgetMTD->setEnabled(loaded && locoData.IsDMI && !displayOpener->MtdOpen());
 }
 
 // A new configurator each time, not modal; its Save reloads the configuration of the
