@@ -1,7 +1,6 @@
 #include "LokarionMain.h"
 
 #include "AppSettings.h"
-#include "DisplayChoice.h"
 #include "DisplayOpener.h"
 #include "Clock.h"
 

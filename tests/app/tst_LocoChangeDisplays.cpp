@@ -300,6 +300,12 @@ private slots:
         const QList<QWidget*> shown = Shown(mtd ? MtdClasses : MfaClasses);
         QCOMPARE(shown.size(), 1);
         QPointer<QWidget> opened = shown.first();
+        // Asked again while it is open (the menu, a script), the button opens no second one.
+        if (mtd)
+            window->OnOpenMTD();
+        else
+            window->OnOpenMFA();
+        QCOMPARE(WindowsOf(mtd ? MtdClasses : MfaClasses), shown);
         QSignalSpy closed(window->displayOpener.get(),
                           mtd ? &DisplayOpener::sigMtdClosed : &DisplayOpener::sigMfaClosed);
         QSignalSpy replaced(window->displayOpener.get(), &DisplayOpener::sigDisplaysReplaced);
