@@ -54,8 +54,136 @@ DisplayOpener::~DisplayOpener()
         if (!window)
             continue;
         QObject::disconnect(window, nullptr, mainWindow, nullptr);
+        QObject::disconnect(window, nullptr, this, nullptr);
         delete window.data();
     }
+}
+
+template <typename Kind>
+void DisplayOpener::ButtonWindow<Kind>::Take(QWidget* opened, Kind chosen)
+{
+    window = opened;
+    handle = opened;
+    kind = opened ? chosen : Kind::None;
+    // Whatever waited for its replacement has it now (or none).
+    replacing = false;
+}
+
+template <typename Kind>
+bool DisplayOpener::ButtonWindow<Kind>::Forget(QObject* gone)
+{
+    if (!window || gone != window)
+        return false;
+    window = nullptr;
+    kind = Kind::None;
+    return true;
+}
+
+// One window behind a button: asked again, the one that is open comes to the front. One that
+// is closing for a loco change is not open any more; its replacement may open now.
+template <typename Kind>
+QWidget* DisplayOpener::Raised(const ButtonWindow<Kind>& button)
+{
+    if (!button.window || button.replacing || !button.handle)
+        return nullptr;
+    button.handle->raise();
+    button.handle->activateWindow();
+    return button.handle;
+}
+
+QWidget* DisplayOpener::PutBehindMfa(QWidget* window, MfaWindow kind)
+{
+    mfa.Take(window, kind);
+    if (window)
+        connect(window, &QObject::destroyed, this, &DisplayOpener::OnWindowGone);
+    return window;
+}
+
+QWidget* DisplayOpener::PutBehindMtd(QWidget* window, MtdWindow kind)
+{
+    mtd.Take(window, kind);
+    if (window)
+        connect(window, &QObject::destroyed, this, &DisplayOpener::OnWindowGone);
+    return window;
+}
+
+void DisplayOpener::OnWindowGone(QObject* gone)
+{
+    if (mfa.Forget(gone)) {
+        if (mfa.replacing)
+            ReplaceSoon();
+        else
+            emit sigMfaClosed();
+    } else if (mtd.Forget(gone)) {
+        if (mtd.replacing)
+            ReplaceSoon();
+        else
+            emit sigMtdClosed();
+    }
+}
+
+// Not at once: the window going may still be inside its close or its destructor.
+void DisplayOpener::ReplaceSoon()
+{
+    QMetaObject::invokeMethod(this, &DisplayOpener::ReplaceClosedWindows, Qt::QueuedConnection);
+}
+
+void DisplayOpener::FollowConfiguration(const QString& loadedLocoName)
+{
+    locoName = loadedLocoName;
+    if (mfa.window && !mfa.replacing && ChosenMfa() != mfa.kind) {
+        SayNotChosen("MFA");
+        mfa.replacing = true;
+        if (mfa.handle)
+            mfa.handle->close();
+    }
+    if (mtd.window && !mtd.replacing && ChosenMtd() != mtd.kind) {
+        SayNotChosen("MTD");
+        mtd.replacing = true;
+        if (mtd.handle)
+            mtd.handle->close();
+    }
+}
+
+// The configuration may have changed again since the window was closed: it is asked anew.
+void DisplayOpener::ReplaceClosedWindows()
+{
+    bool replaced = false;
+    if (mfa.replacing && !mfa.window) {
+        const MfaWindow kind = ChosenMfa();
+        PutBehindMfa(MakeMfa(kind), kind);
+        replaced = true;
+    }
+    if (mtd.replacing && !mtd.window) {
+        const MtdWindow kind = ChosenMtd();
+        PutBehindMtd(MakeMtd(kind), kind);
+        replaced = true;
+    }
+    if (replaced)
+        emit sigDisplaysReplaced();
+}
+
+MfaWindow DisplayOpener::ChosenMfa() const
+{
+    if (!locoData->configLoaded || !locoData->IsDDI)
+        return MfaWindow::None;
+    return ForMfa(locoData->Display, locoName);
+}
+
+MtdWindow DisplayOpener::ChosenMtd() const
+{
+    if (!locoData->configLoaded || !locoData->IsDMI)
+        return MtdWindow::None;
+    return ForMtd(locoData->Display);
+}
+
+void DisplayOpener::SayNotChosen(const char* button)
+{
+    log(QString("(Main) - The open %1 window is not the one of the loaded configuration (display %2): it is "
+                "closed, and the configuration's own opens in its place when it has one")
+            .arg(button)
+            .arg(locoData->Display),
+        1);
 }
 
 QWidget* DisplayOpener::Track(QWidget* window)
@@ -82,7 +210,6 @@ QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)
                      SLOT(OnWriteControllerValue(int, float)));
     QObject::connect(window, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), mainWindow,
                      SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
-    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
     Track(window);
     window->show();
     // Before control returns to the event loop: the first tick finds the configuration.
@@ -90,13 +217,13 @@ QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)
     return window;
 }
 
-QWidget* DisplayOpener::OpenMfa(const QString& locoName)
+QWidget* DisplayOpener::OpenMfa(const QString& currentLocoName)
 {
+    locoName = currentLocoName;
+    if (QWidget* open = Raised(mfa))
+        return open;
     const MfaWindow kind = ForMfa(locoData->Display, locoName);
-    QWidget* window = MakeMfa(kind);
-    mfaWindow = window;
-    mfaKind = window ? kind : MfaWindow::None;
-    return window;
+    return PutBehindMfa(MakeMfa(kind), kind);
 }
 
 QWidget* DisplayOpener::MakeMfa(MfaWindow kind)
@@ -112,7 +239,6 @@ QWidget* DisplayOpener::MakeMfa(MfaWindow kind)
         return ShowMfa(new WidgetMFA_BR155(settings, trainData, nullptr, {}));
     case MfaWindow::UsDisplay: {
         auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
-        QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
         QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                          SLOT(OnWriteControllerValue(int, float)));
         Track(window);
@@ -129,32 +255,6 @@ QWidget* DisplayOpener::MakeMfa(MfaWindow kind)
     return nullptr;
 }
 
-bool DisplayOpener::MfaStillChosen(const QString& locoName) const
-{
-    if (!mfaWindow)
-        return true;
-    return locoData->IsDDI && ForMfa(locoData->Display, locoName) == mfaKind;
-}
-
-bool DisplayOpener::MtdStillChosen() const
-{
-    if (!mtdWindow)
-        return true;
-    return locoData->IsDMI && ForMtd(locoData->Display) == mtdKind;
-}
-
-void DisplayOpener::CloseMfa()
-{
-    if (mfaWindow)
-        mfaWindow->close();
-}
-
-void DisplayOpener::CloseMtd()
-{
-    if (mtdWindow)
-        mtdWindow->close();
-}
-
 // An MTD-type window opened from the MFA button: no icon, MFA close slot.
 QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
 {
@@ -163,7 +263,6 @@ QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
                      SLOT(OnWriteControllerValue(int, float)));
     QObject::connect(window, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), mainWindow,
                      SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
-    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMFA()));
     Track(window);
     ShowAtLeast(window, QSize(800, 500));
     window->SetLocoData(locoData);
@@ -172,21 +271,23 @@ QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
 
 QWidget* DisplayOpener::OpenMtd()
 {
+    if (QWidget* open = Raised(mtd))
+        return open;
     const MtdWindow kind = ForMtd(locoData->Display);
-    QWidget* window = nullptr;
+    return PutBehindMtd(MakeMtd(kind), kind);
+}
+
+QWidget* DisplayOpener::MakeMtd(MtdWindow kind)
+{
     switch (kind) {
     case MtdWindow::None:
-        break;
+        return nullptr;
     case MtdWindow::BR145:
-        window = ShowMtd(new WidgetMTD_BR145(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
-        break;
+        return ShowMtd(new WidgetMTD_BR145(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     case MtdWindow::Railjet:
-        window = ShowMtd(new WidgetMTD_Railjet(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
-        break;
+        return ShowMtd(new WidgetMTD_Railjet(settings, 0, nullptr, FrameFlags(settings->GetDisplaysTopmost())));
     }
-    mtdWindow = window;
-    mtdKind = window ? kind : MtdWindow::None;
-    return window;
+    return nullptr;
 }
 
 QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
@@ -194,7 +295,6 @@ QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
     window->setWindowIcon(QIcon(":/icons/icon_mtd"));
     QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                      SLOT(OnWriteControllerValue(int, float)));
-    QObject::connect(window, SIGNAL(destroyed()), mainWindow, SLOT(OnCloseMTD()));
     Track(window);
     ShowAtLeast(window, QSize(800, 500));
     // Before control returns to the event loop: the first tick finds both records.

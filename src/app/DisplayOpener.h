@@ -4,31 +4,39 @@
 #include "LogFunction.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class AppSettings;
 class LocoData;
-class QObject;
 struct TrainData;
 class WidgetMFA;
 class WidgetMTD;
 
 // Makes the display windows behind the main window's display buttons: chooses the class by
 // the configuration's display number, hands each window the settings, train data and loco
-// configuration, and connects its write-back signals and destroyed() to the main window's
-// slots (by signature, so that no display depends on the main window's class).
+// configuration, and connects its write-back signals to the main window's slots (by
+// signature, so that no display depends on the main window's class).
+//
+// It is the one place that knows which window is behind the MFA button and which behind the
+// MTD button. A window counts as gone at the first announcement of its going (destroyed();
+// the US display announces it already while it closes, and Qt once more when it is deleted,
+// which may be after its replacement opened): every later announcement of the same window
+// changes nothing, so a window going late is never taken for the one now behind its button.
 //
 // Display windows delete themselves when closed. Whatever is still open when the opener
 // goes (the main window being destroyed) is deleted with it, without telling the main
 // window, so that no window outlives the records it points at.
-class DisplayOpener
+class DisplayOpener : public QObject
 {
+    Q_OBJECT
+
 public:
     DisplayOpener(QObject* mainWindow, AppSettings* settings, TrainData* trainData, LocoData* locoData,
                   LogFunction log);
-    ~DisplayOpener();
+    ~DisplayOpener() override;
 
     DisplayOpener(const DisplayOpener&) = delete;
     DisplayOpener& operator=(const DisplayOpener&) = delete;
@@ -47,17 +55,32 @@ public:
     void SetFollowing(bool following);
     bool Following() const { return following; }
 
+    // Whether a window is behind the MFA (MTD) button: from its opening until it is gone.
+    bool MfaOpen() const { return mfa.window != nullptr; }
+    bool MtdOpen() const { return mtd.window != nullptr; }
+
     // A loco change reloads the one configuration record that every open display reads. A
     // display class is made for the configurations that choose it (by display number and loco
     // name); one that goes on reading another's draws that one's values on its own face (the
     // BR 101's effort dial took the Railjet's -300..300 range under its own 50/20 number
-    // steps). So after a load the main window asks whether the window its MFA (MTD) button
-    // opened is still the one the loaded configuration chooses (true when none is open), and
-    // closes it when not. A configuration that turns the button off chooses none.
-    bool MfaStillChosen(const QString& locoName) const;
-    bool MtdStillChosen() const;
-    void CloseMfa();
-    void CloseMtd();
+    // steps). So after every load that found a configuration, the window behind each button
+    // that the configuration does not choose is closed, and once it is gone the one the
+    // configuration then chooses opens in its place (none when it chooses none: a
+    // configuration that turns the button off chooses none).
+    void FollowConfiguration(const QString& locoName);
+
+signals:
+    // The window behind the MFA (MTD) button is gone, not for a loco change: once per window.
+    void sigMfaClosed();
+    void sigMtdClosed();
+    // Windows closed for a loco change are gone, and those the configuration chooses opened
+    // in their place (or none): the buttons may follow the configuration again.
+    void sigDisplaysReplaced();
+
+private slots:
+    void OnWindowGone(QObject* gone);
+    // From the event loop, once the windows closed for the configuration are gone.
+    void ReplaceClosedWindows();
 
 private:
     // Steps of the opener for WidgetMFA windows: connect, show, then the loco data.
@@ -65,9 +88,19 @@ private:
     QWidget* MakeMfa(DisplayChoice::MfaWindow kind);
     // The same for the MTD windows, which take the train data after showing too.
     QWidget* ShowMtd(WidgetMTD* window);
+    QWidget* MakeMtd(DisplayChoice::MtdWindow kind);
     // The BR 442 display: an MTD window behind the MFA button, train data before the show.
     QWidget* ShowBr442(WidgetMTD* window);
     QWidget* Track(QWidget* window);
+    // The window just opened is the one behind the MFA (MTD) button from now on.
+    QWidget* PutBehindMfa(QWidget* window, DisplayChoice::MfaWindow kind);
+    QWidget* PutBehindMtd(QWidget* window, DisplayChoice::MtdWindow kind);
+    // The window the loaded configuration chooses for the button: none without a
+    // configuration, and none for a button it turns off.
+    DisplayChoice::MfaWindow ChosenMfa() const;
+    DisplayChoice::MtdWindow ChosenMtd() const;
+    void SayNotChosen(const char* button);
+    void ReplaceSoon();
 
     QObject* mainWindow;
     AppSettings* settings;
@@ -76,9 +109,29 @@ private:
     LogFunction log;
     QList<QPointer<QWidget>> windows;
     bool following = true;
-    // The windows behind the MFA and MTD buttons and the choice they were made for.
-    QPointer<QWidget> mfaWindow;
-    DisplayChoice::MfaWindow mfaKind = DisplayChoice::MfaWindow::None;
-    QPointer<QWidget> mtdWindow;
-    DisplayChoice::MtdWindow mtdKind = DisplayChoice::MtdWindow::None;
+    // The loco name of the last load: the MFA's choice depends on it.
+    QString locoName;
+
+    // The window behind a display button and the choice it was made for.
+    template <typename Kind>
+    struct ButtonWindow
+    {
+        // Who it is, to tell its announcement from others': null once it is gone, and never
+        // used to reach the window, which may be half destroyed when it announces its going.
+        QObject* window = nullptr;
+        // To close it, while it exists.
+        QPointer<QWidget> handle;
+        Kind kind = Kind::None;
+        // Closed because the loaded configuration chooses another (or none): once it is gone,
+        // the configuration's own opens in its place.
+        bool replacing = false;
+
+        void Take(QWidget* opened, Kind chosen);
+        // True when `gone` is the window behind the button, which is then forgotten.
+        bool Forget(QObject* gone);
+    };
+    template <typename Kind>
+    static QWidget* Raised(const ButtonWindow<Kind>& button);
+    ButtonWindow<DisplayChoice::MfaWindow> mfa;
+    ButtonWindow<DisplayChoice::MtdWindow> mtd;
 };

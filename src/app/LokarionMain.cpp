@@ -1,7 +1,6 @@
 #include "LokarionMain.h"
 
 #include "AppSettings.h"
-#include "DisplayChoice.h"
 #include "DisplayOpener.h"
 #include "Clock.h"
 
@@ -91,6 +90,9 @@ LokarionMain::LokarionMain(QWidget* parent)
     openers = std::make_unique<EditorOpeners>(settings.get(), this);
     displayOpener = std::make_unique<DisplayOpener>(this, settings.get(), &trainData, &locoData,
                                                     [this](const QString& text, int level) { Log(text, level); });
+    connect(displayOpener.get(), &DisplayOpener::sigMfaClosed, this, &LokarionMain::OnCloseMFA);
+    connect(displayOpener.get(), &DisplayOpener::sigMtdClosed, this, &LokarionMain::OnCloseMTD);
+    connect(displayOpener.get(), &DisplayOpener::sigDisplaysReplaced, this, &LokarionMain::ShowDisplayButtons);
 
     ScaleToolBarIcons();
     SetUpStatusBar();
@@ -206,7 +208,7 @@ void LokarionMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (ebulaOpen || mtdOpen || mfaOpen) {
+    if (ebulaOpen || displayOpener->MfaOpen() || displayOpener->MtdOpen()) {
         QMessageBox::information(this, "Lokarion",
                                  "Bitte alle Anzeigen schliessen,\nbevor Lokarion beendet werden kann.",
                                  QMessageBox::Ok);
@@ -701,26 +703,17 @@ bool LokarionMain::OnLoadLocoConfig()
     // A value read as 0 in place of what the file holds would choose displays and ranges by chance.
     const QStringList damage = found ? locoData.ReadDamage() : QStringList();
     const bool loaded = found && damage.isEmpty();
+    locoData.configLoaded = loaded;
     if (loaded) {
         Log("Loco Config loaded:\n" + fileName, 1);
         ReadRunningDistance();
-        KeepDisplaysWithTheConfiguration();
-        // An open display keeps its button off: a second window would clear the open flag
-        // when either closes. A display number without such a window offers none.
-        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen
-                                       && DisplayChoice::ForMfa(locoData.Display, currentLocoName)
-                                              != DisplayChoice::MfaWindow::None);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen
-                                             && DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None);
+        displayOpener->FollowConfiguration(currentLocoName);
+    } else if (found) {
+        Log("(Main) - Loco Config damaged, not loaded: " + fileName + "\nUnreadable: " + damage.join("\n"), 3);
     } else {
-        if (found)
-            Log("(Main) - Loco Config damaged, not loaded: " + fileName + "\nUnreadable: " + damage.join("\n"), 3);
-        else
-            Log("Loco Config not found", 1);
-        ui->action_openMFA->setEnabled(false);
-        ui->action_openwidgetMTD->setEnabled(false);
+        Log("Loco Config not found", 1);
     }
-    locoData.configLoaded = loaded;
+    ShowDisplayButtons();
     return loaded;
 }
 
@@ -792,10 +785,7 @@ void LokarionMain::OnOpenDlgSettings()
     openers->RunSettings();
     ShowInterfaceSettings();
     // The loaded configuration is still the one in effect: its displays stay available.
-    if (locoData.configLoaded) {
-        ui->action_openMFA->setEnabled(locoData.IsDDI && !mfaOpen);
-        ui->action_openwidgetMTD->setEnabled(locoData.IsDMI && !mtdOpen);
-    }
+    ShowDisplayButtons();
     const QString workFolder = settings->GetWorkFolder();
     if (workFolder == previousFolder)
         return;
@@ -997,7 +987,6 @@ void LokarionMain::OnOpenMFA()
         return;
     }
     ui->action_openMFA->setEnabled(false);
-    mfaOpen = true;
 }
 
 void LokarionMain::OnOpenMTD()
@@ -1007,7 +996,6 @@ void LokarionMain::OnOpenMTD()
         return;
     }
     ui->action_openwidgetMTD->setEnabled(false);
-    mtdOpen = true;
 }
 
 // The button was enabled by a loaded configuration whose display number has no such window
@@ -1027,62 +1015,21 @@ void LokarionMain::OnCloseEbula()
     ebulaOpen = false;
 }
 
-void LokarionMain::OnCloseMFA()
-{
-    ui->action_openMFA->setEnabled(true);
-    mfaOpen = false;
-    if (reopenMfa)
-        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
-}
+// The opener says so once per window, when the window is gone; a window closed for a loco
+// change is not the user's doing, and its button follows the configuration
+// (ShowDisplayButtons).
+void LokarionMain::OnCloseMFA() { ui->action_openMFA->setEnabled(true); }
 
-void LokarionMain::OnCloseMTD()
-{
-    ui->action_openwidgetMTD->setEnabled(true);
-    mtdOpen = false;
-    if (reopenMtd)
-        QTimer::singleShot(0, this, &LokarionMain::ReopenDisplays);
-}
+void LokarionMain::OnCloseMTD() { ui->action_openwidgetMTD->setEnabled(true); }
 
-void LokarionMain::KeepDisplaysWithTheConfiguration()
-{
-    const auto say = [this](const char* kind) {
-        Log(QString("(Main) - The open %1 window is not the one of the loaded configuration (display %2): it is "
-                    "closed, and the configuration's own opens in its place when it has one")
-                .arg(kind)
-                .arg(locoData.Display),
-            1);
-    };
-    if (mfaOpen && !displayOpener->MfaStillChosen(currentLocoName)) {
-        say("MFA");
-        reopenMfa = true;
-        displayOpener->CloseMfa();
-    }
-    if (mtdOpen && !displayOpener->MtdStillChosen()) {
-        say("MTD");
-        reopenMtd = true;
-        displayOpener->CloseMtd();
-    }
-}
-
-// From the event loop, once the closed window is gone. The configuration may have changed
-// again meanwhile, so it is asked once more; the button follows it.
-void LokarionMain::ReopenDisplays()
+void LokarionMain::ShowDisplayButtons()
 {
     const bool loaded = locoData.configLoaded;
-    if (reopenMfa && !mfaOpen) {
-        reopenMfa = false;
-        if (loaded && locoData.IsDDI && DisplayChoice::ForMfa(locoData.Display, currentLocoName) != DisplayChoice::MfaWindow::None)
-            OnOpenMFA();
-        else
-            ui->action_openMFA->setEnabled(loaded && locoData.IsDDI);
-    }
-    if (reopenMtd && !mtdOpen) {
-        reopenMtd = false;
-        if (loaded && locoData.IsDMI && DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None)
-            OnOpenMTD();
-        else
-            ui->action_openwidgetMTD->setEnabled(loaded && locoData.IsDMI);
-    }
+    // A display number without such a window offers none.
+    const bool mfaChosen = DisplayChoice::ForMfa(locoData.Display, currentLocoName) != DisplayChoice::MfaWindow::None;
+    const bool mtdChosen = DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None;
+    ui->action_openMFA->setEnabled(loaded && locoData.IsDDI && mfaChosen && !displayOpener->MfaOpen());
+    ui->action_openwidgetMTD->setEnabled(loaded && locoData.IsDMI && mtdChosen && !displayOpener->MtdOpen());
 }
 
 // A new configurator each time, not modal; its Save reloads the configuration of the

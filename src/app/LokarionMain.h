@@ -45,6 +45,7 @@ class LokarionMain : public QMainWindow
     friend class TestRailjetMtdOpener;
     friend class TestUsDisplayOpeners;
     friend class TestMainConnection;
+    friend class TestLocoChangeDisplays;
 
 public:
     explicit LokarionMain(QWidget* parent = nullptr);
@@ -102,7 +103,8 @@ public slots:
     void OnOpenCabEditor();
 
     // Display buttons: each opens its window through the display opener; the close slots
-    // run on the window's destroyed() and turn the button on again.
+    // run when the window is gone and turn the button on again, whatever the configuration
+    // says.
     void OnOpenEbuLa();
     void OnOpenMFA();
     void OnOpenMTD();
@@ -111,6 +113,9 @@ public slots:
     void OnCloseEbula();
     void OnCloseMFA();
     void OnCloseMTD();
+    // The MFA and MTD buttons as the loaded configuration says, each off while its window is
+    // open.
+    void ShowDisplayButtons();
     void OnOpenDlgTrainConfigurator();
     void OnOpenDlgCheckNewFiles();
     // Every 30 s: the driver status for the web service and the trip record's next line.
@@ -192,23 +197,13 @@ private:
     void SaveRunningDistance();
     // Each status-bar label as wide as the widest text it shows, and a third of the window.
     void ReserveStatusTexts();
-    // After a configuration load: an open MFA or MTD window that the configuration does not
-    // choose is closed, and the one it chooses opens in its place (ReopenDisplays).
-    void KeepDisplaysWithTheConfiguration();
-    void ReopenDisplays();
 
     QFile logFile;
     QLabel* queueLabel = nullptr;
     QLabel* connectionLabel = nullptr;
     QLabel* versionLabel = nullptr;
+    // The EbuLa is open. Which MFA and MTD windows are open is the display opener's to know.
     bool ebulaOpen = false;
-    bool mtdOpen = false;
-    bool mfaOpen = false;
-    // The open MFA (MTD) window was closed because the loaded configuration chooses another
-    // (or none): once it is gone, the configuration's own window opens, or the button follows
-    // the configuration.
-    bool reopenMfa = false;
-    bool reopenMtd = false;
     std::unique_ptr<AppSettings> settings;
     bool connected = false;
     TrainData trainData;

@@ -6,6 +6,7 @@
 #include "TSClientThread.h"
 #include "Speedometer.h"
 #include "InMemoryCredentialStore.h"
+#include "DisplayOpener.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "ScreenFit.h"
@@ -36,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QSignalSpy>
 #include <memory>
 
 // The display buttons of a real main window, offscreen.
@@ -177,7 +179,7 @@ private slots:
             window->OnOpenMFA();
         // Nothing opens, the button stays on, and one line says so with the number.
         QVERIFY(Displays().isEmpty());
-        QVERIFY(!window->mfaOpen && !window->mtdOpen);
+        QVERIFY(!window->displayOpener->MfaOpen() && !window->displayOpener->MtdOpen());
         QVERIFY(Action("action_openMFA")->isEnabled());
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
         QCOMPARE(PaneLines().size(), before + 1);
@@ -215,7 +217,7 @@ private slots:
         QVERIFY(FormFitCheck::FitsScreen(mtd->minimumSize()));
         QVERIFY(!mtd->windowIcon().isNull());
         QCOMPARE(mtd->FormVariant(), 0);
-        QVERIFY(window->mtdOpen);
+        QVERIFY(window->displayOpener->MtdOpen());
         QVERIFY(!Action("action_openwidgetMTD")->isEnabled());
         // The first tick already has both records: the train number shows.
         window->trainData.intern.trainNumber = "4711";
@@ -226,7 +228,7 @@ private slots:
                                     SLOT(OnWriteControllerValue(int, float))));
         mtd->close();
         QTRY_VERIFY(!mtd);
-        QVERIFY(!window->mtdOpen);
+        QVERIFY(!window->displayOpener->MtdOpen());
         QVERIFY(Action("action_openwidgetMTD")->isEnabled());
     }
 
@@ -252,7 +254,7 @@ private slots:
         QVERIFY(shown->windowFlags() & Qt::CustomizeWindowHint);
         QCOMPARE(bool(shown->windowFlags() & Qt::WindowStaysOnTopHint), topmost);
         QCOMPARE(shown->minimumSize(), shown->minimumSizeHint().expandedTo(QSize(800, 500)));
-        QVERIFY(window->mfaOpen);
+        QVERIFY(window->displayOpener->MfaOpen());
         QVERIFY(!Action("action_openMFA")->isEnabled());
         // The first tick already has both records: the simulator's time shows.
         window->trainData.hour = 6;
@@ -266,7 +268,7 @@ private slots:
                                     SLOT(OnWriteControllerValue(int, float))));
         shown->close();
         QTRY_VERIFY(!shown);
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
         QVERIFY(Action("action_openMFA")->isEnabled());
     }
 
@@ -303,7 +305,7 @@ private slots:
         // Shown, given the configuration and the button turned off before the event loop runs.
         QVERIFY(opened->isVisible());
         QVERIFY(!Action("action_openMFA")->isEnabled());
-        QVERIFY(window->mfaOpen);
+        QVERIFY(window->displayOpener->MfaOpen());
         auto* mfa = qobject_cast<WidgetMFA*>(opened);
         QVERIFY(mfa);
         mfa->UpdateDisplay();
@@ -328,7 +330,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!opened);
         QVERIFY(Action("action_openMFA")->isEnabled());
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
     }
 
     // A configuration loaded while a display is open leaves that button off, so that no
@@ -408,7 +410,7 @@ private slots:
             QCOMPARE(QPoint(gauge->minimum(), gauge->maximum()), ownRange);
         QTRY_VERIFY(!br101);
         QTRY_VERIFY(theDisplay("WidgetMFA_Railjet"));
-        QVERIFY(window->mfaOpen);
+        QVERIFY(window->displayOpener->MfaOpen());
         QVERIFY(!Action("action_openMFA")->isEnabled());
         QStringList said = PaneLines().mid(linesBefore);
         QVERIFY2(said.filter("(Main) - The open MFA window is not the one of the loaded configuration (display 5)").size()
@@ -434,15 +436,19 @@ private slots:
 
         // A configuration without an MFA closes it, and the button stays off. The MTD goes the
         // same way: the BR 145's MTD closes for a configuration without an MTD.
+        // Once the closed one is gone, the opener finds nothing to open in its place.
+        QSignalSpy replaced(window->displayOpener.get(), &DisplayOpener::sigDisplaysReplaced);
         changeTo("DB BR 145:Expert");
-        QTRY_VERIFY(Displays().isEmpty() && !window->reopenMfa);
-        QVERIFY(!window->mfaOpen);
+        QTRY_COMPARE(replaced.count(), 1);
+        QVERIFY(Displays().isEmpty());
+        QVERIFY(!window->displayOpener->MfaOpen());
         QVERIFY(!Action("action_openMFA")->isEnabled());
         window->OnOpenMTD();
         QVERIFY(theDisplay("WidgetMTD_BR145"));
         changeTo("RWA Railjet:Expert");
-        QTRY_VERIFY(Displays().isEmpty() && !window->reopenMtd);
-        QVERIFY(!window->mtdOpen);
+        QTRY_COMPARE(replaced.count(), 2);
+        QVERIFY(Displays().isEmpty());
+        QVERIFY(!window->displayOpener->MtdOpen());
         QVERIFY(!Action("action_openwidgetMTD")->isEnabled());
         QVERIFY(Action("action_openMFA")->isEnabled());
     }
@@ -487,18 +493,18 @@ private slots:
         for (int display : {1, 3, 5, 8, 12, 100}) {
             Configure(display, "DB BR 101:Expert");
             window->OnOpenMFA();
-            QVERIFY(window->mfaOpen);
+            QVERIFY(window->displayOpener->MfaOpen());
             const QString problems = outside(QString("MFA %1").arg(display));
             QVERIFY2(problems.isEmpty(), qPrintable(problems));
-            QTRY_VERIFY(!window->mfaOpen);
+            QTRY_VERIFY(!window->displayOpener->MfaOpen());
         }
         for (int display : {1, 5}) {
             Configure(display, "DB BR 145:Expert");
             window->OnOpenMTD();
-            QVERIFY(window->mtdOpen);
+            QVERIFY(window->displayOpener->MtdOpen());
             const QString problems = outside(QString("MTD %1").arg(display));
             QVERIFY2(problems.isEmpty(), qPrintable(problems));
-            QTRY_VERIFY(!window->mtdOpen);
+            QTRY_VERIFY(!window->displayOpener->MtdOpen());
         }
     }
 
@@ -635,7 +641,7 @@ private slots:
         QVERIFY(opened->isVisible());
         QCOMPARE(opened->parent(), nullptr);
         QCOMPARE(opened->windowTitle(), QString("Form"));
-        QVERIFY(window->mfaOpen);
+        QVERIFY(window->displayOpener->MfaOpen());
         QVERIFY(!Action("action_openMFA")->isEnabled());
         display->UpdateDisplay();
         QCOMPARE(opened->findChild<QLabel*>("label_clock")->text(), QString("06:45:00"));
@@ -648,7 +654,7 @@ private slots:
         opened->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!opened);
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
         QVERIFY(Action("action_openMFA")->isEnabled());
         QVERIFY(!window->settings->GetWindowGeometry("Form").isEmpty());
     }
@@ -814,7 +820,7 @@ private slots:
     void closeSlotsTurnTheButtonsOnTwice()
     {
         Configure(2, "x", false, false);
-        window->mfaOpen = window->mtdOpen = window->ebulaOpen = true;
+        window->ebulaOpen = true;
         Action("actionToolEbuLa")->setEnabled(false);
         for (int round = 0; round < 2; ++round) {
             window->OnCloseMFA();
@@ -824,7 +830,7 @@ private slots:
             QVERIFY(Action("action_openMFA")->isEnabled());
             QVERIFY(Action("action_openwidgetMTD")->isEnabled());
             QVERIFY(Action("actionToolEbuLa")->isEnabled());
-            QVERIFY(!window->mfaOpen && !window->mtdOpen && !window->ebulaOpen);
+            QVERIFY(!window->displayOpener->MfaOpen() && !window->displayOpener->MtdOpen() && !window->ebulaOpen);
         }
     }
 
@@ -849,7 +855,7 @@ private slots:
         QVERIFY(first);
         QVERIFY(!first->isVisible());
         // They keep no flag: the main window may close while they are open.
-        QVERIFY(!window->mfaOpen && !window->mtdOpen && !window->ebulaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen() && !window->displayOpener->MtdOpen() && !window->ebulaOpen);
         QVERIFY(Action("actionActionOpenDisplayPressure")->isEnabled());
     }
 };

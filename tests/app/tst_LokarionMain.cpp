@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
 #include "InMemoryCredentialStore.h"
+#include "DisplayOpener.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "ScaledApplicationFont.h"
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -429,8 +431,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->connected = connected;
         window->ebulaOpen = ebula;
-        window->mtdOpen = mtd;
-        window->mfaOpen = mfa;
+        // Display 1 has both an MFA and an MTD window.
+        window->locoData.Display = 1;
+        QPointer<QWidget> mtdWindow = mtd ? window->displayOpener->OpenMtd() : nullptr;
+        QPointer<QWidget> mfaWindow = mfa ? window->displayOpener->OpenMfa("DB BR 145") : nullptr;
+        QCOMPARE(bool(mtdWindow), mtd);
+        QCOMPARE(bool(mfaWindow), mfa);
         Child<QLineEdit>("lineEdit_ip")->setText("10.9.9.9");
         ModalBoxAnswerer answerer;
 
@@ -442,7 +448,12 @@ private slots:
         QVERIFY(!ini.contains("windowgeometry"));
 
         // Once the connection is down and the displays are closed, the window may go.
-        window->connected = window->ebulaOpen = window->mtdOpen = window->mfaOpen = false;
+        window->connected = window->ebulaOpen = false;
+        for (QWidget* display : {mtdWindow.data(), mfaWindow.data()})
+            if (display)
+                display->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!mtdWindow && !mfaWindow);
         QVERIFY(window->close());
         QCOMPARE(answerer.Answered().size(), 1);
         QVERIFY(!window->isVisible());

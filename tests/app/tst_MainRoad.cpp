@@ -6,6 +6,7 @@
 #include "FakeBridge.h"
 #include "FakeRailDriver.h"
 #include "LocoData.h"
+#include "DisplayOpener.h"
 #include "LokarionMain.h"
 #include "QuickBridgeTimings.h"
 #include "RunningDistanceFile.h"
@@ -716,7 +717,7 @@ private slots:
         mtd->close();
         QTRY_VERIFY(!mtd);
         QVERIFY(mtdButton->isEnabled());
-        QVERIFY(!window->mtdOpen);
+        QVERIFY(!window->displayOpener->MtdOpen());
         StopAndWait();
     }
 
@@ -845,7 +846,7 @@ private slots:
         display->close();
         QTRY_VERIFY(!display);
         QVERIFY(mfaButton->isEnabled());
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
         StopAndWait();
     }
 };

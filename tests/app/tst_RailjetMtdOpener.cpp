@@ -5,6 +5,7 @@
 #include "FakeBridge.h"
 #include "FormFitCheck.h"
 #include "LocoData.h"
+#include "DisplayOpener.h"
 #include "LokarionMain.h"
 #include "QuickBridgeTimings.h"
 #include "TSClientThread.h"
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(mtd->minimumSize().height() > 500);
         QVERIFY(FormFitCheck::FitsScreen(mtd->minimumSize()));
         QVERIFY(!mtd->windowIcon().isNull());
-        QVERIFY(window->mtdOpen && !button->isEnabled());
+        QVERIFY(window->displayOpener->MtdOpen() && !button->isEnabled());
         window->trainData.intern.trainNumber = "RJ 66";
         mtd->OnUpdateSecondTimer();
         QCOMPARE(mtd->findChild<QLabel*>("label_Zugnummer")->text(), QString("Railjet+Zug RJ 66"));
@@ -114,7 +115,7 @@ private slots:
                                     SLOT(OnWriteControllerValue(int, float))));
         Press(mtd, "aus");
         QTRY_VERIFY(!mtd);
-        QVERIFY(!window->mtdOpen && button->isEnabled());
+        QVERIFY(!window->displayOpener->MtdOpen() && button->isEnabled());
     }
 
     // With the bridge: values follow the script and "E" on the system page puts the

@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "InMemoryCredentialStore.h"
+#include "DisplayOpener.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "ScreenInfo.h"
@@ -64,7 +65,7 @@ private slots:
         window->locoData.Display = display;
         Action("action_openMFA")->trigger();
         QCOMPARE(UsWindows().size(), opens ? 1 : 0);
-        QCOMPARE(window->mfaOpen, opens);
+        QCOMPARE(window->displayOpener->MfaOpen(), opens);
         QCOMPARE(Action("action_openMFA")->isEnabled(), !opens);
     }
 
@@ -104,11 +105,11 @@ private slots:
         us->close();
         QVERIFY(us);
         QVERIFY(enabledDuringClose);
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!us);
         QVERIFY(Action("action_openMFA")->isEnabled());
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
     }
 
     void testDevOpensAnyNumber()
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[0]->minimumSize(), opened[0]->Screen()->minimumSizeHint());
         QVERIFY(opened[0]->Screen() != opened[1]->Screen());
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
         QVERIFY(Action("action_openMFA")->isEnabled());
         // Nothing connected: the write-back signal reaches nobody.
         QVERIFY(!QObject::disconnect(opened[0], SIGNAL(sigWriteControllerValue(int, float)), window.get(),
@@ -129,7 +130,7 @@ private slots:
         first->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
-        QVERIFY(!window->mfaOpen);
+        QVERIFY(!window->displayOpener->MfaOpen());
         // They do not keep the main window from closing.
         ModalBoxAnswerer answerer;
         QVERIFY(window->close());
