@@ -44,8 +44,12 @@ public:
     // Whether the displays follow the train: false from a lost or stopped connection until
     // data comes again. Every window kept here, open now or opened later, shows it
     // (NotFollowingVeil) while it is false.
-    void SetFollowing(bool following);
+    void SetFollowing(bool following) { SetFollowing(following, following); }
+    // The same, and whether the loaded configuration is the current loco's: the windows that
+    // read it (all but the EbuLa, which shows train data only) are veiled while it is not.
+    void SetFollowing(bool following, bool configurationFollowed);
     bool Following() const { return following; }
+    bool ConfigurationFollowed() const { return configurationFollowed; }
 
     // A loco change reloads the one configuration record that every open display reads. A
     // display class is made for the configurations that choose it (by display number and loco
@@ -67,7 +71,10 @@ private:
     QWidget* ShowMtd(WidgetMTD* window);
     // The BR 442 display: an MTD window behind the MFA button, train data before the show.
     QWidget* ShowBr442(WidgetMTD* window);
-    QWidget* Track(QWidget* window);
+    // What a window shows: train data only, or values of the loco configuration too.
+    enum class Reads { TrainData, Configuration };
+    QWidget* Track(QWidget* window, Reads reads = Reads::Configuration);
+    void ShowVeil(QWidget* window) const;
 
     QObject* mainWindow;
     AppSettings* settings;
@@ -75,7 +82,9 @@ private:
     LocoData* locoData;
     LogFunction log;
     QList<QPointer<QWidget>> windows;
+    QList<QPointer<QWidget>> trainDataWindows;
     bool following = true;
+    bool configurationFollowed = true;
     // The windows behind the MFA and MTD buttons and the choice they were made for.
     QPointer<QWidget> mfaWindow;
     DisplayChoice::MfaWindow mfaKind = DisplayChoice::MfaWindow::None;

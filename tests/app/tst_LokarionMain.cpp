@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
 #include "InMemoryCredentialStore.h"
+#include "ConfiguredValuesAnswer.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "ScaledApplicationFont.h"
@@ -677,7 +678,7 @@ private slots:
                                          "7::seven::0::1::12::twelve::0::1::",
                                          true);
         QStringList read;
-        for (const auto& idValue : window->ParseConfiguredValues(answer))
+        for (const auto& idValue : ConfiguredValuesAnswer::Parse(answer, window->controllerList))
             read << QString("%1=%2").arg(idValue.first).arg(double(idValue.second));
         QCOMPARE(read.join(' '), taken);
     }

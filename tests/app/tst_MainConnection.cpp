@@ -254,7 +254,9 @@ private slots:
         QVERIFY(pressure);
         QVERIFY(NotFollowingVeil::IsSet(pressure));
 
-        // The bridge comes back: Start again, and once data comes both follow again.
+        // The bridge comes back: Start again, and once data comes the EbuLa follows again. The
+        // pressure window reads the loco configuration, which this loco has none of here: it
+        // stays veiled.
         loco.Restart();
         bridge = std::make_unique<FakeBridge>(port);
         QVERIFY(bridge->isListening());
@@ -262,7 +264,8 @@ private slots:
         Start();
         QTRY_VERIFY_WITH_TIMEOUT(window->displayOpener->Following(), Patience);
         QVERIFY(!NotFollowingVeil::IsSet(ebula));
-        QVERIFY(!NotFollowingVeil::IsSet(pressure));
+        QVERIFY(!window->displayOpener->ConfigurationFollowed());
+        QVERIFY(NotFollowingVeil::IsSet(pressure));
         QCOMPARE(PaneLinesWith(" lost").size(), 1);
 
         ebula->close();

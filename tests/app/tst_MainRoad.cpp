@@ -316,7 +316,8 @@ private slots:
         // Only the not-connected display; nothing is polled, the poll timer never started.
         QTest::qWait(300);
         QVERIFY(!window->pollTimer->isActive());
-        QCOMPARE(window->queueLabel->text(), QString());
+        // The queue label says that no worker runs, not a queue length.
+        QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
         QVERIFY(window->controllerList.Count() == 0);
 
         // The window closes: nothing is connected.
