@@ -489,7 +489,9 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     bool adjust = true;
     // Past the not-connected display such an answer is no list, name, value or reply; the
     // connect and disconnect answers still end their jobs.
-    const int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
+    int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
+    if (Unanswered(job))
+        type = -1;
     switch (type) {
     case 0:
         HandleConnectResult(job.text);
@@ -523,6 +525,17 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     }
     if (adjust)
         AdjustPollInterval();
+}
+
+// While the bridge does not answer, an empty result is the lack of an answer: no empty
+// controller list, no loco called "", no values. A list asked for is asked for again.
+bool LokarionMain::Unanswered(const Job& job)
+{
+    if (follow->Current() != FollowState::State::NotAnswering || !job.text.isEmpty() || job.type == 12)
+        return false;
+    if (job.type == 3)
+        QueueJob(3, "Controller List", false);
+    return true;
 }
 
 void LokarionMain::ShowNotConnected(int jobType)

@@ -165,6 +165,7 @@ private:
     // connect job, not connected.
     void ShowNotConnected(int jobType);
     void FollowAgain(const QString& answer);
+    bool Unanswered(const Job& job);
     void HandleConnectResult(const QString& text);
     void HandleDisconnectResult();
     // False when the list was too short: the request is repeated after a pause and the
