@@ -162,7 +162,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList connection = {"Kestrelink not connected", "Raildriver not connected",
                                         "Zusi-Server not connected", "Kestrelink connected",
-                                        "Please wait...Check User Login"};
+                                        "Zusi-Server not answering", "Please wait...Check User Login"};
         const QList<QPair<QLabel*, QStringList>> looks = {{window->connectionLabel, connection},
                                                           {window->versionLabel, {"v1.1.1.279"}},
                                                           {window->queueLabel, {"Job-Warteschleife:999", "Thread not started:"}}};
