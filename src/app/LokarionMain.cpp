@@ -410,10 +410,14 @@ void LokarionMain::OnTimeOnSeconds()
     }
     // A bridge that does not answer takes a whole wait for every request: asking again while
     // requests still wait would only grow the queue until it answers.
-    if (follow->Current() == FollowState::State::NotAnswering && worker->JobCount() > 0) {
-        ShowQueueLength();
-        return;
-    }
+    if (follow->Current() != FollowState::State::NotAnswering || worker->JobCount() == 0)
+        QueuePollJobs();
+    worker->start(QThread::InheritPriority);
+    ShowQueueLength();
+}
+
+void LokarionMain::QueuePollJobs()
+{
     worker->AddJob(Job(10, "Get TrainData"));
     if (overviewDialog && overviewDialog->isVisible())
         worker->AddJob(Job(4, "Get ControllerlistValue"));
@@ -423,8 +427,6 @@ void LokarionMain::OnTimeOnSeconds()
         worker->AddJob(Job(5, "Get Loco Name"));
         locoNameClock.restart();
     }
-    worker->start(QThread::InheritPriority);
-    ShowQueueLength();
 }
 
 void LokarionMain::ShowQueueLength()

@@ -176,6 +176,7 @@ private:
     void HandleConfiguredValuesResult(const QString& text);
     void RetryControllerList();
     void AdjustPollInterval();
+    void QueuePollJobs();
     void ShowQueueLength();
 
     // Creates the work folder and its subfolders and empties its "tmp" folder.
