@@ -581,6 +581,8 @@ void LokarionMain::HandleConnectResult(const QString& text)
         Log(QString("(Client) %1 - connected").arg(InterfaceName()), 0);
         QueueJob(3, "Controller List");
         ShowConnectionState();
+        // The queue shows from now on, also while the list is still on its way.
+        ShowQueueLength();
         return;
     }
     SetAddressEditable(true);
