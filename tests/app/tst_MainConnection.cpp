@@ -265,9 +265,11 @@ private slots:
         // Asking on while requests wait would have queued some 30 jobs a second.
         QVERIFY2(longest < 30, qPrintable(QString::number(longest)));
 
-        // The same loco, with its list; no answer was taken for another request's.
-        const int names = FramesOf(bridge, 5);
-        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 5) > names + 1, Patience);
+        // The same loco, with its list, also by the next name asked for; no answer was taken for
+        // another request's.
+        const QString named = "Loco Name: DB BR 425:Expert";
+        const int names = LogFile().count(named);
+        QTRY_VERIFY_WITH_TIMEOUT(LogFile().count(named) > names, Patience);
         QCOMPARE(window->currentLocoName, QString("DB BR 425:Expert"));
         QCOMPARE(PaneLinesWith("Loco Name changed:").size(), nameChanges);
         QCOMPARE(window->controllerList.Count(), controllers);

@@ -1,6 +1,5 @@
 #include "WidgetMTD_BR145.h"
 
-#include "NotFollowingVeil.h"
 #include "AnalogClock.h"
 #include "AppSettings.h"
 #include "CabFaces.h"
@@ -8,6 +7,7 @@
 #include "InstrumentMath.h"
 #include "LocoData.h"
 #include "MtdLogging.h"
+#include "NotFollowingVeil.h"
 #include "TrainData.h"
 #include "ValueBar.h"
 

@@ -1,6 +1,5 @@
 #include "WidgetMTD_Railjet.h"
 
-#include "NotFollowingVeil.h"
 #include "AppSettings.h"
 #include "CabFaces.h"
 #include "Clock.h"
@@ -8,6 +7,7 @@
 #include "LabelLooks.h"
 #include "LocoData.h"
 #include "MtdLogging.h"
+#include "NotFollowingVeil.h"
 #include "ScreenInfo.h"
 #include "TrainData.h"
 #include "ValueBar.h"
