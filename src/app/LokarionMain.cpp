@@ -492,7 +492,7 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     // Past the not-connected display such an answer is no list, name, value or reply; the
     // connect and disconnect answers still end their jobs.
     int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
-    if (Unanswered(job))
+    if (SkipUnanswered(job))
         type = -1;
     switch (type) {
     case 0:
@@ -531,7 +531,7 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
 
 // While the bridge does not answer, an empty result is the lack of an answer: no empty
 // controller list, no loco called "", no values. A list asked for is asked for again.
-bool LokarionMain::Unanswered(const Job& job)
+bool LokarionMain::SkipUnanswered(const Job& job)
 {
     if (follow->Current() != FollowState::State::NotAnswering || !job.text.isEmpty() || job.type == 12)
         return false;

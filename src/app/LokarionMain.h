@@ -165,7 +165,8 @@ private:
     // connect job, not connected.
     void ShowNotConnected(int jobType);
     void FollowAgain(const QString& answer);
-    bool Unanswered(const Job& job);
+    // True for a job that got no answer from a silent bridge; its list is asked for again.
+    bool SkipUnanswered(const Job& job);
     void HandleConnectResult(const QString& text);
     void HandleDisconnectResult();
     // False when the list was too short: the request is repeated after a pause and the
