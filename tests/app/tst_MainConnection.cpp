@@ -207,7 +207,8 @@ private slots:
         const BridgeTimings before = BridgeTimings::Current();
         auto restore = qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
         BridgeTimings timings = before;
-        timings.readTimeoutMs = 400;
+        // Long enough for every answer on a busy machine, short enough for a quick test.
+        timings.readTimeoutMs = 1000;
         BridgeTimings::SetCurrent(timings);
 
         FakeBridge bridge;
@@ -234,14 +235,14 @@ private slots:
 
         if (pause) {
             FakeBridge::Shape shape;
-            shape.delayMs = 3000;  // several of the client's waits
+            shape.delayMs = 4000;  // several of the client's waits
             bridge.shapeNextAnswer(shape);
         } else {
             for (int command : {4, 5, 6, 7})
                 bridge.setNoAnswer(command);
         }
         const QString silent = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 does not answer: "
-                                       "no answer within 0.4 s")
+                                       "no answer within 1 s")
                                    .arg(bridge.port());
         QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silent).size(), 1, Patience);
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));

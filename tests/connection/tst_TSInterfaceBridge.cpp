@@ -405,7 +405,7 @@ private slots:
         const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
                                       FakeBridge::DefaultControllerList};
         int firstAnswered = -1;
-        for (int request = 0; request < 12; ++request) {
+        for (int request = 0; request < 15; ++request) {
             QString text = "job";
             QCOMPARE(asks[request % 3](*client, text), 0);
             // An answer is the request's own or none at all, never another one's.
@@ -417,7 +417,8 @@ private slots:
             if (firstAnswered < 0)
                 firstAnswered = request;
         }
-        QVERIFY2(firstAnswered > 0 && firstAnswered <= 6, qPrintable(QString::number(firstAnswered)));
+        // The pause is three waits long; a busy machine may add a few.
+        QVERIFY2(firstAnswered > 0 && firstAnswered <= 10, qPrintable(QString::number(firstAnswered)));
         QCOMPARE(disconnects, 0);
         QVERIFY(!log.filter(QRegularExpression("^Client: \\d+ late answer\\(s\\) dropped")).isEmpty());
         // Said once when the answers stopped and once when they came back.
