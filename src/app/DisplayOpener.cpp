@@ -186,22 +186,32 @@ void DisplayOpener::SayNotChosen(const char* button)
         1);
 }
 
-QWidget* DisplayOpener::Track(QWidget* window)
+QWidget* DisplayOpener::Track(QWidget* window, Reads reads)
 {
     windows.removeAll(QPointer<QWidget>());
     windows.append(window);
-    NotFollowingVeil::Set(window, !following);
+    trainDataWindows.removeAll(QPointer<QWidget>());
+    if (reads == Reads::TrainData)
+        trainDataWindows.append(window);
+    ShowVeil(window);
     return window;
 }
 
-void DisplayOpener::SetFollowing(bool follow)
+void DisplayOpener::ShowVeil(QWidget* window) const
 {
-    if (follow == following)
+    const bool train = trainDataWindows.contains(window);
+    NotFollowingVeil::Set(window, !following || (!train && !configurationFollowed));
+}
+
+void DisplayOpener::SetFollowing(bool follow, bool configuration)
+{
+    if (follow == following && configuration == configurationFollowed)
         return;
     following = follow;
+    configurationFollowed = configuration;
     windows.removeAll(QPointer<QWidget>());
     for (const QPointer<QWidget>& window : windows)
-        NotFollowingVeil::Set(window, !following);
+        ShowVeil(window);
 }
 
 QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)
@@ -307,7 +317,9 @@ QWidget* DisplayOpener::OpenEbula()
 {
     auto* window = new WidgetMFD(settings, 1, nullptr, FrameFlags(settings->GetDisplaysTopmost()));
     window->setWindowIcon(QIcon(":/icons/icon_ebula"));
-    Track(window);
+    // Its timetable and position come from the train data alone, which a loco without a
+    // configuration still sends.
+    Track(window, Reads::TrainData);
     // Shown first: the scene takes its size from the view once.
     ShowAtLeast(window, QSize(400, 300));
     window->SetPage(WidgetMFD::PageGraphicsView);

@@ -52,8 +52,12 @@ public:
     // Whether the displays follow the train: false from a lost or stopped connection until
     // data comes again. Every window kept here, open now or opened later, shows it
     // (NotFollowingVeil) while it is false.
-    void SetFollowing(bool following);
+    void SetFollowing(bool following) { SetFollowing(following, following); }
+    // The same, and whether the loaded configuration is the current loco's: the windows that
+    // read it (all but the EbuLa, which shows train data only) are veiled while it is not.
+    void SetFollowing(bool following, bool configurationFollowed);
     bool Following() const { return following; }
+    bool ConfigurationFollowed() const { return configurationFollowed; }
 
     // Whether a window is behind the MFA (MTD) button: from its opening until it is gone.
     bool MfaOpen() const { return mfa.window != nullptr; }
@@ -91,7 +95,10 @@ private:
     QWidget* MakeMtd(DisplayChoice::MtdWindow kind);
     // The BR 442 display: an MTD window behind the MFA button, train data before the show.
     QWidget* ShowBr442(WidgetMTD* window);
-    QWidget* Track(QWidget* window);
+    // What a window shows: train data only, or values of the loco configuration too.
+    enum class Reads { TrainData, Configuration };
+    QWidget* Track(QWidget* window, Reads reads = Reads::Configuration);
+    void ShowVeil(QWidget* window) const;
     // The window just opened is the one behind the MFA (MTD) button from now on.
     QWidget* PutBehindMfa(QWidget* window, DisplayChoice::MfaWindow kind);
     QWidget* PutBehindMtd(QWidget* window, DisplayChoice::MtdWindow kind);
@@ -108,7 +115,9 @@ private:
     LocoData* locoData;
     LogFunction log;
     QList<QPointer<QWidget>> windows;
+    QList<QPointer<QWidget>> trainDataWindows;
     bool following = true;
+    bool configurationFollowed = true;
     // The loco name of the last load: the MFA's choice depends on it.
     QString locoName;
 

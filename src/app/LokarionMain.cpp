@@ -3,6 +3,9 @@
 #include "AppSettings.h"
 #include "DisplayOpener.h"
 #include "Clock.h"
+#include "ConfiguredValuesAnswer.h"
+#include "FollowState.h"
+#include "BridgeTimings.h"
 
 #include "DlgAbout.h"
 #include "DlgCheckNewFiles.h"
@@ -13,7 +16,6 @@
 #include "FileVersionInfo.h"
 #include "LocoAssignmentFile.h"
 #include "MainCabEditor.h"
-#include "PlainDecimal.h"
 #include "PollIntervalPolicy.h"
 #include "RunningDistanceFile.h"
 #include "TSClientThread.h"
@@ -93,9 +95,14 @@ LokarionMain::LokarionMain(QWidget* parent)
     connect(displayOpener.get(), &DisplayOpener::sigMfaClosed, this, &LokarionMain::OnCloseMFA);
     connect(displayOpener.get(), &DisplayOpener::sigMtdClosed, this, &LokarionMain::OnCloseMTD);
     connect(displayOpener.get(), &DisplayOpener::sigDisplaysReplaced, this, &LokarionMain::ShowDisplayButtons);
+    follow = new FollowState(this);
+    connect(follow, &FollowState::sigChanged, this, &LokarionMain::ShowFollowState);
+    connect(follow, &FollowState::sigDebugString, this, &LokarionMain::OnDebugString);
 
     ScaleToolBarIcons();
     SetUpStatusBar();
+    // Nothing followed yet: a display opened before the first data says so.
+    ShowFollowState();
     // The version of the installed file, which may differ from the built-in one that the
     // version check compares.
     versionLabel->setText(FileVersionInfo::ProgramVersionText());
@@ -170,8 +177,7 @@ void LokarionMain::ReserveStatusTexts()
     const int third = width() / 3;
     QStringList connection = {QStringLiteral("Please wait...Check User Login"), QStringLiteral("success UserID:99999999")};
     for (int type = 0; type <= 2; ++type)
-        connection << QString("%1 not connected").arg(InterfaceTypeName(type))
-                   << QString("%1 connected").arg(InterfaceTypeName(type));
+        connection << FollowState::StatusTexts(InterfaceTypeName(type));
     ReserveLooks(connectionLabel, connection, third);
     ReserveLooks(versionLabel, {versionLabel->text()}, third);
     ReserveLooks(queueLabel, {QStringLiteral("Thread not started:"), QStringLiteral("Job-Warteschleife:999")}, third);
@@ -330,9 +336,10 @@ void LokarionMain::StartConnection()
     settings->SetEthernetIp(ui->lineEdit_ip->text());
     settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
     // The library runs on this machine: only the bridge has an address to name.
-    peer = settings->GetInterfaceType() == 0
-               ? QString()
-               : QString("%1:%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort());
+    follow->SetConnection(InterfaceName(),
+                          settings->GetInterfaceType() == 0
+                              ? QString()
+                              : QString("%1:%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort()));
     SetAddressEditable(false);
     ReleaseWorker();
     MakeWorker();
@@ -347,6 +354,8 @@ void LokarionMain::MakeWorker()
     qRegisterMetaType<Job>("Job");
     connect(worker, &TSClientThread::sigJobFinished, this, &LokarionMain::OnTSClientJobFinsished);
     connect(worker, &TSClientThread::sigDebugString, this, &LokarionMain::OnDebugString);
+    connect(worker, &TSClientThread::sigAnswering, this,
+            [this](bool answering) { follow->Answering(answering, BridgeTimings::Current().readTimeoutMs); });
 }
 
 void LokarionMain::ReleaseWorker()
@@ -392,7 +401,13 @@ QString LokarionMain::InterfaceName() const
 
 void LokarionMain::ShowConnectionState()
 {
-    connectionLabel->setText(QString(connected ? "%1 connected" : "%1 not connected").arg(InterfaceName()));
+    connectionLabel->setText(follow->StatusText(InterfaceName()));
+}
+
+void LokarionMain::ShowFollowState()
+{
+    displayOpener->SetFollowing(follow->TrainFollowed(), follow->ConfigurationFollowed());
+    ShowConnectionState();
 }
 
 void LokarionMain::OnTimeOnSeconds()
@@ -401,6 +416,16 @@ void LokarionMain::OnTimeOnSeconds()
         queueLabel->setText("Thread not started:");
         return;
     }
+    // A bridge that does not answer takes a whole wait for every request: asking again while
+    // requests still wait would only grow the queue until it answers.
+    if (follow->Current() != FollowState::State::NotAnswering || worker->JobCount() == 0)
+        QueuePollJobs();
+    worker->start(QThread::InheritPriority);
+    ShowQueueLength();
+}
+
+void LokarionMain::QueuePollJobs()
+{
     worker->AddJob(Job(10, "Get TrainData"));
     if (overviewDialog && overviewDialog->isVisible())
         worker->AddJob(Job(4, "Get ControllerlistValue"));
@@ -410,7 +435,10 @@ void LokarionMain::OnTimeOnSeconds()
         worker->AddJob(Job(5, "Get Loco Name"));
         locoNameClock.restart();
     }
-    worker->start(QThread::InheritPriority);
+}
+
+void LokarionMain::ShowQueueLength()
+{
     // Only a new count is shown: each new text lays the status bar out again.
     const QString queueText = QString("Job-Warteschleife:%1").arg(worker->JobCount());
     if (queueLabel->text() != queueText)
@@ -471,7 +499,9 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     bool adjust = true;
     // Past the not-connected display such an answer is no list, name, value or reply; the
     // connect and disconnect answers still end their jobs.
-    const int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
+    int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
+    if (SkipUnanswered(job))
+        type = -1;
     switch (type) {
     case 0:
         HandleConnectResult(job.text);
@@ -507,53 +537,46 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
         AdjustPollInterval();
 }
 
+// While the bridge does not answer, an empty result is the lack of an answer: no empty
+// controller list, no loco called "", no values. A list asked for is asked for again.
+bool LokarionMain::SkipUnanswered(const Job& job)
+{
+    if (follow->Current() != FollowState::State::NotAnswering || !job.text.isEmpty() || job.type == 12)
+        return false;
+    if (job.type == 3)
+        QueueJob(3, "Controller List", false);
+    return true;
+}
+
 void LokarionMain::ShowNotConnected(int jobType)
 {
     const bool wasConnected = connected;
     connected = false;
     SetAddressEditable(true);
     ui->lineEdit_loconame->setText("no loco");
-    ShowConnectionState();
     ui->pushButton_clientStartStop->setText("Start");
+    queueLabel->setText("Thread not started:");
+    pollTimer->stop();
     // Said once, when the connection ends; the answers to the jobs still queued then say it
     // again only in the worker's debug lines.
     if (wasConnected && jobType == 1)
-        Log(QString("(Client) - %1 stopped").arg(ConnectionName()), 1);
+        follow->Stopped();
     else if (wasConnected)
-        Log(LostLine(), 2);
+        follow->Lost(worker ? worker->LostReason() : QString());
     else if (jobType == 0)
-        Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 2);
-    pollTimer->stop();
-    displayOpener->SetFollowing(false);
+        follow->ConnectFailed();
+    ShowConnectionState();
     // The next connection's loco is news, even when it is the same one: its configuration and
     // running distance are loaded again. Its distance so far is saved here, once.
     SaveRunningDistance();
     currentLocoName.clear();
 }
 
-QString LokarionMain::ConnectionName() const
-{
-    if (peer.isEmpty())
-        return InterfaceName() + " connection";
-    return QString("%1 connection to %2").arg(InterfaceName(), peer);
-}
-
-// "(Client) - Kestrelink connection to 127.0.0.1:47812 lost: The remote host closed the
-// connection", as the connect errors name address and reason.
-QString LokarionMain::LostLine() const
-{
-    const QString reason = worker ? worker->LostReason() : QString();
-    QString line = QString("(Client) - %1 lost").arg(ConnectionName());
-    if (!reason.isEmpty())
-        line += ": " + reason;
-    return line;
-}
-
 // Data from the simulator: the open displays follow the train again.
 void LokarionMain::FollowAgain(const QString& answer)
 {
     if (connected && !answer.isEmpty())
-        displayOpener->SetFollowing(true);
+        follow->DataCame();
 }
 
 void LokarionMain::HandleConnectResult(const QString& text)
@@ -561,10 +584,13 @@ void LokarionMain::HandleConnectResult(const QString& text)
     connectPending = false;
     if (text == "CONNECTED") {
         connected = true;
+        follow->Connected();
         ui->pushButton_clientStartStop->setText("Stop");
         Log(QString("(Client) %1 - connected").arg(InterfaceName()), 0);
         QueueJob(3, "Controller List");
         ShowConnectionState();
+        // The queue shows from now on, also while the list is still on its way.
+        ShowQueueLength();
         return;
     }
     SetAddressEditable(true);
@@ -638,62 +664,7 @@ void LokarionMain::HandleLocoNameResult(const QString& text)
 
 void LokarionMain::HandleConfiguredValuesResult(const QString& text)
 {
-    locoData.UpdateControllerValues(ParseConfiguredValues(text));
-}
-
-namespace {
-// An id field as QStringRef::toInt reads it. Ids are nearly always plain digits, which are
-// read here without the locale-aware conversion; anything else still goes through it.
-int ReadId(const QStringRef& field)
-{
-    if (field.isEmpty() || field.size() > 9)
-        return field.toInt();
-    int id = 0;
-    for (const QChar c : field) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return field.toInt();
-        id = id * 10 + (c.unicode() - '0');
-    }
-    return id;
-}
-
-// Where the group starting at `start` ends: at the next "::" or the end of `text`. `colon`
-// is set to the position of the group's only ':' and stays -1 when it has none or several.
-// One pass over the characters, as this runs for every group of every poll tick.
-int GroupEnd(const QString& text, int start, int& colon)
-{
-    const QChar* chars = text.constData();
-    const int size = text.size();
-    int colons = 0;
-    for (int i = start; i < size; ++i) {
-        if (chars[i] != QLatin1Char(':'))
-            continue;
-        if (i + 1 < size && chars[i + 1] == QLatin1Char(':'))
-            return i;
-        ++colons;
-        colon = colons == 1 ? i : -1;
-    }
-    return size;
-}
-}
-
-LocoData::IdValues LokarionMain::ParseConfiguredValues(const QString& text) const
-{
-    // Runs for every poll tick with a group per configured controller, so the groups and
-    // fields are found in place rather than split into lists. Same reading as splitting at
-    // "::" (empty groups skipped) and then at ':' into exactly two fields.
-    LocoData::IdValues values;
-    for (int start = 0; start < text.size();) {
-        int colon = -1;
-        const int end = GroupEnd(text, start, colon);
-        if (colon >= 0) {
-            const int id = ReadId(QStringRef(&text, start, colon - start));
-            if (controllerList.HasId(id))
-                values.append({id, ReadPlainDecimal(QStringRef(&text, colon + 1, end - colon - 1))});
-        }
-        start = end + 2;
-    }
-    return values;
+    locoData.UpdateControllerValues(ConfiguredValuesAnswer::Parse(text, controllerList));
 }
 
 bool LokarionMain::OnLoadLocoConfig()
@@ -713,6 +684,7 @@ bool LokarionMain::OnLoadLocoConfig()
     } else {
         Log("Loco Config not found", 1);
     }
+    follow->ConfigurationLoaded(loaded);
     ShowDisplayButtons();
     return loaded;
 }
@@ -1015,12 +987,12 @@ void LokarionMain::OnCloseEbula()
     ebulaOpen = false;
 }
 
-// The opener says so once per window, when the window is gone; a window closed for a loco
-// change is not the user's doing, and its button follows the configuration
-// (ShowDisplayButtons).
-void LokarionMain::OnCloseMFA() { ui->action_openMFA->setEnabled(true); }
+// The opener says so once per window, when the window is gone. The button then follows the
+// configuration: after a change to a loco without one it stays off, so that it cannot open a
+// window for the previous loco's configuration.
+void LokarionMain::OnCloseMFA() { ShowDisplayButtons(); }
 
-void LokarionMain::OnCloseMTD() { ui->action_openwidgetMTD->setEnabled(true); }
+void LokarionMain::OnCloseMTD() { ShowDisplayButtons(); }
 
 void LokarionMain::ShowDisplayButtons()
 {

@@ -20,6 +20,7 @@ class AppSettings;
 class TrainDriverStatus;
 class EditorOpeners;
 class DisplayOpener;
+class FollowState;
 class WebServiceChecks;
 class WorkFolders;
 class QCloseEvent;
@@ -60,6 +61,8 @@ public:
     void WaitProcessingEvents(int ms);
     // The status bar's connection text for the state the window is in now.
     void ShowConnectionState();
+    // The follow state on the open displays (the veil) and in the status bar.
+    void ShowFollowState();
 
 signals:
     // A copy of the simulator's controllers after every update of all their values.
@@ -166,10 +169,9 @@ private:
     // (the answer to Stop, job type 1), lost (any other answer while connected) or, for a
     // connect job, not connected.
     void ShowNotConnected(int jobType);
-    // "Kestrelink connection to 127.0.0.1:47812", "Raildriver connection".
-    QString ConnectionName() const;
-    QString LostLine() const;
     void FollowAgain(const QString& answer);
+    // True for a job that got no answer from a silent bridge; its list is asked for again.
+    bool SkipUnanswered(const Job& job);
     void HandleConnectResult(const QString& text);
     void HandleDisconnectResult();
     // False when the list was too short: the request is repeated after a pause and the
@@ -180,9 +182,8 @@ private:
     void HandleConfiguredValuesResult(const QString& text);
     void RetryControllerList();
     void AdjustPollInterval();
-    // The (id, value) groups of a configured-values answer, as copies of the listed
-    // controllers; groups of another shape and unknown ids are left out.
-    LocoData::IdValues ParseConfiguredValues(const QString& text) const;
+    void QueuePollJobs();
+    void ShowQueueLength();
 
     // Creates the work folder and its subfolders and empties its "tmp" folder.
     void EnsureWorkFolders();
@@ -218,8 +219,8 @@ private:
     QPointer<TSClientThread> worker;
     // The current worker's connect job has not come back yet.
     bool connectPending = false;
-    // "address:port" of the bridge the last Start connected to; empty for the library.
-    QString peer;
+    // Whether the displays follow the train; owned as a child.
+    FollowState* follow = nullptr;
     // The controller overview, while one is open; its values are polled only while it shows.
     QPointer<QWidget> overviewDialog;
     WebServiceChecks* webChecks = nullptr;

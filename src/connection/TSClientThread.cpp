@@ -202,6 +202,7 @@ void TSClientThread::DoConnect(QString& text)
         }
         connect(tsInterface.get(), &TSInterfaceBase::sigDebugString, this, &TSClientThread::OnDebugString);
         connect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
+        connect(tsInterface.get(), &TSInterfaceBase::sigAnswering, this, &TSClientThread::OnAnswering);
     }
     const int code = tsInterface->Connect(text);
     if (code != TSInterfaceBase::Done) {
@@ -312,4 +313,9 @@ void TSClientThread::OnDebugString(QString text, int level)
 void TSClientThread::OnDisconnected()
 {
     SetConnected(false);
+}
+
+void TSClientThread::OnAnswering(bool answering)
+{
+    emit sigAnswering(answering);
 }

@@ -47,11 +47,15 @@ public:
 signals:
     void sigJobFinished(Job job);
     void sigDebugString(QString text, int level);
+    // The simulator's side stopped answering or answers again (the bridge only); it comes
+    // before the answer of the job that found it out.
+    void sigAnswering(bool answering);
 
 public slots:
     // Receivers of the interface's signals; they run in the GUI thread.
     void OnDebugString(QString text, int level);
     void OnDisconnected();
+    void OnAnswering(bool answering);
 
 protected:
     void run() override;

@@ -54,6 +54,9 @@ signals:
     void sigDebugString(QString text, int level);
     // The connection ended (closed by the peer, by a failed read or by Disconnect).
     void sigDisconnected();
+    // The peer stopped answering (a request's wait ran out with the connection still up) or
+    // answers again; sent on each change only. Interfaces that always answer never send it.
+    void sigAnswering(bool answering);
 
 protected:
     QString failure;

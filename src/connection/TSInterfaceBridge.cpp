@@ -80,6 +80,7 @@ int TSInterfaceBridge::Connect(QString& text)
     ReleaseSocket();
     lostReason.clear();
     closingByUs = false;
+    answering = true;
     socket = new QTcpSocket;
     connect(socket, &QTcpSocket::disconnected, this, &TSInterfaceBridge::disconnected);
     socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
@@ -107,7 +108,7 @@ void TSInterfaceBridge::Handshake()
     BridgeTelegram answer;
     if (NextTelegram(CommandServerName, QStringLiteral("Get Server name"), telegram)) {
         SendFrame(telegram.GetFrame());
-        ReceiveTelegram(answer);
+        ReceiveAnswer(telegram.GetSequence(), answer);
     }
     QThread::msleep(timings.handshakePauseMs);
     if (NextTelegram(CommandClientName, QString::fromLatin1(clientName), telegram))
@@ -115,7 +116,7 @@ void TSInterfaceBridge::Handshake()
     QThread::msleep(timings.handshakePauseMs);
     if (NextTelegram(CommandClientId, QStringLiteral("Get ClientID"), telegram)) {
         SendFrame(telegram.GetFrame());
-        ReceiveTelegram(answer);
+        ReceiveAnswer(telegram.GetSequence(), answer);
         Log(QStringLiteral("Client: ID: %1").arg(answer.GetPayload()));
     }
 }
@@ -174,14 +175,51 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     }
     SendFrame(request.GetFrame());
     BridgeTelegram answer;
-    const int count = ReceiveTelegram(answer);
-    // Answers are not matched against the request's numbers: the bridge answers in order.
+    const int count = ReceiveAnswer(request.GetSequence(), answer);
     text = answer.GetPayload();
     // No answer because the connection ended on the way: the request failed with it, and its
     // empty text must not pass for the bridge's answer.
     if (count < 0 && !IsConnected())
         return NotConnected;
+    SetAnswering(count >= 0);
     return Done;
+}
+
+int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer)
+{
+    QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
+    int dropped = 0;
+    while (IsConnected()) {
+        QByteArray frame;
+        if (ReadFrameBytes(frame, deadline) >= 0) {
+            BridgeTelegram telegram;
+            if (telegram.Parse(frame) && telegram.GetSequence() == wanted) {
+                if (dropped > 0)
+                    Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2").arg(dropped).arg(wanted));
+                answer = telegram;
+                return frame.size();
+            }
+            // The answer to a request we gave up on, or none of ours: its payload would be
+            // taken for this request's (train data as the loco name).
+            ++dropped;
+            qCDebug(bridgeDebug).noquote().nospace()
+                << socketDescriptor << ": Answer " << telegram.GetSequence() << " dropped, waiting for " << wanted;
+        }
+        if (deadline.hasExpired())
+            break;
+    }
+    if (dropped > 0)
+        Log(QStringLiteral("Client: %1 late answer(s) dropped, none for %2").arg(dropped).arg(wanted));
+    answer = BridgeTelegram();
+    return -1;
+}
+
+void TSInterfaceBridge::SetAnswering(bool value)
+{
+    if (value == answering)
+        return;
+    answering = value;
+    emit sigAnswering(value);
 }
 
 qint64 TSInterfaceBridge::SendTelegram(const QString& frame)
@@ -211,20 +249,19 @@ qint64 TSInterfaceBridge::SendFrame(const QByteArray& frame)
 int TSInterfaceBridge::ReadFrame(QString& frame)
 {
     QByteArray bytes;
-    const int count = ReadFrameBytes(bytes);
+    const int count = ReadFrameBytes(bytes, QDeadlineTimer(BridgeTimings::Current().readTimeoutMs));
     if (count >= 0)
         frame = QString::fromUtf8(bytes);
     return count;
 }
 
-int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame)
+int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline)
 {
     if (!socket || !connected)
         return -1;
-    const BridgeTimings timings = BridgeTimings::Current();
-    // Waits for new bytes even when some are buffered: those are the leftovers of an earlier
-    // answer, which the header search then skips in front of this one.
-    if (!socket->waitForReadyRead(timings.readTimeoutMs))
+    // Bytes already here are read first: after a pause the bridge sends the answers it owes
+    // all at once, and they wait in the buffer, not on the wire.
+    if (socket->bytesAvailable() <= 0 && !socket->waitForReadyRead(int(deadline.remainingTime())))
         return -1;
     if (!socket)
         return -1;
@@ -298,7 +335,7 @@ int TSInterfaceBridge::ReceiveTelegram(BridgeTelegram& telegram)
     // Parsed from the bytes as they came: decoding them to text and encoding that again
     // would cost a copy each way for every answer.
     QByteArray frame;
-    const int count = ReadFrameBytes(frame);
+    const int count = ReadFrameBytes(frame, QDeadlineTimer(BridgeTimings::Current().readTimeoutMs));
     telegram = count < 0 ? BridgeTelegram() : BridgeTelegram(frame);
     return count;
 }

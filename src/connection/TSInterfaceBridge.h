@@ -3,11 +3,17 @@
 #include "BridgeTelegram.h"
 #include "TSInterfaceBase.h"
 
+class QDeadlineTimer;
 class QTcpSocket;
 
 // The simulator through the Kestrelink bridge: a TCP client that sends one frame per request
-// and reads one answer frame, with blocking socket calls in the worker thread (the socket has
-// no event loop of its own). Every wait comes from BridgeTimings.
+// and reads its answer, with blocking socket calls in the worker thread (the socket has no
+// event loop of its own). Every wait comes from BridgeTimings.
+//
+// An answer belongs to the request whose sequence number it carries. A bridge that paused
+// longer than our wait (a simulator loading a route) sends the answers we gave up on later,
+// all at once: each is dropped, and the client reads on until the request's own answer or the
+// end of the wait, so the stream is back in step by itself after a pause of any length.
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -47,7 +53,8 @@ public:
 
     // Writes the frame and waits until it is out: the bytes written, or -1.
     qint64 SendTelegram(const QString& frame);
-    // Reads one frame (header search, then the body): its byte count, or -1.
+    // Reads one frame (header search, then the body) within one read wait: its byte count,
+    // or -1.
     int ReadFrame(QString& frame);
     // ReadFrame, parsed; after a failed read the telegram is empty.
     int ReceiveTelegram(BridgeTelegram& telegram);
@@ -62,13 +69,19 @@ protected:
 
 private:
     bool IsConnected() const;
-    // One request: frame out, one frame back; `text` becomes the answer's payload.
+    // One request: frame out, its answer back; `text` becomes the answer's payload.
     int Request(int command, const QString& payload, QString& text);
+    // Reads frames until one carries `sequence`, dropping the others, within one read wait:
+    // that frame's byte count, or -1 when none came (or the connection ended).
+    int ReceiveAnswer(int sequence, BridgeTelegram& answer);
+    // Tells a change of whether the bridge answers.
+    void SetAnswering(bool value);
     // Numbers the next frame; false (and nothing numbered) when it would not fit the format.
     bool NextTelegram(int command, const QString& payload, BridgeTelegram& telegram);
     void Handshake();
     qint64 SendFrame(const QByteArray& frame);
-    int ReadFrameBytes(QByteArray& frame);
+    // Waits for bytes only while none are buffered, and no longer than `deadline`.
+    int ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline);
     bool FindHeader(int& length);
     bool ReadBody(QByteArray& frame, int length);
     void Log(const QString& text);
@@ -80,4 +93,6 @@ private:
     bool connected = false;
     // Disconnect is closing the socket: its end is no loss.
     bool closingByUs = false;
+    // The last request got its answer (true for a new connection).
+    bool answering = true;
 };

@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
 #include "InMemoryCredentialStore.h"
+#include "ConfiguredValuesAnswer.h"
 #include "DisplayOpener.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
@@ -163,7 +164,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList connection = {"Kestrelink not connected", "Raildriver not connected",
                                         "Zusi-Server not connected", "Kestrelink connected",
-                                        "Please wait...Check User Login"};
+                                        "Zusi-Server not answering", "Please wait...Check User Login"};
         const QList<QPair<QLabel*, QStringList>> looks = {{window->connectionLabel, connection},
                                                           {window->versionLabel, {"v1.1.1.279"}},
                                                           {window->queueLabel, {"Job-Warteschleife:999", "Thread not started:"}}};
@@ -688,7 +689,7 @@ private slots:
                                          "7::seven::0::1::12::twelve::0::1::",
                                          true);
         QStringList read;
-        for (const auto& idValue : window->ParseConfiguredValues(answer))
+        for (const auto& idValue : ConfiguredValuesAnswer::Parse(answer, window->controllerList))
             read << QString("%1=%2").arg(idValue.first).arg(double(idValue.second));
         QCOMPARE(read.join(' '), taken);
     }

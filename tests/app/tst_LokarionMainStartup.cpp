@@ -3,6 +3,7 @@
 #include "DlgSettings.h"
 #include "FileSizeLimit.h"
 #include "InMemoryCredentialStore.h"
+#include "FollowState.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "OwnTempFiles.h"
@@ -144,11 +145,15 @@ private slots:
         WriteSettings({{"user/senddata", true}});
         https.AddAnswer("Login=success\nUserID=42\n");
         Make();
-        QTimer::singleShot(0, window.get(), [this] { window->connected = true; });
+        QTimer::singleShot(0, window.get(), [this] {
+            window->connected = true;
+            window->follow->Connected();
+        });
         window->OnStartApplication();
         QCOMPARE(https.Requests().size(), 1);
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink connected"));
         window->connected = false;
+        window->follow->Stopped();
     }
 
     void loginResultInTheStatusBar_data()

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 
@@ -189,6 +191,132 @@ private slots:
         NoEmptyLogLine();
     }
 
+    // The bridge pauses longer than the client waits and then sends every answer it owes at
+    // once, or falls silent and later answers again. Either way one line names it, the status
+    // bar and the veil say it while it lasts, the queue stays short, and afterwards the same
+    // loco is followed again by itself, with no answer taken for another request's.
+    void silentBridgeIsToldAndFollowedAgain_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("pause, then every answer at once") << true;
+        QTest::newRow("silent, then answering again") << false;
+    }
+    void silentBridgeIsToldAndFollowedAgain()
+    {
+        QFETCH(bool, pause);
+        const BridgeTimings before = BridgeTimings::Current();
+        auto restore = qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
+        BridgeTimings timings = before;
+        // Long enough for every answer on a busy machine, short enough for a quick test.
+        timings.readTimeoutMs = 1000;
+        BridgeTimings::SetCurrent(timings);
+
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        Make(bridge.port());
+        Start();
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 425:Expert"), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->trainData.intern.trainNumber, QString("RB 27"), Patience);
+        QPointer<QWidget> ebula = OpenEbula();
+        QVERIFY(ebula);
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(ebula), Patience);
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink connected"));
+        const int controllers = window->controllerList.Count();
+        QVERIFY(controllers >= 5);
+        const int nameChanges = PaneLinesWith("Loco Name changed:").size();
+
+        int longest = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            if (window->worker)
+                longest = qMax(longest, window->worker->JobCount());
+        });
+        sampler.start(20);
+
+        if (pause) {
+            FakeBridge::Shape shape;
+            shape.delayMs = 4000;  // several of the client's waits
+            bridge.shapeNextAnswer(shape);
+        } else {
+            for (int command : {4, 5, 6, 7})
+                bridge.setNoAnswer(command);
+        }
+        const QString silent = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 does not answer: "
+                                       "no answer within 1 s")
+                                   .arg(bridge.port());
+        QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silent).size(), 1, Patience);
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
+        QVERIFY(NotFollowingVeil::IsSet(ebula));
+        QVERIFY(window->connected);
+        if (!pause) {
+            // More waits run out, each said no more.
+            const int asked = FramesOf(bridge, 4);
+            QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 4) >= asked + 3, Patience);
+            QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
+            AnswerFrom(bridge, loco);
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(window->connectionLabel->text(), QString("Kestrelink connected"), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(ebula), Patience);
+        sampler.stop();
+        QCOMPARE(PaneLinesWith(silent).size(), 1);
+        QCOMPARE(PaneLinesWith(QString("(Client) - Kestrelink connection to 127.0.0.1:%1 answers again").arg(bridge.port()))
+                     .size(),
+                 1);
+        // Asking on while requests wait would have queued some 30 jobs a second.
+        QVERIFY2(longest < 30, qPrintable(QString::number(longest)));
+
+        // The same loco, with its list, also by the next name asked for; no answer was taken for
+        // another request's.
+        const QString named = "Loco Name: DB BR 425:Expert";
+        const int names = LogFile().count(named);
+        QTRY_VERIFY_WITH_TIMEOUT(LogFile().count(named) > names, Patience);
+        QCOMPARE(window->currentLocoName, QString("DB BR 425:Expert"));
+        QCOMPARE(PaneLinesWith("Loco Name changed:").size(), nameChanges);
+        QCOMPARE(window->controllerList.Count(), controllers);
+        QVERIFY(!Pane().contains("Keine Controller gefunden"));
+        QCOMPARE(window->trainData.intern.trainNumber, QString("RB 27"));
+        QVERIFY(window->connected);
+
+        ebula->close();
+        QTRY_VERIFY(!ebula);
+    }
+
+    // The queue label tells a queue length only while a worker runs for a connection.
+    void queueLabelAfterStopAndLoss()
+    {
+        auto bridge = std::make_unique<FakeBridge>();
+        AnswerFrom(*bridge, loco);
+        Make(bridge->port());
+        for (bool stop : {true, false}) {
+            Start();
+            QTRY_VERIFY_WITH_TIMEOUT(window->queueLabel->text().startsWith("Job-Warteschleife:"), Patience);
+            if (stop) {
+                Stop();
+            } else {
+                bridge->closeClient();
+                QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+            }
+            QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
+            QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
+        }
+    }
+
+    // A display opened before any train data came shows that it does not follow, until data come.
+    void displayOpenedBeforeStartIsVeiled()
+    {
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        Make(bridge.port());
+        QPointer<QWidget> ebula = OpenEbula();
+        QVERIFY(ebula);
+        QVERIFY(NotFollowingVeil::IsSet(ebula));
+        Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(ebula), Patience);
+        ebula->close();
+        QTRY_VERIFY(!ebula);
+    }
+
     // The bridge is killed while connected, between polls or while a written value waits for
     // its answer: one line names the address and the reason, no line is empty, the open
     // displays (and one opened afterwards) show that they no longer follow the train, and a
@@ -254,7 +382,9 @@ private slots:
         QVERIFY(pressure);
         QVERIFY(NotFollowingVeil::IsSet(pressure));
 
-        // The bridge comes back: Start again, and once data comes both follow again.
+        // The bridge comes back: Start again, and once data comes the EbuLa follows again. The
+        // pressure window reads the loco configuration, which this loco has none of here: it
+        // stays veiled.
         loco.Restart();
         bridge = std::make_unique<FakeBridge>(port);
         QVERIFY(bridge->isListening());
@@ -262,7 +392,8 @@ private slots:
         Start();
         QTRY_VERIFY_WITH_TIMEOUT(window->displayOpener->Following(), Patience);
         QVERIFY(!NotFollowingVeil::IsSet(ebula));
-        QVERIFY(!NotFollowingVeil::IsSet(pressure));
+        QVERIFY(!window->displayOpener->ConfigurationFollowed());
+        QVERIFY(NotFollowingVeil::IsSet(pressure));
         QCOMPARE(PaneLinesWith(" lost").size(), 1);
 
         ebula->close();

@@ -8,6 +8,7 @@
 #include "LocoData.h"
 #include "DisplayOpener.h"
 #include "LokarionMain.h"
+#include "NotFollowingVeil.h"
 #include "QuickBridgeTimings.h"
 #include "RunningDistanceFile.h"
 #include "TSClientThread.h"
@@ -317,7 +318,8 @@ private slots:
         // Only the not-connected display; nothing is polled, the poll timer never started.
         QTest::qWait(300);
         QVERIFY(!window->pollTimer->isActive());
-        QCOMPARE(window->queueLabel->text(), QString());
+        // The queue label says that no worker runs, not a queue length.
+        QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
         QVERIFY(window->controllerList.Count() == 0);
 
         // The window closes: nothing is connected.
@@ -718,6 +720,69 @@ private slots:
         QTRY_VERIFY(!mtd);
         QVERIFY(mtdButton->isEnabled());
         QVERIFY(!window->displayOpener->MtdOpen());
+        StopAndWait();
+    }
+
+    // A loco change to a loco without a configuration ("DB ICE 3" has none here): the open MTD
+    // shows that it does not follow instead of the old loco's values, and its energy counter
+    // stops adding up the frozen current; the EbuLa, which shows train data only, goes on.
+    // Back on the configured loco both follow again.
+    void locoWithoutConfigurationVeilsTheDisplays()
+    {
+        FakeBridge bridge;
+        bridge.setAnswer(7, sixBridgeControllers);
+        bridge.setAnswer(5, "DB BR 145:Expert");
+        bridge.setAnswer(4, "50.1:8.2:0.5:14:25:40:0:0:0:IC 2013::12.4:9:169:300:200:400");
+        bridge.setAnswer(6, "2:1::3:1::4:15::5:600::");
+        TestSettingsFile::Write({{"logging/level", 0}, {"interface/updateinterval", 100}, {"interface/type", 1},
+                                 {"ethernet/ip", "127.0.0.1"}, {"ethernet/port", bridge.port()}});
+        LocoData config;
+        config.Loconame = "BR 145";
+        config.Display = 1;
+        config.IsDMI = true;
+        config.Spannung.CtrlID = 4;
+        config.Spannung.CtrlMax = 20;
+        config.Oberstrom.CtrlID = 5;
+        config.Oberstrom.CtrlMax = 600;
+        QDir().mkpath(TestSettingsFile::WorkFolder() + "/lococonfig");
+        QVERIFY(config.WriteFile(TestSettingsFile::WorkFolder() + "/lococonfig/br145.cfg"));
+        QVERIFY(LocoData::WriteLocoAssignments(TestSettingsFile::WorkFolder() + "/locos.cfg",
+                                               {{"BR145", "br145.cfg", {"DB BR 145:Expert"}}}));
+        window = std::make_unique<LokarionMain>();
+        StartUntilLocoKnown("DB BR 145:Expert");
+        QAction* mtdButton = Child<QAction>("action_openwidgetMTD");
+        QTRY_VERIFY_WITH_TIMEOUT(mtdButton->isEnabled(), Patience);
+        mtdButton->trigger();
+        Child<QAction>("actionToolEbuLa")->trigger();
+        QPointer<QWidget> mtd;
+        QPointer<QWidget> ebula;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<WidgetMTD_BR145*>(widget))
+                mtd = widget;
+            else if (widget->inherits("WidgetMFD"))
+                ebula = widget;
+        }
+        QVERIFY(mtd && ebula);
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mtd) && !NotFollowingVeil::IsSet(ebula), Patience);
+        auto* energy = mtd->findChild<QLabel*>("label_powerVerbrauch");
+        QTRY_VERIFY_WITH_TIMEOUT(energy->text() != "0 kWh", Patience);
+
+        bridge.setAnswer(5, "DB ICE 3");
+        QTRY_VERIFY_WITH_TIMEOUT(NotFollowingVeil::IsSet(mtd), LocoChangePatience);
+        QVERIFY(Pane().contains("Loco Config not found"));
+        QVERIFY(!NotFollowingVeil::IsSet(ebula));
+        QVERIFY(mtd->isVisible());
+        const QString counted = energy->text();
+        QTest::qWait(1500);  // three of the MTD's ticks at least, with 4.5 MW still on its bars
+        QCOMPARE(energy->text(), counted);
+
+        bridge.setAnswer(5, "DB BR 145:Expert");
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mtd), LocoChangePatience);
+        QTRY_VERIFY_WITH_TIMEOUT(energy->text() != counted, Patience);
+        QVERIFY(!NotFollowingVeil::IsSet(ebula));
+        mtd->close();
+        ebula->close();
+        QTRY_VERIFY(!mtd && !ebula);
         StopAndWait();
     }
 

@@ -5,7 +5,9 @@
 #include "TestMain.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QThread>
 #include <functional>
@@ -343,12 +345,14 @@ private slots:
 
     void splitInsideTheHeaderSearchLosesTheAnswer()
     {
-        // Fewer than 9 bytes at the first look: the "@" is passed over like junk.
+        // Fewer than 9 bytes at the first look: the "@" is passed over like junk, and so is the
+        // rest when it comes; the request's wait runs out before that.
         ConnectClient();
         FakeBridge::Shape shape;
         shape.splitAt = 5;
-        shape.splitPauseMs = 2000;  // costs nothing: the client does not wait for the rest
+        shape.splitPauseMs = 2000;
         bridge->shapeNextAnswer(shape, 5);
+        ShortenReadTimeout();
         QString text = "job";
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, QString());
@@ -361,16 +365,66 @@ private slots:
         ConnectClient();
         bridge->setNoAnswer(4);
         ShortenReadTimeout();
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
         QString text = "job";
         QCOMPARE(client->GetTrainData(text), 0);
         QCOMPARE(text, QString());
         QVERIFY(log.isEmpty());
+        text = "job";
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString());
+        // Told once, not for every unanswered request.
+        QCOMPARE(answering.size(), 1);
+        QCOMPARE(answering[0][0].toBool(), false);
         // The connection stays and the next answer is the next request's.
         BridgeTimings::SetCurrent(QuickBridgeTimings());
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+        QCOMPARE(answering.size(), 2);
+        QCOMPARE(answering[1][0].toBool(), true);
         QCOMPARE(disconnects, 0);
         QVERIFY(bridge->clientConnected());
+    }
+
+    // The bridge pauses longer than the client waits (a simulator loading), then sends every
+    // answer it owes at once. Each request takes only its own answer: the late ones are dropped,
+    // and within a few requests of the pause's end every answer is right again, for good.
+    void lateAnswersAfterAPauseAreDropped()
+    {
+        ConnectClient();
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+        FakeBridge::Shape pause;
+        pause.delayMs = 1500;  // three of the client's waits
+        bridge->shapeNextAnswer(pause, 5);
+        ShortenReadTimeout();
+
+        // Loco name, train data and controller list in turn, as a poll asks for them.
+        const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); }};
+        const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
+                                      FakeBridge::DefaultControllerList};
+        int firstAnswered = -1;
+        for (int request = 0; request < 15; ++request) {
+            QString text = "job";
+            QCOMPARE(asks[request % 3](*client, text), 0);
+            // An answer is the request's own or none at all, never another one's.
+            if (text.isEmpty()) {
+                QVERIFY2(firstAnswered < 0, qPrintable(QString("request %1 unanswered after the pause").arg(request)));
+                continue;
+            }
+            QCOMPARE(text, expected[request % 3]);
+            if (firstAnswered < 0)
+                firstAnswered = request;
+        }
+        // The pause is three waits long; a busy machine may add a few.
+        QVERIFY2(firstAnswered > 0 && firstAnswered <= 10, qPrintable(QString::number(firstAnswered)));
+        QCOMPARE(disconnects, 0);
+        QVERIFY(!log.filter(QRegularExpression("^Client: \\d+ late answer\\(s\\) dropped")).isEmpty());
+        // Said once when the answers stopped and once when they came back.
+        QCOMPARE(answering.size(), 2);
+        QCOMPARE(answering[0][0].toBool(), false);
+        QCOMPARE(answering[1][0].toBool(), true);
     }
 
     // The answer breaks off in its body: the client gives the connection up.
@@ -441,7 +495,10 @@ private slots:
         QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true << false;
         QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true << false;
         QTest::newRow("header shorter than 9 bytes") << QByteArray("@000031;") << "" << true << false;
-        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "hi" << false << false;
+        // Its sequence number reads as 0, not the request's 3: not the answer to this request.
+        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false << false;
+        QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;") << "" << false << false;
+        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
                                    << false << false;
         QTest::newRow("huge length, short body") << QByteArray("@999999;005;000003;short;") << "" << false << true;
@@ -456,8 +513,8 @@ private slots:
         QFETCH(bool, closed);
         ConnectClient();
         bridge->setHandler(5, [answer](const FakeBridge::Frame&) { return std::optional<QByteArray>(answer); });
-        if (closed)
-            ShortenReadTimeout();
+        // Most of these are no answer to the request: the client reads on to the end of its wait.
+        ShortenReadTimeout();
         QString text = "job";
         QCOMPARE(client->GetLocoName(text), closed ? 1 : 0);
         QCOMPARE(text, result);

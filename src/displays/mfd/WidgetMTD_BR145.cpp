@@ -7,6 +7,7 @@
 #include "InstrumentMath.h"
 #include "LocoData.h"
 #include "MtdLogging.h"
+#include "NotFollowingVeil.h"
 #include "TrainData.h"
 #include "ValueBar.h"
 
@@ -462,7 +463,9 @@ void WidgetMTD_BR145::UpdateEnergy()
     else
         energyTimer.start();
 
-    const float step = EnergyStep(tickCurrent, tickVoltage, elapsed);
+    // Values that are not the train's own (the bridge silent, a loco without a configuration)
+    // stand still: they add up to nothing.
+    const float step = NotFollowingVeil::IsSet(this) ? 0.0f : EnergyStep(tickCurrent, tickVoltage, elapsed);
     if (tickCurrent > 0) {
         const float sum = energyConsumed + step;
         if (std::isfinite(sum))

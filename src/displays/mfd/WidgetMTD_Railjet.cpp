@@ -7,6 +7,7 @@
 #include "LabelLooks.h"
 #include "LocoData.h"
 #include "MtdLogging.h"
+#include "NotFollowingVeil.h"
 #include "ScreenInfo.h"
 #include "TrainData.h"
 #include "ValueBar.h"
@@ -904,8 +905,9 @@ void WidgetMTD_Railjet::MainDataStep(VControllerBase* slot, float value)
 void WidgetMTD_Railjet::UpdateEnergy(float current, float voltage)
 {
     const qint64 dt = energyElapsed ? energyElapsed() : -1;
-    // The first update only starts the clock.
-    const float step = dt < 0 ? 0.0f : EnergyStep(current * voltage, dt);
+    // The first update only starts the clock. Values that are not the train's own (the bridge
+    // silent, a loco without a configuration) stand still: they add up to nothing.
+    const float step = dt < 0 || NotFollowingVeil::IsSet(this) ? 0.0f : EnergyStep(current * voltage, dt);
     QLabel* drawn = menuState == 0 ? ui.label_powerVerbrauch
                     : menuState == 2 ? ui.label_powerVerbrauch_3
                     : menuState == 3 ? ui.label_powerVerbrauch_2
