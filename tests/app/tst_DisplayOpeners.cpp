@@ -78,6 +78,8 @@ private:
     }
     void Configure(int display, const QString& locoName, bool ddi = true, bool dmi = true)
     {
+        // As a loaded configuration leaves it: a closed window's button follows it.
+        window->locoData.configLoaded = true;
         window->locoData.Display = display;
         window->locoData.IsDDI = ddi;
         window->locoData.IsDMI = dmi;
@@ -817,18 +819,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
     }
 
-    void closeSlotsTurnTheButtonsOnTwice()
+    // A closed window's button follows the configuration, however often the close is said: on
+    // for one that chooses the window, off for one that does not (or after a change to a loco
+    // without one, where the button would open a window for the previous loco).
+    void closeSlotsLetTheButtonsFollowTheConfiguration_data()
     {
-        Configure(2, "x", false, false);
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("ddi");
+        QTest::addColumn<bool>("dmi");
+        QTest::newRow("both chosen") << true << true << true;
+        QTest::newRow("MFA only") << true << true << false;
+        QTest::newRow("none chosen") << true << false << false;
+        QTest::newRow("no configuration") << false << true << true;
+    }
+    void closeSlotsLetTheButtonsFollowTheConfiguration()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(bool, ddi);
+        QFETCH(bool, dmi);
+        Configure(2, "x", !ddi, !dmi);
+        window->locoData.IsDDI = ddi;
+        window->locoData.IsDMI = dmi;
+        window->locoData.configLoaded = loaded;
         window->ebulaOpen = true;
         Action("actionToolEbuLa")->setEnabled(false);
         for (int round = 0; round < 2; ++round) {
             window->OnCloseMFA();
             window->OnCloseMTD();
             window->OnCloseEbula();
-            // Whatever the configuration says now.
-            QVERIFY(Action("action_openMFA")->isEnabled());
-            QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+            QCOMPARE(Action("action_openMFA")->isEnabled(), loaded && ddi);
+            QCOMPARE(Action("action_openwidgetMTD")->isEnabled(), loaded && dmi);
             QVERIFY(Action("actionToolEbuLa")->isEnabled());
             QVERIFY(!window->displayOpener->MfaOpen() && !window->displayOpener->MtdOpen() && !window->ebulaOpen);
         }

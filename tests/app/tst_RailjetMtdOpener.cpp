@@ -92,6 +92,7 @@ private slots:
         TestSettingsFile::Write();
         window = std::make_unique<LokarionMain>();
         window->settings->SetDisplaysTopmost(topmost);
+        window->locoData.configLoaded = true;
         window->locoData.Display = display;
         window->locoData.IsDMI = true;
         QAction* button = Child<QAction>("action_openwidgetMTD");

@@ -39,6 +39,7 @@ private slots:
         ScreenInfo::SetOverride({96.0, 96.0});
         TestSettingsFile::Write();
         window = std::make_unique<LokarionMain>();
+        window->locoData.configLoaded = true;
         window->locoData.IsDDI = true;
         Action("action_openMFA")->setEnabled(true);
     }
