@@ -1,6 +1,6 @@
 // Renders one window of every cab display family to "<folder>/<family>.png", as the program
-// would draw it with the fonts this process finds: no desktop font chosen for it, unlike
-// the tests. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
+// would draw it with the fonts this process finds (no desktop font chosen for it, unlike
+// the tests), and once more at its minimum to "<folder>/<family> minimum.png". Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
 // that two runs really had different fonts.
 
 #include "CabDisplayFamilies.h"
@@ -40,6 +40,11 @@ int main(int argc, char** argv)
         CabDisplayFamilies data;
         std::unique_ptr<QWidget> window(data.Open(family));
         if (!window->grab().toImage().save(folder + "/" + family.name + ".png"))
+            return 1;
+        window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+        for (int level = 0; level < 16; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!window->grab().toImage().save(folder + "/" + family.name + " minimum.png"))
             return 1;
     }
     return 0;

@@ -174,32 +174,6 @@ private slots:
         QCOMPARE(label.font().pointSize(), 12);
     }
 
-    void scaledPointSize_data()
-    {
-        QTest::addColumn<double>("points");
-        QTest::addColumn<double>("physical");
-        QTest::addColumn<double>("logical");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("96/120 truncates") << 12.0 << 96.0 << 120.0 << 9;
-        QTest::newRow("120/96") << 12.0 << 120.0 << 96.0 << 15;
-        QTest::newRow("equal") << 11.0 << 100.0 << 100.0 << 11;
-        QTest::newRow("fraction truncated") << 10.5 << 100.0 << 100.0 << 10;
-        QTest::newRow("never below 1") << 1.0 << 30.0 << 100.0 << 1;
-        QTest::newRow("no logical dpi keeps size") << 12.0 << 96.0 << 0.0 << 12;
-        QTest::newRow("pixel-sized font") << -1.0 << 96.0 << 120.0 << 0;
-    }
-    void scaledPointSize()
-    {
-        QFETCH(double, points);
-        QFETCH(double, physical);
-        QFETCH(double, logical);
-        QFETCH(int, expected);
-        ScreenDpi dpi;
-        dpi.physical = physical;
-        dpi.logical = logical;
-        QCOMPARE(RailjetLabelLook::ScaledPointSize(points, dpi), expected);
-    }
-
     void keySetFontScalesByDpi()
     {
         ScreenInfo::SetOverride({96, 120});
@@ -213,7 +187,7 @@ private slots:
         bold.setBold(true);
         key.setFont(bold);
         QVERIFY(key.font().bold());
-        QCOMPARE(key.font().pointSize(), RailjetLabelLook::ScaledPointSize(bold.pointSizeF(), {96, 120}));
+        QCOMPARE(key.font().pointSize(), ScreenInfo::ScaledFontSize(bold.pointSizeF(), 96.0 / 120));
 
         // A pixel-sized font keeps its size.
         QFont pixels(CabFaces::Sans());

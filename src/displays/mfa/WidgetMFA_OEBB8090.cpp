@@ -77,6 +77,9 @@ WidgetMFA_OEBB8090::WidgetMFA_OEBB8090(AppSettings* settings, TrainData* trainDa
     // The LZB bar's scale of nine numbers needs height to be read: the form's stretch alone
     // leaves it a few pixels at the window's smallest size.
     CabForm::SetScaledMinimumSize(ui.label_lzb_display, QSize(60, 160));
+    // Measured once more as a whole: the first layout was taken while the form was still
+    // being built, and the next one would place the rows a pixel apart from it.
+    CabForm::SettleLayouts(this);
     if (settings)
         RestoreGeometry();
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
