@@ -2,6 +2,7 @@
 #include "ClickedLabelRailjet.h"
 #include "ClickedLabelUs.h"
 #include "ControlLight.h"
+#include "InstrumentFont.h"
 #include "LabelRailjet.h"
 #include "WidgetImage.h"
 #include "RailjetLabelLook.h"
@@ -17,6 +18,41 @@ class TestCabLabels : public QObject
     Q_OBJECT
 
 private slots:
+    // The air around a caption comes in with a desktop that grows its fonts, in proportion
+    // to the font; a key or rectangular lamp asks for it beyond its text.
+    void captionAir_data()
+    {
+        QTest::addColumn<double>("logicalDpi");
+        QTest::addColumn<QSize>("air");
+        // A line of 20 pixels: a quarter is 5 on each side, an eighth 2.5 (rounded up).
+        QTest::newRow("96 dpi") << 96.0 << QSize(0, 0);
+        QTest::newRow("120 dpi") << 120.0 << QSize(6, 4);
+        QTest::newRow("144 dpi") << 144.0 << QSize(10, 6);
+        QTest::newRow("192 dpi") << 192.0 << QSize(10, 6);
+        QTest::newRow("72 dpi") << 72.0 << QSize(0, 0);
+        QTest::newRow("no number") << double(NAN) << QSize(0, 0);
+    }
+    void captionAir()
+    {
+        QFETCH(double, logicalDpi);
+        QFETCH(QSize, air);
+        QFont font(CabFaces::Sans());
+        font.setPixelSize(17);
+        if (QFontMetrics(font).height() != 20)
+            QSKIP("the bundled sans has another line height here");
+        QCOMPARE(InstrumentFont::CaptionAir(font, logicalDpi), air);
+
+        ScreenInfo::SetOverride({96, logicalDpi});
+        ClickedLabelRailjet key;
+        key.QWidget::setFont(font);
+        key.setText("Daten\nansehen");
+        QLabel plain;
+        plain.setFont(font);
+        plain.setText(key.text());
+        QCOMPARE(key.minimumSizeHint(), plain.minimumSizeHint() + air);
+        ScreenInfo::ClearOverride();
+    }
+
     void cleanup() { ScreenInfo::ClearOverride(); }
 
     // A lit lamp shows its on colour; a dark one its off colour under black of alpha 150.

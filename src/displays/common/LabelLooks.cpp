@@ -1,6 +1,7 @@
 #include "LabelLooks.h"
 
 #include "CabFaces.h"
+#include "InstrumentFont.h"
 #include "ScreenInfo.h"
 
 #include <QLabel>
@@ -109,11 +110,21 @@ QSize LabelLooks::Needed(const QLabel* label, const Look& look)
     return probe.minimumSizeHint().expandedTo(probe.sizeHint());
 }
 
+LabelLooks& LabelLooks::AsCaptions()
+{
+    captions = true;
+    return *this;
+}
+
 QSize LabelLooks::Largest(const QLabel* label) const
 {
     QSize largest(0, 0);
-    for (const Look& look : looks)
-        largest = largest.expandedTo(Needed(label, look));
+    for (const Look& look : looks) {
+        QSize needed = Needed(label, look);
+        if (captions && look.picture.isEmpty())
+            needed += InstrumentFont::CaptionAir(look.Font(CabFaces::Whole(label->font())));
+        largest = largest.expandedTo(needed);
+    }
     return largest;
 }
 

@@ -72,6 +72,11 @@ public:
     LabelLooks& operator<<(const LabelLooks& more);
     const QVector<Look>& All() const { return looks; }
 
+    // These looks are captions of a lamp or key cell: each is measured with air around it,
+    // in proportion to its own font (InstrumentFont::CaptionAir), so that a caption that grows
+    // with the screen keeps its margin instead of filling the cell from edge to edge.
+    LabelLooks& AsCaptions();
+
     // The measure: the least size at which `label` shows `look` whole.
     static QSize Needed(const QLabel* label, const Look& look);
     // The size of the largest of these looks on `label`, each side on its own.
@@ -91,4 +96,5 @@ public:
 
 private:
     QVector<Look> looks;
+    bool captions = false;
 };

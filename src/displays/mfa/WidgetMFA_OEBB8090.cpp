@@ -112,8 +112,9 @@ void WidgetMFA_OEBB8090::ReserveIndicatorRows()
                  {ui.label_lm13, {Looks::Brake}},
                  {ui.label_sifa, {Looks::Sifa}}};
     LabelLooks row;
+    row.AsCaptions();
     for (const auto& lamp : lamps) {
-        lamp.looks.Reserve(lamp.field, Qt::Horizontal);
+        LabelLooks(lamp.looks).AsCaptions().Reserve(lamp.field, Qt::Horizontal);
         row << lamp.looks;
     }
     row.Reserve({ui.label_lm1, ui.label_lm2, ui.label_lm3, ui.label_lm4, ui.label_lm5, ui.label_lm6, ui.label_lm7,

@@ -180,7 +180,7 @@ void WidgetMFA_Railjet::ReserveKeysAndLamps()
                  {ui.label_bremse, {Looks::Brake}},
                  {ui.label_zugkraft, {Looks::Effort(8888)}}};
     for (const auto& cell : cells)
-        cell.looks.Reserve(cell.field);
+        LabelLooks(cell.looks).AsCaptions().Reserve(cell.field);
 
     // The message list shows its longest message whole.
     ReserveMessages();

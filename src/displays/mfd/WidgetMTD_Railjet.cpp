@@ -200,9 +200,11 @@ void WidgetMTD_Railjet::ReserveLiveTexts()
     // font); every lamp of a row as tall as the tallest. A lamp that shows pictures (the
     // second, fourth and fifth) is at least as wide as that height: its pictures are drawn
     // into that square (LampPictureSize).
-    const LabelLooks first{SubscribersAtStart, LabelLooks::Rich(SubscribersText(88))};
-    const LabelLooks fifthMain{BrakeLetter};
-    const LabelLooks fifth{LabelLooks::Text(BrakeLetter.text)};
+    LabelLooks first{SubscribersAtStart, LabelLooks::Rich(SubscribersText(88))};
+    LabelLooks fifthMain{BrakeLetter};
+    LabelLooks fifth{LabelLooks::Text(BrakeLetter.text)};
+    for (LabelLooks* captions : {&first, &fifthMain, &fifth})
+        captions->AsCaptions();
     struct LampRow
     {
         QLabel* lamps[7];
