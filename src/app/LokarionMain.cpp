@@ -14,6 +14,7 @@
 #include "DlgTrainConfigurator.h"
 #include "PortValidator.h"
 #include "FileVersionInfo.h"
+#include "LabelLooks.h"
 #include "LocoAssignmentFile.h"
 #include "MainCabEditor.h"
 #include "PollIntervalPolicy.h"
@@ -144,24 +145,6 @@ void LokarionMain::ScaleToolBarIcons()
     qDebug() << "Toolbar icon size:" << scaled;
 }
 
-namespace {
-// A status-bar label at least `floor` wide and as wide as the widest of the texts it shows,
-// in the font it is drawn with: on a 144 dpi screen its texts grow, and they must neither be
-// cut nor run into the next label; nor does a label move when its text changes.
-void ReserveLooks(QLabel* label, const QStringList& looks, int floor)
-{
-    label->ensurePolished();
-    const QFontMetrics metrics(label->font());
-    int widest = 0;
-    for (const QString& look : looks)
-        widest = std::max(widest, metrics.horizontalAdvance(look));
-    const QMargins margins = label->contentsMargins();
-    // One pixel each side for the antialiased edges of the first and last glyph.
-    const int needed = widest + margins.left() + margins.right() + 2 * label->margin() + 2;
-    label->setMinimumWidth(std::max(floor, needed));
-}
-}
-
 void LokarionMain::SetUpStatusBar()
 {
     connectionLabel = new QLabel(QString("%1 not connected").arg(InterfaceTypeName(settings->GetInterfaceType())));
@@ -178,9 +161,10 @@ void LokarionMain::ReserveStatusTexts()
     QStringList connection = {QStringLiteral("Please wait...Check User Login"), QStringLiteral("success UserID:99999999")};
     for (int type = 0; type <= 2; ++type)
         connection << FollowState::StatusTexts(InterfaceTypeName(type));
-    ReserveLooks(connectionLabel, connection, third);
-    ReserveLooks(versionLabel, {versionLabel->text()}, third);
-    ReserveLooks(queueLabel, {QStringLiteral("Thread not started:"), QStringLiteral("Job-Warteschleife:999")}, third);
+    LabelLooks::ReserveWidth(connectionLabel, connection, third);
+    LabelLooks::ReserveWidth(versionLabel, {versionLabel->text()}, third);
+    LabelLooks::ReserveWidth(queueLabel, {QStringLiteral("Thread not started:"), QStringLiteral("Job-Warteschleife:999")},
+                             third);
 }
 
 // Empty or unreadable values leave the form's own layout and size.

@@ -37,6 +37,16 @@ double ScreenInfo::DpiRatio()
     return dpi.logical > 0 ? dpi.physical / dpi.logical : 1.0;
 }
 
+int ScreenInfo::ScaledFontSize(double size, double dpiRatio)
+{
+    const double scaled = std::isfinite(dpiRatio) && dpiRatio > 0 ? size * dpiRatio : size;
+    if (!std::isfinite(scaled) || scaled < 1)
+        return 1;
+    return scaled > 1000 ? 1000 : int(std::trunc(scaled));
+}
+
+int ScreenInfo::ScaledFontSize(double size) { return ScaledFontSize(size, DpiRatio()); }
+
 void ScreenInfo::SetOverride(const ScreenDpi& dpi) { dpiOverride = dpi; }
 
 void ScreenInfo::ClearOverride() { dpiOverride.reset(); }

@@ -23,6 +23,13 @@ ScreenDpi ReportedDpi();
 ScreenDpi PrimaryDpi();
 // physical / logical of PrimaryDpi(); 1 when the logical value is not positive.
 double DpiRatio();
+// The one way a font size (points or pixels) grows with the screen, for the cab screens, their
+// keys and lamps and the plan tables: `size` x `dpiRatio`, cut to a whole size (never rounded
+// up, so a text never outgrows the room measured for it), at least 1 and at most 1000. A ratio
+// that is no usable number (not finite, 0 or below) leaves the size as it is.
+int ScaledFontSize(double size, double dpiRatio);
+// The same at the primary screen's DpiRatio().
+int ScaledFontSize(double size);
 // For tests: report `dpi` instead of the screen's values, as Qt would report them.
 void SetOverride(const ScreenDpi& dpi);
 void ClearOverride();

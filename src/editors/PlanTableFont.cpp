@@ -14,9 +14,9 @@ void PlanTableFont::ScaleToScreen(QTableWidget* table)
     qDebug() << "Scene RenderDPI: " << dpi.logical;
     if (dpi.logical <= 0)
         return;
-    const auto scaled = [&dpi](QFont font) {
+    const auto scaled = [](QFont font) {
         if (font.pointSize() > 0)
-            font.setPointSize(std::max(1, int(font.pointSize() * dpi.physical / dpi.logical)));
+            font.setPointSize(ScreenInfo::ScaledFontSize(font.pointSize()));
         return font;
     };
     table->setFont(scaled(table->font()));

@@ -1,5 +1,6 @@
 #include "ClickedLabelRailjet.h"
 
+#include "InstrumentFont.h"
 #include "RailjetLabelLook.h"
 
 #include <QPainter>
@@ -7,6 +8,16 @@
 ClickedLabelRailjet::ClickedLabelRailjet(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent, flags) {}
 
 void ClickedLabelRailjet::setFont(const QFont& font) { QWidget::setFont(RailjetLabelLook::ScaledFont(font)); }
+
+QSize ClickedLabelRailjet::minimumSizeHint() const { return WithAir(QLabel::minimumSizeHint()); }
+
+QSize ClickedLabelRailjet::sizeHint() const { return WithAir(QLabel::sizeHint()); }
+
+QSize ClickedLabelRailjet::WithAir(const QSize& labelHint) const
+{
+    // A caption keeps air inside its key's frame, in proportion to its font.
+    return text().isEmpty() ? labelHint : labelHint + InstrumentFont::CaptionAir(font());
+}
 
 void ClickedLabelRailjet::setFrameShape(int shape) { frameFlag = shape; }
 

@@ -26,6 +26,10 @@ public:
     int brightness() const { return brightnessLevel; }
     bool isInverted() const { return inverted; }
 
+    // The label's hints with air around a caption (InstrumentFont::CaptionAir).
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     // Public: the displays press keys from the program through it. The event is not read.
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -36,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize WithAir(const QSize& labelHint) const;
+
     int frameFlag = 0;
     int brightnessLevel = 255;
     bool inverted = false;

@@ -1,5 +1,7 @@
 #include "ControlLight.h"
 
+#include "InstrumentFont.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -53,9 +55,20 @@ QSize ControlLight::sizeForCaption() const
     return QSize(int(std::ceil(caption.width() * factor)) + 2, int(std::ceil(caption.height() * factor)) + 2);
 }
 
-QSize ControlLight::minimumSizeHint() const { return QLabel::minimumSizeHint().expandedTo(sizeForCaption()); }
+QSize ControlLight::sizeWithAir(const QSize& labelHint) const
+{
+    // A round lamp's ellipse already leaves air around its caption.
+    if (round || text().isEmpty())
+        return labelHint;
+    return labelHint + InstrumentFont::CaptionAir(font());
+}
 
-QSize ControlLight::sizeHint() const { return QLabel::sizeHint().expandedTo(sizeForCaption()); }
+QSize ControlLight::minimumSizeHint() const
+{
+    return sizeWithAir(QLabel::minimumSizeHint()).expandedTo(sizeForCaption());
+}
+
+QSize ControlLight::sizeHint() const { return sizeWithAir(QLabel::sizeHint()).expandedTo(sizeForCaption()); }
 
 void ControlLight::drawShape(QPainter& painter) const
 {

@@ -55,6 +55,8 @@ private:
     void paintLamp(QPainter& painter, bool lit) const;
     void drawShape(QPainter& painter) const;
     QSize captionSize() const;
+    // A rectangular lamp's QLabel hint with air around its caption (InstrumentFont::CaptionAir).
+    QSize sizeWithAir(const QSize& labelHint) const;
     // The smallest size of a round lamp whose ellipse holds the caption (empty otherwise).
     QSize sizeForCaption() const;
 

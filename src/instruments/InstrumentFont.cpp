@@ -1,5 +1,7 @@
 #include "InstrumentFont.h"
 
+#include "ScreenInfo.h"
+
 #include <QFontMetricsF>
 #include <QtMath>
 #include <cmath>
@@ -49,6 +51,17 @@ QFont Fitted(const QFont& font, const std::function<bool(const QFont&)>& fits)
     candidate.setPixelSize(1);
     return candidate;
 }
+
+QSize CaptionAir(const QFont& font, qreal logicalDpi)
+{
+    if (!std::isfinite(logicalDpi))
+        return QSize(0, 0);
+    const qreal share = qBound(0.0, (logicalDpi - kDesignDpi) / (144.0 - kDesignDpi), 1.0);
+    const qreal line = QFontMetricsF(font).height() * share;
+    return QSize(2 * int(std::ceil(line / 4 - 1e-9)), 2 * int(std::ceil(line / 8 - 1e-9)));
+}
+
+QSize CaptionAir(const QFont& font) { return CaptionAir(font, ScreenInfo::ReportedDpi().logical); }
 
 QRectF InkRect(const QFont& font, const QString& text, const QPointF& origin)
 {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -32,6 +33,16 @@ qreal DesignPoints(const QFont& font);
 // holds; 1 when none does. Used where a size that reads well on one face would outgrow a
 // smaller one.
 QFont Fitted(const QFont& font, const std::function<bool(const QFont&)>& fits);
+
+// The air a caption keeps inside its lamp or key cell beyond its text, both sides together.
+// At 96 dpi the forms' own cells give their captions the air they have; a desktop of more
+// dots per inch grows the captions (fonts in points) but not the cells, and the captions
+// would fill them from edge to edge. From 96 to 144 dpi (`logicalDpi`) the air grows from
+// nothing to a quarter of the font's line height left and right and an eighth above and
+// below (whole pixels, rounded up), and stays so above.
+QSize CaptionAir(const QFont& font, qreal logicalDpi);
+// The same at the primary screen's logical DPI.
+QSize CaptionAir(const QFont& font);
 
 // Where the ink of `text` lies when drawn with `font` at the baseline point `origin`.
 QRectF InkRect(const QFont& font, const QString& text, const QPointF& origin);

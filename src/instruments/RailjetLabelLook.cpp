@@ -8,23 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-int RailjetLabelLook::ScaledPointSize(qreal pointSize, const ScreenDpi& dpi)
-{
-    if (!(pointSize > 0))
-        return 0;
-    double scaled = pointSize;
-    if (dpi.logical > 0 && std::isfinite(dpi.physical) && std::isfinite(dpi.logical))
-        scaled = pointSize * dpi.physical / dpi.logical;
-    // A font of 0 points is refused by QFont; the smallest readable key font is 1 point.
-    return std::max(1, static_cast<int>(std::min(std::trunc(scaled), 10000.0)));
-}
-
 QFont RailjetLabelLook::ScaledFont(const QFont& font)
 {
     QFont scaled(font);
-    const int points = ScaledPointSize(font.pointSizeF(), ScreenInfo::PrimaryDpi());
-    if (points > 0)
-        scaled.setPointSize(points);
+    // A pixel-sized font reports no point size.
+    if (font.pointSizeF() > 0)
+        scaled.setPointSize(ScreenInfo::ScaledFontSize(font.pointSizeF()));
     return scaled;
 }
 

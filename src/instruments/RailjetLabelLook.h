@@ -12,12 +12,8 @@ class QSize;
 // overlay of the screen brightness levels and the key font that follows the screen's DPI.
 namespace RailjetLabelLook {
 
-// trunc(pointSize x physical / logical), at least 1 point. A font without a point size
-// (pixel sized) reports a non-positive size; 0 is returned for it and the caller keeps the
-// size it has.
-int ScaledPointSize(qreal pointSize, const ScreenDpi& dpi);
-
-// A copy of `font` with its point size scaled by the primary screen's physical/logical DPI.
+// A copy of `font` with its point size scaled by the primary screen's physical/logical DPI
+// (ScreenInfo::ScaledFontSize); a pixel-sized font keeps its size.
 QFont ScaledFont(const QFont& font);
 
 // The frame of the Railjet labels: one rectangle along the widget's edges. A frame flag

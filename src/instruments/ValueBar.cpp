@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -254,7 +255,29 @@ void ValueBar::drawUnit(QPainter& painter) const
     painter.setFont(scaleFont);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(margin(), QFontMetrics(scaleFont).height() / 2 + margin(), unit);
+    const QFontMetrics metrics(scaleFont);
+    const int baseline = metrics.height() / 2 + margin();
+    drawUpright(painter, QRectF(margin(), baseline - metrics.ascent(), metrics.horizontalAdvance(unit), metrics.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, unit);
+}
+
+void ValueBar::drawUpright(QPainter& painter, const QRectF& box, int flags, const QString& text) const
+{
+    // The field is scaled unevenly to the widget (wider than tall or the other way round):
+    // text drawn through that scale would be squeezed. It is drawn at the smaller of the two
+    // scales instead, in its own proportions, which keeps it inside the room the field gives it.
+    const QTransform field = painter.transform();
+    const double scale = std::min(std::abs(field.m11()), std::abs(field.m22()));
+    if (!(scale > 0)) {
+        painter.drawText(box, flags, text);
+        return;
+    }
+    const QRectF onWidget = field.mapRect(box);
+    painter.save();
+    painter.setTransform(QTransform::fromTranslate(onWidget.left(), onWidget.top()));
+    painter.scale(scale, scale);
+    painter.drawText(QRectF(0, 0, onWidget.width() / scale, onWidget.height() / scale), flags, text);
+    painter.restore();
 }
 
 void ValueBar::drawScale(QPainter& painter) const
@@ -270,8 +293,8 @@ void ValueBar::drawScale(QPainter& painter) const
         const int y = Trunc(tick.y);
         if (tick.numbered) {
             painter.drawLine(left + 1, y, left + 9, y);
-            painter.drawText(QRect(margin(), Trunc(tick.y - halfText), textWidth, textHeight), Qt::AlignRight,
-                             QString::number(tick.value));
+            drawUpright(painter, QRect(margin(), Trunc(tick.y - halfText), textWidth, textHeight),
+                        Qt::AlignRight | Qt::AlignVCenter, QString::number(tick.value));
         } else {
             painter.drawLine(left + 5, y, left + 9, y);
         }

@@ -80,6 +80,8 @@ private:
     void drawBarFrame(QPainter& painter, const ValueBarFrame& frame) const;
     void drawFill(QPainter& painter, const QRectF& fill) const;
     void drawUnit(QPainter& painter) const;
+    // Draws `text` in the scale font into the field's rectangle `box`, at one scale both ways.
+    void drawUpright(QPainter& painter, const QRectF& box, int flags, const QString& text) const;
     void drawScale(QPainter& painter) const;
     void drawMarker(QPainter& painter) const;
 

@@ -3,7 +3,10 @@
 #include "AppSettings.h"
 #include "CabFaces.h"
 #include "LocoData.h"
+#include "ScreenInfo.h"
 #include "ui_WidgetIndicators.h"
+
+#include <cmath>
 
 namespace {
 // Used when the settings give no usable interval: a timer of 0 ms would keep the GUI
@@ -17,12 +20,24 @@ WidgetDisplayIndicator::WidgetDisplayIndicator(AppSettings* settingsStore, LocoD
 {
     ui->setupUi(this);
     CabFaces::Adopt(this);
+    const int side = GaugeMinimumSide();
+    for (QWidget* gauge : {static_cast<QWidget*>(ui->manoZylinderdruck), static_cast<QWidget*>(ui->manoHLL_HBL)})
+        gauge->setMinimumSize(side, side);
     connect(&timer, &QTimer::timeout, this, &WidgetDisplayIndicator::OnTimerUpdate);
     const int interval = settings ? settings->GetUpdateInterval() : DefaultInterval;
     timer.start(interval > 0 ? interval : DefaultInterval);
 }
 
 WidgetDisplayIndicator::~WidgetDisplayIndicator() = default;
+
+int WidgetDisplayIndicator::GaugeMinimumSide()
+{
+    const double ratio = ScreenInfo::DpiRatio();
+    // A ratio that is no usable number leaves the side as designed.
+    if (!std::isfinite(ratio) || ratio <= 0 || ratio > 10)
+        return ReadableGaugeSide;
+    return int(std::lround(ReadableGaugeSide * ratio));
+}
 
 bool WidgetDisplayIndicator::HasController(const VControllerBase& slot) { return slot.CtrlID != -1; }
 

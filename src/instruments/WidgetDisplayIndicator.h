@@ -28,6 +28,12 @@ public:
 
     int updateInterval() const { return timer.interval(); }
 
+    // The least side of each gauge, in pixels at 96 dpi, grown by the screen's DPI ratio as the
+    // window's font is: below it the numbers and needles shrink to dots. The window cannot
+    // be made smaller than its two gauges at that side.
+    static constexpr int ReadableGaugeSide = 200;
+    static int GaugeMinimumSide();
+
 public slots:
     void OnTimerUpdate();
 

@@ -1,12 +1,14 @@
 // Renders one window of every cab display family to "<folder>/<family>.png", as the program
-// would draw it with the fonts this process finds: no desktop font chosen for it, unlike
-// the tests. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
+// would draw it with the fonts this process finds (no desktop font chosen for it, unlike
+// the tests), and once more at its minimum to "<folder>/<family> minimum.png". With "veiled"
+// after the folder, every window shows the not-following veil, to be looked at. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
 // that two runs really had different fonts.
 
 #include "CabDisplayFamilies.h"
 #include "CabFaces.h"
 #include "Clock.h"
 #include "CoreResources.h"
+#include "NotFollowingVeil.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -18,10 +20,11 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: cab-display-render <folder>\n");
+    if (argc != 2 && !(argc == 3 && QByteArray(argv[2]) == "veiled")) {
+        std::fprintf(stderr, "usage: cab-display-render <folder> [veiled]\n");
         return 2;
     }
+    const bool veiled = argc == 3;
     PrepareTestProcess();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Lokarion");
@@ -39,7 +42,14 @@ int main(int argc, char** argv)
     for (const CabDisplayFamilies::Family& family : CabDisplayFamilies::All()) {
         CabDisplayFamilies data;
         std::unique_ptr<QWidget> window(data.Open(family));
+        if (veiled)
+            NotFollowingVeil::Set(window.get(), true);
         if (!window->grab().toImage().save(folder + "/" + family.name + ".png"))
+            return 1;
+        window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+        for (int level = 0; level < 16; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!window->grab().toImage().save(folder + "/" + family.name + " minimum.png"))
             return 1;
     }
     return 0;

@@ -143,11 +143,14 @@ private slots:
         QVERIFY2(plain != full, qPrintable(plain + " and " + full));
     }
 
+    // At the size a display opens with and at its minimum: the same size and the same picture.
     void samePixelsWithAnyFonts_data()
     {
         QTest::addColumn<QString>("family");
-        for (const CabDisplayFamilies::Family& family : CabDisplayFamilies::All())
+        for (const CabDisplayFamilies::Family& family : CabDisplayFamilies::All()) {
             QTest::newRow(family.name) << QString(family.name);
+            QTest::addRow("%s at its minimum", family.name) << QString(family.name) + " minimum";
+        }
     }
     void samePixelsWithAnyFonts()
     {
@@ -165,7 +168,12 @@ private slots:
         QCOMPARE(differing, 0);
     }
 
-    void everyWidgetHasABundledFace_data() { samePixelsWithAnyFonts_data(); }
+    void everyWidgetHasABundledFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const CabDisplayFamilies::Family& family : CabDisplayFamilies::All())
+            QTest::newRow(family.name) << QString(family.name);
+    }
     void everyWidgetHasABundledFace()
     {
         QFETCH(QString, family);

@@ -1,7 +1,8 @@
 // No cab display moves while driving: the window's size and the place and size of every
 // instrument, lamp and label stay as they were when lamps, status lines, messages and
-// pictures light, and again when they go out. Every display family is driven through its
-// own update path, with configured loco slots and train data, as the simulator drives it.
+// pictures light, and again when they go out; nor after a page and back, or a new layout.
+// Every display family is driven through its own update path, with configured loco slots
+// and train data, as the simulator drives it.
 
 #include "CabDisplayFamilies.h"
 #include "Clock.h"
@@ -14,7 +15,9 @@
 #include "WidgetMTD.h"
 #include "WidgetMainUsDisplay.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QMap>
 #include <QRect>
 #include <QWidget>
@@ -55,6 +58,8 @@ struct Case
     Values dark;
     // What lights; slots not named keep their dark value.
     QVector<Step> lit;
+    // Keys (captions separated by blanks) that leave the first page and come back to it.
+    QStringList pageRoundTrips = {};
 };
 
 enum { OpeningSize, SmallestSize, LargerSize };
@@ -173,11 +178,11 @@ QVector<Case> Cases()
           {"train bus and PZB 70", {{"Zugsammelschiene", 0}, {"PZB85", 3}, {"PZB70", 1}, {"PZB_State", 2},
                                     {"Beschleunigungsmesser", 300}}},
           {"LZB", {{"LZBPanelStatus", 1}, {"LZB_ML_ENDE", 2}, {"LZB_ML_S", 1}}}}},
-        {"BR 442", 3, 10, br442Dark, br442Lit},
+        {"BR 442", 3, 10, br442Dark, br442Lit, {"kont kont"}},
         {"BR 442", 2, 11, br442Dark, br442Lit},
         {"BR 442", 1, 11, br442Dark, br442Lit},
-        {"BR 145 MTD", 0, 0, mtdDark, mtdLit},
-        {"Railjet MTD", 0, 0, mtdDark, mtdLit},
+        {"BR 145 MTD", 0, 0, mtdDark, mtdLit, {"7 0", "2 0", "4 0", "kont kont"}},
+        {"Railjet MTD", 0, 0, mtdDark, mtdLit, {"3 0", "2 0", "8 0", "8 6 C", "0 0", "kont kont"}},
         {"EbuLa", 0, 0, {}, ebulaLit},
         {"US", 0, 0, usDark, usLit},
         {"brake gauges", 0, 0, gaugesDark, gaugesLit},
@@ -274,6 +279,33 @@ void Tick(QWidget* window)
         TickOnce(window);
 }
 
+// Presses the display frame's keys named in `keys`, one after the other, as a mouse does.
+void PressKeys(QWidget* window, const QString& keys)
+{
+    for (const QString& caption : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QAbstractButton* pressed = nullptr;
+        for (QAbstractButton* key : window->findChildren<QAbstractButton*>())
+            if (key->text() == caption && key->group())
+                pressed = key;
+        QVERIFY2(pressed, qPrintable(caption));
+        QTest::mousePress(pressed, Qt::LeftButton);
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+        SettleLayouts();
+    }
+}
+
+// Every layout of the window worked out anew, as a style or font change or a page that
+// shows for the first time makes it.
+void Relayout(QWidget* window)
+{
+    for (QLayout* layout : window->findChildren<QLayout*>())
+        layout->invalidate();
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        widget->updateGeometry();
+    window->updateGeometry();
+    SettleLayouts();
+}
+
 void Apply(LocoData& loco, const Values& values)
 {
     for (const Value& value : values)
@@ -328,39 +360,8 @@ private slots:
         ScreenInfo::SetOverride({physicalDpi, 96});
         const Case entry = Cases().at(index);
         CabDisplayFamilies data;
-        data.loco.ConfigTyp = entry.configTyp;
-        data.loco.Display = entry.display;
-        data.train.hour = 10;
-        data.train.minute = 0;
-        data.train.second = 0;
-        int controller = 1;
-        for (const Value& value : entry.dark) {
-            VControllerBase* slot = data.loco.SlotByKey(QString::fromLatin1(value.slot));
-            QVERIFY2(slot, value.slot);
-            // Controllers of their own: some displays tell the slots apart by the controller.
-            slot->CtrlID = controller;
-            slot->secondId = 1000 + controller;
-            ++controller;
-            slot->CtrlMin = -300;
-            slot->CtrlMax = 300;
-            data.loco.configuredSlots.append(slot);
-        }
-        Apply(data.loco, entry.dark);
-
-        const CabDisplayFamilies::Family* family = nullptr;
-        const QVector<CabDisplayFamilies::Family> families = CabDisplayFamilies::All();
-        for (const CabDisplayFamilies::Family& candidate : families)
-            if (QLatin1String(candidate.name) == QLatin1String(entry.family))
-                family = &candidate;
-        QVERIFY2(family, entry.family);
-        std::unique_ptr<QWidget> window(data.Open(*family));
-        if (size == SmallestSize)
-            window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
-        else if (size == LargerSize)
-            window->resize(window->size() + QSize(123, 97));
-        SettleLayouts();
-        Tick(window.get());
-        Tick(window.get());
+        std::unique_ptr<QWidget> window(Open(entry, size, data));
+        QVERIFY(window);
         const QMap<QString, QRect> dark = Geometry(window.get());
 
         for (const Step& step : entry.lit) {
@@ -386,6 +387,99 @@ private slots:
                 QFAIL(qPrintable(
                     QStringLiteral("%1 widget(s) moved when \"%2\" went out").arg(out.size()).arg(step.name)));
         }
+    }
+
+    // Leaving the first page and coming back, a new layout of the whole window, and a
+    // window made larger and back to its size leave every widget where it was, with
+    // the lamps lit as well as dark.
+    void holdsStillAfterPagesAndLayouts_data() { holdsStill_data(); }
+    void holdsStillAfterPagesAndLayouts()
+    {
+        QFETCH(int, index);
+        QFETCH(int, size);
+        QFETCH(double, physicalDpi);
+        ScreenInfo::SetOverride({physicalDpi, 96});
+        const Case entry = Cases().at(index);
+        CabDisplayFamilies data;
+        std::unique_ptr<QWidget> window(Open(entry, size, data));
+        QVERIFY(window);
+        const QMap<QString, QRect> before = Geometry(window.get());
+
+        const auto check = [&](const QString& when) {
+            const QStringList moved = Moved(before, Geometry(window.get()));
+            Report(moved, when);
+            return moved.isEmpty();
+        };
+        const QVector<Step> lit = QVector<Step>{{"dark", {}}} + entry.lit;
+        for (const Step& step : lit) {
+            Apply(data.loco, entry.dark);
+            Apply(data.loco, step.values);
+            if (step.action)
+                step.action(window.get(), data);
+            Tick(window.get());
+            for (const QString& keys : entry.pageRoundTrips) {
+                PressKeys(window.get(), keys);
+                Tick(window.get());
+                const QString when = QStringLiteral("\"%1\" with \"%2\"").arg(keys, QLatin1String(step.name));
+                QVERIFY2(check(when), qPrintable(when));
+            }
+            Relayout(window.get());
+            Tick(window.get());
+            QVERIFY2(check(QStringLiteral("relayout")), step.name);
+            const QSize opened = window->size();
+            window->resize(opened + QSize(57, 41));
+            SettleLayouts();
+            window->resize(opened);
+            SettleLayouts();
+            Tick(window.get());
+            QVERIFY2(check(QStringLiteral("larger and back")), step.name);
+            Apply(data.loco, entry.dark);
+            if (step.out)
+                step.out(window.get(), data);
+            Tick(window.get());
+        }
+    }
+
+private:
+    // The case's window at `size`, driven dark until it holds still; null on a fault.
+    static QWidget* Open(const Case& entry, int size, CabDisplayFamilies& data)
+    {
+        data.loco.ConfigTyp = entry.configTyp;
+        data.loco.Display = entry.display;
+        data.train.hour = 10;
+        data.train.minute = 0;
+        data.train.second = 0;
+        int controller = 1;
+        for (const Value& value : entry.dark) {
+            VControllerBase* slot = data.loco.SlotByKey(QString::fromLatin1(value.slot));
+            if (!slot) {
+                qWarning() << "no slot" << value.slot;
+                return nullptr;
+            }
+            // Controllers of their own: some displays tell the slots apart by the controller.
+            slot->CtrlID = controller;
+            slot->secondId = 1000 + controller;
+            ++controller;
+            slot->CtrlMin = -300;
+            slot->CtrlMax = 300;
+            data.loco.configuredSlots.append(slot);
+        }
+        Apply(data.loco, entry.dark);
+
+        for (const CabDisplayFamilies::Family& family : CabDisplayFamilies::All())
+            if (QLatin1String(family.name) == QLatin1String(entry.family)) {
+                QWidget* window = data.Open(family);
+                if (size == SmallestSize)
+                    window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+                else if (size == LargerSize)
+                    window->resize(window->size() + QSize(123, 97));
+                SettleLayouts();
+                Tick(window);
+                Tick(window);
+                return window;
+            }
+        qWarning() << "no family" << entry.family;
+        return nullptr;
     }
 };
 

@@ -47,10 +47,42 @@ private slots:
         ScreenInfo::SetOverride({physical, logical, devicePixelRatio});
         QCOMPARE(ScreenInfo::DpiRatio(), ratio);
         // What the cab forms make of a 12-point caption.
-        QCOMPARE(int(std::trunc(12 * ScreenInfo::DpiRatio() + 1e-9)), points12);
+        QCOMPARE(ScreenInfo::ScaledFontSize(12), points12);
         // The logical DPI and what Qt reported stay as they are.
         QCOMPARE(ScreenInfo::PrimaryDpi().logical, logical);
         QCOMPARE(ScreenInfo::ReportedDpi().physical, physical);
+    }
+
+    // Every cab screen, key, lamp and plan table grows its font sizes this one way.
+    void scaledFontSize_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("scaled");
+        QTest::newRow("as it is") << 10.0 << 1.0 << 10;
+        QTest::newRow("cut, not rounded") << 15.0 << 1.25 << 18;
+        QTest::newRow("150 %") << 20.0 << 1.5 << 30;
+        QTest::newRow("9 points at 150 %") << 9.0 << 1.5 << 13;
+        QTest::newRow("smaller screen scale") << 12.0 << 0.8 << 9;
+        QTest::newRow("a fraction is cut") << 10.5 << 1.0 << 10;
+        QTest::newRow("never below 1") << 1.0 << 0.3 << 1;
+        QTest::newRow("0.2 points") << 0.2 << 1.0 << 1;
+        QTest::newRow("never above 1000") << 900.0 << 2.0 << 1000;
+        QTest::newRow("no ratio") << 12.0 << 0.0 << 12;
+        QTest::newRow("negative ratio") << 12.0 << -1.5 << 12;
+        QTest::newRow("no number") << 12.0 << double(NAN) << 12;
+        QTest::newRow("endless ratio") << 12.0 << double(INFINITY) << 12;
+        QTest::newRow("size no number") << double(NAN) << 1.5 << 1;
+    }
+    void scaledFontSize()
+    {
+        QFETCH(double, size);
+        QFETCH(double, ratio);
+        QFETCH(int, scaled);
+        QCOMPARE(ScreenInfo::ScaledFontSize(size, ratio), scaled);
+        ScreenInfo::SetOverride({ratio * 96, 96});
+        if (std::isfinite(ratio) && ratio > 0)
+            QCOMPARE(ScreenInfo::ScaledFontSize(size), scaled);
     }
 
     // For real: with QT_SCALE_FACTOR=1.5 the program sees the ratio it sees without it.

@@ -2,6 +2,7 @@
 #include "ClickedLabelRailjet.h"
 #include "ClickedLabelUs.h"
 #include "ControlLight.h"
+#include "InstrumentFont.h"
 #include "LabelRailjet.h"
 #include "WidgetImage.h"
 #include "RailjetLabelLook.h"
@@ -17,6 +18,41 @@ class TestCabLabels : public QObject
     Q_OBJECT
 
 private slots:
+    // The air around a caption comes in with a desktop that grows its fonts, in proportion
+    // to the font; a key or rectangular lamp asks for it beyond its text.
+    void captionAir_data()
+    {
+        QTest::addColumn<double>("logicalDpi");
+        QTest::addColumn<QSize>("air");
+        // A line of 20 pixels: a quarter is 5 on each side, an eighth 2.5 (rounded up).
+        QTest::newRow("96 dpi") << 96.0 << QSize(0, 0);
+        QTest::newRow("120 dpi") << 120.0 << QSize(6, 4);
+        QTest::newRow("144 dpi") << 144.0 << QSize(10, 6);
+        QTest::newRow("192 dpi") << 192.0 << QSize(10, 6);
+        QTest::newRow("72 dpi") << 72.0 << QSize(0, 0);
+        QTest::newRow("no number") << double(NAN) << QSize(0, 0);
+    }
+    void captionAir()
+    {
+        QFETCH(double, logicalDpi);
+        QFETCH(QSize, air);
+        QFont font(CabFaces::Sans());
+        font.setPixelSize(17);
+        if (QFontMetrics(font).height() != 20)
+            QSKIP("the bundled sans has another line height here");
+        QCOMPARE(InstrumentFont::CaptionAir(font, logicalDpi), air);
+
+        ScreenInfo::SetOverride({96, logicalDpi});
+        ClickedLabelRailjet key;
+        key.QWidget::setFont(font);
+        key.setText("Daten\nansehen");
+        QLabel plain;
+        plain.setFont(font);
+        plain.setText(key.text());
+        QCOMPARE(key.minimumSizeHint(), plain.minimumSizeHint() + air);
+        ScreenInfo::ClearOverride();
+    }
+
     void cleanup() { ScreenInfo::ClearOverride(); }
 
     // A lit lamp shows its on colour; a dark one its off colour under black of alpha 150.
@@ -174,32 +210,6 @@ private slots:
         QCOMPARE(label.font().pointSize(), 12);
     }
 
-    void scaledPointSize_data()
-    {
-        QTest::addColumn<double>("points");
-        QTest::addColumn<double>("physical");
-        QTest::addColumn<double>("logical");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("96/120 truncates") << 12.0 << 96.0 << 120.0 << 9;
-        QTest::newRow("120/96") << 12.0 << 120.0 << 96.0 << 15;
-        QTest::newRow("equal") << 11.0 << 100.0 << 100.0 << 11;
-        QTest::newRow("fraction truncated") << 10.5 << 100.0 << 100.0 << 10;
-        QTest::newRow("never below 1") << 1.0 << 30.0 << 100.0 << 1;
-        QTest::newRow("no logical dpi keeps size") << 12.0 << 96.0 << 0.0 << 12;
-        QTest::newRow("pixel-sized font") << -1.0 << 96.0 << 120.0 << 0;
-    }
-    void scaledPointSize()
-    {
-        QFETCH(double, points);
-        QFETCH(double, physical);
-        QFETCH(double, logical);
-        QFETCH(int, expected);
-        ScreenDpi dpi;
-        dpi.physical = physical;
-        dpi.logical = logical;
-        QCOMPARE(RailjetLabelLook::ScaledPointSize(points, dpi), expected);
-    }
-
     void keySetFontScalesByDpi()
     {
         ScreenInfo::SetOverride({96, 120});
@@ -213,7 +223,7 @@ private slots:
         bold.setBold(true);
         key.setFont(bold);
         QVERIFY(key.font().bold());
-        QCOMPARE(key.font().pointSize(), RailjetLabelLook::ScaledPointSize(bold.pointSizeF(), {96, 120}));
+        QCOMPARE(key.font().pointSize(), ScreenInfo::ScaledFontSize(bold.pointSizeF(), 96.0 / 120));
 
         // A pixel-sized font keeps its size.
         QFont pixels(CabFaces::Sans());

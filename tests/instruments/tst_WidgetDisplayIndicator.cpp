@@ -2,6 +2,7 @@
 #include "CabFaces.h"
 #include "LocoData.h"
 #include "Manometer.h"
+#include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "WidgetDisplayIndicator.h"
@@ -131,6 +132,38 @@ private slots:
         w.window.OnTimerUpdate();
         QCOMPARE(w.Pipes()->firstValue(), 4.5);
         QCOMPARE(w.Pipes()->secondValue(), 10.0);
+    }
+
+    // However small the window is made, both gauges keep the side at which their numbers and
+    // needles read; on a 144 dpi screen that side grows as the fonts do.
+    void smallestWindowKeepsGaugesReadable_data()
+    {
+        QTest::addColumn<double>("physicalDpi");
+        QTest::addColumn<int>("side");
+        QTest::newRow("96 dpi") << 96.0 << 200;
+        QTest::newRow("144 dpi") << 144.0 << 300;
+    }
+    void smallestWindowKeepsGaugesReadable()
+    {
+        QFETCH(double, physicalDpi);
+        QFETCH(int, side);
+        ScreenInfo::SetOverride({physicalDpi, 96});
+        LocoData loco;
+        Window w(&loco);
+        ScreenInfo::ClearOverride();
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.window.resize(34, 76);
+        QTRY_VERIFY(w.window.width() > 34);
+        for (Manometer* gauge : {w.Cylinders(), w.Pipes()}) {
+            QVERIFY2(gauge->width() >= side && gauge->height() >= side,
+                     qPrintable(QString("%1 x %2").arg(gauge->width()).arg(gauge->height())));
+            QVERIFY(w.window.rect().contains(gauge->geometry()));
+        }
+        QVERIFY(!w.Cylinders()->geometry().intersects(w.Pipes()->geometry()));
+        // The window still opens at its own size, which holds both.
+        Window opened(&loco);
+        QCOMPARE(opened.window.size(), QSize(400, 684));
     }
 
     void nullLocoDataDoesNothing()

@@ -23,16 +23,6 @@ QFont Font(int pointSize, const QString& family, bool bold)
     return font;
 }
 
-int ScaledPointSize(double pointSize)
-{
-    const double scaled = pointSize * ScreenInfo::DpiRatio();
-    if (!std::isfinite(scaled) || scaled < 1)
-        return 1;
-    if (scaled > 1000)
-        return 1000;
-    return int(scaled);
-}
-
 void SetScaledMinimumSize(QWidget* widget, const QSize& design)
 {
     const double ratio = ScreenInfo::DpiRatio();
@@ -45,6 +35,14 @@ void KeepMinimumForLayout(QWidget* window, const QSize& formMinimum)
     QLayout* layout = window->layout();
     const QSize needed = layout ? layout->totalMinimumSize() : QSize();
     window->setMinimumSize(formMinimum.expandedTo(needed));
+}
+
+void SettleLayouts(QWidget* window)
+{
+    for (QLayout* layout : window->findChildren<QLayout*>())
+        layout->invalidate();
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        widget->updateGeometry();
 }
 
 QSizePolicy Policy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical, int horizontalStretch,

@@ -15,8 +15,6 @@ namespace CabForm {
 // A font of `pointSize` points (unchanged when 0 or below), optionally of `family` and bold.
 // A Windows family is drawn with the bundled face that stands for it (CabFaces).
 QFont Font(int pointSize, const QString& family = QString(), bool bold = false);
-// The point size multiplied by the primary screen's physical / logical DPI, at least 1.
-int ScaledPointSize(double pointSize);
 
 // A minimum size given in design pixels, grown by the primary screen's physical / logical
 // DPI as the fonts of the cab screens are, and never below what the widget's own contents
@@ -25,6 +23,13 @@ void SetScaledMinimumSize(QWidget* widget, const QSize& design);
 // Raises the window's minimum size to what its layout needs, never below `formMinimum`:
 // at a smaller minimum the layout would squeeze widgets over each other and cut texts.
 void KeepMinimumForLayout(QWidget* window, const QSize& formMinimum);
+
+// Drops every measure the layouts of `window` took so far, those of pages not shown included,
+// so that the next layout measures the window as it is now. A page that has never been shown
+// keeps the sizes its layouts measured while it was being built (before the window's fonts
+// and reserved sizes); the window's minimum would take them, and the page would push the
+// window wider or taller at its first showing.
+void SettleLayouts(QWidget* window);
 
 // A size policy with stretch factors; `heightForWidthOf` copies that widget's
 // height-for-width flag as uic does.

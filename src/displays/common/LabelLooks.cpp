@@ -1,6 +1,7 @@
 #include "LabelLooks.h"
 
 #include "CabFaces.h"
+#include "InstrumentFont.h"
 #include "ScreenInfo.h"
 
 #include <QLabel>
@@ -11,11 +12,11 @@ QFont LabelLooks::Look::Font(const QFont& base, double dpiRatio) const
 {
     QFont font = base;
     if (unit == Unit::Points)
-        font.setPointSize(ScaledSize(size, dpiRatio));
+        font.setPointSize(ScreenInfo::ScaledFontSize(size, dpiRatio));
     else if (unit == Unit::Pixels)
-        font.setPixelSize(ScaledSize(size, dpiRatio));
+        font.setPixelSize(ScreenInfo::ScaledFontSize(size, dpiRatio));
     else if (unit == Unit::FixedPixels)
-        font.setPixelSize(ScaledSize(size, 1.0));
+        font.setPixelSize(ScreenInfo::ScaledFontSize(size, 1.0));
     return font;
 }
 
@@ -70,14 +71,6 @@ LabelLooks::Look LabelLooks::Picture(const char* resource)
     return look;
 }
 
-int LabelLooks::ScaledSize(int size, double dpiRatio)
-{
-    const double scaled = std::isfinite(dpiRatio) && dpiRatio > 0 ? size * dpiRatio : double(size);
-    if (!std::isfinite(scaled) || scaled < 1)
-        return 1;
-    return scaled > 1000 ? 1000 : int(std::trunc(scaled));
-}
-
 LabelLooks::LabelLooks(std::initializer_list<Look> looks) : looks(looks) {}
 
 LabelLooks::LabelLooks(const QVector<Look>& looks) : looks(looks) {}
@@ -117,11 +110,21 @@ QSize LabelLooks::Needed(const QLabel* label, const Look& look)
     return probe.minimumSizeHint().expandedTo(probe.sizeHint());
 }
 
+LabelLooks& LabelLooks::AsCaptions()
+{
+    captions = true;
+    return *this;
+}
+
 QSize LabelLooks::Largest(const QLabel* label) const
 {
     QSize largest(0, 0);
-    for (const Look& look : looks)
-        largest = largest.expandedTo(Needed(label, look));
+    for (const Look& look : looks) {
+        QSize needed = Needed(label, look);
+        if (captions && look.picture.isEmpty())
+            needed += InstrumentFont::CaptionAir(look.Font(CabFaces::Whole(label->font())));
+        largest = largest.expandedTo(needed);
+    }
     return largest;
 }
 
@@ -134,6 +137,17 @@ void LabelLooks::Reserve(QLabel* label, Qt::Orientations directions) const
     if (directions & Qt::Vertical)
         minimum.setHeight(qMax(minimum.height(), largest.height()));
     label->setMinimumSize(minimum);
+}
+
+void LabelLooks::ReserveWidth(QLabel* label, const QStringList& texts, int floor)
+{
+    // Polished first: a style sheet may still change its font or margins.
+    label->ensurePolished();
+    LabelLooks looks;
+    for (const QString& text : texts)
+        looks << Text(text);
+    label->setMinimumWidth(floor);
+    looks.Reserve(label, Qt::Horizontal);
 }
 
 void LabelLooks::Reserve(std::initializer_list<QLabel*> labels, Qt::Orientations directions) const

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <initializer_list>
 
@@ -64,16 +65,17 @@ public:
     // A picture from the resources, at its own size.
     static Look Picture(const char* resource);
 
-    // The font size a display gives a look of `size` at `dpiRatio`: cut to whole units, at
-    // least 1 and at most 1000; the size itself when the ratio is no usable number.
-    static int ScaledSize(int size, double dpiRatio);
-
     LabelLooks() = default;
     LabelLooks(std::initializer_list<Look> looks);
     LabelLooks(const QVector<Look>& looks);
     LabelLooks& operator<<(const Look& look);
     LabelLooks& operator<<(const LabelLooks& more);
     const QVector<Look>& All() const { return looks; }
+
+    // These looks are captions of a lamp or key cell: each is measured with air around it,
+    // in proportion to its own font (InstrumentFont::CaptionAir), so that a caption that grows
+    // with the screen keeps its margin instead of filling the cell from edge to edge.
+    LabelLooks& AsCaptions();
 
     // The measure: the least size at which `label` shows `look` whole.
     static QSize Needed(const QLabel* label, const Look& look);
@@ -84,10 +86,15 @@ public:
     // stays where it is larger), in the directions given. Held so, the label's size hint no
     // longer changes with its look, and neither does the layout around it.
     void Reserve(QLabel* label, Qt::Orientations directions = Qt::Horizontal | Qt::Vertical) const;
+    // A label that shows each of `texts` in its own font in turn (a status line), held at least
+    // `floor` wide and as wide as the widest of them: a longer text is neither cut nor moves
+    // what stands beside it. Unlike Reserve, a second call may give it a smaller minimum.
+    static void ReserveWidth(QLabel* label, const QStringList& texts, int floor);
     // The same for several labels that take the same looks.
     void Reserve(std::initializer_list<QLabel*> labels,
                  Qt::Orientations directions = Qt::Horizontal | Qt::Vertical) const;
 
 private:
     QVector<Look> looks;
+    bool captions = false;
 };

@@ -1,5 +1,7 @@
 #include "NotFollowingVeil.h"
 
+#include "InstrumentFont.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -11,6 +13,20 @@ const char* const NotFollowingVeil::Detail = "Anzeige folgt dem Zug nicht";
 
 namespace {
 const char* const veilName = "notFollowingVeil";
+// Air between the window's edges and the box.
+constexpr int Edge = 2;
+// The frame's ink and one pixel of air inside it.
+constexpr int FrameSpace = NotFollowingVeil::FrameWidth + 1;
+
+// The largest size up to `font`'s at which `text`, with half a line of air on each side,
+// fits inside a frame `width` wide.
+QFont FittedAcross(const QFont& font, const QString& text, int width)
+{
+    return InstrumentFont::Fitted(font, [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return metrics.horizontalAdvance(text) + metrics.height() + 2 * FrameSpace <= width;
+    });
+}
 
 // A child of the display window, over all its other children, as large as the window.
 class Veil : public QWidget
@@ -42,34 +58,17 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, 170));
-        const int side = qMin(width(), height());
-        QFont titleFont = font();
-        titleFont.setBold(true);
-        titleFont.setPixelSize(qBound(12, side / 10, 56));
-        QFont detailFont = font();
-        detailFont.setPixelSize(qBound(10, side / 18, 32));
-        const QString title = QString::fromUtf8(NotFollowingVeil::Title);
-        const QString detail = QString::fromUtf8(NotFollowingVeil::Detail);
-        const QFontMetrics titleMetrics(titleFont);
-        const QFontMetrics detailMetrics(detailFont);
-        const int margin = titleMetrics.height() / 2;
-        const int textWidth = qMax(titleMetrics.horizontalAdvance(title), detailMetrics.horizontalAdvance(detail));
-        const int boxWidth = qMin(width() - 4, textWidth + 2 * margin);
-        const int boxHeight = titleMetrics.height() + detailMetrics.height() + 2 * margin;
-        const QRect box((width() - boxWidth) / 2, (height() - boxHeight) / 2, boxWidth, boxHeight);
+        const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(size(), font());
         // Amber on near black: plain on the dark cab screens and on the bright EbuLa alike.
         const QColor amber(255, 191, 0);
-        painter.fillRect(box, QColor(20, 20, 20));
-        painter.setPen(QPen(amber, 3));
-        painter.drawRect(box.adjusted(1, 1, -2, -2));
-        painter.setFont(titleFont);
-        painter.drawText(QRect(box.left(), box.top() + margin, box.width(), titleMetrics.height()), Qt::AlignCenter,
-                         title);
+        painter.fillRect(layout.box, QColor(20, 20, 20));
+        painter.setPen(QPen(amber, NotFollowingVeil::FrameWidth));
+        painter.drawRect(layout.box.adjusted(1, 1, -2, -2));
+        painter.setFont(layout.titleFont);
+        painter.drawText(layout.title, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Title));
         painter.setPen(Qt::white);
-        painter.setFont(detailFont);
-        painter.drawText(QRect(box.left(), box.top() + margin + titleMetrics.height(), box.width(),
-                               detailMetrics.height()),
-                         Qt::AlignCenter, detail);
+        painter.setFont(layout.detailFont);
+        painter.drawText(layout.detail, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Detail));
     }
 
 private:
@@ -115,4 +114,32 @@ void NotFollowingVeil::Set(QWidget* window, bool shown)
 bool NotFollowingVeil::IsSet(const QWidget* window)
 {
     return Find(window) != nullptr;
+}
+
+NotFollowingVeil::Layout NotFollowingVeil::LayoutFor(const QSize& size, const QFont& base)
+{
+    const QString title = QString::fromUtf8(Title);
+    const QString detail = QString::fromUtf8(Detail);
+    const int side = qMin(size.width(), size.height());
+    const int room = size.width() - 2 * Edge;
+    Layout layout;
+    QFont titleFont = base;
+    titleFont.setBold(true);
+    titleFont.setPixelSize(qBound(12, side / 10, 56));
+    layout.titleFont = FittedAcross(titleFont, title, room);
+    QFont detailFont = base;
+    detailFont.setPixelSize(qBound(10, side / 18, 32));
+    layout.detailFont = FittedAcross(detailFont, detail, room);
+
+    const QFontMetrics titleMetrics(layout.titleFont);
+    const QFontMetrics detailMetrics(layout.detailFont);
+    const int margin = qMax(FrameSpace, titleMetrics.height() / 2);
+    const int textWidth = qMax(titleMetrics.horizontalAdvance(title), detailMetrics.horizontalAdvance(detail));
+    const int boxWidth = qMin(room, textWidth + 2 * margin);
+    const int boxHeight = titleMetrics.height() + detailMetrics.height() + 2 * margin;
+    layout.box = QRect((size.width() - boxWidth) / 2, (size.height() - boxHeight) / 2, boxWidth, boxHeight);
+    layout.inside = layout.box.adjusted(FrameSpace, FrameSpace, -FrameSpace, -FrameSpace);
+    layout.title = QRect(layout.inside.left(), layout.box.top() + margin, layout.inside.width(), titleMetrics.height());
+    layout.detail = QRect(layout.inside.left(), layout.title.bottom() + 1, layout.inside.width(), detailMetrics.height());
+    return layout;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QFont>
+#include <QRect>
+
+class QSize;
 class QWidget;
 
 // What an open display window shows while it does not follow the train (the connection to the
@@ -18,5 +22,24 @@ bool IsSet(const QWidget* window);
 // The texts in its middle, first line and second line.
 extern const char* const Title;
 extern const char* const Detail;
+
+// Where the box and its two lines lie on a window of `size`, and the fonts they are drawn in
+// (both made from `base`). The texts grow with the window's shorter side, and shrink until
+// each fits inside the box's frame: a tall narrow window (the brake-pressure gauges) would
+// otherwise get a title wider than the box.
+struct Layout
+{
+    QRect box;
+    // The space inside the amber frame; the texts' lines are centred in it.
+    QRect inside;
+    QRect title;
+    QRect detail;
+    QFont titleFont;
+    QFont detailFont;
+};
+Layout LayoutFor(const QSize& size, const QFont& base);
+
+// The width of the box's amber frame.
+constexpr int FrameWidth = 3;
 
 }

@@ -77,6 +77,9 @@ WidgetMFA_OEBB8090::WidgetMFA_OEBB8090(AppSettings* settings, TrainData* trainDa
     // The LZB bar's scale of nine numbers needs height to be read: the form's stretch alone
     // leaves it a few pixels at the window's smallest size.
     CabForm::SetScaledMinimumSize(ui.label_lzb_display, QSize(60, 160));
+    // Measured once more as a whole: the first layout was taken while the form was still
+    // being built, and the next one would place the rows a pixel apart from it.
+    CabForm::SettleLayouts(this);
     if (settings)
         RestoreGeometry();
     connect(&updateTimer, &QTimer::timeout, this, &WidgetMFA::OnUpdateSecondTimer);
@@ -109,8 +112,9 @@ void WidgetMFA_OEBB8090::ReserveIndicatorRows()
                  {ui.label_lm13, {Looks::Brake}},
                  {ui.label_sifa, {Looks::Sifa}}};
     LabelLooks row;
+    row.AsCaptions();
     for (const auto& lamp : lamps) {
-        lamp.looks.Reserve(lamp.field, Qt::Horizontal);
+        LabelLooks(lamp.looks).AsCaptions().Reserve(lamp.field, Qt::Horizontal);
         row << lamp.looks;
     }
     row.Reserve({ui.label_lm1, ui.label_lm2, ui.label_lm3, ui.label_lm4, ui.label_lm5, ui.label_lm6, ui.label_lm7,

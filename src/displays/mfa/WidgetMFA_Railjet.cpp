@@ -73,14 +73,6 @@ Look Effort(qint64 kilonewtons) { return LabelLooks::Points(QString("%1 kN").arg
 
 // The message the train-data entry leaves, id 1.
 const char* const EntryLimitedMessage = "Zugdaten begrenzt. Wachsamkeitstaste erwartet";
-
-int TruncatedScaled(int pointSize, double physical, double logical)
-{
-    const double scaled = logical > 0 ? pointSize * physical / logical : pointSize;
-    if (!std::isfinite(scaled) || scaled < 1)
-        return 1;
-    return scaled > 1000 ? 1000 : int(scaled);
-}
 }
 
 WidgetMFA_Railjet::WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData, QWidget* parent,
@@ -121,13 +113,14 @@ WidgetMFA_Railjet::WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData
     ReadScreenDpi();
     qDebug() << "Scene ScreenDPI: " << dpiPhysical;
     qDebug() << "Scene RenderDPI: " << dpiLogical;
+    const double dpiRatio = DpiRatio();
 
     bool ledLoaded = false;
     const QFont led = InstrumentMath::LedFont(16, &ledLoaded);
     if (ledLoaded) {
         ledFont = led;
         ledFont.setPointSize(16);
-        ledFont.setPointSize(TruncatedScaled(16, dpiPhysical, dpiLogical));
+        ledFont.setPointSize(ScreenInfo::ScaledFontSize(16, dpiRatio));
     } else {
         ledFont = font();
     }
@@ -135,7 +128,7 @@ WidgetMFA_Railjet::WidgetMFA_Railjet(AppSettings* settings, TrainData* trainData
     QFont windowFont = font();
     qDebug() << "Font size before pixel:" << windowFont.pixelSize();
     qDebug() << "Font size before point:" << windowFont.pointSize();
-    windowFont.setPointSize(TruncatedScaled(windowFont.pointSize(), dpiPhysical, dpiLogical));
+    windowFont.setPointSize(ScreenInfo::ScaledFontSize(windowFont.pointSize(), dpiRatio));
     qDebug() << "Font size after pixel:" << windowFont.pixelSize();
     qDebug() << "Font size after point:" << windowFont.pointSize();
     setFont(windowFont);
@@ -157,6 +150,8 @@ void WidgetMFA_Railjet::ReadScreenDpi()
     dpiPhysical = dpi.physical;
     dpiLogical = dpi.logical;
 }
+
+double WidgetMFA_Railjet::DpiRatio() const { return dpiLogical > 0 ? dpiPhysical / dpiLogical : 1.0; }
 
 void WidgetMFA_Railjet::ReserveKeysAndLamps()
 {
@@ -185,7 +180,7 @@ void WidgetMFA_Railjet::ReserveKeysAndLamps()
                  {ui.label_bremse, {Looks::Brake}},
                  {ui.label_zugkraft, {Looks::Effort(8888)}}};
     for (const auto& cell : cells)
-        cell.looks.Reserve(cell.field);
+        LabelLooks(cell.looks).AsCaptions().Reserve(cell.field);
 
     // The message list shows its longest message whole.
     ReserveMessages();
@@ -262,8 +257,7 @@ void WidgetMFA_Railjet::SetLabel(QLabel* label, const QString& text, const QColo
     if (!label)
         return;
     QPalette look = label->palette();
-    const double ratio = dpiLogical > 0 ? dpiPhysical / dpiLogical : 1.0;
-    const QFont font = LabelLooks::Points(text, fontSize > 0 ? fontSize : 1).Font(label->font(), ratio);
+    const QFont font = LabelLooks::Points(text, fontSize > 0 ? fontSize : 1).Font(label->font(), DpiRatio());
     if (label->font() != font)
         label->QWidget::setFont(font);
 

@@ -69,6 +69,8 @@ private:
     // Today's date with the simulator's time of day (midnight before the first train data).
     QDateTime SimulatorTime() const;
     void ReadScreenDpi();
+    // physical / logical of the values last read; 1 without a logical DPI.
+    double DpiRatio() const;
     // Keys and lamp cells as large as their captions at the screen's scale.
     void ReserveKeysAndLamps();
     // The message list wraps its messages and keeps room for the longest.

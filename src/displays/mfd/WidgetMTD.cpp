@@ -68,7 +68,7 @@ void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, 
     QPalette palette = label->palette();
     QFont font = label->font();
     // Whole points, as the screen's DPI ratio makes them; never below one point.
-    font.setPointSize(LabelLooks::ScaledSize(fontSize, ScreenInfo::DpiRatio()));
+    font.setPointSize(ScreenInfo::ScaledFontSize(fontSize));
     label->setFont(font);
     palette.setBrush(QPalette::All, label->backgroundRole(), QBrush(background));
     palette.setBrush(QPalette::All, label->foregroundRole(), QBrush(foreground));

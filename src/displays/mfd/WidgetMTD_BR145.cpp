@@ -3,6 +3,7 @@
 #include "AnalogClock.h"
 #include "AppSettings.h"
 #include "CabFaces.h"
+#include "CabForm.h"
 #include "Clock.h"
 #include "InstrumentMath.h"
 #include "LocoData.h"
@@ -149,6 +150,9 @@ WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget
     SetPage(PageMain);
     menuState = 0;
     SetButtonColor(DayKeyFrame);
+    // Every page measured anew with the faces the display brings: a page not shown yet
+    // would otherwise hold the size it measured in the desktop's font while it was built.
+    CabForm::SettleLayouts(this);
 }
 
 WidgetMTD_BR145::~WidgetMTD_BR145() = default;

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "CabFaces.h"
+#include "CabForm.h"
 #include "Clock.h"
 #include "InstrumentMath.h"
 #include "LabelLooks.h"
@@ -121,8 +122,12 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
         b.bar->setUnit(b.unit);
     }
 
+    // The country's picture keeps the size it is first drawn at, before any layout: drawn at
+    // its label's present size it would make the label ask for that size plus its frame at
+    // the next layout, and the column would grow with every country chosen.
+    systemIconSize = ui.label_system_icon->size();
     for (QLabel* icon : {ui.label_system_icon, ui.label_system_icon_2, ui.label_system_icon_3})
-        icon->setPixmap(SystemPixmap(systemIndex, icon->size()));
+        icon->setPixmap(SystemPixmap(systemIndex, systemIconSize));
 
     QFont windowFont = font();
     ScaleFont(windowFont);
@@ -156,6 +161,9 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
     SetPage(settings && settings->GetDisplaysStartup() ? PageBlack : PageMain);
     UpdateSystemPage();
     UpdateHeatingVoltage();
+    // Every page measured as it will show, so that the window's minimum holds them all from
+    // the start and no page makes the window grow at its first showing.
+    CabForm::SettleLayouts(this);
 }
 
 WidgetMTD_Railjet::~WidgetMTD_Railjet() = default;
@@ -190,11 +198,14 @@ void WidgetMTD_Railjet::ReserveLiveTexts()
 
     // The lamp rows: the subscriber count in the first lamp (up to two digits), the brake
     // letter in the fifth (on the main page at its own pixel size, elsewhere in the lamp's
-    // font); every lamp of a row as tall as the tallest. The pictures of the lamps need no
-    // room of their own: they are scaled into the lamp they are shown in.
-    const LabelLooks first{SubscribersAtStart, LabelLooks::Rich(SubscribersText(88))};
-    const LabelLooks fifthMain{BrakeLetter};
-    const LabelLooks fifth{LabelLooks::Text(BrakeLetter.text)};
+    // font); every lamp of a row as tall as the tallest. A lamp that shows pictures (the
+    // second, fourth and fifth) is at least as wide as that height: its pictures are drawn
+    // into that square (LampPictureSize).
+    LabelLooks first{SubscribersAtStart, LabelLooks::Rich(SubscribersText(88))};
+    LabelLooks fifthMain{BrakeLetter};
+    LabelLooks fifth{LabelLooks::Text(BrakeLetter.text)};
+    for (LabelLooks* captions : {&first, &fifthMain, &fifth})
+        captions->AsCaptions();
     struct LampRow
     {
         QLabel* lamps[7];
@@ -215,12 +226,18 @@ void WidgetMTD_Railjet::ReserveLiveTexts()
         const int height = qMax(first.Largest(row.lamps[0]).height(), row.fifth->Largest(row.lamps[4]).height());
         for (QLabel* lamp : row.lamps)
             lamp->setMinimumHeight(qMax(lamp->minimumHeight(), height));
+        for (QLabel* lamp : {row.lamps[1], row.lamps[3], row.lamps[4]})
+            lamp->setMinimumWidth(qMax(lamp->minimumWidth(), height));
     }
 
-    // The bars keep their lowest scale number above their captions.
+    // The bars keep their lowest scale number above their captions, and from the start the
+    // width that a bar takes for its caption once it is first shown: a bar on a page not yet
+    // shown would otherwise widen it at its first showing, and the window would grow.
     for (ValueBar* bar : {ui.valueBarFM1, ui.valueBarFM2, ui.valueBarFM3, ui.valueBarFM4, ui.valueBar_spannung,
-                          ui.valueBar_primaerstrom, ui.valueBar_zugheizungstrom})
+                          ui.valueBar_primaerstrom, ui.valueBar_zugheizungstrom}) {
         bar->setMinimumHeight(bar->minimumHeightForScale());
+        bar->setMinimumWidth(qMax(bar->minimumWidth(), bar->captionLabel()->width() + 4 * bar->margin()));
+    }
 }
 
 void WidgetMTD_Railjet::OnTimerHauptschalterFrei() { mainSwitchReleased = true; }
@@ -235,7 +252,7 @@ void WidgetMTD_Railjet::SetLabel(QLabel* label, const QString& text, QColor back
         return;
     QPalette palette = label->palette();
     QFont font = label->font();
-    font.setPixelSize(LabelLooks::ScaledSize(fontSize, ScreenInfo::DpiRatio()));
+    font.setPixelSize(ScreenInfo::ScaledFontSize(fontSize));
     palette.setBrush(QPalette::All, label->backgroundRole(),
                      text.isEmpty() ? (isDay ? dayBackground : nightBackground) : background);
     palette.setBrush(QPalette::All, label->foregroundRole(), foreground);
@@ -274,12 +291,11 @@ void WidgetMTD_Railjet::UpdateLampLabel(QLabel* label, QString text, QPixmap pic
     qCDebug(mtdDebug) << "DoUpdate Label Objectname: " << target->objectName();
     const qint64 pictureKey = text.isEmpty() ? picture.cacheKey() : 0;
     auto shown = lampShown.find(target);
-    if (shown != lampShown.end() && shown->text == text && shown->picture == pictureKey
-        && (!text.isEmpty() ? true : shown->size == target->size()))
+    if (shown != lampShown.end() && shown->text == text && shown->picture == pictureKey)
         return;
     if (text.isEmpty()) {
         const QPixmap scaled = picture.isNull() ? QPixmap()
-                                                : picture.scaled(target->size(), Qt::KeepAspectRatio,
+                                                : picture.scaled(LampPictureSize(target), Qt::KeepAspectRatio,
                                                                  Qt::FastTransformation);
         target->setText(QString());
         target->setPixmap(scaled);
@@ -287,7 +303,18 @@ void WidgetMTD_Railjet::UpdateLampLabel(QLabel* label, QString text, QPixmap pic
         target->setPixmap(QPixmap());
         target->setText(text);
     }
-    lampShown.insert(target, {text, pictureKey, target->size()});
+    lampShown.insert(target, {text, pictureKey});
+}
+
+QSize WidgetMTD_Railjet::LampPictureSize(const QLabel* lamp)
+{
+    // The room the row reserves (ReserveLiveTexts), not the lamp's present size: a picture as
+    // large as its lamp makes the lamp ask for that much at the next layout, and after a page
+    // and back the rows would have grown by a few pixels and pushed the keys down.
+    const QMargins margins = lamp->contentsMargins() + QMargins(lamp->margin(), lamp->margin(), lamp->margin(),
+                                                                lamp->margin());
+    const int side = lamp->minimumHeight() - margins.top() - margins.bottom();
+    return QSize(side, side).boundedTo(lamp->minimumSize().shrunkBy(margins)).expandedTo(QSize(1, 1));
 }
 
 void WidgetMTD_Railjet::SetStateLabel(QLabel* label, QString text, bool on, int style)
@@ -339,7 +366,7 @@ void WidgetMTD_Railjet::ApplySystemIcons(int index)
     if (!trainData)
         return;
     for (QLabel* icon : {ui.label_system_icon, ui.label_system_icon_2, ui.label_system_icon_3})
-        icon->setPixmap(SystemPixmap(trainData->intern.systemIndex, icon->size()));
+        icon->setPixmap(SystemPixmap(trainData->intern.systemIndex, systemIconSize));
 }
 
 void WidgetMTD_Railjet::UpdateSystemPage()

@@ -36,6 +36,8 @@ public:
     void UpdateLampLabel(QLabel* label, QString text, QPixmap picture);
     void SetStateLabel(QLabel* label, QString text, bool on, int style);
     QPixmap SystemPixmap(int index, QSize size) const;
+    // The size a lamp's picture is drawn at: the square its row reserves.
+    static QSize LampPictureSize(const QLabel* lamp);
     void ApplySystemIcons(int index);
     void UpdateSystemPage();
     void UpdateHeatingVoltage();
@@ -114,10 +116,12 @@ private:
     {
         QString text;
         qint64 picture = 0;
-        QSize size;
     };
     QHash<QLabel*, LampShown> lampShown;
     QHash<QString, QPixmap> pictures;
+    // The size the country's picture is drawn at beside the train number, fixed when the
+    // window is made (see the constructor).
+    QSize systemIconSize;
     // Working values of one update.
     LabelStyle* statusStyle = nullptr;
     float tickVoltage = 0;

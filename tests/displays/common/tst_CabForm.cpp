@@ -66,24 +66,6 @@ private slots:
         QCOMPARE(policy.horizontalStretch(), 3);
         QCOMPARE(policy.verticalStretch(), 1);
     }
-
-    void scaledPointSize_data()
-    {
-        QTest::addColumn<double>("physical");
-        QTest::addColumn<double>("pointSize");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("ratio 1") << 96.0 << 10.0 << 10;
-        QTest::newRow("ratio 1.25") << 120.0 << 10.0 << 12;
-        QTest::newRow("ratio 1.5") << 144.0 << 9.0 << 13;
-        QTest::newRow("never below 1") << 96.0 << 0.2 << 1;
-    }
-    void scaledPointSize()
-    {
-        QFETCH(double, physical);
-        QFETCH(double, pointSize);
-        ScreenInfo::SetOverride({physical, 96.0});
-        QTEST(CabForm::ScaledPointSize(pointSize), "expected");
-    }
 };
 
 LOKARION_TEST_MAIN(TestCabForm)

@@ -21,27 +21,6 @@ class TestLabelLooks : public QObject
 private slots:
     void cleanup() { ScreenInfo::ClearOverride(); }
 
-    void scaledSize_data()
-    {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<double>("ratio");
-        QTest::addColumn<int>("scaled");
-        QTest::newRow("as it is") << 10 << 1.0 << 10;
-        QTest::newRow("cut, not rounded") << 15 << 1.25 << 18;
-        QTest::newRow("150 %") << 20 << 1.5 << 30;
-        QTest::newRow("never below 1") << 1 << 0.3 << 1;
-        QTest::newRow("never above 1000") << 900 << 2.0 << 1000;
-        QTest::newRow("no ratio") << 12 << 0.0 << 12;
-        QTest::newRow("no number") << 12 << std::numeric_limits<double>::quiet_NaN() << 12;
-    }
-    void scaledSize()
-    {
-        QFETCH(int, size);
-        QFETCH(double, ratio);
-        QFETCH(int, scaled);
-        QCOMPARE(LabelLooks::ScaledSize(size, ratio), scaled);
-    }
-
     void fontOfEachUnit()
     {
         ScreenInfo::SetOverride({144, 96});

@@ -1,6 +1,7 @@
 #include "NotFollowingVeil.h"
 #include "TestMain.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -106,6 +107,42 @@ private slots:
         QCOMPARE(window->childAt(atKey), key);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, atKey);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // The texts grow with the window's shorter side and shrink only where the box would be
+    // narrower than they are: on a tall narrow window they still lie inside the frame.
+    void layoutFitsTheTexts_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("titlePixels");  // -1: fitted below the size of the shorter side
+        QTest::newRow("landscape") << QSize(1024, 600) << 56;
+        QTest::newRow("display at its opening size") << QSize(640, 480) << 48;
+        QTest::newRow("portrait, brake gauges") << QSize(400, 684) << -1;
+        QTest::newRow("portrait, narrower") << QSize(220, 424) << -1;
+        QTest::newRow("very narrow") << QSize(90, 500) << -1;
+        QTest::newRow("small square") << QSize(120, 120) << -1;
+    }
+    void layoutFitsTheTexts()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, titlePixels);
+        QFont base(QStringLiteral("DejaVu Sans"));
+        base.setPointSize(16);
+        const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(size, base);
+        const QRect title = QFontMetrics(layout.titleFont)
+                                .boundingRect(layout.title, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Title));
+        const QRect detail =
+            QFontMetrics(layout.detailFont)
+                .boundingRect(layout.detail, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Detail));
+        QVERIFY(QRect(QPoint(), size).contains(layout.box));
+        QVERIFY(layout.box.contains(layout.inside));
+        QVERIFY2(layout.inside.contains(title), qPrintable(QStringLiteral("%1 wide in %2").arg(title.width()).arg(layout.inside.width())));
+        QVERIFY2(layout.inside.contains(detail), qPrintable(QStringLiteral("%1 wide in %2").arg(detail.width()).arg(layout.inside.width())));
+        QVERIFY(layout.titleFont.bold());
+        if (titlePixels > 0)
+            QCOMPARE(layout.titleFont.pixelSize(), titlePixels);
+        else
+            QVERIFY(layout.titleFont.pixelSize() < qBound(12, qMin(size.width(), size.height()) / 10, 56));
     }
 
     void nullWindowIsIgnored()

@@ -474,7 +474,9 @@ private slots:
         QCOMPARE(WidgetMTD_Railjet::EffortScaled(slot), effort);
     }
 
-    // Release pictures: the slots stand for the single shots.
+    // Release pictures: the slots stand for the single shots. A picture is drawn into the
+    // square its lamp row reserves (the lamp's least height), not at the lamp's present
+    // size: so it never asks the row for more room than it had.
     void releaseSequence()
     {
         Mtd mtd;
@@ -486,13 +488,16 @@ private slots:
         Q_UNUSED(lowUnreleased);
         auto picture = [&]() { return lamp->pixmap(Qt::ReturnByValue).toImage(); };
         auto expected = [&](const char* name) {
+            const int side = lamp->minimumHeight();
             return QPixmap(QString(":/icons/") + name)
-                .scaled(lamp->size(), Qt::KeepAspectRatio, Qt::FastTransformation)
+                .scaled(QSize(side, side), Qt::KeepAspectRatio, Qt::FastTransformation)
                 .toImage();
         };
         panto.CtrlValue = 0;
         mtd.Tick();
         QCOMPARE(picture(), expected("stromabnehmer_tief_unfrei"));
+        QVERIFY(lamp->minimumHeight() > 20);
+        QVERIFY(lamp->height() >= picture().height() && lamp->width() >= picture().width());
         mtd.window->OnTimerStromabnehmerFrei();
         mtd.Tick();
         QCOMPARE(picture(), expected("stromabnehmer_tief_frei"));
