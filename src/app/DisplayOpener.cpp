@@ -200,7 +200,10 @@ QWidget* DisplayOpener::Track(QWidget* window, Reads reads)
 void DisplayOpener::ShowVeil(QWidget* window) const
 {
     const bool train = trainDataWindows.contains(window);
-    NotFollowingVeil::Set(window, !following || (!train && !configurationFollowed));
+    // A lost or silent connection says so before a missing configuration: it is the one to mend first.
+    const bool configurationMissing = !train && !configurationFollowed;
+    NotFollowingVeil::Set(window, !following || configurationMissing,
+                          following ? NotFollowingVeil::Reason::Configuration : NotFollowingVeil::Reason::Connection);
 }
 
 void DisplayOpener::SetFollowing(bool follow, bool configuration)

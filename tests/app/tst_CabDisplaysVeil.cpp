@@ -27,9 +27,9 @@ QString Text(const QRect& rect)
 }
 
 // Where `text` is drawn, centred in `line` with `font`.
-QRect Drawn(const QFont& font, const QRect& line, const char* text)
+QRect Drawn(const QFont& font, const QRect& line, const QString& text)
 {
-    return QFontMetrics(font).boundingRect(line, Qt::AlignCenter, QString::fromUtf8(text));
+    return QFontMetrics(font).boundingRect(line, Qt::AlignCenter, text);
 }
 }
 
@@ -71,22 +71,28 @@ private slots:
             window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
         SettleLayouts();
 
-        NotFollowingVeil::Set(window.get(), true);
-        auto* veil = window->findChild<QWidget*>(QStringLiteral("notFollowingVeil"));
-        QVERIFY(veil);
-        QCOMPARE(veil->geometry(), window->rect());
-        const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(veil->size(), veil->font());
-        const QRect title = Drawn(layout.titleFont, layout.title, NotFollowingVeil::Title);
-        const QRect detail = Drawn(layout.detailFont, layout.detail, NotFollowingVeil::Detail);
-        const QString where = QStringLiteral("window %1, box %2, inside %3, title %4, detail %5")
-                                  .arg(Text(window->rect()), Text(layout.box), Text(layout.inside), Text(title),
-                                       Text(detail));
-        QVERIFY2(window->rect().contains(layout.box), qPrintable(where));
-        QVERIFY2(layout.inside.contains(title), qPrintable(where));
-        QVERIFY2(layout.inside.contains(detail), qPrintable(where));
-        QVERIFY2(!title.intersects(detail), qPrintable(where));
-        // Still a headline: the title is not shrunk below the detail.
-        QVERIFY2(layout.titleFont.pixelSize() >= layout.detailFont.pixelSize(), qPrintable(where));
+        // Both reasons' titles, the longer one among them.
+        for (const NotFollowingVeil::Reason reason :
+             {NotFollowingVeil::Reason::Connection, NotFollowingVeil::Reason::Configuration}) {
+            NotFollowingVeil::Set(window.get(), true, reason);
+            auto* veil = window->findChild<QWidget*>(QStringLiteral("notFollowingVeil"));
+            QVERIFY(veil);
+            QCOMPARE(veil->geometry(), window->rect());
+            const QString titleText = NotFollowingVeil::TitleFor(reason);
+            QCOMPARE(NotFollowingVeil::ShownTitle(window.get()), titleText);
+            const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(veil->size(), veil->font(), titleText);
+            const QRect title = Drawn(layout.titleFont, layout.title, titleText);
+            const QRect detail = Drawn(layout.detailFont, layout.detail, QString::fromUtf8(NotFollowingVeil::Detail));
+            const QString where = QStringLiteral("%6: window %1, box %2, inside %3, title %4, detail %5")
+                                      .arg(Text(window->rect()), Text(layout.box), Text(layout.inside), Text(title),
+                                           Text(detail), titleText);
+            QVERIFY2(window->rect().contains(layout.box), qPrintable(where));
+            QVERIFY2(layout.inside.contains(title), qPrintable(where));
+            QVERIFY2(layout.inside.contains(detail), qPrintable(where));
+            QVERIFY2(!title.intersects(detail), qPrintable(where));
+            // Still a headline: the title is not shrunk below the detail.
+            QVERIFY2(layout.titleFont.pixelSize() >= layout.detailFont.pixelSize(), qPrintable(where));
+        }
     }
 };
 

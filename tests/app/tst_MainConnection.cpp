@@ -380,7 +380,7 @@ private slots:
             if (widget->inherits("WidgetDisplayIndicator"))
                 pressure = widget;
         QVERIFY(pressure);
-        QVERIFY(NotFollowingVeil::IsSet(pressure));
+        QCOMPARE(NotFollowingVeil::ShownTitle(pressure), QString("KEINE VERBINDUNG"));
 
         // The bridge comes back: Start again, and once data comes the EbuLa follows again. The
         // pressure window reads the loco configuration, which this loco has none of here: it

@@ -770,6 +770,8 @@ private slots:
         bridge.setAnswer(5, "DB ICE 3");
         QTRY_VERIFY_WITH_TIMEOUT(NotFollowingVeil::IsSet(mtd), LocoChangePatience);
         QVERIFY(Pane().contains("Loco Config not found"));
+        // It says why: the connection is fine, the configuration is missing.
+        QCOMPARE(NotFollowingVeil::ShownTitle(mtd), QString("KEINE LOKKONFIGURATION"));
         QVERIFY(!NotFollowingVeil::IsSet(ebula));
         QVERIFY(mtd->isVisible());
         const QString counted = energy->text();

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 const char* const NotFollowingVeil::Title = "KEINE VERBINDUNG";
+const char* const NotFollowingVeil::ConfigurationTitle = "KEINE LOKKONFIGURATION";
 const char* const NotFollowingVeil::Detail = "Anzeige folgt dem Zug nicht";
 
 namespace {
@@ -32,14 +33,24 @@ QFont FittedAcross(const QFont& font, const QString& text, int width)
 class Veil : public QWidget
 {
 public:
-    explicit Veil(QWidget* window)
+    explicit Veil(QWidget* window, const QString& title)
         : QWidget(window)
+        , title(title)
     {
         setObjectName(veilName);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         window->installEventFilter(this);
         Follow();
+    }
+
+    const QString& Title() const { return title; }
+    void SetTitle(const QString& text)
+    {
+        if (text == title)
+            return;
+        title = text;
+        update();
     }
 
 protected:
@@ -58,20 +69,22 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, 170));
-        const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(size(), font());
+        const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(size(), font(), title);
         // Amber on near black: plain on the dark cab screens and on the bright EbuLa alike.
         const QColor amber(255, 191, 0);
         painter.fillRect(layout.box, QColor(20, 20, 20));
         painter.setPen(QPen(amber, NotFollowingVeil::FrameWidth));
         painter.drawRect(layout.box.adjusted(1, 1, -2, -2));
         painter.setFont(layout.titleFont);
-        painter.drawText(layout.title, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Title));
+        painter.drawText(layout.title, Qt::AlignCenter, title);
         painter.setPen(Qt::white);
         painter.setFont(layout.detailFont);
         painter.drawText(layout.detail, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Detail));
     }
 
 private:
+    QString title;
+
     void Follow()
     {
         auto* window = parentWidget();
@@ -91,24 +104,37 @@ private:
 };
 
 // By its name: the veil class has no meta-object of its own to look for.
-QWidget* Find(const QWidget* window)
+Veil* Find(const QWidget* window)
 {
-    return window ? window->findChild<QWidget*>(veilName, Qt::FindDirectChildrenOnly) : nullptr;
+    return window ? static_cast<Veil*>(window->findChild<QWidget*>(veilName, Qt::FindDirectChildrenOnly)) : nullptr;
 }
 }
 
-void NotFollowingVeil::Set(QWidget* window, bool shown)
+QString NotFollowingVeil::TitleFor(Reason reason)
+{
+    return QString::fromUtf8(reason == Reason::Configuration ? ConfigurationTitle : Title);
+}
+
+void NotFollowingVeil::Set(QWidget* window, bool shown, Reason reason)
 {
     if (!window)
         return;
-    QWidget* veil = Find(window);
+    Veil* veil = Find(window);
     if (!shown) {
         delete veil;
         return;
     }
-    if (!veil)
-        veil = new Veil(window);
+    if (veil)
+        veil->SetTitle(TitleFor(reason));
+    else
+        veil = new Veil(window, TitleFor(reason));
     veil->show();
+}
+
+QString NotFollowingVeil::ShownTitle(const QWidget* window)
+{
+    const Veil* veil = Find(window);
+    return veil ? veil->Title() : QString();
 }
 
 bool NotFollowingVeil::IsSet(const QWidget* window)
@@ -116,9 +142,8 @@ bool NotFollowingVeil::IsSet(const QWidget* window)
     return Find(window) != nullptr;
 }
 
-NotFollowingVeil::Layout NotFollowingVeil::LayoutFor(const QSize& size, const QFont& base)
+NotFollowingVeil::Layout NotFollowingVeil::LayoutFor(const QSize& size, const QFont& base, const QString& title)
 {
-    const QString title = QString::fromUtf8(Title);
     const QString detail = QString::fromUtf8(Detail);
     const int side = qMin(size.width(), size.height());
     const int room = size.width() - 2 * Edge;
@@ -135,7 +160,10 @@ NotFollowingVeil::Layout NotFollowingVeil::LayoutFor(const QSize& size, const QF
     const QFontMetrics detailMetrics(layout.detailFont);
     const int margin = qMax(FrameSpace, titleMetrics.height() / 2);
     const int textWidth = qMax(titleMetrics.horizontalAdvance(title), detailMetrics.horizontalAdvance(detail));
-    const int boxWidth = qMin(room, textWidth + 2 * margin);
+    // Each text was fitted with half its own line of air and the frame on both sides: the box
+    // gives the one that needs more as much, whichever of the two is the wider.
+    const int sideAir = FrameSpace + qMax(titleMetrics.height(), detailMetrics.height()) / 2;
+    const int boxWidth = qMin(room, textWidth + 2 * sideAir);
     const int boxHeight = titleMetrics.height() + detailMetrics.height() + 2 * margin;
     layout.box = QRect((size.width() - boxWidth) / 2, (size.height() - boxHeight) / 2, boxWidth, boxHeight);
     layout.inside = layout.box.adjusted(FrameSpace, FrameSpace, -FrameSpace, -FrameSpace);

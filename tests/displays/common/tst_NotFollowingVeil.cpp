@@ -66,9 +66,14 @@ private slots:
         QCOMPARE(QString(NotFollowingVeil::Title), QString("KEINE VERBINDUNG"));
         QCOMPARE(QString::fromUtf8(NotFollowingVeil::Detail), QString("Anzeige folgt dem Zug nicht"));
 
-        // Set twice: still one veil. Taken away: the window as it was.
-        NotFollowingVeil::Set(window.get(), true);
+        QCOMPARE(NotFollowingVeil::ShownTitle(window.get()), QString("KEINE VERBINDUNG"));
+
+        // Set again for the other reason: still one veil, with that reason's title drawn.
+        NotFollowingVeil::Set(window.get(), true, NotFollowingVeil::Reason::Configuration);
         QCOMPARE(window->findChildren<QWidget*>("notFollowingVeil").size(), 1);
+        QCOMPARE(NotFollowingVeil::ShownTitle(window.get()), QString("KEINE LOKKONFIGURATION"));
+        QVERIFY(window->grab().toImage() != veiled);
+        // Taken away: the window as it was.
         NotFollowingVeil::Set(window.get(), false);
         QVERIFY(!NotFollowingVeil::IsSet(window.get()));
         QCOMPARE(window->grab().toImage(), before);
@@ -128,21 +133,28 @@ private slots:
         QFETCH(int, titlePixels);
         QFont base(QStringLiteral("DejaVu Sans"));
         base.setPointSize(16);
-        const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(size, base);
-        const QRect title = QFontMetrics(layout.titleFont)
-                                .boundingRect(layout.title, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Title));
-        const QRect detail =
-            QFontMetrics(layout.detailFont)
-                .boundingRect(layout.detail, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Detail));
-        QVERIFY(QRect(QPoint(), size).contains(layout.box));
-        QVERIFY(layout.box.contains(layout.inside));
-        QVERIFY2(layout.inside.contains(title), qPrintable(QStringLiteral("%1 wide in %2").arg(title.width()).arg(layout.inside.width())));
-        QVERIFY2(layout.inside.contains(detail), qPrintable(QStringLiteral("%1 wide in %2").arg(detail.width()).arg(layout.inside.width())));
-        QVERIFY(layout.titleFont.bold());
-        if (titlePixels > 0)
-            QCOMPARE(layout.titleFont.pixelSize(), titlePixels);
-        else
-            QVERIFY(layout.titleFont.pixelSize() < qBound(12, qMin(size.width(), size.height()) / 10, 56));
+        // Both titles; the sizes in the table are those of the connection's, the shorter one.
+        for (const char* const text : {NotFollowingVeil::Title, NotFollowingVeil::ConfigurationTitle}) {
+            const QString titleText = QString::fromUtf8(text);
+            const NotFollowingVeil::Layout layout = NotFollowingVeil::LayoutFor(size, base, titleText);
+            const QRect title = QFontMetrics(layout.titleFont).boundingRect(layout.title, Qt::AlignCenter, titleText);
+            const QRect detail =
+                QFontMetrics(layout.detailFont)
+                    .boundingRect(layout.detail, Qt::AlignCenter, QString::fromUtf8(NotFollowingVeil::Detail));
+            QVERIFY(QRect(QPoint(), size).contains(layout.box));
+            QVERIFY(layout.box.contains(layout.inside));
+            QVERIFY2(layout.inside.contains(title),
+                     qPrintable(QStringLiteral("%1: %2 wide in %3").arg(titleText).arg(title.width()).arg(layout.inside.width())));
+            QVERIFY2(layout.inside.contains(detail),
+                     qPrintable(QStringLiteral("%1 wide in %2").arg(detail.width()).arg(layout.inside.width())));
+            QVERIFY(layout.titleFont.bold());
+            if (text != NotFollowingVeil::Title)
+                continue;
+            if (titlePixels > 0)
+                QCOMPARE(layout.titleFont.pixelSize(), titlePixels);
+            else
+                QVERIFY(layout.titleFont.pixelSize() < qBound(12, qMin(size.width(), size.height()) / 10, 56));
+        }
     }
 
     void nullWindowIsIgnored()
