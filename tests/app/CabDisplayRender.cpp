@@ -1,7 +1,8 @@
 // Renders one window of every cab display family to "<folder>/<family>.png", as the program
 // would draw it with the fonts this process finds (no desktop font chosen for it, unlike
 // the tests), and once more at its minimum to "<folder>/<family> minimum.png". With "veiled"
-// after the folder, every window shows the not-following veil, to be looked at. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
+// (or "unconfigured") after the folder, every window shows the not-following veil of a lost
+// connection (of a loco without a configuration), to be looked at. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
 // that two runs really had different fonts.
 
 #include "CabDisplayFamilies.h"
@@ -20,11 +21,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && !(argc == 3 && QByteArray(argv[2]) == "veiled")) {
-        std::fprintf(stderr, "usage: cab-display-render <folder> [veiled]\n");
+    const QByteArray veil = argc == 3 ? QByteArray(argv[2]) : QByteArray();
+    if (argc > 3 || !(veil.isEmpty() || veil == "veiled" || veil == "unconfigured")) {
+        std::fprintf(stderr, "usage: cab-display-render <folder> [veiled|unconfigured]\n");
         return 2;
     }
-    const bool veiled = argc == 3;
+    const bool veiled = !veil.isEmpty();
+    const auto reason =
+        veil == "unconfigured" ? NotFollowingVeil::Reason::Configuration : NotFollowingVeil::Reason::Connection;
     PrepareTestProcess();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Lokarion");
@@ -43,7 +47,7 @@ int main(int argc, char** argv)
         CabDisplayFamilies data;
         std::unique_ptr<QWidget> window(data.Open(family));
         if (veiled)
-            NotFollowingVeil::Set(window.get(), true);
+            NotFollowingVeil::Set(window.get(), true, reason);
         if (!window->grab().toImage().save(folder + "/" + family.name + ".png"))
             return 1;
         window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
