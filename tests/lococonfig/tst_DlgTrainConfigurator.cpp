@@ -350,9 +350,9 @@ private slots:
     {
         QTest::addColumn<qreal>("fontScale");
         QTest::addColumn<QString>("longName");
-        QTest::newRow("96 dpi") << 1.0 << QString();
-        QTest::newRow("96 dpi, a long controller name") << 1.0 << "VirtualThrottleAndDynamicBrakeLever";
-        QTest::newRow("144 dpi") << 1.5 << QString();
+        QTest::newRow("desktop font") << 1.0 << QString();
+        QTest::newRow("desktop font, a long controller name") << 1.0 << "VirtualThrottleAndDynamicBrakeLever";
+        QTest::newRow("desktop font as at 144 dpi") << 1.5 << QString();
     }
     void opensAsWideAsItsRows()
     {
