@@ -75,6 +75,8 @@ private:
 
     void End()
     {
+        // No longer counted as placing, also before the deferred deletion.
+        setObjectName(QString());
         window->removeEventFilter(this);
         if (QWindow* handle = window->windowHandle())
             handle->removeEventFilter(this);
@@ -88,7 +90,7 @@ private:
 void WatchPlacement(QWidget* window)
 {
     QWindow* handle = window->windowHandle();
-    if (!handle || handle->isExposed() || window->findChild<QObject*>(QLatin1String(PlacementWatch::Name), Qt::FindDirectChildrenOnly))
+    if (!handle || handle->isExposed() || ScreenFit::Placing(window))
         return;
     new PlacementWatch(window);
 }
