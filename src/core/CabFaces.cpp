@@ -1,5 +1,7 @@
 #include "CabFaces.h"
 
+#include "CoreResources.h"
+
 #include <QFontDatabase>
 #include <QLabel>
 #include <QWidget>
@@ -32,6 +34,9 @@ QString BundledFor(const QString& family)
 
 bool RegisterFiles()
 {
+    // The faces sit in resources that only count once referenced: whoever asks first for a
+    // face (main(), a tool, a test) finds them.
+    InitCoreResources();
     bool all = true;
     for (const char* file : kFiles)
         all = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && all;
@@ -61,9 +66,14 @@ QString Mono()
 QString Family(const QString& named)
 {
     const QString key = named.trimmed();
+    // "Quartz", the face of a few displays' digits, is a Windows display face that no free
+    // package brings and no free face matches in width: the bundled sans stands in for it,
+    // not as a metric match but so that those digits draw alike on every machine instead of
+    // in whatever the machine substitutes. The digits' labels are sized for it.
     if (key.isEmpty() || key.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
         || key.compare(QLatin1String("MS Shell Dlg 2"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        || key.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("Quartz"), Qt::CaseInsensitive) == 0)
         return Sans();
     if (key.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
         return Mono();
@@ -79,6 +89,9 @@ QFont Whole(const QFont& font)
 
 void Adopt(QWidget* window)
 {
+    // A window built before main() got to register the faces (a tool, a test) must not draw
+    // with the machine's own face of the same name.
+    Register();
     // Parents come before their children here: a child that only inherited a family has the
     // bundled one by the time it is looked at, and keeps it inherited.
     QList<QWidget*> widgets = window->findChildren<QWidget*>();

@@ -13,12 +13,15 @@ class QWidget;
 // Dialogs, editors and the main window keep the desktop's font.
 namespace CabFaces {
 
-// Registers the bundled faces once; later calls only return whether that worked.
+// Registers the bundled faces once; later calls only return whether that worked. Everything
+// below registers them itself before it names them, so no caller needs to call it first.
 bool Register();
 
 // The bundled family that stands for `named`: Liberation Sans for "Arial", "MS Shell Dlg 2"
-// and "MS Sans Serif", Liberation Mono for "Courier New". Any other family comes back as it
-// is, and an empty text as the bundled sans.
+// and "MS Sans Serif" (faces of the same widths) and for "Quartz" (a display face without a
+// free match: the same face everywhere rather than the machine's substitute), Liberation Mono
+// for "Courier New". Any other family comes back as it is, and an empty text as the bundled
+// sans. The bundled faces are registered on first use.
 QString Family(const QString& named);
 QString Sans();
 QString Mono();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -22,6 +23,76 @@ bool HasTitleBar(const QWidget* window)
     if ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowTitleHint))
         return false;
     return true;
+}
+
+// Keeps a window that is being opened inside the available area while the window system
+// places it: a window manager places a window that names no position of its own, and may
+// shift one that does, at some moment around its first showing (before or after it is
+// first exposed), and a window may still grow then. Every move and resize until a moment
+// after the first exposure brings the frame back inside; later the user's own moves stand.
+class PlacementWatch : public QObject
+{
+public:
+    static constexpr const char* Name = "ScreenFit placement watch";
+
+    explicit PlacementWatch(QWidget* window) : QObject(window), window(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+        if (QWindow* handle = window->windowHandle())
+            handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched == window)
+                ScreenFit::KeepInside(window);
+            break;
+        case QEvent::Expose:
+            if (watched != window && !ending && static_cast<QWindow*>(watched)->isExposed()) {
+                ending = true;
+                ScreenFit::KeepInside(window);
+                QTimer::singleShot(PlacingMs, this, [this] { End(); });
+            }
+            break;
+        case QEvent::Hide:
+            if (watched == window)
+                End();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // How long after its first exposure a window counts as being placed.
+    static constexpr int PlacingMs = 1500;
+
+    void End()
+    {
+        // No longer counted as placing, also before the deferred deletion.
+        setObjectName(QString());
+        window->removeEventFilter(this);
+        if (QWindow* handle = window->windowHandle())
+            handle->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window;
+    bool ending = false;
+};
+
+void WatchPlacement(QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    if (!handle || handle->isExposed() || ScreenFit::Placing(window))
+        return;
+    new PlacementWatch(window);
 }
 
 // Shows every top-level window through Limit; the filter only compares the event type for
@@ -94,8 +165,20 @@ void ScreenFit::Limit(QWidget* window)
         window->setMinimumSize(minimum.boundedTo(room));
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
-    if (!window->testAttribute(Qt::WA_Moved))
+    // A stored place is brought in now; wherever the window ends up once shown is checked then.
+    if (window->testAttribute(Qt::WA_Moved))
+        KeepInside(window);
+    WatchPlacement(window);
+}
+
+void ScreenFit::KeepInside(QWidget* window)
+{
+    if (!window || !window->isWindow())
         return;
+    const QRect available = AvailableGeometry(window);
+    if (available.isEmpty())
+        return;
+    const QMargins frame = FrameMargins(window);
     // The frame's outer rectangle inside the available area.
     QRect outer = QRect(window->pos(), window->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     if (outer.right() > available.right())
@@ -108,6 +191,11 @@ void ScreenFit::Limit(QWidget* window)
         outer.moveTop(available.top());
     if (outer.topLeft() != window->pos())
         window->move(outer.topLeft());
+}
+
+bool ScreenFit::Placing(const QWidget* window)
+{
+    return window && window->findChild<QObject*>(QLatin1String(PlacementWatch::Name), Qt::FindDirectChildrenOnly);
 }
 
 void ScreenFit::LimitEveryWindow()

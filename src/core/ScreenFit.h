@@ -23,8 +23,18 @@ QMargins FrameMargins(const QWidget* window);
 
 // Shrinks the top-level `window` (and its minimum size) so that it and its frame fit the
 // available area, and moves a window that was given a position (a stored geometry) back
-// inside. Windows the system places itself are left where the system puts them.
+// inside. A window manager may place a window beyond the edge (one that names no position
+// of its own, or a stored place it shifts for its frame): so once the window is first shown
+// on the screen, wherever it was placed, it is moved inside again if it is not.
 void Limit(QWidget* window);
+
+// Moves the top-level `window` so that it and its frame lie inside the available area, as
+// far as its size lets it; a window that lies inside stays where it is.
+void KeepInside(QWidget* window);
+
+// Whether `window` is still being placed: kept inside at every move and resize until a
+// moment after it was first shown on the screen.
+bool Placing(const QWidget* window);
 
 // Limits every top-level window of the program each time it is shown: installed once by
 // the program (and by tests that look at whole windows).

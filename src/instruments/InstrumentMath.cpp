@@ -1,5 +1,7 @@
 #include "InstrumentMath.h"
 
+#include "CoreResources.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +30,8 @@ int ClampedInt(double value)
 QString LedFamily()
 {
     static const QString family = [] {
+        // Whoever draws with it first finds the resource, whether main() referenced it or not.
+        InitCoreResources();
         const int id = QFontDatabase::addApplicationFont(":/fonts/ledfont");
         if (id < 0)
             return QString();

@@ -6,11 +6,13 @@
 #include "FileNames.h"
 #include "FilePublisher.h"
 #include "LocoAssignmentFile.h"
+#include "ScreenFit.h"
 #include "ui_DlgTrainConfigurator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QShowEvent>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QStringListModel>
 #include <QStyle>
@@ -377,6 +381,34 @@ void DlgTrainConfigurator::OnComboBoxChanged(int index)
         ShowLiveRange(*row, index);
 }
 
+void DlgTrainConfigurator::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        WidenForRows();
+}
+
+// The designed width was measured with other fonts and without the simulator's controller
+// names; the rows need more where the desktop's font is larger or a name is long, and their
+// last column ("neuer max. Wert") then hid behind the rows' scroll bar while the screen had
+// room. Measured once the window is laid out: when it is first shown, and when the controller
+// names have widened the boxes' column.
+void DlgTrainConfigurator::WidenForRows()
+{
+    if (QLayout* outer = layout())
+        outer->activate();
+    QScrollArea* area = ui->scrollArea;
+    const int needed = area->widget()->minimumSizeHint().width() + 2 * area->frameWidth()
+                       + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+    const int missing = needed - area->width();
+    if (missing <= 0)
+        return;
+    resize(width() + missing, height());
+    // Never beyond the screen, though: there the rows scroll sideways.
+    ScreenFit::Limit(this);
+    ScreenFit::KeepInside(this);
+}
+
 void DlgTrainConfigurator::OnRefreshControllerlist()
 {
     ui->lineEdit_loconame->setText(*locoName);
@@ -394,6 +426,8 @@ void DlgTrainConfigurator::OnRefreshControllerlist()
     // from cutting the names (a box's own minimum is measured once, before the list exists).
     if (!rowBoxes.isEmpty())
         rowBoxes.first()->setMinimumWidth(WidthShowingAll(rowBoxes.first()));
+    if (isVisible())
+        WidenForRows();
     if (!names.isEmpty()) {
         ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(true);
         ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(true);

@@ -50,7 +50,14 @@ public slots:
     void OnExportFile();
     void OnNewFilePostReplyFinished(QNetworkReply* reply);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Wider, where the screen has room, until the rows area shows every column beside its
+    // scroll bar.
+    void WidenForRows();
+
     // The widgets of one function row, found by object name once when the dialog is built.
     struct RowWidgets
     {

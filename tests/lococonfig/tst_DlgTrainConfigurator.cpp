@@ -343,6 +343,54 @@ private slots:
         VERIFY_FORM_FITS(dialog.data());
     }
 
+    // On a 1920 x 1080 screen the window opens as wide as its rows need, with a larger desktop
+    // font or a long controller name: no column hides behind the rows' scroll bar.
+    void opensAsWideAsItsRows_data()
+    {
+        QTest::addColumn<qreal>("fontScale");
+        QTest::addColumn<QString>("longName");
+        QTest::newRow("desktop font") << 1.0 << QString();
+        QTest::newRow("desktop font, a long controller name") << 1.0 << "VirtualThrottleAndDynamicBrakeLever";
+        QTest::newRow("desktop font as at 144 dpi") << 1.5 << QString();
+    }
+    void opensAsWideAsItsRows()
+    {
+        QFETCH(qreal, fontScale);
+        QFETCH(QString, longName);
+        struct Restore
+        {
+            QFont desktop = QApplication::font();
+            ~Restore() { QApplication::setFont(desktop); }
+        } restore;
+        QFont grown = restore.desktop;
+        grown.setPointSizeF(grown.pointSizeF() * fontScale);
+        QApplication::setFont(grown);
+        if (!longName.isEmpty())
+            controllers.ParseList(QByteArray(kControllers) + "6::" + longName.toLatin1() + "::0::1::", true);
+        ScreenFit::LimitEveryWindow();
+        Open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        // The refresh widens the boxes' column; the layout follows on its next run.
+        QTRY_VERIFY(FormFitCheck::TextProblems(dialog.data()).isEmpty());
+        auto* rows = Find<QScrollArea>("scrollArea");
+        QCOMPARE(rows->horizontalScrollBar()->maximum(), 0);
+        const QRect shown = rows->viewport()->rect();
+        for (QWidget* widget : rows->widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(rows->widget()) || widget->parentWidget() != rows->widget())
+                continue;
+            const QRect place(widget->mapTo(rows->viewport(), QPoint(0, 0)), widget->size());
+            QVERIFY2(place.right() <= shown.right(), qPrintable(widget->objectName()));
+        }
+        QVERIFY(rows->widget()->findChild<QComboBox*>("comboBox_hauptschalter")->minimumWidth() > 0);
+        const QRect outer = dialog->geometry().marginsAdded(ScreenFit::FrameMargins(dialog));
+        QVERIFY2(QRect(0, 0, 1920, 1080).contains(outer),
+                 qPrintable(QString("%1x%2").arg(outer.width()).arg(outer.height())));
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            dialog->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/configurator_"
+                                + QString::number(fontScale) + (longName.isEmpty() ? "" : "_long") + ".png");
+        VERIFY_FORM_FITS(dialog.data());
+    }
+
     // On a 1024 x 768 screen the program's window limit keeps the dialog and its frame on the
     // screen: smaller than designed, its rows scroll, and Save, Cancel and Apply stay in view.
     void fitsASmallScreen_data()

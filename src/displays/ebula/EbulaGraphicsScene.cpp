@@ -33,6 +33,11 @@ namespace {
 const QColor Red(255, 0, 0);
 const QColor DarkGreen(0, 128, 0);
 
+// A shown page lies above whatever the table draws later (a redraw, a load), and the soft
+// keys above the page, whatever order the items were added in.
+const double PageLayer = 1;
+const double MenuLayer = 2;
+
 template<class T> void DeleteAll(QList<T*>& items)
 {
     qDeleteAll(items);
@@ -47,6 +52,17 @@ void Detach(QWidget* page)
     if (QGraphicsProxyWidget* proxy = page->graphicsProxyWidget()) {
         if (proxy->scene())
             proxy->scene()->removeItem(proxy);
+    }
+}
+
+// Puts a page that a redraw took out back into the scene, above the drawing.
+void Reattach(QGraphicsScene* scene, QWidget* page)
+{
+    if (!page)
+        return;
+    if (QGraphicsProxyWidget* proxy = page->graphicsProxyWidget()) {
+        if (!proxy->scene())
+            scene->addItem(proxy);
     }
 }
 
@@ -175,6 +191,10 @@ void EbulaGraphicsScene::Redraw()
     setBackgroundBrush(dayMode ? QColor(255, 255, 255) : QColor(30, 30, 30));
     DrawHeader();
     RenderTimeTable(0);
+    // The page the soft keys belong to stays in sight.
+    Reattach(this, loadTimeTable);
+    Reattach(this, fsdPage);
+    Reattach(this, haltePage);
 }
 
 void EbulaGraphicsScene::DrawHeader()
@@ -259,6 +279,7 @@ void EbulaGraphicsScene::BuildMenuButtons()
     const EbulaGeometry& g = geometry;
     delete menuBar;
     menuBar = addRect(QRectF(0, g.H - g.barHeight, g.W, g.barHeight), QPen(QColor("gray")), QBrush(QColor(Qt::gray)));
+    menuBar->setZValue(MenuLayer);
     for (int i = 0; i < menuLabels.size(); ++i) {
         if (menuLabels[i].isEmpty())
             continue;
@@ -273,6 +294,7 @@ void EbulaGraphicsScene::BuildMenuButtons()
         button->setGeometry(0, 0, g.buttonWidth, g.barHeight);
         QGraphicsProxyWidget* proxy = addWidget(button);
         proxy->setPos(g.ButtonPos(i));
+        proxy->setZValue(MenuLayer);
         menuButtons.append(proxy);
     }
 }
@@ -485,27 +507,29 @@ void EbulaGraphicsScene::OnButtonMenuClicked(QString key)
         }
         return;
     }
+    // The paging keys page the table only while it is in sight: over the FSD and Halte
+    // pages they would draw the rows of the hidden table into the page.
     if (key == QLatin1String("top")) {
         if (loadTimeTable)
             loadTimeTable->SelectPreviousRow();
-        else
+        else if (!PageShown())
             PageForward();
         return;
     }
     if (key == QLatin1String("bottom")) {
         if (loadTimeTable)
             loadTimeTable->SelectNextRow();
-        else
+        else if (!PageShown())
             PageBack();
         return;
     }
     if (key == QLatin1String("right")) {
-        if (!loadTimeTable)
+        if (!PageShown())
             RowForward();
         return;
     }
     if (key == QLatin1String("left")) {
-        if (!loadTimeTable)
+        if (!PageShown())
             RowBack();
         return;
     }
@@ -527,7 +551,9 @@ void EbulaGraphicsScene::OpenChoicePage()
     table->setFont(smallFont);
     // The header's height follows its own font: the big one its captions are drawn in.
     table->horizontalHeader()->setFont(bigFont);
+    EndPaging();
     QGraphicsProxyWidget* proxy = addWidget(loadTimeTable);
+    proxy->setZValue(PageLayer);
     proxy->setPos(0, 0);
     loadTimeTable->setMinimumSize(int(width()), int(height()));
     loadTimeTable->show();
@@ -539,7 +565,9 @@ void EbulaGraphicsScene::OpenChoicePage()
 void EbulaGraphicsScene::OpenFsdPage()
 {
     fsdPage = new WidgetEbulaFSD(timeTable, nullptr, Qt::Dialog);
+    EndPaging();
     QGraphicsProxyWidget* proxy = addWidget(fsdPage);
+    proxy->setZValue(PageLayer);
     proxy->setPos(0, tableRect.top());
     fsdPage->setFixedSize(int(width()), tableRect.height());
     fsdPage->show();
@@ -551,7 +579,9 @@ void EbulaGraphicsScene::OpenFsdPage()
 void EbulaGraphicsScene::OpenHaltePage()
 {
     haltePage = new WidgetEbulaHalte(timeTable, nullptr);
+    EndPaging();
     QGraphicsProxyWidget* proxy = addWidget(haltePage);
+    proxy->setZValue(PageLayer);
     proxy->setPos(0, tableRect.top());
     haltePage->setFixedSize(int(width()), tableRect.height());
     haltePage->show();
@@ -575,7 +605,21 @@ void EbulaGraphicsScene::LoadPlan()
 
 void EbulaGraphicsScene::OnTimerPageButtonClicked()
 {
-    clockTimer.start(1000);
+    pageTimer.stop();
+    // Behind a page the table does not follow the train; closing the page starts the clock.
+    if (!PageShown())
+        clockTimer.start(1000);
+}
+
+bool EbulaGraphicsScene::PageShown() const
+{
+    return loadTimeTable || fsdPage || haltePage;
+}
+
+// A page opened during manual paging ends it: the page timer would otherwise start the
+// clock behind the page, and the next tick would draw rows into it.
+void EbulaGraphicsScene::EndPaging()
+{
     pageTimer.stop();
 }
 

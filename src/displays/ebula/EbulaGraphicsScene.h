@@ -112,6 +112,8 @@ private:
     QGraphicsSimpleTextItem* AddText(const QString& text, const QFont& font, const QPointF& pos, const QColor& colour);
     QGraphicsLineItem* AddLine(double x1, double y1, double x2, double y2, int width);
     void SetLabels(const QStringList& labels);
+    bool PageShown() const;
+    void EndPaging();
     void ToMain();
     void OpenChoicePage();
     void OpenFsdPage();

@@ -1,3 +1,4 @@
+#include "CabFaces.h"
 #include "CabForm.h"
 #include "CabPalette.h"
 #include "ControlLight.h"
@@ -57,7 +58,8 @@ private slots:
     void fontsAndPolicies()
     {
         const QFont quartz = CabForm::Font(41, "Quartz");
-        QCOMPARE(quartz.family(), QString("Quartz"));
+        // A face no machine has; the bundled sans stands in, as for the Windows faces.
+        QCOMPARE(quartz.family(), CabFaces::Sans());
         QCOMPARE(quartz.pointSize(), 41);
         QVERIFY(CabForm::Font(10, QString(), true).bold());
         const QSizePolicy policy = CabForm::Policy(QSizePolicy::Expanding, QSizePolicy::Preferred, 3, 1);

@@ -18,6 +18,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QMap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -200,6 +201,82 @@ private slots:
         }
     }
 
+    // Whatever key is pressed on whatever page, with the train on the plan and the table paged
+    // by hand before: one page is drawn, the one the soft keys belong to, also after the
+    // timers that the key left running have fired.
+    void everyKeyLeavesOnePage_data()
+    {
+        QTest::addColumn<QStringList>("toPage");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("state");
+        const QList<QPair<QString, QStringList>> pages{
+            {"Main", {}}, {"Choice", {"1"}}, {"FSD", {"2"}}, {"Halte", {"2", "2"}}};
+        // Keys that leave a page; every other key keeps it.
+        const QMap<QString, QMap<QString, QString>> moves{
+            {"Main", {{"1", "Choice"}, {"2", "FSD"}}},
+            {"Choice", {{"C", "Main"}, {"0", "Main"}, {"E", "Main"}, {"9", "Main"}}},
+            {"FSD", {{"2", "Halte"}, {"0", "Main"}}},
+            {"Halte", {{"1", "Choice"}, {"2", "FSD"}, {"0", "Main"}}}};
+        const QStringList keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "C", "E",
+                               "top", "bottom", "left", "right", "kont"};
+        for (const auto& page : pages)
+            for (const QString& key : keys)
+                QTest::newRow(qPrintable(page.first + " " + key))
+                    << page.second << key << moves[page.first].value(key, page.first);
+    }
+    void everyKeyLeavesOnePage()
+    {
+        QFETCH(QStringList, toPage);
+        QFETCH(QString, key);
+        QFETCH(QString, state);
+        const TrainTimeTable plan = Plan(40);
+        scene->SetTimeTable(plan);
+        train.latitude = plan.Entries[20].Lat;
+        train.longitude = plan.Entries[20].Lon;
+        Press("top");
+        for (const QString& step : toPage)
+            Press(step);
+        Press(key);
+        // What the timers would do next.
+        if (scene->PageTimerRunning())
+            scene->OnTimerPageButtonClicked();
+        if (scene->ClockRunning())
+            scene->OnTimeOneSeconds();
+
+        QCOMPARE(State(), state);
+        const QMap<QString, QStringList> buttons{{"Main", {"0:Zug", "1:FSD"}},
+                                                 {"Choice", {"7:Filter", "8:OK", "9:C"}},
+                                                 {"FSD", {"1:Halte", "7:Plan", "9:G"}},
+                                                 {"Halte", {"0:Zug", "1:FSD", "9:G"}}};
+        QCOMPARE(ButtonTexts(), buttons[state]);
+        QWidget* page = scene->ChoicePage() ? static_cast<QWidget*>(scene->ChoicePage())
+                      : scene->FsdPage()    ? static_cast<QWidget*>(scene->FsdPage())
+                                            : static_cast<QWidget*>(scene->HaltePage());
+        // No other page's proxy stays behind in the scene.
+        int proxies = 0;
+        for (QGraphicsItem* item : scene->items())
+            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item))
+                proxies += scene->MenuButtons().contains(proxy) ? 0 : 1;
+        QCOMPARE(proxies, page ? 1 : 0);
+        if (!page) {
+            QVERIFY(!scene->RowIndexes().isEmpty());
+            return;
+        }
+        // Over the page's whole area nothing is drawn above it but the soft-key bar.
+        QGraphicsProxyWidget* proxy = page->graphicsProxyWidget();
+        QVERIFY(proxy && proxy->scene() == scene.data() && proxy->isVisible());
+        const double bar = scene->Geometry().H - scene->Geometry().barHeight - 1;
+        for (QGraphicsItem* item : scene->items(proxy->sceneBoundingRect(), Qt::IntersectsItemBoundingRect,
+                                                Qt::DescendingOrder)) {
+            if (item == proxy)
+                break;
+            QVERIFY2(item->sceneBoundingRect().top() >= bar,
+                     qPrintable(QString("an item at %1,%2 over the page").arg(item->x()).arg(item->y())));
+        }
+        // The rows of the table are there, below it.
+        QVERIFY(!scene->StationTexts().isEmpty());
+    }
+
     void pagesAtTheirPlaces()
     {
         Press("1");
@@ -215,9 +292,9 @@ private slots:
         QCOMPARE(scene->FsdPage()->size(), QSize(int(scene->width()), table.height()));
         Press("2");
         QCOMPARE(scene->HaltePage()->graphicsProxyWidget()->pos(), QPointF(0, table.top()));
-        // "kont" takes the page out of sight; a key still closes it.
+        // "kont" keeps the page in sight; a key still closes it.
         Press("kont");
-        QVERIFY(!scene->HaltePage()->graphicsProxyWidget()->scene());
+        QCOMPARE(scene->HaltePage()->graphicsProxyWidget()->scene(), scene.data());
         Press("0");
         QCOMPARE(State(), QString("Main"));
     }
@@ -762,9 +839,10 @@ private slots:
     {
         QFETCH(bool, byAus);
         Press("2");
-        Press("2");
-        scene->OnTimerPageButtonClicked();
+        Press("0");
         QVERIFY(scene->ClockRunning());
+        Press("2");
+        Press("2");
         if (byAus)
             Press("aus");
         else

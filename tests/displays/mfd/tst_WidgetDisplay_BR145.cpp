@@ -161,7 +161,8 @@ private slots:
         // Energy colours come from style sheets, which a later page palette does not touch.
         QCOMPARE(ui.label_powerVerbrauch->styleSheet(), QString("color: rgb(0, 170, 255);"));
         QCOMPARE(ui.label_powerBack_2->styleSheet(), QString("color: rgb(208, 208, 0);"));
-        QCOMPARE(ui.label_out_bra->font().family(), QString("Quartz"));
+        // Asked for as "Quartz", which the bundled sans stands in for.
+        QCOMPARE(ui.label_out_bra->font().family(), CabFaces::Sans());
         QCOMPARE(ui.label_out_bra->palette().color(QPalette::Active, QPalette::WindowText), QColor(209, 209, 0));
         QCOMPARE(ui.frame_7->palette().color(QPalette::Active, QPalette::Window), QColor(105, 105, 105));
         QCOMPARE(ui.label_in_brh_0->palette().color(QPalette::Active, QPalette::Window), QColor(Qt::white));
