@@ -11,6 +11,7 @@
 #include "ModalBoxAnswerer.h"
 #include "ScreenFit.h"
 #include "ScreenInfo.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "WidgetDisplayIndicator.h"
@@ -127,6 +128,10 @@ private slots:
 
     void ebula()
     {
+        // A file that holds no plan, for the choice page to say so.
+        const QString plans = TestSettingsFile::WorkFolder() + "/traintimetables";
+        QVERIFY(QDir().mkpath(plans));
+        QVERIFY(TestFiles::Write(plans + "/kaputt.tfp", "no plan in here\n"));
         Action("actionToolEbuLa")->trigger();
         // The scene's caption buttons are embedded top-level widgets; one frame window.
         QList<WidgetMFD*> frames;
@@ -149,9 +154,10 @@ private slots:
         // The keys reach the scene, and what its plan choice says reaches the pane.
         QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "1"));
         QVERIFY(scene->ChoicePage());
+        QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "bottom"));
         QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "E"));
         QVERIFY(!scene->ChoicePage());
-        QCOMPARE(PaneLines().filter(" (EbuLa) - Plan not loaded:  (").size(), 1);
+        QCOMPARE(PaneLines().filter(" (EbuLa) - Plan not loaded: " + plans + "/kaputt.tfp (it holds no plan)").size(), 1);
         QMetaObject::invokeMethod(frame, "sigButtonMenuClicked", Q_ARG(QString, "2"));
         QVERIFY(scene->FsdPage());
         frame->close();

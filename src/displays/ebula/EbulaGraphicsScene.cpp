@@ -594,10 +594,13 @@ void EbulaGraphicsScene::LoadPlan()
 {
     // A plan that does not load leaves the page empty: the plan shown before is not the one
     // chosen, and its rows and header must not pass for it. The choice page has said why.
-    TrainTimeTable table;
-    loadTimeTable->GetTimtTable(table);
-    SetTimeTable(table);
-    RenderTimeTable(0);
+    // With no file chosen nothing was asked for, and the plan shown stays.
+    if (!loadTimeTable->CurrentFilePath().isEmpty()) {
+        TrainTimeTable table;
+        loadTimeTable->GetTimtTable(table);
+        SetTimeTable(table);
+        RenderTimeTable(0);
+    }
     clockTimer.start(1000);
     ClosePage(loadTimeTable);
     ToMain();
