@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <memory>
 
 namespace {
@@ -34,7 +35,7 @@ const char* const LibraryControllers =
     "Regulator::TrainBrake::VirtualMainSwitch::SpeedometerKPH::TractiveEffort::TrainCategory";
 constexpr int CategoryId = 5;
 
-// The function test's writes, in order, and the writes after which it waits 2 s.
+// The function test's writes, in order, and the writes after which it waits (2 s, halved here).
 const QStringList FunctionTest = {"84:1",  "84:0",  "103:1", "103:0", "142:1", "142:0",
                                   "101:0", "101:1", "101:2", "101:3", "101:1"};
 const QVector<int> WaitAfter = {0, 2, 4, 6, 7, 8, 9};
@@ -119,6 +120,10 @@ private slots:
     void keysReachTheSimulator()
     {
         QFETCH(bool, bridged);
+        // What reaches the simulator, not how long the function test takes: its pauses half as
+        // long (the display's own test checks them whole).
+        WidgetMFA::SetPauseScale(0.5);
+        const auto fullPauses = qScopeGuard([] { WidgetMFA::SetPauseScale(1.0); });
         FakeBridge bridge;
         QVariantMap settings = {{"logging/level", 0}, {"interface/updateinterval", 100}};
         if (bridged) {
@@ -205,7 +210,7 @@ private slots:
                 if (frame.command == 8)
                     arrived << frame.arrivedMs;
             for (int i : WaitAfter)
-                QVERIFY2(arrived[i + 1] - arrived[i] >= 1500,
+                QVERIFY2(arrived[i + 1] - arrived[i] >= 750,
                          qPrintable(QString("after write %1: %2 ms").arg(i + 1).arg(arrived[i + 1] - arrived[i])));
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(libraryWrites(before), FunctionTest, Patience);

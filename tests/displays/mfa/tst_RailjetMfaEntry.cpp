@@ -841,6 +841,10 @@ private slots:
     void functionTestClosed()
     {
         QFETCH(int, closeAfterWrites);
+        // Where the close lands, not how long the test takes: its pauses a tenth as long, and the
+        // close a tenth as late, still inside the 200 ms wait (or the sweep) it was meant for.
+        WidgetMFA::SetPauseScale(0.1);
+        const auto fullPauses = qScopeGuard([] { WidgetMFA::SetPauseScale(1.0); });
         Railjet rj(settings.get());
         QPointer<KeyedRailjet> display = rj.display;
         int writes = 0;
@@ -848,7 +852,7 @@ private slots:
         connect(display.data(), &WidgetMFA::sigWriteControllerValue, this, [&](int, float) {
             if (++writes != closeAfterWrites)
                 return;
-            QTimer::singleShot(closeAfterWrites == 11 ? 500 : 300, display, [&, display] {
+            QTimer::singleShot(closeAfterWrites == 11 ? 50 : 30, display, [&, display] {
                 display->close();
                 timerRunsAfterClose = display->TimerActive();
             });
