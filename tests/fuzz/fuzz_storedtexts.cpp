@@ -55,6 +55,25 @@ QString Text(const uint8_t* data, size_t size, bool utf16)
     return text;
 }
 
+// What a UTF-8 file keeps of `text`: half a surrogate pair is no character and has no UTF-8
+// form, so the settings class leaves it out. No text a user types or a simulator reports
+// (decoded from bytes) holds one; fuzzed UTF-16 does.
+QString AsStored(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 void UseDataFolder(const QString& folder)
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
@@ -87,7 +106,7 @@ void SettingsRoundTrip(const QString& root, int which, const QString& text)
     if (store.FileName() != next || !store.DamagedFileMovedTo().isEmpty() || store.DamagedFileIgnored())
         __builtin_trap();
     for (const TextSetting& setting : settings) {
-        const QString expected = &setting == &chosen ? text : setting.before;
+        const QString expected = &setting == &chosen ? AsStored(text) : setting.before;
         if (setting.get(store) != expected)
             __builtin_trap();
     }
@@ -142,6 +161,11 @@ void LocosRoundTrip(const QString& root, bool asConfigName, const QString& text)
     const QString copy = root + "/locos-copy.cfg";
     if (!QFile::copy(path, copy))
         __builtin_trap();
+    for (LocoAssignment& entry : after) {
+        entry.configName = AsStored(entry.configName);
+        for (QString& loco : entry.locos)
+            loco = AsStored(loco);
+    }
     if (ByName(LocoAssignmentFile::Read(copy)) != ByName(after))
         __builtin_trap();
 }
