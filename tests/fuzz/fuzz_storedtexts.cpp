@@ -161,11 +161,11 @@ void LocosRoundTrip(const QString& root, bool asConfigName, const QString& text)
     const QString copy = root + "/locos-copy.cfg";
     if (!QFile::copy(path, copy))
         __builtin_trap();
-    for (LocoAssignment& entry : after) {
-        entry.configName = AsStored(entry.configName);
+    // Loco names are values; a configuration name is a section name, which the settings class
+    // writes in escapes, so it keeps every code unit.
+    for (LocoAssignment& entry : after)
         for (QString& loco : entry.locos)
             loco = AsStored(loco);
-    }
     if (ByName(LocoAssignmentFile::Read(copy)) != ByName(after))
         __builtin_trap();
 }
