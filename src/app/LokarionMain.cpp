@@ -238,7 +238,7 @@ void LokarionMain::StoreSettingsOnClose()
         return;
     const QString reason = settings->WriteFailureReason();
     Log("(Main) - lokarion.ini could not be written: " + settings->FileName() + ": " + reason, 3);
-    WarnAtStart(QString::fromUtf8("Die Einstellungen wurden nicht gespeichert:\n%1\n\n%2")
+    Warn(QString::fromUtf8("Die Einstellungen wurden nicht gespeichert:\n%1\n\n%2")
                     .arg(QDir::toNativeSeparators(settings->FileName()), reason));
 }
 
@@ -790,7 +790,7 @@ void LokarionMain::ReportSettingsFileProblems()
                 .arg(noText ? "is no readable text" : "could not be read safely", settings->DamagedFileMovedTo()),
             3);
         // Every setting is back to its default: the user must know why, and where the old file is.
-        WarnAtStart(QString::fromUtf8("Die Einstellungsdatei lokarion.ini %1 und wurde nach\n%2\n"
+        Warn(QString::fromUtf8("Die Einstellungsdatei lokarion.ini %1 und wurde nach\n%2\n"
                                       "verschoben. Alle Einstellungen stehen auf ihren Vorgaben.")
                         .arg(noText ? QString::fromUtf8("ist keine lesbare Textdatei (UTF-8)")
                                     : QString::fromUtf8("war beschädigt"),
@@ -813,14 +813,14 @@ void LokarionMain::ReportSettingsFileProblems()
         Log(QString("(Main) - The data folder %1 cannot be written: %2 will not be kept")
                 .arg(folder, distances ? "settings and running distance" : "settings"),
             3);
-        WarnAtStart(QString::fromUtf8("Der Datenordner %1 kann nicht beschrieben werden.\n"
+        Warn(QString::fromUtf8("Der Datenordner %1 kann nicht beschrieben werden.\n"
                                       "%2 werden nicht gespeichert.")
                         .arg(folder, distances ? QString::fromUtf8("Einstellungen und Laufleistung")
                                                : QString::fromUtf8("Einstellungen")));
     }
 }
 
-void LokarionMain::WarnAtStart(const QString& text)
+void LokarionMain::Warn(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, "Lokarion", text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);

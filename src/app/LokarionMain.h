@@ -192,7 +192,7 @@ private:
     WorkFolders Folders();
     // Says in the log what the settings store could not use of "lokarion.ini".
     void ReportSettingsFileProblems();
-    void WarnAtStart(const QString& text);
+    void Warn(const QString& text);
     // The current loco's running distance from its file, and back into it.
     void ReadRunningDistance();
     void SaveRunningDistance();
