@@ -63,10 +63,12 @@ void WidgetMFA::closeEvent(QCloseEvent* event)
     }
     if (settings)
         settings->SetWindowGeometry(saveGeometry(), windowTitle());
+    // Hidden and on its way out either way: a tick that still comes before the deletion must
+    // not update, since an update processes events and may run the deletion inside itself.
+    closing = true;
+    updateTimer.stop();
     if (busyDepth > 0) {
-        // A call of this window is still on the stack: hide now, delete when it has ended.
-        closing = true;
-        updateTimer.stop();
+        // A call of this window is still on the stack: delete when it has ended.
         setAttribute(Qt::WA_DeleteOnClose, false);
     }
     QWidget::closeEvent(event);

@@ -207,6 +207,24 @@ private slots:
         QVERIFY(!guard);
     }
 
+    // A window closed outside an update waits for its deletion like any other: a tick that
+    // arrives first runs nothing. Its update would process events, and a close made outside
+    // every event loop lets those events delete the window under the update.
+    void tickAfterCloseRunsNothing()
+    {
+        auto* display = new ProbeDisplay(settings.get(), &trainData);
+        display->show();
+        QVERIFY(QTest::qWaitForWindowExposed(display));
+        QPointer<ProbeDisplay> guard(display);
+        display->close();
+        QVERIFY(guard);
+        QVERIFY(display->IsClosing());
+        display->OnUpdateSecondTimer();
+        QCOMPARE(display->updates, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
     // Delay inside an update: only the outermost call lets the window go.
     void closeDuringNestedDelay()
     {
