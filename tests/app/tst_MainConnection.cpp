@@ -15,6 +15,7 @@
 #include "TestSettingsFile.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
