@@ -1,9 +1,11 @@
 #include "DlgSettings.h"
 
 #include "AppSettings.h"
+#include "CredentialStore.h"
 #include "FileDialogs.h"
 #include "PortValidator.h"
 #include "PublishDigest.h"
+#include "UserHashReport.h"
 #include "WebServiceChecks.h"
 #include "ui_DlgSettings.h"
 
@@ -52,18 +54,21 @@ void DlgSettings::accept()
         ui->lineEdit_port->selectAll();
         return;
     }
-    if (!Store()) {
-        // No keyring answered: the user must know that the hash is gone at the next start.
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
-                                          "(kein Schlüsselbund erreichbar).\n\n"
-                                          "Er gilt nur bis Lokarion beendet wird; bitte beim nächsten Start "
-                                          "in den Einstellungen erneut eingeben."),
-                        QMessageBox::Ok, this);
-        box.setObjectName("hashNotKeptBox");
-        box.exec();
-    }
+    if (!Store())
+        SayHashNotKept();
     QDialog::accept();
+}
+
+void DlgSettings::SayHashNotKept()
+{
+    // A keyring that first asks its user for a password has refused nothing yet: its answer is
+    // said when it comes, over the main window, since this dialog is gone by then.
+    if (PendingCredentialWrite* waiting = CredentialStore::Active()->WaitingWrite()) {
+        UserHashReport::SayWhenAnswered(waiting, parentWidget());
+        return;
+    }
+    // No keyring answered: the user must know that the hash is gone at the next start.
+    UserHashReport::SayNotReached(this);
 }
 
 void DlgSettings::reject()

@@ -27,7 +27,8 @@ public:
 
     // Stores every control and closes; a port that is no whole number from 1 to 65535 is
     // refused with a box and the dialog stays open. A user hash the keyring did not take is
-    // said in a box: it is kept for this run only.
+    // said in a box: it is kept for this run only. A keyring that asks its user for a password
+    // first is not taken for one that refused: its answer is said when it comes (UserHashReport).
     void accept() override;
     // Closes without storing.
     void reject() override;
@@ -42,8 +43,10 @@ public slots:
 
 private:
     void Load();
-    // False when a new user hash is kept for this run only (the keyring did not take it).
+    // False when a new user hash is kept for this run only (the keyring did not take it, or has
+    // not answered yet).
     bool Store();
+    void SayHashNotKept();
 
     std::unique_ptr<Ui::Dialog_settings> ui;
     AppSettings* settings;

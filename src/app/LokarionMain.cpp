@@ -13,6 +13,7 @@
 #include "EditorOpeners.h"
 #include "DlgTrainConfigurator.h"
 #include "PortValidator.h"
+#include "FileErrorText.h"
 #include "FileVersionInfo.h"
 #include "LabelLooks.h"
 #include "LocoAssignmentFile.h"
@@ -774,7 +775,7 @@ void LokarionMain::OnSaveControllerlist()
     if (controllerList.SaveToFile(path, &reason))
         Log("(Main) - Controllerliste gespeichert: " + path, 1);
     else
-        Log("(Main) - Controllerliste nicht gespeichert: " + path + " (" + reason + ")", 3);
+        Log("(Main) - Controllerliste nicht gespeichert: " + path + " (" + FileErrorText::Reason(reason) + ")", 3);
 }
 
 void LokarionMain::OnOpenWorkDirectory()

@@ -1,6 +1,7 @@
 #include "UserFileCopy.h"
 
 #include "FileDialogs.h"
+#include "FileErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,8 +44,10 @@ QString UserFileCopy::CopyFiles(const QString& workFolder, const QStringList& fi
             continue;
         }
         QFile file(source);
+        FileErrorText::ClearSystemError();
         if (!file.copy(target)) {
-            report += source + ": nicht kopiert, " + file.errorString() + "\n";
+            report += source + ": nicht kopiert, "
+                      + FileErrorText::Reason(file.errorString(), FileErrorText::LastSystemError()) + "\n";
             continue;
         }
         report += source + " -> " + target + ": kopiert\n";

@@ -1,5 +1,6 @@
 #include "WorkFolders.h"
 
+#include "FileErrorText.h"
 #include "OwnTempFiles.h"
 
 #include <QDebug>
@@ -119,8 +120,10 @@ bool WorkFolders::MoveEntry(const QString& from, const QString& to, QStringList&
         return all;
     }
     QFile source(from);
+    FileErrorText::ClearSystemError();
     if (!source.copy(to))
-        return failed("Kopieren fehlgeschlagen: " + source.errorString());
+        return failed("Kopieren fehlgeschlagen: "
+                      + FileErrorText::Reason(source.errorString(), FileErrorText::LastSystemError()));
     if (!SameContents(from, to)) {
         QFile::remove(to);
         return failed("die Kopie stimmt nicht mit dem Original überein");

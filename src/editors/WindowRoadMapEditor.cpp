@@ -10,6 +10,7 @@
 #include "OsmFilter.h"
 #include "PlanCellGuard.h"
 #include "PlanCellMenu.h"
+#include "PlanFileOpen.h"
 #include "PlanFormCheck.h"
 #include "PlanFormSize.h"
 #include "PlanFormText.h"
@@ -217,11 +218,13 @@ QVector<RoadMapEntry> WindowRoadMapEditor::EntriesWithCarriedSpeeds()
 
 // ---- Files ----
 
-bool WindowRoadMapEditor::LoadFile(const QString& path)
+bool WindowRoadMapEditor::LoadFile(const QString& path, bool* noPlan)
 {
-    RoadMap read;
-    if (!ReadRoadMap(path, read))
+    QByteArray bytes;
+    if (!PlanFileOpen::Read(path, bytes, noPlan))
         return false;
+    RoadMap read;
+    ReadRoadMapBytes(bytes, path, read);
     roadMap = read;
 
     QTableWidget* table = ui.tableWidget_roadmap;
@@ -292,11 +295,12 @@ void WindowRoadMapEditor::OnOpenFile()
                                                              tr("StreckenFahrplan (*.sfp)"));
     if (path.isEmpty())
         return;
-    if (LoadFile(path)) {
+    bool noPlan = false;
+    if (LoadFile(path, &noPlan)) {
         currentFile = path;
         setWindowTitle(baseTitle + " File: " + path);
     } else {
-        QMessageBox::critical(this, "Error", "Can not open file " + path);
+        PlanFileOpen::SayNotOpened(this, path, noPlan);
     }
 }
 

@@ -37,7 +37,9 @@ public:
     void SetupTableHeader();
     void InsertEntryRow(int row, const RoadMapEntry& entry);
     void RowToEntry(int row, RoadMapEntry& entry);
-    bool LoadFile(const QString& path);
+    // False when the file cannot be read or holds no plan (`noPlan` then set); the form and the
+    // table then stay as they were.
+    bool LoadFile(const QString& path, bool* noPlan = nullptr);
     bool WriteFile(const QString& path);
     bool CheckForm();
 

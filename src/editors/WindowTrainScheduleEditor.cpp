@@ -6,6 +6,7 @@
 #include "FilePublisher.h"
 #include "GeoHelpers.h"
 #include "PlanCellGuard.h"
+#include "PlanFileOpen.h"
 #include "PlanFiles.h"
 #include "PlanFormCheck.h"
 #include "PlanFormSize.h"
@@ -414,10 +415,13 @@ QVector<TimeTableEntry> WindowTrainScheduleEditor::EntriesWithCarriedSpeeds()
 
 // ---- Files ----
 
-bool WindowTrainScheduleEditor::LoadFile(const QString& path)
+bool WindowTrainScheduleEditor::LoadFile(const QString& path, bool* noPlan)
 {
+    QByteArray bytes;
+    if (!PlanFileOpen::Read(path, bytes, noPlan))
+        return false;
     TrainTimeTable read;
-    if (!ReadTimeTable(path, read, false))
+    if (!ReadTimeTableBytes(bytes, path, read, false))
         return false;
     timeTable = read;
 
@@ -512,11 +516,12 @@ void WindowTrainScheduleEditor::OnOpenFile()
         FileDialogs::Active()->OpenFileName(this, "Load File", folder + "/", tr("Fahrplan (*.tfp)"));
     if (path.isEmpty())
         return;
-    if (LoadFile(path)) {
+    bool noPlan = false;
+    if (LoadFile(path, &noPlan)) {
         currentFile = path;
         setWindowTitle(baseTitle + " File: " + path);
     } else {
-        QMessageBox::critical(this, "Error", "Can not open file " + path);
+        PlanFileOpen::SayNotOpened(this, path, noPlan);
     }
 }
 
@@ -830,11 +835,14 @@ void WindowTrainScheduleEditor::OnOpenRoadmap()
         this, "Import Streckenplan", settings->GetWorkFolder() + "/roadsections/", tr("StreckenFahrplan (*.sfp)"));
     if (path.isEmpty())
         return;
-    RoadMap map;
-    if (!ReadRoadMap(path, map)) {
-        QMessageBox::critical(this, "Error", "Can not open file " + path);
+    QByteArray bytes;
+    bool noPlan = false;
+    if (!PlanFileOpen::Read(path, bytes, &noPlan)) {
+        PlanFileOpen::SayNotOpened(this, path, noPlan);
         return;
     }
+    RoadMap map;
+    ReadRoadMapBytes(bytes, path, map);
     QTableWidget* table = ui.tableWidget_roadmap;
     ClearContents();
     ui.lineEdit_roadSection->setText(map.Name);

@@ -53,7 +53,9 @@ public:
     void EntryToRow(int row, const TimeTableEntry& entry);
     void RowToEntry(int row, TimeTableEntry& entry);
     bool WriteFile(const QString& path);
-    bool LoadFile(const QString& path);
+    // False when the file cannot be read, holds no plan (`noPlan` then set) or is of another
+    // file type than a timetable; the form and the table then stay as they were.
+    bool LoadFile(const QString& path, bool* noPlan = nullptr);
     bool CheckForm();
 
     bool IsModified() const override { return modified; }

@@ -498,6 +498,66 @@ private slots:
         QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("new-hash"));
     }
 
+    // A keyring used for the first time asks its user for a new password before it answers the
+    // write. Nothing is said while it waits; its answer is said when it comes, and only when
+    // the hash was not kept; a keyring that never answers is said as such after the limit.
+    void keyringThatAsksItsUserFirst_data()
+    {
+        using Outcome = PendingCredentialWrite::Outcome;
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("said"); // empty: nothing
+        const QString thisRunOnly = QString::fromUtf8(
+            "\n\nEr gilt nur bis Lokarion beendet wird; bitte beim nächsten Start in den Einstellungen erneut eingeben.");
+        QTest::newRow("kept") << true << Outcome::Stored << "";
+        QTest::newRow("prompt turned down")
+            << true << Outcome::Refused
+            << QString::fromUtf8("Einstellungen|Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: die "
+                                 "Abfrage des Schlüsselbunds wurde abgelehnt.")
+                   + thisRunOnly;
+        QTest::newRow("error after the prompt")
+            << true << Outcome::Failed
+            << QString::fromUtf8("Einstellungen|Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert "
+                                 "werden (der Schlüsselbund meldet einen Fehler).")
+                   + thisRunOnly;
+        QTest::newRow("no answer")
+            << false << Outcome::NoAnswer
+            << QString::fromUtf8("Einstellungen|Der Schlüsselbund des Systems hat eine Sekunde lang nicht geantwortet; ob "
+                                 "er den User-Hash gespeichert hat, ist nicht bekannt.\n\nDer User-Hash gilt bis "
+                                 "Lokarion beendet wird; fehlt er beim nächsten Start, bitte in den Einstellungen erneut "
+                                 "eingeben.");
+    }
+    void keyringThatAsksItsUserFirst()
+    {
+        QFETCH(bool, answers);
+        QFETCH(PendingCredentialWrite::Outcome, outcome);
+        QFETCH(QString, said);
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        // Long enough never to run out where the keyring answers, short where it does not.
+        store->SetWritesWait(answers ? 10 * 60 * 1000 : 500);
+        Make();
+        Control<QLineEdit>("lineEdit_userhash")->setText("new-hash");
+        ModalBoxAnswerer answerer;
+        CloseWith(QDialogButtonBox::Ok);
+        // The prompt is still open: nothing is said, and the hash counts for this run.
+        QCOMPARE(answerer.Answered(), QStringList());
+        QVERIFY(store->WaitingWrite());
+        QCOMPARE(settings->GetUserHash(), QString("new-hash"));
+
+        if (answers)
+            store->AnswerWaitingWrite(outcome);
+        if (said.isEmpty()) {
+            // A box would open at the answer itself.
+            QCoreApplication::processEvents();
+            QCOMPARE(answerer.Answered(), QStringList());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.Answered(), QStringList{said}, 10000);
+        }
+        QVERIFY(!store->WaitingWrite());
+        QCOMPARE(store->Values().contains("user/hash"), outcome == PendingCredentialWrite::Outcome::Stored);
+        QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("new-hash"));
+    }
+
     // An emptied hash also leaves the file of an older version, where it once stood.
     void emptiedHashLeavesTheFile()
     {

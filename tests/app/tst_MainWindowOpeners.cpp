@@ -276,8 +276,10 @@ private slots:
         QTest::addColumn<int>("sizeLimit");
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder in the way") << QString(locoName) << true << 0 << "";
-        QTest::newRow("name too long") << QString(338, QLatin1Char('x')) << false << 0 << "File name too long";
-        QTest::newRow("full disk") << QString(locoName) << false << 16 << "File too large";
+        QTest::newRow("name too long") << QString(338, QLatin1Char('x')) << false << 0
+                                       << QString::fromUtf8("Der Name ist zu lang");
+        QTest::newRow("full disk") << QString(locoName) << false << 16
+                                   << QString::fromUtf8("Die Datei ist zu groß für den Datenträger");
     }
 
     void controllerListExportFailureIsLogged()

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ModalBoxAnswerer.h"
 #include "ScriptedFileDialogs.h"
 #include "TestFiles.h"
@@ -129,6 +130,20 @@ private slots:
         QCOMPARE(lines[1], Source("a.cfg") + " -> " + Work() + "/lococonfig/a.cfg: kopiert");
         QVERIFY(!QFile::exists(Work() + "/traintimetables"));
         QVERIFY(QFile::exists(Work() + "/lococonfig/a.cfg"));
+    }
+
+    // The reason of a failed copy is said in German where the program words it: here a disk
+    // that takes no more than a few bytes.
+    void fullDiskIsSaidInGerman()
+    {
+        QVERIFY(TestFiles::Write(Source("big.cfg"), QByteArray(64 * 1024, 'x')));
+        QString report;
+        {
+            FileSizeLimit limit(16);
+            report = UserFileCopy::CopyFiles(Work(), {Source("big.cfg")});
+        }
+        QCOMPARE(report, Source("big.cfg") + QString::fromUtf8(": nicht kopiert, Die Datei ist zu groß für den Datenträger\n"));
+        QVERIFY(!QFile::exists(Work() + "/lococonfig/big.cfg"));
     }
 
     void runAsksAndShowsTheReport()

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ModalBoxAnswerer.h"
 #include "OwnTempFiles.h"
 #include "TestFiles.h"
@@ -212,6 +213,17 @@ private slots:
         // Only what could not go stays in the old folder.
         QCOMPARE(Entries(source), QStringList{"b.cfg"});
         QCOMPARE(TestFiles::Contents(source + "/b.cfg"), QByteArray("old b"));
+
+        // A copy that finds no room says why in German, and the original stays.
+        QVERIFY(TestFiles::Write(source + "/big.cfg", QByteArray(64 * 1024, 'x')));
+        QStringList full;
+        {
+            FileSizeLimit limit(16);
+            full = folders->MoveFolderFiles(source, target);
+        }
+        QVERIFY(full.contains(QString::fromUtf8("big.cfg: Kopieren fehlgeschlagen: Die Datei ist zu groß für den Datenträger")));
+        QCOMPARE(TestFiles::Contents(source + "/big.cfg"), QByteArray(64 * 1024, 'x'));
+        QVERIFY(!QFile::exists(target + "/big.cfg"));
     }
 
     void migrationOnNoMovesOnlyTheAssignmentFile()

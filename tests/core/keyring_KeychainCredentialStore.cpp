@@ -1,10 +1,12 @@
 #include "AppSettings.h"
 #include "CredentialStore.h"
 #include "KeychainCredentialStore.h"
+#include "PendingCredentialWrite.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 // The one test against the real keyring; ctest runs it through tests/support/with-keyring.sh.
 class TestKeychainCredentialStore : public QObject
@@ -55,6 +57,26 @@ private slots:
         KeychainCredentialStore another;
         QVERIFY(another.Read("user/hash", &value));
         QCOMPARE(value, QString::fromUtf8("zweiter Wert äöü"));
+    }
+
+    // A write the store stops waiting for goes on: its answer is reported when it comes, and
+    // the value is kept. (No wait at all stands in for a keyring prompt the user still has open;
+    // a keyring that answers within no time at all stores at once, which is fine as well.)
+    void lateAnswerIsReported()
+    {
+        KeychainCredentialStore store(0, 60 * 1000);
+        if (!store.Write("user/late", "late-value")) {
+            PendingCredentialWrite* waiting = store.WaitingWrite();
+            QVERIFY(waiting);
+            QSignalSpy answered(waiting, &PendingCredentialWrite::finished);
+            QVERIFY(answered.wait(10000));
+            QCOMPARE(answered.first().first().value<PendingCredentialWrite::Outcome>(),
+                     PendingCredentialWrite::Outcome::Stored);
+            QVERIFY(!store.WaitingWrite());
+        }
+        QString value;
+        QVERIFY(KeychainCredentialStore().Read("user/late", &value));
+        QCOMPARE(value, QString("late-value"));
     }
 
     // An emptied user hash is removed from the keyring, not stored as an empty secret.

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "FileSizeLimit.h"
 #include "ModalBoxAnswerer.h"
+#include "PlanFileOpen.h"
 #include "PlanFiles.h"
 #include "FormFitCheck.h"
 #include "PublishDigest.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QFileInfo>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -406,6 +409,70 @@ private slots:
         Ui().lineEdit_roadSection->setText("../a/b");
         editor->OnSaveAsFile();
         QCOMPARE(dialogs.Questions().last().section('|', 2, 2), work + "/roadsections/.._a_b.sfp");
+    }
+
+    // A file that holds no plan is refused with a box that names it: the plan shown stays, and
+    // Save writes it to its own file, never over the refused one.
+    void fileWithoutAPlan_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("plan saved as UTF-16") << TestFiles::Utf16(QString::fromUtf8(threeEntries));
+        QTest::newRow("plan saved as UTF-16 without a mark") << TestFiles::Utf16(QString::fromUtf8(threeEntries), false);
+        QTest::newRow("random bytes") << TestFiles::Noise(4096);
+        QTest::newRow("entry lines only") << QByteArray("0;50.1;6.9;0;80;Esig;;10;0;\r\n1;50.5;7;12.5;0;;;;;\r\n");
+        QTest::newRow("a key with blanks") << QByteArray("Name =Strecke\r\n");
+    }
+    void fileWithoutAPlan()
+    {
+        QFETCH(QByteArray, contents);
+        const QString path = work + "/roadsections/in.sfp";
+        const QString other = work + "/roadsections/other.sfp";
+        QVERIFY(TestFiles::Write(path, threeEntries));
+        QVERIFY(TestFiles::Write(other, contents));
+        Open(&train);
+        ScriptedFileDialogs dialogs;
+        dialogs.Answer(path);
+        editor->OnOpenFile();
+        ModalBoxAnswerer answerer;
+        dialogs.Answer(other);
+        editor->OnOpenFile();
+        QCOMPARE(answerer.Answered(),
+                 QStringList{QString::fromUtf8("Lokarion|Die Datei\n%1\nenthält keinen Plan und wird nicht geöffnet.\n\n"
+                                               "Pläne sind Textdateien (UTF-8) mit Kopfzeilen wie „Name=…“.")
+                                 .arg(QDir::toNativeSeparators(other))});
+        QCOMPARE(Table()->rowCount(), 3);
+        QCOMPARE(Ui().lineEdit_roadSection->text(), QString::fromUtf8("Köln-Bonn"));
+        QCOMPARE(editor->CurrentFile(), path);
+        QCOMPARE(editor->windowTitle(), "Streckenplan-Editor File: " + path);
+        Set(0, WindowRoadMapEditor::ColStation, "Bf");
+        editor->OnSaveFile();
+        RoadMap written;
+        QVERIFY(ReadRoadMap(path, written));
+        QCOMPARE(written.Entries[0].Station, QString("Bf"));
+        QCOMPARE(TestFiles::Contents(other), contents);
+    }
+
+    // Every plan the project has (examples, test and fuzzing files) still opens.
+    void everyPlanOfTheProjectOpens_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const QString& folder : QString(PLAN_FOLDERS).split('|')) {
+            const QFileInfoList plans = QDir(folder).entryInfoList({"*.sfp", "*.tfp"}, QDir::Files);
+            QVERIFY(!plans.isEmpty());
+            for (const QFileInfo& plan : plans)
+                QTest::newRow(qPrintable(plan.fileName())) << plan.absoluteFilePath();
+        }
+    }
+    void everyPlanOfTheProjectOpens()
+    {
+        QFETCH(QString, path);
+        QByteArray bytes;
+        QVERIFY(PlanFileOpen::Read(path, bytes));
+        QVERIFY(!bytes.isEmpty());
+        if (!path.endsWith(".sfp"))
+            return;
+        Open(&train);
+        QVERIFY(editor->LoadFile(path));
     }
 
     void failedWriteKeepsOldFile()

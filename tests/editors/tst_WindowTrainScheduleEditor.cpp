@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -401,15 +402,25 @@ private slots:
             QVERIFY(std::isfinite(entry.Lat) && std::isfinite(entry.Lon) && std::isfinite(entry.Distance));
     }
 
+    // A file that cannot be read, one of another type and one that holds no plan at all (a
+    // plan saved as UTF-16, random bytes) are refused with a box; the plan shown stays, and a
+    // save goes to its own file, never to the refused one.
     void unreadableFiles_data()
     {
         QTest::addColumn<QByteArray>("contents"); // empty: no file at all
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("road map") << QByteArray("Name=Strecke\r\nFileType=1\r\n0;1;2;3;4;B;;;0;\r\n");
+        QTest::addColumn<bool>("noPlan");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("road map") << QByteArray("Name=Strecke\r\nFileType=1\r\n0;1;2;3;4;B;;;0;\r\n") << false;
+        const QString plan = QString::fromUtf8(threeEntries);
+        QTest::newRow("plan saved as UTF-16") << TestFiles::Utf16(plan) << true;
+        QTest::newRow("plan saved as UTF-16 without a mark") << TestFiles::Utf16(plan, false) << true;
+        QTest::newRow("random bytes") << TestFiles::Noise(4096) << true;
+        QTest::newRow("lines without a header") << QByteArray("0;1;2;3;4;B;;;0;r\r\n1;1;2;3;4;C;;;0;r\r\n") << true;
     }
     void unreadableFiles()
     {
         QFETCH(QByteArray, contents);
+        QFETCH(bool, noPlan);
         const QString path = PathIn("traintimetables", "in.tfp");
         QVERIFY(TestFiles::Write(path, threeEntries));
         Open(&train);
@@ -422,12 +433,24 @@ private slots:
         ModalBoxAnswerer answerer;
         dialogs.Answer(bad);
         editor->OnOpenFile();
-        QCOMPARE(answerer.Answered(), QStringList{"Error|Can not open file " + bad});
+        const QString said = noPlan ? QString::fromUtf8("Lokarion|Die Datei\n%1\nenthält keinen Plan und wird nicht "
+                                                        "geöffnet.\n\nPläne sind Textdateien (UTF-8) mit Kopfzeilen "
+                                                        "wie „Name=…“.")
+                                          .arg(QDir::toNativeSeparators(bad))
+                                    : "Error|Can not open file " + bad;
+        QCOMPARE(answerer.Answered(), QStringList{said});
         QCOMPARE(dialogs.Questions().first(), "open|Load File|" + work + "/traintimetables/|Fahrplan (*.tfp)");
         QCOMPARE(Table()->rowCount(), 3);
         QCOMPARE(Ui().lineEdit_roadSection->text(), QString::fromUtf8("Köln-Bonn"));
         QCOMPARE(editor->CurrentFile(), path);
         QCOMPARE(editor->windowTitle(), "Fahrplan-Editor File: " + path);
+        Set(0, Editor::ColStation, "Bf");
+        editor->OnSaveFile();
+        TrainTimeTable written;
+        QVERIFY(ReadTimeTable(path, written, false));
+        QCOMPARE(written.Entries[0].Station, QString("Bf"));
+        if (!contents.isEmpty())
+            QCOMPARE(TestFiles::Contents(bad), contents);
     }
 
     void openAndSaveAs()
@@ -1240,6 +1263,17 @@ private slots:
         editor->OnOpenRoadmap();
         QCOMPARE(answerer.Answered(), QStringList{"Error|Can not open file " + PathIn("roadsections", "missing.sfp")});
         QCOMPARE(Table()->rowCount(), 3);
+        // A file that holds no plan is refused as well.
+        const QString noPlan = PathIn("roadsections", "utf16.sfp");
+        QVERIFY(TestFiles::Write(noPlan, TestFiles::Utf16(QString::fromUtf8(roadMap))));
+        answerer.Clear();
+        dialogs.Answer(noPlan);
+        editor->OnOpenRoadmap();
+        QCOMPARE(answerer.Answered().size(), 1);
+        QVERIFY(answerer.Answered().first().startsWith(QString::fromUtf8("Lokarion|Die Datei\n%1\nenthält keinen Plan")
+                                                           .arg(QDir::toNativeSeparators(noPlan))));
+        QCOMPARE(Table()->rowCount(), 3);
+        QCOMPARE(Ui().lineEdit_roadSection->text(), QString::fromUtf8("Köln-Bonn"));
         QCOMPARE(dialogs.Questions().first(),
                  "open|Import Streckenplan|" + work + "/roadsections/|StreckenFahrplan (*.sfp)");
 

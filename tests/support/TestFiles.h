@@ -12,4 +12,10 @@ public:
     // The whole file, or "<missing>" when it cannot be read, so that no expected
     // contents match a file that is not there.
     static QByteArray Contents(const QString& path);
+
+    // `text` as an editor that saves in UTF-16 (little endian) writes it, with or without its
+    // byte-order mark.
+    static QByteArray Utf16(const QString& text, bool withMark = true);
+    // `size` bytes of noise, the same at every run.
+    static QByteArray Noise(int size);
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Why a file operation failed, as the program's German messages say it. The causes a user can
+// act on are worded here, once, so that the log pane and a box say them alike: a full disk, a
+// file too large for its disk, no permission, a name too long, a read-only disk. Any other
+// reason stays as the system gave it.
+class FileErrorText
+{
+public:
+    // The worded cause of a system error code (errno; GetLastError() on Windows); empty for a
+    // cause not worded here.
+    static QString Cause(int systemError);
+
+    // The reason to put into a German message. `systemText` is what the failed call said
+    // (QFileDevice::errorString(), which carries the system's own text of the error);
+    // `systemError` is the system's error code as the call left it, where the caller could take
+    // it (0 when not). Some texts name no cause (a failed QFile::copy says "Failure to write
+    // block"): the code does. The worded cause of either comes first; else `systemText` as it
+    // stands.
+    static QString Reason(const QString& systemText, int systemError = 0);
+
+    // The system's error code of the last failed call, and a way to clear it before a call
+    // whose failure leaves no code in the object that made it.
+    static int LastSystemError();
+    static void ClearSystemError();
+};
