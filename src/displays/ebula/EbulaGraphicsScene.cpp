@@ -632,11 +632,14 @@ void EbulaGraphicsScene::OpenChoicePage()
     table->setFont(smallFont);
     // The header's height follows its own font: the big one its captions are drawn in.
     table->horizontalHeader()->setFont(bigFont);
+    // Rows as high as their font's line with some air: the style's default is for its own font.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(smallFont).height() + 8);
     EndPaging();
     QGraphicsProxyWidget* proxy = addWidget(loadTimeTable);
     proxy->setZValue(PageLayer);
     proxy->setPos(0, 0);
-    loadTimeTable->setMinimumSize(int(width()), int(height()));
+    loadTimeTable->setFixedSize(int(width()), int(height()));
     loadTimeTable->show();
     SetLabels({"", "", "", "", "", "", "", "Filter", "OK", "C"});
     BuildMenuButtons();

@@ -46,17 +46,27 @@ bool WidgetEbulaHalte::ColumnsFit()
     // Room around a cell's text: the style's frame and a little air.
     const int padding = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 8;
     const int designed[] = {200, 200, 80, 80};
-    int total = 0;
+    int needed[4] = {};
     for (int column = 0; column < 4; ++column) {
         int widest = 0;
         for (int row = 0; row < list->rowCount(); ++row)
             if (const QTableWidgetItem* item = list->item(row, column))
                 for (const QString& line : item->text().split(QLatin1Char('\n')))
                     widest = std::max(widest, metrics.horizontalAdvance(line));
-        const int width = std::max(designed[column], widest + padding);
-        list->setColumnWidth(column, width);
-        total += list->columnWidth(column);
+        needed[column] = widest + padding;
     }
+    // The designed widths where the page has the room, else as wide as the texts.
+    const auto place = [&](bool asDesigned) {
+        int total = 0;
+        for (int column = 0; column < 4; ++column) {
+            list->setColumnWidth(column, asDesigned ? std::max(designed[column], needed[column]) : needed[column]);
+            total += list->columnWidth(column);
+        }
+        return total;
+    };
+    int total = place(true);
+    if (total > list->viewport()->width())
+        total = place(false);
     // A row holds a line; the stops' caption, two lines, spans them all.
     const int rows = list->rowCount();
     const int line = metrics.height() + padding / 2;
