@@ -698,6 +698,53 @@ private slots:
         }
     }
 
+    // The drawing sizes its texts from the view: the window opens as much larger as the
+    // desktop grows the other displays' texts, whether by its dots per inch or by the screen's
+    // physical / logical ratio, and at least at its designed size.
+    void opensGrownWithTheDesktop_data()
+    {
+        QTest::addColumn<double>("physical");
+        QTest::addColumn<double>("logical");
+        QTest::addColumn<double>("growth");
+        QTest::newRow("96 dpi") << 96.0 << 96.0 << 1.0;
+        QTest::newRow("144 dpi") << 144.0 << 144.0 << 1.5;
+        QTest::newRow("ratio 1.5") << 144.0 << 96.0 << 1.5;
+        QTest::newRow("ratio below 1") << 90.0 << 96.0 << 1.0;
+    }
+    void opensGrownWithTheDesktop()
+    {
+        QFETCH(double, physical);
+        QFETCH(double, logical);
+        QFETCH(double, growth);
+        // Height on the screen of the table's texts and the clock's.
+        const auto open = [&](const ScreenDpi& dpi) {
+            delete window.data();
+            ScreenInfo::SetOverride(dpi);
+            window = new WidgetMFD(settings.get(), 1, nullptr, {});
+            window->show();
+            window->SetPage(WidgetMFD::PageGraphicsView);
+            scene = new EbulaGraphicsScene(settings.get(), window, &train);
+            window->SetScene(scene);
+            scene->SetTimeTable(Plan(3));
+            scene->RenderTimeTable(0);
+            const double scale = window->GetGraphicsView()->transform().m22();
+            return QPair<double, double>(scene->StationTexts().first()->font().pixelSize() * scale,
+                                         scene->ClockItem()->font().pixelSize() * scale);
+        };
+        const QPair<double, double> designed = open(ScreenDpi{96, 96});
+        const QSize designedSize = window->size();
+        QCOMPARE(designedSize, QSize(800, 575));
+        const QPair<double, double> grown = open(ScreenDpi{physical, logical});
+        // At least grown by the factor (its keys may need more width at a larger ratio).
+        QVERIFY2(window->width() >= int(800 * growth) && window->height() >= int(575 * growth),
+                 qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
+        if (growth == 1.0)
+            QCOMPARE(window->size(), designedSize);
+        // Whole pixel sizes: a little less than the growth itself.
+        QVERIFY2(grown.first >= designed.first * (growth - 0.15), qPrintable(QString::number(grown.first)));
+        QVERIFY2(grown.second >= designed.second * (growth - 0.15), qPrintable(QString::number(grown.second)));
+    }
+
     void fitTextWidth()
     {
         const int start = scene->NumberItem()->font().pixelSize();
