@@ -55,6 +55,11 @@ const Caption Captions[] = {
     {"Railjet MFA", "label_menu3"},
     {"Railjet MFA", "label_lm13", &RailjetLampLooks::MainSwitchOff},
     {"Railjet MTD", "label_LM1"},
+    // Soft-key captions of two lines.
+    {"BR 145 MTD", "label_button1"},
+    {"BR 145 MTD", "label_button4"},
+    {"US", "label_top_0"},
+    {"US", "label_bottom_0"},
 };
 
 class TestCabCaptionMargins : public QObject
@@ -119,6 +124,10 @@ private slots:
         // screen), a quarter of a line left and right and an eighth above and below, less a
         // pixel for centring an odd remainder.
         QVERIFY2(qMin(qMin(air.left(), air.right()), qMin(air.top(), air.bottom())) >= 0, qPrintable(where));
+        // And never from the frame's edge to edge: a pixel of air above and below the lines.
+        const QRect inside = cell->contentsRect();
+        QVERIFY2(text.top() - inside.top() >= 1 && inside.bottom() - text.bottom() >= 1,
+                 qPrintable(where + QStringLiteral(", inside the frame %1 x %2").arg(inside.width()).arg(inside.height())));
         if (ScreenInfo::ReportedDpi().logical >= 143) {
             QVERIFY2(qMin(air.left(), air.right()) >= line / 4 - 1, qPrintable(where));
             QVERIFY2(qMin(air.top(), air.bottom()) >= line / 8 - 1, qPrintable(where));

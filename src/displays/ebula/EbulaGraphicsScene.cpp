@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "EbulaLogging.h"
 #include "GeoHelpers.h"
+#include "PageFont.h"
 #include "PlanMarks.h"
 #include "ScreenInfo.h"
 #include "TrainData.h"
@@ -89,6 +90,26 @@ double WidestOf(const QStringList& texts, const QFont& font, double limit)
     return std::min(widest, limit);
 }
 
+// `font` at the largest pixel size, up to its own, at which a line of `sample` fits `room`;
+// never below 3 pixels.
+QFont FittedFont(QFont font, const QString& sample, const QSizeF& room)
+{
+    while (font.pixelSize() > 3) {
+        const QFontMetricsF metrics(font);
+        if (metrics.horizontalAdvance(sample) <= room.width() && metrics.height() <= room.height())
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
+// The widest date the header shows.
+QString DateSample() { return QStringLiteral("00.00.0000"); }
+
+// The FSD page's font at a 96 dpi desktop, 10 points in a row of 27 pixels: the pages keep
+// that proportion to the rows of the scene.
+const double PageFontPerRow = 10.0 * 96.0 / 72.0 / 27.0;
+
 void CriticalBox(const QString& text)
 {
     QMessageBox::critical(nullptr, QStringLiteral("Lokarion"), text, QMessageBox::Ok);
@@ -138,13 +159,18 @@ void EbulaGraphicsScene::Init()
     smallFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 11, 3, false);
     bigFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 13, 3, false);
     columnInset = baseInset * dpiRatio;
-    smallFont.setPointSize(int(smallFont.pointSize() * dpiRatio));
-    bigFont.setPointSize(int(bigFont.pointSize() * dpiRatio));
+    smallFont.setPointSize(ScreenInfo::ScaledFontSize(smallFont.pointSize(), dpiRatio));
+    bigFont.setPointSize(ScreenInfo::ScaledFontSize(bigFont.pointSize(), dpiRatio));
     qCDebug(ebulaDebug) << "Scene Font small point size: " << smallFont.pointSize();
     qCDebug(ebulaDebug) << "Scene Font big point size: " << bigFont.pointSize();
 
     setSceneRect(0, 0, viewSize.width(), viewSize.height());
     Redraw();
+}
+
+int EbulaGraphicsScene::PagePixels(double scale) const
+{
+    return std::max(1, int(geometry.rh * PageFontPerRow * scale));
 }
 
 QColor EbulaGraphicsScene::TextColour() const
@@ -166,7 +192,33 @@ QGraphicsSimpleTextItem* EbulaGraphicsScene::AddText(const QString& text, const 
 QGraphicsLineItem* EbulaGraphicsScene::AddLine(double x1, double y1, double x2, double y2, int width)
 {
     QPen pen(TextColour(), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    // A rule that runs to the scene's edge ends there: its square cap would reach beyond it.
+    const double cap = width / 2.0;
+    if (y1 == y2) {
+        x1 = std::clamp(x1, cap, std::max(cap, this->width() - cap));
+        x2 = std::clamp(x2, cap, std::max(cap, this->width() - cap));
+    } else if (x1 == x2) {
+        y1 = std::clamp(y1, cap, std::max(cap, height() - cap));
+        y2 = std::clamp(y2, cap, std::max(cap, height() - cap));
+    }
     return addLine(x1, y1, x2, y2, pen);
+}
+
+// The room of the first header strip's cell `cell` (0 to 3) from its text's left (2 pixels
+// after the rule) to 2 pixels before the next rule, and from `top` to `bottom`.
+QSizeF EbulaGraphicsScene::CellRoom(int cell, double top, double bottom) const
+{
+    const EbulaGeometry& g = geometry;
+    const double left = cell * g.q + 2;
+    const double right = cell < 3 ? (cell + 1) * g.q - 1 - 2 : g.W - 2;
+    return QSizeF(right - left, bottom - top);
+}
+
+// Puts a header text at `x`, its line centred between `top` and `bottom`.
+void EbulaGraphicsScene::PlaceInBand(QGraphicsSimpleTextItem* item, double x, double top, double bottom)
+{
+    const double line = QFontMetricsF(item->font()).height();
+    item->setPos(x, std::max(top, top + (bottom - top - line) / 2));
 }
 
 void EbulaGraphicsScene::SetLabels(const QStringList& labels)
@@ -200,7 +252,7 @@ void EbulaGraphicsScene::Redraw()
 void EbulaGraphicsScene::DrawHeader()
 {
     smallFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 11, 3, false);
-    smallFont.setPointSize(int(smallFont.pointSize() * dpiRatio));
+    smallFont.setPointSize(ScreenInfo::ScaledFontSize(smallFont.pointSize(), dpiRatio));
     columnInset = baseInset * dpiRatio;
 
     Detach(loadTimeTable);
@@ -233,19 +285,41 @@ void EbulaGraphicsScene::DrawHeader()
     bigFont.setPixelSize(std::max(1, int(g.h1 / 1.7)));
     smallFont.setPixelSize(std::max(1, int(g.h1 / 2.5)));
 
-    numberItem = AddText(QStringLiteral("Number:"), bigFont, QPointF(2, -5), colour);
-    validityCaptionItem = AddText(QStringLiteral("EBula-Karte gültig bis"), smallFont, QPointF(g.q + 2, -5), colour);
-    validityDateItem = AddText(QStringLiteral("Date"), smallFont, QPointF(g.q + 2, g.h1 * 0.5f - 5), colour);
-    dateItem = AddText(QStringLiteral("Date"), bigFont, QPointF(2 * g.q + 2, -5), colour);
-    clockItem = AddText(QStringLiteral("Time"), bigFont, QPointF(3 * g.q + 2, -5), colour);
+    // The first strip's texts stand inside their cells, between the rules, in a font as large
+    // as the strip lets it be: the validity caption and its date share their cell in two lines.
+    const double top = 0;
+    const double strip = g.y1 - 1;
+    const double half = top + strip / 2;
+    numberItem = AddText(QStringLiteral("Number:"), FittedFont(bigFont, QString(), CellRoom(0, top, strip)),
+                         QPointF(2, 0), colour);
+    const QString caption = QStringLiteral("EBula-Karte gültig bis");
+    validityCaptionItem = AddText(caption, FittedFont(smallFont, caption, CellRoom(1, top, half)), QPointF(), colour);
+    validityDateItem = AddText(QStringLiteral("Date"), FittedFont(smallFont, DateSample(), CellRoom(1, half, strip)),
+                               QPointF(), colour);
+    const QFont dateFont = FittedFont(bigFont, DateSample(), CellRoom(2, top, strip));
+    dateItem = AddText(QStringLiteral("Date"), dateFont, QPointF(), colour);
+    clockItem = AddText(QStringLiteral("Time"), FittedFont(dateFont, QStringLiteral("00:00:00"), CellRoom(3, top, strip)),
+                        QPointF(), colour);
+    PlaceInBand(numberItem, 2, top, strip);
+    PlaceInBand(validityCaptionItem, g.q + 2, top, half);
+    PlaceInBand(validityDateItem, g.q + 2, half, strip);
+    PlaceInBand(dateItem, 2 * g.q + 2, top, strip);
+    PlaceInBand(clockItem, 3 * g.q + 2, top, strip);
 
     AddLine(0, g.y2, W, g.y2, 2);
     AddLine(g.t, g.y1, g.t, g.y2, 2);
     AddLine(2 * g.t, g.y1, 2 * g.t, g.y2, 2);
 
-    speedLimitItem = AddText(QStringLiteral("ab km"), smallFont, QPointF(10, g.y1 - 2), colour);
-    nextStopItem = AddText(QStringLiteral("Nächster Halt: "), smallFont, QPointF(2 * g.t + 2, g.y1 - 2), colour);
-    messageItem = AddText(QString(), smallFont, QPointF(g.t + 2, g.y1 - 2), QColor(0, 255, 0));
+    // The second strip's, between its two rules.
+    const double stripTop = g.y1 + 1;
+    const double stripBottom = g.y2 - 1;
+    const QFont lineFont = FittedFont(smallFont, QString(), QSizeF(W, stripBottom - stripTop));
+    speedLimitItem = AddText(QStringLiteral("ab km"), lineFont, QPointF(), colour);
+    nextStopItem = AddText(QStringLiteral("Nächster Halt: "), lineFont, QPointF(), colour);
+    messageItem = AddText(QString(), lineFont, QPointF(), QColor(0, 255, 0));
+    PlaceInBand(speedLimitItem, 10, stripTop, stripBottom);
+    PlaceInBand(nextStopItem, 2 * g.t + 2, stripTop, stripBottom);
+    PlaceInBand(messageItem, g.t + 2, stripTop, stripBottom);
 
     tableRect = g.table;
     addRect(tableRect, QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), Qt::NoBrush);
@@ -303,13 +377,16 @@ void EbulaGraphicsScene::FitTextWidth(QString text)
 {
     if (!numberItem)
         return;
-    const int limit = int(width() * 0.25);
+    // Within its cell of the first header strip, clear of the rule.
+    const double limit = CellRoom(0, 0, 1).width();
     QFont font = numberItem->font();
     // Never below 3 pixels, also when an earlier text has shrunk the font already.
     while (font.pixelSize() > 3 && QFontMetricsF(font).horizontalAdvance(text) > limit)
         font.setPixelSize(font.pixelSize() - 1);
     numberItem->setFont(font);
     numberItem->setText(text);
+    // A smaller font stands in the middle of the strip, as the larger one did.
+    PlaceInBand(numberItem, numberItem->x(), 0, geometry.y1 - 1);
 }
 
 void EbulaGraphicsScene::ClearRows()
@@ -336,7 +413,8 @@ void EbulaGraphicsScene::RenderTimeTable(int firstRow)
     qCDebug(ebulaDebug) << "ID:" << timeTable.ScheduleID;
     FitTextWidth(timeTable.ScheduleID);
     if (validityDateItem)
-        validityDateItem->setText(timeTable.ExpiryDate);
+        validityDateItem->setText(
+            Elided(timeTable.ExpiryDate, validityDateItem->font(), CellRoom(1, 0, 1).width()));
     if (dateItem)
         dateItem->setText(Clock::Now().date().toString(QStringLiteral("dd.MM.yyyy")));
 
@@ -392,7 +470,7 @@ void EbulaGraphicsScene::RenderTimeTable(int firstRow)
         stationTexts.append(AddText(Elided(row.Station, weighted, columns.stationRight - columns.stationLeft), weighted,
                                     QPointF(columns.stationLeft, y), colour));
         auto* gradient = AddText(Elided(row.Gradient, smallFont, columns.gradientWidth), smallFont, QPointF(0, y), colour);
-        gradient->setX(5 * w7 - gradient->boundingRect().width());
+        gradient->setX(columns.gradientRight - gradient->boundingRect().width());
         gradientTexts.append(gradient);
         arrivalTexts.append(AddText(Elided(row.Arrival, weighted, w7 - 10 - columnGap), weighted,
                                     QPointF(5 * w7 + 10, y), colour));
@@ -435,7 +513,9 @@ EbulaGraphicsScene::RowColumns EbulaGraphicsScene::ColumnsFor(const QVector<Time
     columns.gradientWidth = WidestOf(gradients, smallFont, w7);
     const double afterSymbols = columns.symbolLeft + columns.symbolWidth + (columns.symbolWidth > 0 ? columnGap : 0);
     columns.stationLeft = std::max(2 * w7 + columnInset, afterSymbols);
-    columns.stationRight = 5 * w7 - columns.gradientWidth - columnGap;
+    // The gradient keeps half a gap from the column's rule.
+    columns.gradientRight = 5 * w7 - columnGap / 2;
+    columns.stationRight = columns.gradientRight - columns.gradientWidth - columnGap;
     return columns;
 }
 
@@ -544,6 +624,7 @@ void EbulaGraphicsScene::OpenChoicePage()
     loadTimeTable = new WidgetLoadTimeTable(settings, settings ? settings->GetWorkFolder() + "/traintimetables" : QString(),
                                             nullptr, Qt::Dialog);
     connect(loadTimeTable, &WidgetLoadTimeTable::sigDebugString, this, &EbulaGraphicsScene::sigDebugString);
+    PageFont::Set(loadTimeTable, PagePixels(1.0));
     QTableWidget* table = loadTimeTable->tableWidget_files();
     for (int column = 0; column < table->columnCount() && column < 3; ++column)
         if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
@@ -551,11 +632,14 @@ void EbulaGraphicsScene::OpenChoicePage()
     table->setFont(smallFont);
     // The header's height follows its own font: the big one its captions are drawn in.
     table->horizontalHeader()->setFont(bigFont);
+    // Rows as high as their font's line with some air: the style's default is for its own font.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(smallFont).height() + 8);
     EndPaging();
     QGraphicsProxyWidget* proxy = addWidget(loadTimeTable);
     proxy->setZValue(PageLayer);
     proxy->setPos(0, 0);
-    loadTimeTable->setMinimumSize(int(width()), int(height()));
+    loadTimeTable->setFixedSize(int(width()), int(height()));
     loadTimeTable->show();
     SetLabels({"", "", "", "", "", "", "", "Filter", "OK", "C"});
     BuildMenuButtons();
@@ -574,6 +658,8 @@ void EbulaGraphicsScene::OpenFsdPage()
     SetLabels({"", "Halte", "", "", "", "", "", "Plan", "", "G"});
     BuildMenuButtons();
     fsdPage->ShowTimeTable();
+    WidgetEbulaFSD* page = fsdPage;
+    PageFont::Fit(page, PagePixels(1.0), [page] { return PageFont::LayoutFits(page); });
 }
 
 void EbulaGraphicsScene::OpenHaltePage()
@@ -588,6 +674,9 @@ void EbulaGraphicsScene::OpenHaltePage()
     SetLabels({"Zug", "FSD", "", "", "", "", "", "", "", "G"});
     BuildMenuButtons();
     haltePage->ShowTimeTable();
+    // Its table's font is one tenth larger than the page's.
+    WidgetEbulaHalte* page = haltePage;
+    PageFont::Fit(page, PagePixels(1.1), [page] { return page->ColumnsFit(); });
 }
 
 void EbulaGraphicsScene::LoadPlan()

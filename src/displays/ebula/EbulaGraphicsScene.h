@@ -103,14 +103,19 @@ private:
         double symbolWidth = 0;
         double stationLeft = 0;
         double stationRight = 0;
-        double gradientWidth = 0;  // right-aligned at 5 w7
+        double gradientWidth = 0;
+        double gradientRight = 0;  // right-aligned here, clear of the rule at 5 w7
     };
     RowColumns ColumnsFor(const QVector<TimeTableEntry>& rows, int w7) const;
     QString CellText(const QGraphicsSimpleTextItem* item, const QString& text) const;
 
     QColor TextColour() const;
+    // The pixel size of an embedded page's font, `scale` times the FSD page's.
+    int PagePixels(double scale) const;
     QGraphicsSimpleTextItem* AddText(const QString& text, const QFont& font, const QPointF& pos, const QColor& colour);
     QGraphicsLineItem* AddLine(double x1, double y1, double x2, double y2, int width);
+    QSizeF CellRoom(int cell, double top, double bottom) const;
+    void PlaceInBand(QGraphicsSimpleTextItem* item, double x, double top, double bottom);
     void SetLabels(const QStringList& labels);
     bool PageShown() const;
     void EndPaging();

@@ -18,6 +18,9 @@ public:
     ~WidgetEbulaHalte() override;
 
     void ShowTimeTable();
+    // Sizes the columns and rows to the table's present font, each column at least as wide as
+    // designed; whether every column is then in sight side by side.
+    bool ColumnsFit();
 
 private:
     TrainTimeTable table;

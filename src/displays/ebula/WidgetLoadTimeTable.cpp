@@ -74,7 +74,7 @@ WidgetLoadTimeTable::WidgetLoadTimeTable(AppSettings* settings, const QString& f
     qDebug() << "Scene RenderDPI: " << dpi.logical;
     QFont font(CabFaces::Family(QStringLiteral("Arial")));
     font.setWeight(3);
-    const int pointSize = int(10 * ScreenInfo::DpiRatio());
+    const int pointSize = ScreenInfo::ScaledFontSize(10);
     qDebug() << "Scene Font small point size: " << pointSize;
     font.setPointSize(pointSize);
     ui->tableWidget_files->setFont(font);

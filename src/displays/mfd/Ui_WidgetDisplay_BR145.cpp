@@ -244,6 +244,8 @@ void Ui_WidgetDisplay_BR145::setupUi(QWidget* WidgetDisplay_BR145)
         Frame(caption, QFrame::Panel, QFrame::Raised);
         caption->setAlignment(Centred);
         caption->setWordWrap(true);
+        // Two-line captions keep air above and below inside the raised frame.
+        caption->setMargin(2);
         gridLayout->addWidget(caption, 2, column, 1, 1);
         *captions[column] = caption;
     }

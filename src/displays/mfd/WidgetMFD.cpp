@@ -15,7 +15,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 WidgetMFD::WidgetMFD(AppSettings* settings, int formVariant, QWidget* parent, Qt::WindowFlags flags)
@@ -63,8 +65,7 @@ void WidgetMFD::SetupForm()
 
     QPushButton* key0 = OnForm([](auto& ui) { return ui.pushButton_0; });
     QFont keyFont = key0->font();
-    keyFont.setPointSize(11);
-    keyFont.setPointSize(qMax(1, int(std::trunc(11 * ratio))));
+    keyFont.setPointSize(ScreenInfo::ScaledFontSize(11, ratio));
     qCDebug(mtdDebug) << "Font Toolbutton point size: " << keyFont.pointSize();
     const auto keys = OnForm([](auto& ui) { return ui.TouchButtonGroup->buttons(); });
     for (QAbstractButton* key : keys)
@@ -100,6 +101,14 @@ void WidgetMFD::SetupForm()
     toolButtonStyleSheet = OnForm([](auto& ui) { return ui.toolButton_top; })->styleSheet();
 
     SetPage(settings && settings->GetDisplaysStartup() ? PageBlack : PageGraphicsView);
+
+    // The EbuLa sizes its texts from its view, not in points: it opens as much larger as the
+    // desktop makes the other displays' texts, and never smaller than designed.
+    if (formVariant == 1) {
+        const double grown = std::max(1.0, dpi.logical / 96.0 * ratio);
+        const QSize designed = size().expandedTo(minimumSizeHint());
+        resize(int(designed.width() * grown), int(designed.height() * grown));
+    }
 }
 
 int WidgetMFD::CaptionWidth(QPushButton* key)
@@ -152,13 +161,19 @@ void WidgetMFD::SetScene(QGraphicsScene* newScene)
 
 void WidgetMFD::FitScene()
 {
-    if (scene)
-        GetGraphicsView()->fitInView(0, 0, scene->width(), scene->height(), Qt::IgnoreAspectRatio);
+    if (!scene || scene->width() <= 0 || scene->height() <= 0)
+        return;
+    // The scene fills the view edge to edge: fitInView() would leave a margin in which
+    // whatever lies just outside the scene shows.
+    QGraphicsView* view = GetGraphicsView();
+    const QSize port = view->viewport()->size();
+    view->setTransform(QTransform::fromScale(port.width() / scene->width(), port.height() / scene->height()));
+    view->centerOn(scene->width() / 2, scene->height() / 2);
 }
 
 void WidgetMFD::ScaleFont(QFont& font)
 {
-    font.setPointSizeF(font.pointSizeF() * ScreenInfo::DpiRatio());
+    font.setPointSize(ScreenInfo::ScaledFontSize(font.pointSizeF()));
 }
 
 void WidgetMFD::SetButtonColor(const QColor& colour)

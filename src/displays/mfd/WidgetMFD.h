@@ -39,7 +39,8 @@ public:
     void SetPage(int index);
     // Shows the scene (not owned; must not be null) stretched to fill the view.
     void SetScene(QGraphicsScene* scene);
-    // Point size times the screen's physical / logical DPI, kept fractional.
+    // Point size times the screen's physical / logical DPI, cut to a whole size as every cab
+    // font is (ScreenInfo::ScaledFontSize).
     static void ScaleFont(QFont& font);
     // Frame and caption colour of every key, including buttons of a content form.
     void SetButtonColor(const QColor& colour);

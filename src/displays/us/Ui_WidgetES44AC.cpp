@@ -55,6 +55,8 @@ ClickedLabelUs* MakeKey(QWidget* parent, const QString& objectName, const QColor
     key->setObjectName(objectName);
     key->setFont(Font(10));
     key->setAlignment(Qt::AlignCenter);
+    // Two-line captions keep air above and below inside the key, also at the window's minimum.
+    key->setMargin(2);
     key->setAutoFillBackground(true);
     key->setPalette(CabPalette::Make({{QPalette::All, QPalette::WindowText, Qt::black},
                                       {QPalette::All, QPalette::Text, Qt::black},

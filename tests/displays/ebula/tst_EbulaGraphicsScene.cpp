@@ -15,6 +15,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHeaderView>
@@ -59,6 +60,44 @@ QByteArray PlanFile(const QString& id, int rows)
                  + ";08:00:00;08:01:00;3;\r\n";
     return bytes;
 }
+}
+
+// The scene's texts whose ink leaves the scene or touches a rule (a line or the edge of a
+// frame), so that a text is seen cut or crossed. The speed bars are marks, not rules.
+static QStringList SceneTextProblems(const QGraphicsScene* scene)
+{
+    QVector<QRectF> rules;
+    for (QGraphicsItem* item : scene->items()) {
+        if (auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item)) {
+            const double half = line->pen().widthF() / 2;
+            if (line->pen().widthF() < 5)
+                rules << QRectF(line->line().p1(), line->line().p2()).normalized().adjusted(-half, -half, half, half);
+        } else if (auto* frame = qgraphicsitem_cast<QGraphicsRectItem*>(item)) {
+            const QRectF r = frame->rect();
+            const double w = std::max(1.0, frame->pen().widthF());
+            rules << QRectF(r.left() - w / 2, r.top() - w / 2, r.width() + w, w)
+                  << QRectF(r.left() - w / 2, r.bottom() - w / 2, r.width() + w, w)
+                  << QRectF(r.left() - w / 2, r.top() - w / 2, w, r.height() + w)
+                  << QRectF(r.right() - w / 2, r.top() - w / 2, w, r.height() + w);
+        }
+    }
+    QStringList problems;
+    for (QGraphicsItem* item : scene->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+        if (!text || text->text().trimmed().isEmpty() || !text->isVisible())
+            continue;
+        const QFontMetricsF metrics(text->font());
+        const QRectF ink = metrics.tightBoundingRect(text->text()).translated(text->pos() + QPointF(0, metrics.ascent()));
+        const auto where = [&](const QRectF& r) {
+            return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        if (!scene->sceneRect().contains(ink))
+            problems << QString("\"%1\" at %2 leaves the scene").arg(text->text(), where(ink));
+        for (const QRectF& rule : rules)
+            if (ink.intersects(rule))
+                problems << QString("\"%1\" at %2 touches the rule at %3").arg(text->text(), where(ink), where(rule));
+    }
+    return problems;
 }
 
 class TestEbulaGraphicsScene : public QObject
@@ -457,13 +496,21 @@ private slots:
             speeds << QString("%1@%2").arg(text->text()).arg(qRound((text->y() - g.table.top()) / g.rh));
         QCOMPARE(speeds, (QStringList{"300@0", "120@1", "80@4"}));
         QCOMPARE(scene->SpeedChangeLines().size(), 2);
-        QCOMPARE(scene->SpeedChangeLines()[0]->line(), QLineF(0, g.table.top() + g.rh, g.w7, g.table.top() + g.rh));
+        // From the scene's edge, its square cap inside the scene.
+        QCOMPARE(scene->SpeedChangeLines()[0]->line(), QLineF(1, g.table.top() + g.rh, g.w7, g.table.top() + g.rh));
         for (const QGraphicsSimpleTextItem* text : scene->SpeedTexts())
             QVERIFY(qAbs(text->x() + QFontMetricsF(text->font()).horizontalAdvance(text->text()) - (g.w7 - 10)) < 0.01);
         // Header and status line.
-        QCOMPARE(scene->ClockItem()->pos(), QPointF(3 * g.q + 2, -5));
-        QCOMPARE(scene->SpeedLimitItem()->pos(), QPointF(10, g.y1 - 2));
-        QCOMPARE(scene->NextStopItem()->pos(), QPointF(2 * g.t + 2, g.y1 - 2));
+        // Each header text's line lies between the rules of its strip.
+        const auto inBand = [](const QGraphicsSimpleTextItem* item, double top, double bottom) {
+            return item->y() >= top && item->y() + QFontMetricsF(item->font()).height() <= bottom;
+        };
+        QCOMPARE(scene->ClockItem()->x(), 3.0 * g.q + 2);
+        QVERIFY(inBand(scene->ClockItem(), 0, g.y1 - 1));
+        QCOMPARE(scene->SpeedLimitItem()->x(), 10.0);
+        QVERIFY(inBand(scene->SpeedLimitItem(), g.y1 + 1, g.y2 - 1));
+        QCOMPARE(scene->NextStopItem()->x(), 2.0 * g.t + 2);
+        QVERIFY(inBand(scene->NextStopItem(), g.y1 + 1, g.y2 - 1));
         QCOMPARE(scene->ReserveItem()->pos(), QPointF(g.reserveX, g.status.top()));
         QCOMPARE(scene->ReserveItem()->text(), QString("0min"));
         QCOMPARE(scene->ValidityItem()->text(), QString("31.12.2030"));
@@ -532,7 +579,8 @@ private slots:
             const QGraphicsSimpleTextItem* gradient = scene->GradientTexts()[k];
             QVERIFY2(right(symbol) + 10 <= station->x() + tolerance, qPrintable(symbol->text() + station->text()));
             QVERIFY2(right(station) + 10 <= gradient->x() + tolerance, qPrintable(station->text()));
-            QVERIFY(std::abs(right(gradient) - 5 * g.w7) < tolerance);
+            // Clear of the column's rule (2 pixels wide at 5 w7).
+            QVERIFY(std::abs(right(gradient) - (5 * g.w7 - 5)) < tolerance);
             QVERIFY(symbol->x() >= 2 * g.w7);
             QVERIFY(right(scene->ArrivalTexts()[k]) <= 6 * g.w7 + tolerance);
             QVERIFY(right(scene->DepartureTexts()[k]) <= g.W + tolerance);
@@ -559,27 +607,26 @@ private slots:
     }
 
     // As the EbuLa opener opens it (its minimum 400 x 300), at the window's opening size, at
-    // that minimum and with fonts scaled by 1.5: the graphic page and the plan choice page show
-    // every text whole and nothing over each other.
+    // that minimum, larger, and with fonts scaled by 1.5 (on the 144 dpi run also with fonts in
+    // points grown by half): every page shows every text whole and nothing over each other,
+    // and no text of the drawing leaves the scene or touches a rule.
     void formsFit_data()
     {
+        QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("ratio");
-        QTest::addColumn<bool>("choice");
-        for (bool choice : {false, true})
-            for (const QSize& size : {QSize(), QSize(400, 300)})
+        const QVector<QPair<const char*, QSize>> sizes{
+            {"opening", QSize()}, {"minimum", QSize(400, 300)}, {"larger", QSize(1300, 900)}};
+        for (const char* page : {"graphic", "choice", "FSD", "Halte"})
+            for (const auto& size : sizes)
                 for (double ratio : {1.0, 1.5})
-                    QTest::newRow(qPrintable(QString("%1 %2 %3")
-                                                 .arg(choice ? "choice" : "graphic")
-                                                 .arg(size.isValid() ? "minimum" : "opening")
-                                                 .arg(ratio)))
-                        << size << ratio << choice;
+                    QTest::addRow("%s %s %g", page, size.first, ratio) << QString(page) << size.second << ratio;
     }
     void formsFit()
     {
+        QFETCH(QString, page);
         QFETCH(QSize, size);
         QFETCH(double, ratio);
-        QFETCH(bool, choice);
         delete window.data();
         // Names, scenarios and train numbers as long as they come.
         const QString folder = settings->GetWorkFolder() + "/traintimetables";
@@ -600,27 +647,102 @@ private slots:
         scene = new EbulaGraphicsScene(settings.get(), window, &train);
         window->SetScene(scene);
         connect(window, SIGNAL(sigButtonMenuClicked(QString)), scene, SLOT(OnButtonMenuClicked(QString)));
-        if (choice) {
+        // A plan whose header texts are the longest the FSD page shows, with stops for "Halte".
+        TrainTimeTable plan = Plan(14);
+        plan.ScheduleID = "RB 27 Talheim - Bergen";
+        plan.Name = plan.ScheduleID;
+        plan.TrainNumber = "RB 27";
+        plan.CreateDate = "14.12.2026";
+        plan.Description = "Example for the EbuLa walkthrough";
+        for (int i = 0; i < plan.Entries.size(); ++i) {
+            plan.Entries[i].Gradient = i % 2 ? "-3" : "5";
+            plan.Entries[i].Symbol = i % 3 ? "" : "H";
+        }
+        plan.Entries[6].Station = "Mittelfeld Süd";
+        scene->SetTimeTable(plan);
+        scene->RenderTimeTable(0);
+        QWidget* shown = nullptr;
+        if (page == "choice") {
             Press("1");  // "Zug"
             QVERIFY(scene->ChoicePage());
             QCOMPARE(scene->ChoicePage()->tableWidget_files()->rowCount(), 2);
+            shown = scene->ChoicePage();
+        } else if (page == "FSD" || page == "Halte") {
+            Press("2");  // "FSD"
+            if (page == "Halte")
+                Press("2");  // "Halte"
+            shown = page == "FSD" ? static_cast<QWidget*>(scene->FsdPage()) : scene->HaltePage();
+            QVERIFY(shown);
         }
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/ebula_" + QTest::currentDataTag() + ".png");
         // The graphic page of the frame; the frame's own keys are the MFD frame's business.
         VERIFY_FORM_FITS(window->GetGraphicsView()->parentWidget());
-        if (!choice)
-            return;
-        // The choice page lives in the scene, not among the window's children.
-        WidgetLoadTimeTable* page = scene->ChoicePage();
-        VERIFY_FORM_FITS(page);
+        const QStringList drawn = SceneTextProblems(scene);
+        QVERIFY2(drawn.isEmpty(), qPrintable(drawn.join("\n")));
+        // The page lives in the scene, not among the window's children; it fills its place.
+        if (shown) {
+            VERIFY_FORM_FITS(shown);
+            QVERIFY(scene->sceneRect().contains(shown->graphicsProxyWidget()->sceneBoundingRect()));
+        }
+        if (page == "Halte") {
+            const QString cut = FormFitCheck::ColumnsCut(shown->findChild<QTableWidget*>());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
         // At the opening size every column is in sight, the train number's too.
-        if (!size.isValid()) {
-            QTableWidget* table = page->tableWidget_files();
+        if (page == "choice" && !size.isValid()) {
+            QTableWidget* table = scene->ChoicePage()->tableWidget_files();
             QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
                      qPrintable(QString("columns %1 wide in %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
             QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
         }
+    }
+
+    // The drawing sizes its texts from the view: the window opens as much larger as the
+    // desktop grows the other displays' texts, whether by its dots per inch or by the screen's
+    // physical / logical ratio, and at least at its designed size.
+    void opensGrownWithTheDesktop_data()
+    {
+        QTest::addColumn<double>("physical");
+        QTest::addColumn<double>("logical");
+        QTest::addColumn<double>("growth");
+        QTest::newRow("96 dpi") << 96.0 << 96.0 << 1.0;
+        QTest::newRow("144 dpi") << 144.0 << 144.0 << 1.5;
+        QTest::newRow("ratio 1.5") << 144.0 << 96.0 << 1.5;
+        QTest::newRow("ratio below 1") << 90.0 << 96.0 << 1.0;
+    }
+    void opensGrownWithTheDesktop()
+    {
+        QFETCH(double, physical);
+        QFETCH(double, logical);
+        QFETCH(double, growth);
+        // Height on the screen of the table's texts and the clock's.
+        const auto open = [&](const ScreenDpi& dpi) {
+            delete window.data();
+            ScreenInfo::SetOverride(dpi);
+            window = new WidgetMFD(settings.get(), 1, nullptr, {});
+            window->show();
+            window->SetPage(WidgetMFD::PageGraphicsView);
+            scene = new EbulaGraphicsScene(settings.get(), window, &train);
+            window->SetScene(scene);
+            scene->SetTimeTable(Plan(3));
+            scene->RenderTimeTable(0);
+            const double scale = window->GetGraphicsView()->transform().m22();
+            return QPair<double, double>(scene->StationTexts().first()->font().pixelSize() * scale,
+                                         scene->ClockItem()->font().pixelSize() * scale);
+        };
+        const QPair<double, double> designed = open(ScreenDpi{96, 96});
+        const QSize designedSize = window->size();
+        QCOMPARE(designedSize, QSize(800, 575));
+        const QPair<double, double> grown = open(ScreenDpi{physical, logical});
+        // At least grown by the factor (its keys may need more width at a larger ratio).
+        QVERIFY2(window->width() >= int(800 * growth) && window->height() >= int(575 * growth),
+                 qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
+        if (growth == 1.0)
+            QCOMPARE(window->size(), designedSize);
+        // Whole pixel sizes: a little less than the growth itself.
+        QVERIFY2(grown.first >= designed.first * (growth - 0.15), qPrintable(QString::number(grown.first)));
+        QVERIFY2(grown.second >= designed.second * (growth - 0.15), qPrintable(QString::number(grown.second)));
     }
 
     void fitTextWidth()

@@ -222,6 +222,9 @@ private slots:
                          Row(17, "Unbekannt", "1", "2"),
                          Row(Ende, "Aachen Hbf", "08:45:30", "")};
         WidgetEbulaHalte page(table);
+        // At its designed size, where the designed column widths have room.
+        page.resize(638, 407);
+        page.show();
         page.ShowTimeTable();
         auto* list = page.findChild<QTableWidget*>("tableWidget");
         QCOMPARE(list->rowCount(), 4);

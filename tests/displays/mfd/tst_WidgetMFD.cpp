@@ -240,7 +240,8 @@ private slots:
         }
         QFont font("Arial", 10);
         WidgetMFD::ScaleFont(font);
-        QCOMPARE(font.pointSizeF(), 10 * physical / 96.0);
+        // Cut to a whole size, as every scaled cab font is.
+        QCOMPARE(font.pointSizeF(), std::trunc(10 * physical / 96.0));
     }
 
     // The frame at the least size its opener allows, raised to what its keys need: every
