@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config python3
     qtbase5-dev libqt5svg5-dev qttools5-dev-tools
     libquazip1-qt5-dev qtkeychain-qt5-dev libsecret-1-0
     fonts-dseg fonts-liberation2 fonts-dejavu-core fonts-urw-base35 gsfonts osmctools openssl ca-certificates
