@@ -199,6 +199,7 @@ bool TSInterfaceBridge::Reopen()
     // A connection the bridge does not take again is lost like any other.
     lostReason = QStringLiteral("could not connect again: %1").arg(error);
     ReleaseSocket();
+    Log(QStringLiteral("Client: Disconnected"));
     emit sigDisconnected();
     return false;
 }

@@ -510,13 +510,14 @@ private slots:
         QTest::addColumn<FakeBridge::Shape>("shape");
         QTest::addColumn<QByteArray>("answer");  // empty: the default
         FakeBridge::Shape shape;
+        // Twice the wait: the bridge's later answers queue behind it.
         shape.splitAt = 25;
-        shape.splitPauseMs = 3000;
+        shape.splitPauseMs = 1000;
         QTest::newRow("body stalls") << shape << QByteArray();
         shape.splitAt = 4;
         QTest::newRow("header stalls") << shape << QByteArray();
         shape = {};
-        shape.trickleMs = 40;  // some 1.5 s for the whole answer
+        shape.trickleMs = 25;  // some 1.2 s for the whole answer
         QTest::newRow("byte by byte, beyond the wait") << shape << QByteArray();
         QTest::newRow("huge length, short body") << FakeBridge::Shape() << QByteArray("@999999;005;000003;short;");
         QTest::newRow("a header alone") << FakeBridge::Shape() << QByteArray("@000031;");
@@ -551,6 +552,28 @@ private slots:
         QCOMPARE(bridge->connectionCount(), 2);
         QCOMPARE(disconnects, 0);
         QVERIFY(client->LostReason().isEmpty());
+    }
+
+    // A bridge that does not number its answers missed one and then takes no new connection:
+    // the connection is lost as if the bridge had closed it.
+    void reopenRefused()
+    {
+        bridge->setNumbering(FakeBridge::Numbering::Zero);
+        ConnectClient();
+        bridge->setNoAnswer(4);
+        ShortenReadTimeout();
+        QString text = "job";
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString());
+        QCOMPARE(disconnects, 0);
+        bridge->stopListening();
+        text = "job";
+        QCOMPARE(client->GetLocoName(text), 1);
+        QCOMPARE(disconnects, 1);
+        QVERIFY(log.contains("Client: Disconnected"));
+        QVERIFY2(client->LostReason().startsWith("could not connect again: "), qPrintable(client->LostReason()));
+        QCOMPARE(client->GetLocoName(text), 1);
+        QCOMPARE(disconnects, 1);
     }
 
     // The bridge closes the connection inside an answer: the request fails with it.

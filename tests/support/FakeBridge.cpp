@@ -95,6 +95,8 @@ public:
         server = nullptr;
     }
 
+    void StopListening() { server->close(); }
+
     void QueueRaw(const QByteArray& bytes) { Queue({newest, bytes, 0, false}); }
 
     void ReleaseHeld()
@@ -362,6 +364,11 @@ void FakeBridge::sendRaw(const QByteArray& bytes)
 void FakeBridge::closeClient()
 {
     QMetaObject::invokeMethod(server, [server = server] { server->QueueClose(); });
+}
+
+void FakeBridge::stopListening()
+{
+    QMetaObject::invokeMethod(server, [server = server] { server->StopListening(); }, Qt::BlockingQueuedConnection);
 }
 
 QVector<FakeBridge::Frame> FakeBridge::frames() const

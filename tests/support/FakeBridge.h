@@ -107,6 +107,8 @@ public:
     void sendRaw(const QByteArray& bytes);
     // Closes the newest client's connection, after whatever is queued before.
     void closeClient();
+    // Takes no further connections; those already made stay.
+    void stopListening();
 
     // Every frame received since start (or clearFrames), in arrival order.
     QVector<Frame> frames() const;
