@@ -307,6 +307,9 @@ void TSInterfaceBridge::SetAnswering(bool value)
     if (value == answering)
         return;
     answering = value;
+    // The next silence's first reopen is said again.
+    if (value)
+        reopenSaid = false;
     emit sigAnswering(value);
 }
 
