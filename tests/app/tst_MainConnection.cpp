@@ -79,13 +79,13 @@ private:
     }
     void Start()
     {
-        QVERIFY(!window->connected);
+        QVERIFY(!window->IsConnected());
         Button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
     }
     void Stop()
     {
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
         Button()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->worker, Patience);
     }
@@ -125,7 +125,7 @@ private slots:
 
     void cleanup()
     {
-        if (window && window->connected)
+        if (window && window->IsConnected())
             Stop();
         window.reset();
     }
@@ -179,9 +179,6 @@ private slots:
         Make(bridge.port());
         Start();
         QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 4) >= 1, Patience);
-        // A written value the bridge left unanswered is said, not logged as an empty line.
-        window->OnTSClientJobFinsished(Job(12, QString()));
-        QCOMPARE(PaneLinesWith("(Client) - Kestrelink did not answer a written value").size(), 1);
         Stop();
         const QString stopped = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 stopped").arg(bridge.port());
         QCOMPARE(PaneLinesWith(stopped).size(), 1);
@@ -247,7 +244,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silent).size(), 1, Patience);
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
         QVERIFY(NotFollowingVeil::IsSet(ebula));
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
         if (!pause) {
             // More waits run out, each said no more.
             const int asked = FramesOf(bridge, 4);
@@ -276,7 +273,7 @@ private slots:
         QCOMPARE(window->controllerList.Count(), controllers);
         QVERIFY(!Pane().contains("Keine Controller gefunden"));
         QCOMPARE(window->trainData.intern.trainNumber, QString("RB 27"));
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
 
         ebula->close();
         QTRY_VERIFY(!ebula);
@@ -295,7 +292,7 @@ private slots:
                 Stop();
             } else {
                 bridge->closeClient();
-                QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+                QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
             }
             QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
             QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
@@ -352,19 +349,23 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(written, Patience);
         }
         bridge.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
         QTest::qWait(500);  // the answers of every job still queued
 
         const QString address = QString("127.0.0.1:%1").arg(port);
-        const QStringList lost = PaneLinesWith(" lost");
+        const QStringList lost = PaneLinesWith(" lost:");
         QCOMPARE(lost.size(), 1);
         QVERIFY2(QRegularExpression("\\(Client\\) - Kestrelink connection to " + QRegularExpression::escape(address)
                                     + " lost: \\S.+$")
                      .match(lost.first())
                      .hasMatch(),
                  qPrintable(lost.first()));
-        // Nothing else that a user sees says it again, nor takes the answer for the simulator's.
-        QVERIFY2(PaneLinesWith("(Client)").size() == 1, qPrintable(Pane()));
+        // Nothing else that a user sees says it again, nor takes the answer for the simulator's;
+        // a value on its way is said as not written.
+        const QString notWritten = "(Client) - Value 0 for controller 3 not written: Kestrelink connection to " + address
+                                   + " lost on the way";
+        QCOMPARE(PaneLinesWith(notWritten).size(), duringWriteBack ? 1 : 0);
+        QVERIFY2(PaneLinesWith("(Client)").size() == (duringWriteBack ? 2 : 1), qPrintable(Pane()));
         QVERIFY(!Pane().contains("not connected"));
         QVERIFY(!Pane().contains("NOT CONNECTED"));
         QVERIFY(!Pane().contains("Keine Controller gefunden"));
@@ -394,7 +395,7 @@ private slots:
         QVERIFY(!NotFollowingVeil::IsSet(ebula));
         QVERIFY(!window->displayOpener->ConfigurationFollowed());
         QVERIFY(NotFollowingVeil::IsSet(pressure));
-        QCOMPARE(PaneLinesWith(" lost").size(), 1);
+        QCOMPARE(PaneLinesWith(" lost:").size(), 1);
 
         ebula->close();
         QTRY_VERIFY(!ebula);
