@@ -7,10 +7,9 @@ struct BridgeTimings
     int connectTimeoutMs = 30000;     // TCP connect
     int disconnectTimeoutMs = 30000;  // waiting for the socket to close
     int writeTimeoutMs = 10000;       // until a frame is written
-    int readTimeoutMs = 10000;        // for the first bytes of an answer and for each body part
+    int readTimeoutMs = 10000;        // for a whole answer, from the request's send to its last byte
     int handshakePauseMs = 1000;      // after each of the first two handshake frames
-    int bodyPauseMs = 10;             // between two reads of one body
-    int maxBodyPasses = 1000;         // reads of one body before giving up on the rest
+    int bodyPauseMs = 10;             // between two looks at a frame that is not whole yet
 
     // The values in effect. Safe from any thread; the client takes a copy per operation.
     static BridgeTimings Current();

@@ -16,8 +16,6 @@ Q_LOGGING_CATEGORY(bridgeDebug, "lokarion.bridge", QtInfoMsg)
 const char* const clientName = "Lokarion";
 // Header bytes before the body: "@", six length digits, ";".
 constexpr int headerBytes = 8;
-// A header candidate needs the "@" and its seven bytes in the buffer.
-constexpr int headerCandidateBytes = 9;
 
 // Six ASCII digits, above 0.
 bool ReadLength(const char* digits, int& length)
@@ -71,54 +69,139 @@ int TSInterfaceBridge::Connect(QString& text)
         text = QStringLiteral("not CONNECTED");
         return NotConnected;
     }
-    const QString address = parts[0];
+    address = parts[0];
     // Only the low 16 bits count: "112347" is port 46811.
-    const quint16 port = static_cast<quint16>(parts[1].toUInt());
+    port = static_cast<quint16>(parts[1].toUInt());
     Log(QStringLiteral("Client: Try connect to server %1, %2").arg(address).arg(port));
 
-    const BridgeTimings timings = BridgeTimings::Current();
     ReleaseSocket();
     lostReason.clear();
-    closingByUs = false;
     answering = true;
-    socket = new QTcpSocket;
-    connect(socket, &QTcpSocket::disconnected, this, &TSInterfaceBridge::disconnected);
-    socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    if (!socket->waitForConnected(timings.connectTimeoutMs)) {
+    reopenSaid = false;
+    // Another program may listen at the address now.
+    numbering = Numbering::Unknown;
+    QString error;
+    if (!OpenSocket(error)) {
         // The socket stays until the interface goes; requests find it unconnected.
-        failure = QStringLiteral("%1:%2: %3").arg(address).arg(port).arg(socket->errorString());
+        failure = QStringLiteral("%1:%2: %3").arg(address).arg(port).arg(error);
         Log(QStringLiteral("Client: not connected"));
         text = QStringLiteral("not CONNECTED");
         return NotConnected;
     }
     text = QStringLiteral("CONNECTED");
     failure.clear();
-    connected = true;
     Log(QStringLiteral("Client: Connected"));
-    socketDescriptor = socket->socketDescriptor();
     Handshake();
     return Done;
+}
+
+bool TSInterfaceBridge::OpenSocket(QString& error)
+{
+    ReleaseSocket();
+    closingByUs = false;
+    input.clear();
+    answersOwed = false;
+    socket = new QTcpSocket;
+    connect(socket, &QTcpSocket::disconnected, this, &TSInterfaceBridge::disconnected);
+    socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (!socket->waitForConnected(BridgeTimings::Current().connectTimeoutMs)) {
+        error = socket->errorString();
+        return false;
+    }
+    connected = true;
+    socketDescriptor = socket->socketDescriptor();
+    return true;
 }
 
 void TSInterfaceBridge::Handshake()
 {
     // Failures here do not fail the connect: the next requests show whether the bridge works.
+    // A wait that runs out is silence, said at once; the rest of the handshake is left out,
+    // since its answers would queue behind the missing one (a fresh connection shakes hands
+    // again, see StreamOutOfStep), and a silent bridge is told within one wait of the start.
     const BridgeTimings timings = BridgeTimings::Current();
-    BridgeTelegram telegram;
-    BridgeTelegram answer;
-    if (NextTelegram(CommandServerName, QStringLiteral("Get Server name"), telegram)) {
-        SendFrame(telegram.GetFrame());
-        ReceiveAnswer(telegram.GetSequence(), answer);
-    }
+    BridgeTelegram request;
+    QString answer;
+    bool serverNameEchoed = false;
+    if (!HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), answer, serverNameEchoed))
+        return;
     QThread::msleep(timings.handshakePauseMs);
-    if (NextTelegram(CommandClientName, QString::fromLatin1(clientName), telegram))
-        SendFrame(telegram.GetFrame());
+    if (NextTelegram(CommandClientName, QString::fromLatin1(clientName), request))
+        SendFrame(request.GetFrame());
     QThread::msleep(timings.handshakePauseMs);
-    if (NextTelegram(CommandClientId, QStringLiteral("Get ClientID"), telegram)) {
-        SendFrame(telegram.GetFrame());
-        ReceiveAnswer(telegram.GetSequence(), answer);
-        Log(QStringLiteral("Client: ID: %1").arg(answer.GetPayload()));
+    bool clientIdEchoed = false;
+    if (!HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer, clientIdEchoed))
+        return;
+    Log(QStringLiteral("Client: ID: %1").arg(answer));
+    // Both, since a bridge that numbers every answer 0 matches the first request of a new
+    // interface, which is numbered 0.
+    DecideNumbering(serverNameEchoed && clientIdEchoed);
+}
+
+bool TSInterfaceBridge::HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed)
+{
+    BridgeTelegram request;
+    if (!NextTelegram(command, payload, request))
+        return false;
+    SendFrame(request.GetFrame());
+    // On a connection that owes nothing, in order: the next frame is this request's answer,
+    // whatever number it carries.
+    QByteArray frame;
+    if (ReadFrameBytes(frame, QDeadlineTimer(BridgeTimings::Current().readTimeoutMs)) < 0) {
+        answersOwed = true;
+        if (IsConnected()) {
+            if (numbering == Numbering::Unknown)
+                Log(QStringLiteral("Client: No answer to the handshake: the bridge's numbering is told by the next one"));
+            SetAnswering(false);
+        }
+        return false;
     }
+    const BridgeTelegram telegram(frame);
+    answer = telegram.GetPayload();
+    echoed = telegram.GetSequence() == request.GetSequence();
+    SetAnswering(true);
+    return true;
+}
+
+void TSInterfaceBridge::DecideNumbering(bool echoed)
+{
+    if (numbering != Numbering::Unknown)
+        return;
+    numbering = echoed ? Numbering::Echo : Numbering::Own;
+    Log(echoed ? QStringLiteral("Client: The bridge answers with its requests' numbers: a late answer is "
+                                "dropped by its number")
+               : QStringLiteral("Client: The bridge numbers its answers its own way: answers are read in order, "
+                                "and after a missed one the connection is opened again"));
+}
+
+bool TSInterfaceBridge::StreamOutOfStep() const
+{
+    // Part of a frame is buffered: its rest may never come, and a length read from it could
+    // swallow the next answers. Answers owed: only an echoing bridge's can be told from the
+    // next request's.
+    return !input.isEmpty() || (answersOwed && numbering != Numbering::Echo);
+}
+
+bool TSInterfaceBridge::Reopen()
+{
+    // Said once a silence in the log pane, and at debug level while it lasts.
+    emit sigDebugString(QStringLiteral("Client: Connection to %1:%2 closed and opened again, so that no late "
+                                       "answer is taken for another request's")
+                            .arg(address)
+                            .arg(port),
+                        reopenSaid ? 0 : 1);
+    reopenSaid = true;
+    QString error;
+    if (OpenSocket(error)) {
+        Handshake();
+        return IsConnected();
+    }
+    // A connection the bridge does not take again is lost like any other.
+    lostReason = QStringLiteral("could not connect again: %1").arg(error);
+    ReleaseSocket();
+    Log(QStringLiteral("Client: Disconnected"));
+    emit sigDisconnected();
+    return false;
 }
 
 int TSInterfaceBridge::Disconnect()
@@ -168,6 +251,8 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
 {
     if (!IsConnected())
         return NotConnected;
+    if (StreamOutOfStep() && !Reopen())
+        return NotConnected;
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request)) {
         text.clear();
@@ -175,12 +260,18 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     }
     SendFrame(request.GetFrame());
     BridgeTelegram answer;
-    const int count = ReceiveAnswer(request.GetSequence(), answer);
+    // The fresh connection's handshake went unanswered too: the next frame would be its
+    // answer, not this request's. The request is still sent, so that a written value reaches
+    // the bridge once it reads again; its answer is left behind with the connection.
+    const bool inStep = !StreamOutOfStep();
+    const int count = inStep ? ReceiveAnswer(request.GetSequence(), answer) : -1;
     text = answer.GetPayload();
     // No answer because the connection ended on the way: the request failed with it, and its
     // empty text must not pass for the bridge's answer.
     if (count < 0 && !IsConnected())
         return NotConnected;
+    if (count < 0)
+        answersOwed = true;
     SetAnswering(count >= 0);
     return Done;
 }
@@ -189,24 +280,21 @@ int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer)
 {
     QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
     int dropped = 0;
-    while (IsConnected()) {
-        QByteArray frame;
-        if (ReadFrameBytes(frame, deadline) >= 0) {
-            BridgeTelegram telegram;
-            if (telegram.Parse(frame) && telegram.GetSequence() == wanted) {
-                if (dropped > 0)
-                    Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2").arg(dropped).arg(wanted));
-                answer = telegram;
-                return frame.size();
-            }
-            // The answer to a request we gave up on, or none of ours: its payload would be
-            // taken for this request's (train data as the loco name).
-            ++dropped;
-            qCDebug(bridgeDebug).noquote().nospace()
-                << socketDescriptor << ": Answer " << telegram.GetSequence() << " dropped, waiting for " << wanted;
+    QByteArray frame;
+    while (ReadFrameBytes(frame, deadline) >= 0) {
+        BridgeTelegram telegram;
+        const bool parsed = telegram.Parse(frame);
+        if (numbering != Numbering::Echo || (parsed && telegram.GetSequence() == wanted)) {
+            if (dropped > 0)
+                Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2").arg(dropped).arg(wanted));
+            answer = telegram;
+            return frame.size();
         }
-        if (deadline.hasExpired())
-            break;
+        // The answer to a request we gave up on, or none of ours: its payload would be
+        // taken for this request's (train data as the loco name).
+        ++dropped;
+        qCDebug(bridgeDebug).noquote().nospace()
+            << socketDescriptor << ": Answer " << telegram.GetSequence() << " dropped, waiting for " << wanted;
     }
     if (dropped > 0)
         Log(QStringLiteral("Client: %1 late answer(s) dropped, none for %2").arg(dropped).arg(wanted));
@@ -257,77 +345,64 @@ int TSInterfaceBridge::ReadFrame(QString& frame)
 
 int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline)
 {
-    if (!socket || !connected)
-        return -1;
-    // Bytes already here are read first: after a pause the bridge sends the answers it owes
-    // all at once, and they wait in the buffer, not on the wire.
-    if (socket->bytesAvailable() <= 0 && !socket->waitForReadyRead(int(deadline.remainingTime())))
-        return -1;
-    if (!socket)
-        return -1;
-    int length = 0;
-    if (!FindHeader(length))
-        return -1;
-    if (!ReadBody(frame, length))
-        return -1;
-    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(frame);
-    return frame.size();
+    // Bytes already here are looked at first: after a pause the bridge sends the answers it
+    // owes all at once, and they wait in the buffer, not on the wire. Every wait below ends
+    // at the one deadline, so a trickling answer cannot hold the request longer.
+    while (socket && connected) {
+        input.append(socket->readAll());
+        if (TakeFrame(frame)) {
+            qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(frame);
+            return frame.size();
+        }
+        if (deadline.hasExpired() || socket->state() != QAbstractSocket::ConnectedState)
+            break;
+        // A frame begun: a short pause lets more of it gather before the next look.
+        if (!input.isEmpty())
+            QThread::msleep(quint64(qMin<qint64>(BridgeTimings::Current().bodyPauseMs, deadline.remainingTime())));
+        if (socket && socket->bytesAvailable() <= 0)
+            socket->waitForReadyRead(int(deadline.remainingTime()));
+    }
+    frame.clear();
+    return -1;
 }
 
-bool TSInterfaceBridge::FindHeader(int& length)
+bool TSInterfaceBridge::TakeFrame(QByteArray& frame)
 {
+    bool dropped = false;
+    int from = 0;
     while (true) {
-        const qint64 available = socket->bytesAvailable();
-        char byte = 0;
-        if (socket->getChar(&byte) && byte == '@' && available >= headerCandidateBytes) {
-            char rest[headerBytes - 1];
-            if (socket->read(rest, sizeof rest) == qint64(sizeof rest) && rest[6] == ';' && ReadLength(rest, length))
-                return true;
-            // Not a header: the "@" and its seven bytes are dropped.
+        const int at = input.indexOf('@', from);
+        if (at < 0) {
+            dropped = dropped || !input.isEmpty();
+            input.clear();
+            break;
         }
-        if (socket->bytesAvailable() <= 0) {
-            Log(QStringLiteral("Client: Header not found."));
+        // Judged on the header bytes that are here: a candidate is dropped as soon as one of
+        // them is wrong, and waited for while they are right so far, however few there are.
+        const int here = qMin(input.size() - at, headerBytes);
+        bool fits = true;
+        for (int i = 1; i < here && i < headerBytes - 1 && fits; ++i)
+            fits = input[at + i] >= '0' && input[at + i] <= '9';
+        int length = 0;
+        if (fits && here == headerBytes)
+            fits = input[at + headerBytes - 1] == ';' && ReadLength(input.constData() + at + 1, length);
+        if (!fits) {
+            from = at + 1;
+            continue;
+        }
+        if (at > 0) {
+            dropped = true;
+            input.remove(0, at);
+        }
+        if (here < headerBytes || input.size() < headerBytes + length)
             return false;
-        }
+        frame = input.left(headerBytes + length);
+        input.remove(0, headerBytes + length);
+        return true;
     }
-}
-
-bool TSInterfaceBridge::ReadBody(QByteArray& frame, int length)
-{
-    const BridgeTimings timings = BridgeTimings::Current();
-    // The whole frame in one allocation, the body read straight into it; cut back to what
-    // arrived when the body stays short.
-    frame.resize(headerBytes + length);
-    char* bytes = frame.data();
-    bytes[0] = '@';
-    for (int i = 6, rest = length; i >= 1; --i, rest /= 10)
-        bytes[i] = char('0' + rest % 10);
-    bytes[7] = ';';
-    int received = 0;
-    bool complete = true;
-    for (int pass = 0; pass < timings.maxBodyPasses; ++pass) {
-        const qint64 wanted = qMin<qint64>(socket->bytesAvailable(), length - received);
-        const qint64 got = socket->read(bytes + headerBytes + received, wanted);
-        received += int(qMax<qint64>(got, 0));
-        if (received == length)
-            break;
-        if (!socket->waitForReadyRead(timings.readTimeoutMs)) {
-            // A stalled body leaves the stream out of step: start again with a new connection.
-            if (socket) {
-                lostReason = QStringLiteral("an answer stopped in the middle for %1 ms").arg(timings.readTimeoutMs);
-                socket->disconnectFromHost();
-            }
-            complete = false;
-            break;
-        }
-        if (!socket) {
-            complete = false;
-            break;
-        }
-        QThread::msleep(timings.bodyPauseMs);
-    }
-    frame.resize(headerBytes + received);
-    return complete;
+    if (dropped)
+        Log(QStringLiteral("Client: Header not found."));
+    return false;
 }
 
 int TSInterfaceBridge::ReceiveTelegram(BridgeTelegram& telegram)

@@ -10,10 +10,15 @@ class QTcpSocket;
 // and reads its answer, with blocking socket calls in the worker thread (the socket has no
 // event loop of its own). Every wait comes from BridgeTimings.
 //
-// An answer belongs to the request whose sequence number it carries. A bridge that paused
-// longer than our wait (a simulator loading a route) sends the answers we gave up on later,
-// all at once: each is dropped, and the client reads on until the request's own answer or the
-// end of the wait, so the stream is back in step by itself after a pause of any length.
+// The bridge answers every request but the client name with one frame, in order; whether an
+// answer carries its request's sequence number is up to the bridge. The handshake tells the
+// two kinds apart (see Numbering). A bridge that paused longer than our wait (a simulator
+// loading a route) sends the answers we gave up on later, all at once. From an echoing bridge
+// each late one is dropped by its number and the connection stays. A bridge that does not echo
+// gives no way to tell a late answer from the next one, so after a missed answer the client
+// starts a fresh connection (and handshake) before the next request: a late answer can cost
+// requests while the bridge is slow, but never shifts the answers after it. A frame still
+// incomplete when its wait ends is left behind the same way, whatever the bridge's kind.
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -53,8 +58,8 @@ public:
 
     // Writes the frame and waits until it is out: the bytes written, or -1.
     qint64 SendTelegram(const QString& frame);
-    // Reads one frame (header search, then the body) within one read wait: its byte count,
-    // or -1.
+    // Reads one whole frame (header search and body) within one read wait: its byte count, or
+    // -1. A frame cut short by the wait stays buffered for the next read.
     int ReadFrame(QString& frame);
     // ReadFrame, parsed; after a failed read the telegram is empty.
     int ReceiveTelegram(BridgeTelegram& telegram);
@@ -68,12 +73,34 @@ protected:
     void SetNextSequence(int next) { sequence = next; }
 
 private:
+    // How the bridge numbers its answers, told by the handshake's two answers on a connection
+    // that owes nothing, so that each answer is known to be its request's.
+    enum class Numbering {
+        Unknown,  // no handshake answered yet: read in order, like Own
+        Echo,     // each answer carries its request's sequence number
+        Own,      // numbered some other way (every answer 0, a counter of its own, ...)
+    };
+
     bool IsConnected() const;
     // One request: frame out, its answer back; `text` becomes the answer's payload.
     int Request(int command, const QString& payload, QString& text);
-    // Reads frames until one carries `sequence`, dropping the others, within one read wait:
-    // that frame's byte count, or -1 when none came (or the connection ended).
+    // The answer to the request numbered `sequence`, within one read wait: an echoing
+    // bridge's frames are read until one carries that number (the others are late and
+    // dropped), any other bridge's next frame is the answer. Its byte count, or -1 when none
+    // came whole (or the connection ended).
     int ReceiveAnswer(int sequence, BridgeTelegram& answer);
+    // Sends one handshake request and takes its answer's payload and whether the answer
+    // carried the request's number; false when none came.
+    bool HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed);
+    // The socket, connected to the bridge or not; no handshake.
+    bool OpenSocket(QString& error);
+    // Whether a missed or half-read answer is still on its way, where it would be taken for
+    // the next request's.
+    bool StreamOutOfStep() const;
+    // A fresh connection and handshake in place of one that is out of step; false (and the
+    // connection lost) when the bridge cannot be reached again.
+    bool Reopen();
+    void DecideNumbering(bool echoed);
     // Tells a change of whether the bridge answers.
     void SetAnswering(bool value);
     // Numbers the next frame; false (and nothing numbered) when it would not fit the format.
@@ -82,12 +109,22 @@ private:
     qint64 SendFrame(const QByteArray& frame);
     // Waits for bytes only while none are buffered, and no longer than `deadline`.
     int ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline);
-    bool FindHeader(int& length);
-    bool ReadBody(QByteArray& frame, int length);
+    // Takes the first whole frame out of `input`, dropping bytes in front of it that cannot
+    // start one; false while none is whole.
+    bool TakeFrame(QByteArray& frame);
     void Log(const QString& text);
     void ReleaseSocket();
 
     QTcpSocket* socket = nullptr;
+    QString address;
+    quint16 port = 0;
+    // Received bytes not yet taken as a frame: empty, or the start of one.
+    QByteArray input;
+    Numbering numbering = Numbering::Unknown;
+    // A request on this connection went without its answer.
+    bool answersOwed = false;
+    // The reopen of this silence has been said where the user sees it.
+    bool reopenSaid = false;
     qintptr socketDescriptor = -1;
     int sequence = 0;
     bool connected = false;

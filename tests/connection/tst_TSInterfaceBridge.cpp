@@ -14,6 +14,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(FakeBridge::Shape)
+Q_DECLARE_METATYPE(FakeBridge::Numbering)
 
 namespace {
 // For the tests that wait for something that never comes. Still long enough for the part of
@@ -105,7 +106,6 @@ private slots:
         QCOMPARE(startTimings.readTimeoutMs, 10000);
         QCOMPARE(startTimings.handshakePauseMs, 1000);
         QCOMPARE(startTimings.bodyPauseMs, 10);
-        QCOMPARE(startTimings.maxBodyPasses, 1000);
     }
 
     void handshakeOnTheWire()
@@ -128,8 +128,10 @@ private slots:
 
         QCOMPARE(log, QStringList({QString("Client: Try connect to server 127.0.0.1, %1").arg(bridge->port()),
                                    "Client: Connected",
-                                   QString("Client: ID: ") + FakeBridge::DefaultClientId}));
-        QCOMPARE(logLevels, QList<int>({0, 0, 0}));
+                                   QString("Client: ID: ") + FakeBridge::DefaultClientId,
+                                   "Client: The bridge answers with its requests' numbers: a late answer is "
+                                   "dropped by its number"}));
+        QCOMPARE(logLevels, QList<int>({0, 0, 0, 0}));
 
         QString name;
         QCOMPARE(client->GetLocoName(name), 0);
@@ -138,23 +140,63 @@ private slots:
         QCOMPARE(bridge->frames()[3].bytes, QByteArray("@000025;005;000003;Get Loco name;"));
     }
 
-    void handshakeWithASilentBridge()
+    // A bridge silent from the first request on (a simulator still loading), echoing or not.
+    // The first wait of the handshake is said as silence at once and ends the handshake; every
+    // request meanwhile takes a fresh connection, and the first one after the bridge answers
+    // again gets its own answer, whatever was left unanswered before.
+    void silentFromTheStart_data()
     {
-        // A bridge that takes the connection but never answers still counts as connected.
+        QTest::addColumn<FakeBridge::Numbering>("numbering");
+        QTest::newRow("echoing") << FakeBridge::Numbering::Echo;
+        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero;
+    }
+
+    void silentFromTheStart()
+    {
+        QFETCH(FakeBridge::Numbering, numbering);
         ShortenReadTimeout();
-        bridge->setNoAnswer(2);
-        bridge->setNoAnswer(3);
+        bridge->setNumbering(numbering);
+        bridge->setSilent(true);
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
         QCOMPARE(text, QString("CONNECTED"));
-        QCOMPARE(log.last(), QString("Client: ID: "));
-        QVERIFY(!log.contains("Client: Header not found."));
-        BridgeTimings::SetCurrent(QuickBridgeTimings());
-        bridge->clearFrames();
-        QString data;
-        QCOMPARE(client->GetTrainData(data), 0);
-        QCOMPARE(OnlyFrame().sequence, 3);
-        QCOMPARE(data, QString(FakeBridge::DefaultTrainData));
+        // Said while the connect still ran, and nothing asked after the unanswered frame.
+        QCOMPARE(answering.size(), 1);
+        QCOMPARE(answering[0][0].toBool(), false);
+        QCOMPARE(bridge->frames().size(), 1);
+        QVERIFY(!log.filter("Client: ID:").size());
+        QVERIFY(log.contains("Client: No answer to the handshake: the bridge's numbering is told by the next one"));
+
+        // Still silent: a written value reaches the bridge all the same, on a fresh connection.
+        text = "3:0.5";
+        QCOMPARE(client->SetControllerValue(text), 0);
+        QCOMPARE(text, QString());
+        QCOMPARE(bridge->connectionCount(), 2);
+        QCOMPARE(answering.size(), 1);
+        QCOMPARE(disconnects, 0);
+        const QString reopened = QString("Client: Connection to 127.0.0.1:%1 closed and opened again, so that no "
+                                         "late answer is taken for another request's")
+                                     .arg(bridge->port());
+        QCOMPARE(logLevels.at(log.indexOf(reopened)), 1);
+
+        bridge->setSilent(false);
+        QTRY_COMPARE(bridge->heldAnswerCount(), 0);
+        text = "job";
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+        QCOMPARE(answering.size(), 2);
+        QCOMPARE(answering[1][0].toBool(), true);
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultTrainData));
+        QCOMPARE(disconnects, 0);
+        int writes = 0;
+        for (const FakeBridge::Frame& frame : bridge->frames())
+            writes += frame.command == 8 ? 1 : 0;
+        QCOMPARE(writes, 1);
+        // Said once in the pane for the whole silence.
+        QCOMPARE(log.count(reopened), bridge->connectionCount() - 1);
+        QCOMPARE(logLevels.count(1), 1);
     }
 
     void connectFailures_data()
@@ -309,6 +351,19 @@ private slots:
         shape = {};
         shape.delayMs = 300;
         QTest::newRow("late answer") << shape;
+        // A segment may end anywhere in the header; the rest comes well within the wait.
+        for (int at = 1; at < 8; ++at) {
+            shape = {};
+            shape.splitAt = at;
+            shape.splitPauseMs = 200;
+            QTest::addRow("header split after %d byte(s)", at) << shape;
+        }
+        shape.before = "tail;@00";
+        shape.splitAt = 3;
+        QTest::newRow("junk like a header, then a split header") << shape;
+        shape = {};
+        shape.trickleMs = 2;
+        QTest::newRow("byte by byte") << shape;
     }
 
     void answerShapes()
@@ -343,23 +398,6 @@ private slots:
         QCOMPARE(text.toUtf8(), frame);
     }
 
-    void splitInsideTheHeaderSearchLosesTheAnswer()
-    {
-        // Fewer than 9 bytes at the first look: the "@" is passed over like junk, and so is the
-        // rest when it comes; the request's wait runs out before that.
-        ConnectClient();
-        FakeBridge::Shape shape;
-        shape.splitAt = 5;
-        shape.splitPauseMs = 2000;
-        bridge->shapeNextAnswer(shape, 5);
-        ShortenReadTimeout();
-        QString text = "job";
-        QCOMPARE(client->GetLocoName(text), 0);
-        QCOMPARE(text, QString());
-        QCOMPARE(log, QStringList({"Client: Header not found."}));
-        QCOMPARE(disconnects, 0);
-    }
-
     void bridgeDoesNotAnswer()
     {
         ConnectClient();
@@ -387,11 +425,38 @@ private slots:
     }
 
     // The bridge pauses longer than the client waits (a simulator loading), then sends every
-    // answer it owes at once. Each request takes only its own answer: the late ones are dropped,
-    // and within a few requests of the pause's end every answer is right again, for good.
-    void lateAnswersAfterAPauseAreDropped()
+    // answer it owes at once. Each request takes only its own answer, never another one's, and
+    // within a few requests of the pause's end every answer is right again, for good. An
+    // echoing bridge's late answers are dropped by their number on the same connection; any
+    // other bridge's are left behind with a connection opened afresh, said once in the pane.
+    void lateAnswersAfterAPause_data()
     {
-        ConnectClient();
+        QTest::addColumn<FakeBridge::Numbering>("numbering");
+        QTest::addColumn<int>("firstNumber");
+        QTest::addColumn<QString>("decision");
+        const QString echo = "Client: The bridge answers with its requests' numbers: a late answer is dropped by "
+                             "its number";
+        const QString own = "Client: The bridge numbers its answers its own way: answers are read in order, and "
+                            "after a missed one the connection is opened again";
+        QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 0 << echo;
+        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 0 << own;
+        QTest::newRow("own counter from 1") << FakeBridge::Numbering::Counter << 1 << own;
+        // Matches the first request's 0, not the client id's 2.
+        QTest::newRow("own counter from 0") << FakeBridge::Numbering::Counter << 0 << own;
+    }
+
+    void lateAnswersAfterAPause()
+    {
+        QFETCH(FakeBridge::Numbering, numbering);
+        QFETCH(int, firstNumber);
+        QFETCH(QString, decision);
+        const bool echo = numbering == FakeBridge::Numbering::Echo;
+        bridge->setNumbering(numbering, firstNumber);
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+        QCOMPARE(logLevels.at(log.indexOf(decision)), 0);
+        log.clear();
+        logLevels.clear();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
         FakeBridge::Shape pause;
         pause.delayMs = 1500;  // three of the client's waits
@@ -406,50 +471,128 @@ private slots:
                                       FakeBridge::DefaultControllerList};
         int firstAnswered = -1;
         for (int request = 0; request < 15; ++request) {
-            QString text = "job";
-            QCOMPARE(asks[request % 3](*client, text), 0);
+            QString answer = "job";
+            QCOMPARE(asks[request % 3](*client, answer), 0);
             // An answer is the request's own or none at all, never another one's.
-            if (text.isEmpty()) {
+            if (answer.isEmpty()) {
                 QVERIFY2(firstAnswered < 0, qPrintable(QString("request %1 unanswered after the pause").arg(request)));
                 continue;
             }
-            QCOMPARE(text, expected[request % 3]);
+            QCOMPARE(answer, expected[request % 3]);
             if (firstAnswered < 0)
                 firstAnswered = request;
         }
         // The pause is three waits long; a busy machine may add a few.
         QVERIFY2(firstAnswered > 0 && firstAnswered <= 10, qPrintable(QString::number(firstAnswered)));
         QCOMPARE(disconnects, 0);
-        QVERIFY(!log.filter(QRegularExpression("^Client: \\d+ late answer\\(s\\) dropped")).isEmpty());
+        QVERIFY(bridge->clientConnected());
+        if (echo) {
+            QCOMPARE(bridge->connectionCount(), 1);
+            QVERIFY(!log.filter(QRegularExpression("^Client: \\d+ late answer\\(s\\) dropped")).isEmpty());
+            QVERIFY(!logLevels.contains(1));
+        } else {
+            QVERIFY(bridge->connectionCount() >= 2);
+            QCOMPARE(logLevels.count(1), 1);
+            QVERIFY(log.filter("late answer(s) dropped").isEmpty());
+        }
         // Said once when the answers stopped and once when they came back.
         QCOMPARE(answering.size(), 2);
         QCOMPARE(answering[0][0].toBool(), false);
         QCOMPARE(answering[1][0].toBool(), true);
     }
 
-    // The answer breaks off in its body: the client gives the connection up.
-    void brokenBody_data()
+    // An answer not whole within its wait is silence, whatever part of it came: the request
+    // gets the empty text, the connection stays for the worker, and the next request gets its
+    // own answer on a fresh one (the part that came could otherwise be read as the start of
+    // the next answer, or its length swallow it).
+    void incompleteAnswer_data()
     {
         QTest::addColumn<FakeBridge::Shape>("shape");
+        QTest::addColumn<QByteArray>("answer");  // empty: the default
         FakeBridge::Shape shape;
+        // Twice the wait: the bridge's later answers queue behind it.
         shape.splitAt = 25;
-        shape.splitPauseMs = 3000;
-        QTest::newRow("body stalls") << shape;
+        shape.splitPauseMs = 1000;
+        QTest::newRow("body stalls") << shape << QByteArray();
+        shape.splitAt = 4;
+        QTest::newRow("header stalls") << shape << QByteArray();
         shape = {};
-        shape.closeAfter = 25;
-        QTest::newRow("bridge closes in the body") << shape;
-        shape.closeAfter = 12;
-        QTest::newRow("bridge closes just after the header") << shape;
+        shape.trickleMs = 25;  // some 1.2 s for the whole answer
+        QTest::newRow("byte by byte, beyond the wait") << shape << QByteArray();
+        QTest::newRow("huge length, short body") << FakeBridge::Shape() << QByteArray("@999999;005;000003;short;");
+        QTest::newRow("a header alone") << FakeBridge::Shape() << QByteArray("@000031;");
     }
 
-    void brokenBody()
+    void incompleteAnswer()
     {
         QFETCH(FakeBridge::Shape, shape);
+        QFETCH(QByteArray, answer);
         ConnectClient();
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+        if (!answer.isEmpty()) {
+            bridge->setHandler(5, [answer](const FakeBridge::Frame&) { return std::optional<QByteArray>(answer); });
+        }
         bridge->shapeNextAnswer(shape, 5);
         ShortenReadTimeout();
         QString text = "job";
-        // The connection ended on the way: the request failed with it, and says why.
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString());
+        QCOMPARE(answering.size(), 1);
+        QCOMPARE(answering[0][0].toBool(), false);
+        QCOMPARE(disconnects, 0);
+
+        bridge->resetAnswers();
+        BridgeTimings::SetCurrent(QuickBridgeTimings());
+        text = "job";
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultTrainData));
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+        QCOMPARE(answering.size(), 2);
+        QCOMPARE(bridge->connectionCount(), 2);
+        QCOMPARE(disconnects, 0);
+        QVERIFY(client->LostReason().isEmpty());
+    }
+
+    // A bridge that does not number its answers missed one and then takes no new connection:
+    // the connection is lost as if the bridge had closed it.
+    void reopenRefused()
+    {
+        bridge->setNumbering(FakeBridge::Numbering::Zero);
+        ConnectClient();
+        bridge->setNoAnswer(4);
+        ShortenReadTimeout();
+        QString text = "job";
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString());
+        QCOMPARE(disconnects, 0);
+        bridge->stopListening();
+        text = "job";
+        QCOMPARE(client->GetLocoName(text), 1);
+        QCOMPARE(disconnects, 1);
+        QVERIFY(log.contains("Client: Disconnected"));
+        QVERIFY2(client->LostReason().startsWith("could not connect again: "), qPrintable(client->LostReason()));
+        QCOMPARE(client->GetLocoName(text), 1);
+        QCOMPARE(disconnects, 1);
+    }
+
+    // The bridge closes the connection inside an answer: the request fails with it.
+    void bridgeClosesInAnAnswer_data()
+    {
+        QTest::addColumn<int>("closeAfter");
+        QTest::newRow("in the body") << 25;
+        QTest::newRow("just after the header") << 12;
+        QTest::newRow("inside the header") << 4;
+    }
+
+    void bridgeClosesInAnAnswer()
+    {
+        QFETCH(int, closeAfter);
+        ConnectClient();
+        FakeBridge::Shape shape;
+        shape.closeAfter = closeAfter;
+        bridge->shapeNextAnswer(shape, 5);
+        QString text = "job";
         QCOMPARE(client->GetLocoName(text), 1);
         QCOMPARE(text, QString());
         QCOMPARE(disconnects, 1);
@@ -457,31 +600,13 @@ private slots:
         QVERIFY(!client->LostReason().isEmpty());
         QTRY_VERIFY(!bridge->clientConnected());
 
-        BridgeTimings::SetCurrent(QuickBridgeTimings());
         text = "next job";
         QCOMPARE(client->GetTrainData(text), 1);
         QCOMPARE(text, QString("next job"));
         QCOMPARE(client->GetControllerList(text), 1);
         QCOMPARE(bridge->frames().size(), 1);
+        QCOMPARE(bridge->connectionCount(), 1);
         QCOMPARE(disconnects, 1);
-    }
-
-    void bodyPassesAreLimited()
-    {
-        // One pass only: the frame comes back as far as the first segment went.
-        ConnectClient();
-        BridgeTimings timings = QuickBridgeTimings();
-        timings.maxBodyPasses = 1;
-        BridgeTimings::SetCurrent(timings);
-        bridge->setAnswer(5, "Locomotive");
-        FakeBridge::Shape shape;
-        shape.splitAt = 25;
-        shape.splitPauseMs = 50;
-        bridge->shapeNextAnswer(shape, 5);
-        QString text;
-        QCOMPARE(client->GetLocoName(text), 0);
-        QCOMPARE(text, QString("Locom"));
-        QCOMPARE(disconnects, 0);
     }
 
     // What a broken or hostile peer may send as the answer.
@@ -490,19 +615,16 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("headerNotFound");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true << false;
-        QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true << false;
-        QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true << false;
-        QTest::newRow("header shorter than 9 bytes") << QByteArray("@000031;") << "" << true << false;
+        QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true;
+        QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true;
+        QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true;
         // Its sequence number reads as 0, not the request's 3: not the answer to this request.
-        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false << false;
-        QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;") << "" << false << false;
-        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false << false;
+        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false;
+        QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;") << "" << false;
+        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
-                                   << false << false;
-        QTest::newRow("huge length, short body") << QByteArray("@999999;005;000003;short;") << "" << false << true;
-        QTest::newRow("body shorter than 12 bytes") << QByteArray("@000001;x") << "" << false << false;
+                                   << false;
+        QTest::newRow("body shorter than 12 bytes") << QByteArray("@000001;x") << "" << false;
     }
 
     void badAnswers()
@@ -510,16 +632,15 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, result);
         QFETCH(bool, headerNotFound);
-        QFETCH(bool, closed);
         ConnectClient();
         bridge->setHandler(5, [answer](const FakeBridge::Frame&) { return std::optional<QByteArray>(answer); });
         // Most of these are no answer to the request: the client reads on to the end of its wait.
         ShortenReadTimeout();
         QString text = "job";
-        QCOMPARE(client->GetLocoName(text), closed ? 1 : 0);
+        QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, result);
         QCOMPARE(log.contains("Client: Header not found."), headerNotFound);
-        QCOMPARE(disconnects, closed ? 1 : 0);
+        QCOMPARE(disconnects, 0);
     }
 
     void shortLengthLeavesJunkThatIsSkipped()
@@ -575,10 +696,9 @@ private slots:
     {
         // As in the worker: blocking calls only, so the socket's disconnected() arrives
         // inside them and its deletion waits for the end of the thread.
-        FakeBridge::Shape stall;
-        stall.splitAt = 25;
-        stall.splitPauseMs = 3000;
-        bridge->shapeNextAnswer(stall, 4);
+        FakeBridge::Shape cut;
+        cut.closeAfter = 25;
+        bridge->shapeNextAnswer(cut, 4);
         QStringList lines;
         QList<int> codes;
         QStringList texts;

@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <utility>
 
 const char* const FakeBridge::DefaultLocoName = "Kestrel:DB BR 101:BR 101 Rot";
 const char* const FakeBridge::DefaultControllerList = "0::Regulator::0::1::1::Reverser::-1::1::";
@@ -31,6 +32,22 @@ struct FakeBridgeState
     QVector<FakeBridge::Frame> frames;
     int connectionCount = 0;
     bool clientConnected = false;
+    FakeBridge::Numbering numbering = FakeBridge::Numbering::Echo;
+    int counter = 1;  // the next number of Numbering::Counter
+    bool silent = false;
+    int heldCount = 0;
+
+    // The answer with the number the bridge gives it. Only a frame's own six digits change,
+    // so a handler's deliberately broken bytes stay as they are.
+    QByteArray Renumbered(QByteArray answer)
+    {
+        QMutexLocker lock(&mutex);
+        if (numbering == FakeBridge::Numbering::Echo || answer.size() < 19 || answer[0] != '@')
+            return answer;
+        const int number = numbering == FakeBridge::Numbering::Zero ? 0 : counter++;
+        answer.replace(12, 6, QByteArray::number(number % 1000000).rightJustified(6, '0'));
+        return answer;
+    }
 
     FakeBridge::Handler HandlerFor(int command) const
     {
@@ -78,7 +95,20 @@ public:
         server = nullptr;
     }
 
+    void StopListening() { server->close(); }
+
     void QueueRaw(const QByteArray& bytes) { Queue({newest, bytes, 0, false}); }
+
+    void ReleaseHeld()
+    {
+        const QVector<Held> answers = std::exchange(held, {});
+        {
+            QMutexLocker lock(&state->mutex);
+            state->heldCount = 0;
+        }
+        for (const Held& answer : answers)
+            QueueAnswer(answer.socket, answer.bytes, answer.shape);
+    }
     void QueueClose() { Queue({newest, {}, 0, true}); }
 
 private:
@@ -88,6 +118,12 @@ private:
         QByteArray bytes;
         int delayMs;
         bool close;
+    };
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray bytes;
+        FakeBridge::Shape shape;
     };
 
     void Accept()
@@ -155,14 +191,30 @@ private:
             state->frames.append(frame);
         }
         const std::optional<QByteArray> answer = state->HandlerFor(frame.command)(frame);
-        if (answer)
-            QueueAnswer(socket, *answer, state->TakeShape(frame.command));
+        if (!answer)
+            return;
+        const QByteArray sent = state->Renumbered(*answer);
+        const FakeBridge::Shape shape = state->TakeShape(frame.command);
+        {
+            QMutexLocker lock(&state->mutex);
+            // Until the held answers are out, later ones join them, so that none overtakes.
+            if (state->silent || !held.isEmpty()) {
+                held.append({socket, sent, shape});
+                state->heldCount = held.size();
+                return;
+            }
+        }
+        QueueAnswer(socket, sent, shape);
     }
 
     void QueueAnswer(QTcpSocket* socket, const QByteArray& answer, const FakeBridge::Shape& shape)
     {
         const QByteArray sent = shape.closeAfter >= 0 ? answer.left(shape.closeAfter) : answer;
-        if (shape.splitAt >= 0 && shape.splitAt < sent.size()) {
+        if (shape.trickleMs >= 0 && !sent.isEmpty()) {
+            Queue({socket, shape.before + sent.left(1), shape.delayMs, false});
+            for (int i = 1; i < sent.size(); ++i)
+                Queue({socket, sent.mid(i, 1), shape.trickleMs, false});
+        } else if (shape.splitAt >= 0 && shape.splitAt < sent.size()) {
             Queue({socket, shape.before + sent.left(shape.splitAt), shape.delayMs, false});
             Queue({socket, sent.mid(shape.splitAt), shape.splitPauseMs, false});
         } else {
@@ -206,6 +258,7 @@ private:
     QPointer<QTcpSocket> newest;
     QHash<QTcpSocket*, QByteArray> input;
     QQueue<Step> outgoing;
+    QVector<Held> held;  // answers kept back while silent, in arrival order
     bool busy = false;
 };
 
@@ -280,6 +333,29 @@ void FakeBridge::shapeNextAnswer(const Shape& shape, int command)
     state->shapes.append({command, shape});
 }
 
+void FakeBridge::setNumbering(Numbering numbering, int firstNumber)
+{
+    QMutexLocker lock(&state->mutex);
+    state->numbering = numbering;
+    state->counter = firstNumber;
+}
+
+void FakeBridge::setSilent(bool silent)
+{
+    {
+        QMutexLocker lock(&state->mutex);
+        state->silent = silent;
+    }
+    if (!silent)
+        QMetaObject::invokeMethod(server, [server = server] { server->ReleaseHeld(); });
+}
+
+int FakeBridge::heldAnswerCount() const
+{
+    QMutexLocker lock(&state->mutex);
+    return state->heldCount;
+}
+
 void FakeBridge::sendRaw(const QByteArray& bytes)
 {
     QMetaObject::invokeMethod(server, [server = server, bytes] { server->QueueRaw(bytes); });
@@ -288,6 +364,11 @@ void FakeBridge::sendRaw(const QByteArray& bytes)
 void FakeBridge::closeClient()
 {
     QMetaObject::invokeMethod(server, [server = server] { server->QueueClose(); });
+}
+
+void FakeBridge::stopListening()
+{
+    QMetaObject::invokeMethod(server, [server = server] { server->StopListening(); }, Qt::BlockingQueuedConnection);
 }
 
 QVector<FakeBridge::Frame> FakeBridge::frames() const

@@ -20,6 +20,9 @@ struct FakeBridgeState;
 // 2 to 10 with DefaultAnswer() and never answer command 1 (the client's name), as the real
 // bridge does. Answers, raw bytes and closes leave in the order they were queued.
 //
+// The protocol lets a bridge number its answers as it likes and pause as long as it likes;
+// setNumbering, setSilent and Shape::trickleMs play such bridges.
+//
 // Typical use:
 //     FakeBridge bridge;
 //     bridge.setAnswer(5, "DB BR 101");
@@ -52,6 +55,15 @@ public:
         int splitAt = -1;       // send bytes [0, splitAt) of the answer, pause, then the rest
         int splitPauseMs = 0;   // the pause at splitAt: a short one splits, a long one stalls
         int closeAfter = -1;    // send only this many bytes of the answer, then close
+        // Send the answer one byte at a time with this pause before each byte after the
+        // first (delayMs before the first); -1: not trickled. Replaces splitAt.
+        int trickleMs = -1;
+    };
+    // Carried by BuildFrame's answers after their handler built them (raw bytes keep theirs).
+    enum class Numbering {
+        Echo,     // the request's sequence number (the default)
+        Zero,     // every answer 0
+        Counter,  // the bridge's own count of answers, from `firstNumber` on, over all connections
     };
 
     // Listening on 127.0.0.1 when the constructor returns, unless the port is taken (see
@@ -76,13 +88,27 @@ public:
     void resetAnswers();
 
     // Applies `shape` to the next answer of `command` (0: of any command). Shapes queue up;
-    // each answer takes the first matching one.
+    // each answer takes the first matching one when its request arrives (a held answer
+    // keeps the shape it took then).
     void shapeNextAnswer(const Shape& shape, int command = 0);
+
+    // The sequence number of every later answer; see Numbering.
+    void setNumbering(Numbering numbering, int firstNumber = 1);
+
+    // Silent: requests are received (frames()) and answered, but the answers are held back,
+    // in order, until setSilent(false) sends them all, each on the connection its request came
+    // on (an answer for a connection closed meanwhile is lost). Set it before the client
+    // connects to be silent from the first request on, the handshake's included.
+    void setSilent(bool silent);
+    // Answers held back by setSilent and not yet sent.
+    int heldAnswerCount() const;
 
     // Sends bytes to the newest client, after whatever is queued before them.
     void sendRaw(const QByteArray& bytes);
     // Closes the newest client's connection, after whatever is queued before.
     void closeClient();
+    // Takes no further connections; those already made stay.
+    void stopListening();
 
     // Every frame received since start (or clearFrames), in arrival order.
     QVector<Frame> frames() const;
