@@ -193,6 +193,9 @@ QWidget* DisplayOpener::Track(QWidget* window, Reads reads, std::function<void()
     windows.erase(std::remove_if(windows.begin(), windows.end(), [](const Tracked& t) { return !t.window; }),
                   windows.end());
     windows.append({window, reads, std::move(readNow), false});
+    // A window just made has read nothing yet: it shows its first values, not its defaults.
+    if (reads == Reads::Configuration && windows.last().readNow)
+        NotFollowingVeil::Set(window, true, NotFollowingVeil::Reason::Values);
     ShowVeil(windows.last());
     return window;
 }
