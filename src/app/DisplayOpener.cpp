@@ -21,6 +21,7 @@
 #include "WidgetMainUsDisplay.h"
 
 #include <QIcon>
+#include <algorithm>
 
 using namespace DisplayChoice;
 
@@ -50,7 +51,8 @@ DisplayOpener::DisplayOpener(QObject* mainWindow, AppSettings* settings, TrainDa
 
 DisplayOpener::~DisplayOpener()
 {
-    for (const QPointer<QWidget>& window : windows) {
+    for (const Tracked& tracked : windows) {
+        const QPointer<QWidget>& window = tracked.window;
         if (!window)
             continue;
         QObject::disconnect(window, nullptr, mainWindow, nullptr);
@@ -186,35 +188,94 @@ void DisplayOpener::SayNotChosen(const char* button)
         1);
 }
 
-QWidget* DisplayOpener::Track(QWidget* window, Reads reads)
+QWidget* DisplayOpener::Track(QWidget* window, Reads reads, std::function<void()> readNow)
 {
-    windows.removeAll(QPointer<QWidget>());
-    windows.append(window);
-    trainDataWindows.removeAll(QPointer<QWidget>());
-    if (reads == Reads::TrainData)
-        trainDataWindows.append(window);
-    ShowVeil(window);
+    windows.erase(std::remove_if(windows.begin(), windows.end(), [](const Tracked& t) { return !t.window; }),
+                  windows.end());
+    windows.append({window, reads, std::move(readNow), false});
+    // A window just made has read nothing yet: it shows its first values, not its defaults.
+    if (reads == Reads::Configuration && windows.last().readNow)
+        NotFollowingVeil::Set(window, true, NotFollowingVeil::Reason::Values);
+    ShowVeil(windows.last());
     return window;
 }
 
-void DisplayOpener::ShowVeil(QWidget* window) const
+bool DisplayOpener::VeilWanted(const Tracked& tracked, NotFollowingVeil::Reason* reason) const
 {
-    const bool train = trainDataWindows.contains(window);
     // A lost or silent connection says so before a missing configuration: it is the one to mend first.
-    const bool configurationMissing = !train && !configurationFollowed;
-    NotFollowingVeil::Set(window, !following || configurationMissing,
-                          following ? NotFollowingVeil::Reason::Configuration : NotFollowingVeil::Reason::Connection);
+    if (!following) {
+        *reason = NotFollowingVeil::Reason::Connection;
+        return true;
+    }
+    if (tracked.reads == Reads::Configuration && !configurationFollowed) {
+        *reason = configurationMissing ? NotFollowingVeil::Reason::Configuration : NotFollowingVeil::Reason::Values;
+        return true;
+    }
+    return false;
 }
 
-void DisplayOpener::SetFollowing(bool follow, bool configuration)
+void DisplayOpener::ShowVeil(Tracked& tracked)
 {
-    if (follow == following && configuration == configurationFollowed)
+    NotFollowingVeil::Reason reason = NotFollowingVeil::Reason::Connection;
+    if (VeilWanted(tracked, &reason)) {
+        tracked.revealing = false;
+        NotFollowingVeil::Set(tracked.window, true, reason);
+        return;
+    }
+    // What a veiled window of the configuration would show now is what it read before: it
+    // reads first (RevealAfterReading).
+    if (tracked.reads == Reads::Configuration && tracked.readNow && NotFollowingVeil::IsSet(tracked.window)) {
+        tracked.revealing = true;
+        if (!revealQueued) {
+            revealQueued = true;
+            QMetaObject::invokeMethod(this, &DisplayOpener::RevealAfterReading, Qt::QueuedConnection);
+        }
+        return;
+    }
+    NotFollowingVeil::Set(tracked.window, false);
+}
+
+void DisplayOpener::SetFollowing(bool follow, bool configuration, bool missing)
+{
+    if (follow == following && configuration == configurationFollowed && missing == configurationMissing)
         return;
     following = follow;
     configurationFollowed = configuration;
-    windows.removeAll(QPointer<QWidget>());
-    for (const QPointer<QWidget>& window : windows)
-        ShowVeil(window);
+    configurationMissing = missing;
+    for (Tracked& tracked : windows)
+        if (tracked.window)
+            ShowVeil(tracked);
+}
+
+// A window's read may process events (needles step), in which the state may change again or
+// windows open and close: each window is looked at anew after every read.
+void DisplayOpener::RevealAfterReading()
+{
+    revealQueued = false;
+    if (revealRunning)
+        return;
+    revealRunning = true;
+    for (;;) {
+        QPointer<QWidget> next;
+        std::function<void()> read;
+        for (Tracked& tracked : windows) {
+            if (tracked.revealing && tracked.window) {
+                tracked.revealing = false;
+                next = tracked.window;
+                read = tracked.readNow;
+                break;
+            }
+        }
+        if (!next)
+            break;
+        read();
+        for (Tracked& tracked : windows) {
+            NotFollowingVeil::Reason reason;
+            if (next && tracked.window == next && !tracked.revealing && !VeilWanted(tracked, &reason))
+                NotFollowingVeil::Set(next, false);
+        }
+    }
+    revealRunning = false;
 }
 
 QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)
@@ -223,7 +284,7 @@ QWidget* DisplayOpener::ShowMfa(WidgetMFA* window)
                      SLOT(OnWriteControllerValue(int, float)));
     QObject::connect(window, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), mainWindow,
                      SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
-    Track(window);
+    TrackReader<WidgetMFA>(window, &WidgetMFA::OnUpdateSecondTimer);
     window->show();
     // Before control returns to the event loop: the first tick finds the configuration.
     window->SetLocoData(locoData);
@@ -254,7 +315,7 @@ QWidget* DisplayOpener::MakeMfa(MfaWindow kind)
         auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
         QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                          SLOT(OnWriteControllerValue(int, float)));
-        Track(window);
+        TrackReader<WidgetMainUsDisplay>(window, &WidgetMainUsDisplay::OnUpdateTimer);
         ShowAtLeast(window);
         return window;
     }
@@ -276,7 +337,7 @@ QWidget* DisplayOpener::ShowBr442(WidgetMTD* window)
                      SLOT(OnWriteControllerValue(int, float)));
     QObject::connect(window, SIGNAL(sigWriteTrainDataIntern(TrainDataIntern&)), mainWindow,
                      SLOT(OnWriteTraindataIntern(TrainDataIntern&)));
-    Track(window);
+    TrackReader<WidgetMTD>(window, &WidgetMTD::OnUpdateSecondTimer);
     ShowAtLeast(window, QSize(800, 500));
     window->SetLocoData(locoData);
     return window;
@@ -308,7 +369,7 @@ QWidget* DisplayOpener::ShowMtd(WidgetMTD* window)
     window->setWindowIcon(QIcon(":/icons/icon_mtd"));
     QObject::connect(window, SIGNAL(sigWriteControllerValue(int, float)), mainWindow,
                      SLOT(OnWriteControllerValue(int, float)));
-    Track(window);
+    TrackReader<WidgetMTD>(window, &WidgetMTD::OnUpdateSecondTimer);
     ShowAtLeast(window, QSize(800, 500));
     // Before control returns to the event loop: the first tick finds both records.
     window->SetTrainData(trainData);
@@ -322,7 +383,7 @@ QWidget* DisplayOpener::OpenEbula()
     window->setWindowIcon(QIcon(":/icons/icon_ebula"));
     // Its timetable and position come from the train data alone, which a loco without a
     // configuration still sends.
-    Track(window, Reads::TrainData);
+    Track(window, Reads::TrainData, {});
     // Shown first: the scene takes its size from the view once.
     ShowAtLeast(window, QSize(400, 300));
     window->SetPage(WidgetMFD::PageGraphicsView);
@@ -339,7 +400,7 @@ QWidget* DisplayOpener::OpenPressure()
 {
     // Closing only hides it; it stays until the program ends (or the opener goes).
     auto* window = new WidgetDisplayIndicator(settings, locoData, nullptr, {});
-    Track(window);
+    TrackReader<WidgetDisplayIndicator>(window, &WidgetDisplayIndicator::OnTimerUpdate);
     window->show();
     return window;
 }
@@ -349,7 +410,7 @@ QWidget* DisplayOpener::OpenTestDev()
     // Any number of them, nothing connected: they neither block the main window's close
     // nor turn its buttons off.
     auto* window = new WidgetMainUsDisplay(settings, trainData, locoData, nullptr, {});
-    Track(window);
+    TrackReader<WidgetMainUsDisplay>(window, &WidgetMainUsDisplay::OnUpdateTimer);
     ShowAtLeast(window);
     return window;
 }

@@ -2,12 +2,14 @@
 
 #include "DisplayChoice.h"
 #include "LogFunction.h"
+#include "NotFollowingVeil.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class AppSettings;
 class LocoData;
@@ -53,12 +55,23 @@ public:
     // data comes again. Every window kept here, open now or opened later, shows it
     // (NotFollowingVeil) while it is false.
     void SetFollowing(bool following) { SetFollowing(following, following); }
-    // The same, and whether the loaded configuration is the current loco's: the windows that
-    // read it (all but the EbuLa, which shows train data only) are veiled while it is not.
-    void SetFollowing(bool following, bool configurationFollowed);
+    // The same, and whether the loaded configuration is the current loco's and its values have
+    // been read since (`configurationFollowed`): the windows that read it (all but the EbuLa,
+    // which shows train data only) are veiled while it is not, saying that the loco has no
+    // configuration (`configurationMissing`) or that its values are still to come. A veiled
+    // window that may follow again reads the values first and is unveiled after that read, from
+    // the event loop: never with the values of before.
+    void SetFollowing(bool following, bool configurationFollowed, bool configurationMissing);
+    void SetFollowing(bool following, bool configurationFollowed)
+    {
+        SetFollowing(following, configurationFollowed, !configurationFollowed);
+    }
     bool Following() const { return following; }
     bool ConfigurationFollowed() const { return configurationFollowed; }
 
+    // Whether the loaded configuration chooses a window for the MFA (MTD) button.
+    bool ChoosesMfa() const { return ChosenMfa() != DisplayChoice::MfaWindow::None; }
+    bool ChoosesMtd() const { return ChosenMtd() != DisplayChoice::MtdWindow::None; }
     // Whether a window is behind the MFA (MTD) button: from its opening until it is gone.
     bool MfaOpen() const { return mfa.window != nullptr; }
     bool MtdOpen() const { return mtd.window != nullptr; }
@@ -85,6 +98,9 @@ private slots:
     void OnWindowGone(QObject* gone);
     // From the event loop, once the windows closed for the configuration are gone.
     void ReplaceClosedWindows();
+    // From the event loop: the veiled windows that may follow again read their values, then
+    // lose the veil.
+    void RevealAfterReading();
 
 private:
     // Steps of the opener for WidgetMFA windows: connect, show, then the loco data.
@@ -97,8 +113,27 @@ private:
     QWidget* ShowBr442(WidgetMTD* window);
     // What a window shows: train data only, or values of the loco configuration too.
     enum class Reads { TrainData, Configuration };
-    QWidget* Track(QWidget* window, Reads reads = Reads::Configuration);
-    void ShowVeil(QWidget* window) const;
+    // `readNow` makes the window read the records at once, as its own timer does.
+    QWidget* Track(QWidget* window, Reads reads, std::function<void()> readNow);
+    template <typename Window>
+    QWidget* TrackReader(Window* window, void (Window::*tick)())
+    {
+        return Track(window, Reads::Configuration, [handle = QPointer<Window>(window), tick] {
+            if (handle)
+                (handle.data()->*tick)();
+        });
+    }
+    struct Tracked
+    {
+        QPointer<QWidget> window;
+        Reads reads = Reads::Configuration;
+        std::function<void()> readNow;
+        // Veiled, and to be unveiled once it has read the values.
+        bool revealing = false;
+    };
+    void ShowVeil(Tracked& tracked);
+    // Whether the window is to be veiled now, and why.
+    bool VeilWanted(const Tracked& tracked, NotFollowingVeil::Reason* reason) const;
     // The window just opened is the one behind the MFA (MTD) button from now on.
     QWidget* PutBehindMfa(QWidget* window, DisplayChoice::MfaWindow kind);
     QWidget* PutBehindMtd(QWidget* window, DisplayChoice::MtdWindow kind);
@@ -114,10 +149,13 @@ private:
     TrainData* trainData;
     LocoData* locoData;
     LogFunction log;
-    QList<QPointer<QWidget>> windows;
-    QList<QPointer<QWidget>> trainDataWindows;
+    QList<Tracked> windows;
     bool following = true;
     bool configurationFollowed = true;
+    bool configurationMissing = false;
+    // A reveal is queued, or running (a window's read processes events).
+    bool revealQueued = false;
+    bool revealRunning = false;
     // The loco name of the last load: the MFA's choice depends on it.
     QString locoName;
 

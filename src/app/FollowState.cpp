@@ -13,7 +13,7 @@ void FollowState::SetConnection(const QString& name, const QString& address)
 
 bool FollowState::IsConnected() const
 {
-    return state != State::Stopped && state != State::Lost;
+    return linked && state != State::Stopped && state != State::Lost;
 }
 
 bool FollowState::TrainFollowed() const
@@ -28,10 +28,23 @@ FollowState::State FollowState::WithData() const
 
 void FollowState::Become(State next)
 {
-    if (next == state)
-        return;
+    Update(next, valuesRead);
+}
+
+void FollowState::Update(State next, bool read)
+{
+    const bool wasConfigurationFollowed = ConfigurationFollowed();
+    const State before = state;
     state = next;
-    emit sigChanged();
+    valuesRead = read;
+    if (before != state || wasConfigurationFollowed != ConfigurationFollowed())
+        emit sigChanged();
+}
+
+void FollowState::Connecting()
+{
+    linked = false;
+    Update(State::Connecting, false);
 }
 
 void FollowState::Connected()
@@ -39,23 +52,32 @@ void FollowState::Connected()
     // The configuration still loaded is the last connection's loco's until the new loco's
     // name has been asked for and its configuration loaded again.
     configured = false;
-    Become(State::Waiting);
+    const bool wasConnected = IsConnected();
+    linked = true;
+    // A handshake that went unanswered: nothing has answered yet.
+    const State next = state == State::NotAnswering ? State::NotAnswering : State::Waiting;
+    const State before = state;
+    Update(next, false);
+    // Still not answering, but now connected: Stop is offered.
+    if (before == next && !wasConnected)
+        emit sigChanged();
 }
 
 void FollowState::Answering(bool answering, int waitMs)
 {
-    if (!IsConnected())
+    if (state == State::Stopped || state == State::Lost)
         return;
     if (!answering && state != State::NotAnswering) {
         emit sigDebugString(QString("(Client) - %1 does not answer: no answer within %2 s")
                                 .arg(ConnectionName())
                                 .arg(waitMs / 1000.0),
                             2);
-        Become(State::NotAnswering);
+        // What was read before the silence is no longer the train's.
+        Update(State::NotAnswering, false);
     } else if (answering && state == State::NotAnswering) {
         emit sigDebugString(QString("(Client) - %1 answers again").arg(ConnectionName()), 1);
-        // Followed again with the data that the answer brings.
-        Become(State::Waiting);
+        // Followed again with the data that the answers bring.
+        Become(linked ? State::Waiting : State::Connecting);
     }
 }
 
@@ -65,18 +87,29 @@ void FollowState::DataCame()
         Become(WithData());
 }
 
-void FollowState::ConfigurationLoaded(bool loaded)
+void FollowState::ConfiguredValuesCame()
+{
+    if (state == State::Waiting || state == State::Following || state == State::NoConfiguration)
+        Update(state, true);
+}
+
+void FollowState::ConfigurationLoaded(bool loaded, bool hasValues)
 {
     configured = loaded;
+    // The values of a new load are those of the file until the next answer brings them.
+    const bool read = loaded && !hasValues;
     if (state == State::Following || state == State::NoConfiguration)
-        Become(WithData());
+        Update(WithData(), read);
+    else
+        Update(state, read);
 }
 
 void FollowState::Stopped()
 {
     if (IsConnected())
         emit sigDebugString(QString("(Client) - %1 stopped").arg(ConnectionName()), 1);
-    Become(State::Stopped);
+    linked = false;
+    Update(State::Stopped, false);
 }
 
 // "(Client) - Kestrelink connection to 127.0.0.1:47812 lost: The remote host closed the
@@ -89,12 +122,47 @@ void FollowState::Lost(const QString& reason)
     if (!reason.isEmpty())
         line += ": " + reason;
     emit sigDebugString(line, 2);
-    Become(State::Lost);
+    linked = false;
+    Update(State::Lost, false);
 }
 
 void FollowState::ConnectFailed()
 {
     emit sigDebugString(QString("(Client) - %1 not connected").arg(interfaceName), 2);
+    linked = false;
+    Update(State::Stopped, false);
+}
+
+// "Value 0.5 for controller 3", "Entered train data \"...\"".
+QString FollowState::WrittenWhat(const Job& request)
+{
+    if (request.type == 12) {
+        const int colon = request.text.indexOf(':');
+        if (colon > 0)
+            return QString("Value %1 for controller %2").arg(request.text.mid(colon + 1), request.text.left(colon));
+        return QString("Value \"%1\"").arg(request.text);
+    }
+    return QString("Entered train data \"%1\"").arg(request.text);
+}
+
+void FollowState::WriteFailed(const Job& request, WriteFailure why, int waitMs)
+{
+    QString line;
+    switch (why) {
+    case WriteFailure::NotConnected:
+        line = QString("(Client) - %1 not written: %2 not connected").arg(WrittenWhat(request), interfaceName);
+        break;
+    case WriteFailure::Lost:
+        line = QString("(Client) - %1 not written: %2 lost on the way").arg(WrittenWhat(request), ConnectionName());
+        break;
+    case WriteFailure::NoAnswer:
+        // Sent, but nothing says that the simulator took it.
+        line = QString("(Client) - %1 perhaps not written: %2 did not answer within %3 s")
+                   .arg(WrittenWhat(request), ConnectionName())
+                   .arg(waitMs / 1000.0);
+        break;
+    }
+    emit sigDebugString(line, 2);
 }
 
 QString FollowState::ConnectionName() const
@@ -106,10 +174,11 @@ QString FollowState::ConnectionName() const
 
 QString FollowState::StatusText(const QString& name) const
 {
-    if (!IsConnected())
-        return QString("%1 not connected").arg(name);
+    // Also while connecting: a bridge that has never answered is not called connected.
     if (state == State::NotAnswering)
         return QString("%1 not answering").arg(name);
+    if (!IsConnected())
+        return QString("%1 not connected").arg(name);
     return QString("%1 connected").arg(name);
 }
 

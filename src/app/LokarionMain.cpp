@@ -148,7 +148,8 @@ void LokarionMain::ScaleToolBarIcons()
 
 void LokarionMain::SetUpStatusBar()
 {
-    connectionLabel = new QLabel(QString("%1 not connected").arg(InterfaceTypeName(settings->GetInterfaceType())));
+    // Its text is the follow state's (ShowConnectionState).
+    connectionLabel = new QLabel;
     versionLabel = new QLabel;
     queueLabel = new QLabel(QString());
     for (QLabel* label : {connectionLabel, versionLabel, queueLabel})
@@ -194,7 +195,7 @@ void LokarionMain::ShowInterfaceSettings()
 
 void LokarionMain::closeEvent(QCloseEvent* event)
 {
-    if (connected) {
+    if (IsConnected()) {
         QMessageBox::warning(this, "Lokarion", "Stop Server", QMessageBox::Ok);
         event->ignore();
         return;
@@ -287,9 +288,14 @@ bool LokarionMain::EnsureLogFileOpen()
 
 // ---- Connection control and poll loop ----
 
+bool LokarionMain::IsConnected() const
+{
+    return follow->IsConnected();
+}
+
 void LokarionMain::OnPushButtonClientStartStopClicked()
 {
-    if (connected)
+    if (IsConnected())
         StopConnection();
     else
         StartConnection();
@@ -325,6 +331,7 @@ void LokarionMain::StartConnection()
                           settings->GetInterfaceType() == 0
                               ? QString()
                               : QString("%1:%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort()));
+    follow->Connecting();
     SetAddressEditable(false);
     ReleaseWorker();
     MakeWorker();
@@ -341,6 +348,9 @@ void LokarionMain::MakeWorker()
     connect(worker, &TSClientThread::sigDebugString, this, &LokarionMain::OnDebugString);
     connect(worker, &TSClientThread::sigAnswering, this,
             [this](bool answering) { follow->Answering(answering, BridgeTimings::Current().readTimeoutMs); });
+    connect(worker, &TSClientThread::sigWriteFailed, this, [this](const Job& request, int failure) {
+        follow->WriteFailed(request, WriteFailureOf(failure), BridgeTimings::Current().readTimeoutMs);
+    });
 }
 
 void LokarionMain::ReleaseWorker()
@@ -391,33 +401,33 @@ void LokarionMain::ShowConnectionState()
 
 void LokarionMain::ShowFollowState()
 {
-    displayOpener->SetFollowing(follow->TrainFollowed(), follow->ConfigurationFollowed());
+    displayOpener->SetFollowing(follow->TrainFollowed(), follow->ConfigurationFollowed(),
+                                follow->ConfigurationMissing());
     ShowConnectionState();
 }
 
 void LokarionMain::OnTimeOnSeconds()
 {
-    if (!connected || !worker) {
+    if (!IsConnected() || !worker) {
         queueLabel->setText("Thread not started:");
         return;
     }
-    // A bridge that does not answer takes a whole wait for every request: asking again while
-    // requests still wait would only grow the queue until it answers.
-    if (follow->Current() != FollowState::State::NotAnswering || worker->JobCount() == 0)
-        QueuePollJobs();
+    QueuePollJobs();
     worker->start(QThread::InheritPriority);
     ShowQueueLength();
 }
 
+// One job of each kind at most waits (the worker's AddPollJob): a bridge that does not answer
+// takes a whole wait for every request, and asking on would only grow the queue.
 void LokarionMain::QueuePollJobs()
 {
-    worker->AddJob(Job(10, "Get TrainData"));
+    worker->AddPollJob(Job(10, "Get TrainData"));
     if (overviewDialog && overviewDialog->isVisible())
-        worker->AddJob(Job(4, "Get ControllerlistValue"));
+        worker->AddPollJob(Job(4, "Get ControllerlistValue"));
     if (locoData.configLoaded)
-        worker->AddJob(Job(7, locoData.GetControllerIdList()));
+        worker->AddPollJob(Job(7, locoData.GetControllerIdList()));
     if (locoNameClock.isValid() && locoNameClock.elapsed() > 5000) {
-        worker->AddJob(Job(5, "Get Loco Name"));
+        worker->AddPollJob(Job(5, "Get Loco Name"));
         locoNameClock.restart();
     }
 }
@@ -432,22 +442,31 @@ void LokarionMain::ShowQueueLength()
 
 void LokarionMain::OnWriteControllerValue(int ctrlId, float value)
 {
-    if (connected)
-        QueueJob(12, QString("%1:%2").arg(ctrlId).arg(double(value), 0, 'g', 6));
+    QueueWrite(Job(12, QString("%1:%2").arg(ctrlId).arg(double(value), 0, 'g', 6)));
 }
 
 void LokarionMain::OnWriteTraindataIntern(TrainDataIntern& data)
 {
-    if (connected)
-        QueueJob(14, TrainDataText::EnteredText(data));
+    QueueWrite(Job(14, TrainDataText::EnteredText(data)));
 }
 
-void LokarionMain::WaitProcessingEvents(int ms)
+void LokarionMain::QueueWrite(const Job& job)
 {
-    for (int step = 0; step < ms / 100; ++step) {
-        for (int nap = 0; nap < 10; ++nap)
-            QThread::msleep(10);
-        QCoreApplication::processEvents();
+    if (IsConnected())
+        QueueJob(job.type, job.text);
+    else
+        follow->WriteFailed(job, FollowState::WriteFailure::NotConnected);
+}
+
+FollowState::WriteFailure LokarionMain::WriteFailureOf(int failure)
+{
+    switch (failure) {
+    case TSClientThread::WriteLost:
+        return FollowState::WriteFailure::Lost;
+    case TSClientThread::WriteUnanswered:
+        return FollowState::WriteFailure::NoAnswer;
+    default:
+        return FollowState::WriteFailure::NotConnected;
     }
 }
 
@@ -484,9 +503,7 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     bool adjust = true;
     // Past the not-connected display such an answer is no list, name, value or reply; the
     // connect and disconnect answers still end their jobs.
-    int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
-    if (SkipUnanswered(job))
-        type = -1;
+    const int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
     switch (type) {
     case 0:
         HandleConnectResult(job.text);
@@ -505,15 +522,16 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
         break;
     case 7:
         HandleConfiguredValuesResult(job.text);
-        FollowAgain(job.text);
         break;
     case 10:
         trainDataText.Apply(job.text, trainData);
-        FollowAgain(job.text);
+        // Data from the simulator: the open displays follow the train again.
+        if (!job.text.isEmpty())
+            follow->DataCame();
         break;
     case 12:
-        Log(job.text.isEmpty() ? QString("(Client) - %1 did not answer a written value").arg(InterfaceName()) : job.text,
-            1);
+        // A write that went unanswered or was not sent is said by the follow state.
+        Log(job.text, 1);
         break;
     default:
         break;
@@ -522,21 +540,9 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
         AdjustPollInterval();
 }
 
-// While the bridge does not answer, an empty result is the lack of an answer: no empty
-// controller list, no loco called "", no values. A list asked for is asked for again.
-bool LokarionMain::SkipUnanswered(const Job& job)
-{
-    if (follow->Current() != FollowState::State::NotAnswering || !job.text.isEmpty() || job.type == 12)
-        return false;
-    if (job.type == 3)
-        QueueJob(3, "Controller List", false);
-    return true;
-}
-
 void LokarionMain::ShowNotConnected(int jobType)
 {
-    const bool wasConnected = connected;
-    connected = false;
+    const bool wasConnected = IsConnected();
     SetAddressEditable(true);
     ui->lineEdit_loconame->setText("no loco");
     ui->pushButton_clientStartStop->setText("Start");
@@ -557,18 +563,10 @@ void LokarionMain::ShowNotConnected(int jobType)
     currentLocoName.clear();
 }
 
-// Data from the simulator: the open displays follow the train again.
-void LokarionMain::FollowAgain(const QString& answer)
-{
-    if (connected && !answer.isEmpty())
-        follow->DataCame();
-}
-
 void LokarionMain::HandleConnectResult(const QString& text)
 {
     connectPending = false;
     if (text == "CONNECTED") {
-        connected = true;
         follow->Connected();
         ui->pushButton_clientStartStop->setText("Stop");
         Log(QString("(Client) %1 - connected").arg(InterfaceName()), 0);
@@ -578,14 +576,14 @@ void LokarionMain::HandleConnectResult(const QString& text)
         ShowQueueLength();
         return;
     }
+    // The follow state has said it (ShowNotConnected).
     SetAddressEditable(true);
-    connectionLabel->setText(QString("%1 not connected").arg(InterfaceName()));
-    Log(QString("(Client) - %1 not connected").arg(InterfaceName()), 0);
+    ShowConnectionState();
 }
 
 void LokarionMain::HandleDisconnectResult()
 {
-    connected = false;
+    follow->Stopped();
     ui->pushButton_clientStartStop->setText("Start");
     ReleaseWorker();
     controllerList.Clear();
@@ -606,21 +604,10 @@ bool LokarionMain::HandleControllerListResult(const QString& text)
         return true;
     }
     Log("Keine Controller gefunden. Versuche erneut", 2);
-    RetryControllerList();
+    // The simulator may show no train yet: the worker asks again after a pause.
+    if (worker)
+        worker->AskAgainIn(Job(3, "Controller List"), 2000);
     return false;
-}
-
-// The simulator may show no train yet; ask again after a pause. The window and the worker
-// may both be gone once the pause is over (closed, or a Disconnect answer handled inside it).
-void LokarionMain::RetryControllerList()
-{
-    const QPointer<LokarionMain> self(this);
-    const QPointer<TSClientThread> asked(worker);
-    WaitProcessingEvents(2000);
-    // A connection lost meanwhile asks no more: the next Start asks anew.
-    if (!self || !asked || asked != worker || !connected)
-        return;
-    QueueJob(3, "Controller List");
 }
 
 void LokarionMain::HandleAllValuesResult(const QString& text)
@@ -649,7 +636,11 @@ void LokarionMain::HandleLocoNameResult(const QString& text)
 
 void LokarionMain::HandleConfiguredValuesResult(const QString& text)
 {
-    locoData.UpdateControllerValues(ConfiguredValuesAnswer::Parse(text, controllerList));
+    const LocoData::IdValues values = ConfiguredValuesAnswer::Parse(text, controllerList);
+    locoData.UpdateControllerValues(values);
+    // Matched against the list of the loco now driven: the configuration's displays may show them.
+    if (!values.isEmpty())
+        follow->ConfiguredValuesCame();
 }
 
 bool LokarionMain::OnLoadLocoConfig()
@@ -669,7 +660,7 @@ bool LokarionMain::OnLoadLocoConfig()
     } else {
         Log("Loco Config not found", 1);
     }
-    follow->ConfigurationLoaded(loaded);
+    follow->ConfigurationLoaded(loaded, !locoData.GetControllerIdList().isEmpty());
     ShowDisplayButtons();
     return loaded;
 }
@@ -874,7 +865,7 @@ void LokarionMain::WatchDriverStatusReply(QNetworkReply* reply)
 
 void LokarionMain::OnTimeTrainDriverStatus()
 {
-    WatchDriverStatusReply(driverStatus->Tick(trainData, connected, recordStart));
+    WatchDriverStatusReply(driverStatus->Tick(trainData, IsConnected(), recordStart));
 }
 
 void LokarionMain::OnStartStopRecord()
@@ -981,12 +972,8 @@ void LokarionMain::OnCloseMTD() { ShowDisplayButtons(); }
 
 void LokarionMain::ShowDisplayButtons()
 {
-    const bool loaded = locoData.configLoaded;
-    // A display number without such a window offers none.
-    const bool mfaChosen = DisplayChoice::ForMfa(locoData.Display, currentLocoName) != DisplayChoice::MfaWindow::None;
-    const bool mtdChosen = DisplayChoice::ForMtd(locoData.Display) != DisplayChoice::MtdWindow::None;
-    ui->action_openMFA->setEnabled(loaded && locoData.IsDDI && mfaChosen && !displayOpener->MfaOpen());
-    ui->action_openwidgetMTD->setEnabled(loaded && locoData.IsDMI && mtdChosen && !displayOpener->MtdOpen());
+    ui->action_openMFA->setEnabled(displayOpener->ChoosesMfa() && !displayOpener->MfaOpen());
+    ui->action_openwidgetMTD->setEnabled(displayOpener->ChoosesMtd() && !displayOpener->MtdOpen());
 }
 
 // A new configurator each time, not modal; its Save reloads the configuration of the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControllerList.h"
+#include "FollowState.h"
 #include "Job.h"
 #include "LocoData.h"
 #include "TrainData.h"
@@ -20,7 +21,6 @@ class AppSettings;
 class TrainDriverStatus;
 class EditorOpeners;
 class DisplayOpener;
-class FollowState;
 class WebServiceChecks;
 class WorkFolders;
 class QCloseEvent;
@@ -57,8 +57,6 @@ public:
     // The main window's own log lines.
     void Log(QString text, int level);
 
-    // Waits about `ms` milliseconds while timers, job results and input go on being handled.
-    void WaitProcessingEvents(int ms);
     // The status bar's connection text for the state the window is in now.
     void ShowConnectionState();
     // The follow state on the open displays (the veil) and in the status bar.
@@ -75,7 +73,7 @@ public slots:
     void OnPushButtonClientStartStopClicked();
     // The poll tick: keeps the worker supplied with requests while connected.
     void OnTimeOnSeconds();
-    // Write-backs of the displays; dropped while not connected.
+    // Write-backs of the displays; while not connected they are dropped and said in the log.
     void OnWriteControllerValue(int ctrlId, float value);
     void OnWriteTraindataIntern(TrainDataIntern& data);
     void OnTSClientJobFinsished(Job job);
@@ -106,8 +104,8 @@ public slots:
     void OnOpenCabEditor();
 
     // Display buttons: each opens its window through the display opener; the close slots
-    // run when the window is gone and turn the button on again, whatever the configuration
-    // says.
+    // run once the window is gone and set its button as the loaded configuration says (off
+    // after a change to a loco without one, so it cannot open the previous loco's window).
     void OnOpenEbuLa();
     void OnOpenMFA();
     void OnOpenMTD();
@@ -154,6 +152,8 @@ private:
     // A display button that opened nothing for the configuration's display number.
     void LogNoDisplay(const QString& kind);
 
+    // A connection stands (the follow state's word): Stop is offered, polls and writes go out.
+    bool IsConnected() const;
     void StartConnection();
     void StopConnection();
     void MakeWorker();
@@ -169,18 +169,17 @@ private:
     // (the answer to Stop, job type 1), lost (any other answer while connected) or, for a
     // connect job, not connected.
     void ShowNotConnected(int jobType);
-    void FollowAgain(const QString& answer);
-    // True for a job that got no answer from a silent bridge; its list is asked for again.
-    bool SkipUnanswered(const Job& job);
+    // A written value or entered train data: queued while connected, otherwise said.
+    void QueueWrite(const Job& job);
+    static FollowState::WriteFailure WriteFailureOf(int failure);
     void HandleConnectResult(const QString& text);
     void HandleDisconnectResult();
-    // False when the list was too short: the request is repeated after a pause and the
-    // poll interval is left as it is.
+    // False when the list was too short: the worker asks again after a pause and the poll
+    // interval is left as it is.
     bool HandleControllerListResult(const QString& text);
     void HandleAllValuesResult(const QString& text);
     void HandleLocoNameResult(const QString& text);
     void HandleConfiguredValuesResult(const QString& text);
-    void RetryControllerList();
     void AdjustPollInterval();
     void QueuePollJobs();
     void ShowQueueLength();
@@ -206,7 +205,6 @@ private:
     // The EbuLa is open. Which MFA and MTD windows are open is the display opener's to know.
     bool ebulaOpen = false;
     std::unique_ptr<AppSettings> settings;
-    bool connected = false;
     TrainData trainData;
     TrainDataText trainDataText;
     LocoData locoData;

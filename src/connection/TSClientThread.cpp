@@ -7,9 +7,18 @@
 #include "TSInterfaceDll.h"
 
 #include <QMutexLocker>
+#include <QTimer>
 
 namespace {
 const QString notConnectedText = QStringLiteral("NOT CONNECTED");
+// Between a controller list that went unanswered and the next request for it: the wait that
+// ran out was the real pause; this one only keeps an interface that gives up at once from
+// asking in a tight loop.
+constexpr int AskAgainAfterSilenceMs = 100;
+
+bool IsWrite(int type) { return type == 12 || type == 14; }
+// The jobs that ask the simulator's side for an answer.
+bool ExpectsAnswer(int type) { return type == 3 || type == 4 || type == 5 || type == 7 || type == 10 || IsWrite(type); }
 }
 
 TSClientThread::TSClientThread(AppSettings* settings, QObject* parent)
@@ -53,6 +62,32 @@ void TSClientThread::AddJob(const Job& job)
     emit sigDebugString("(Thread) - new Job: " + job.text, 0);
     QMutexLocker locker(&lock);
     queue.enqueue(job);
+}
+
+bool TSClientThread::AddPollJob(const Job& job)
+{
+    {
+        QMutexLocker locker(&lock);
+        for (Job& waiting : queue) {
+            if (waiting.type == job.type) {
+                waiting.text = job.text;
+                return false;
+            }
+        }
+    }
+    AddJob(job);
+    return true;
+}
+
+void TSClientThread::AskAgainIn(const Job& job, int ms)
+{
+    QTimer::singleShot(ms, this, [this, job] {
+        // A connection that ended meanwhile asks no more: the next Start asks anew.
+        if (IsClosing() || !IsConnected())
+            return;
+        AddPollJob(job);
+        start();
+    });
 }
 
 int TSClientThread::JobCount() const
@@ -118,9 +153,19 @@ void TSClientThread::run()
 {
     Job job;
     while (TakeJobForRun(job)) {
+        const Job request = job;
+        const bool wasConnected = IsConnected();
         Dispatch(job);
+        // An empty text while the peer does not answer is the lack of an answer: no empty
+        // controller list, no loco called "", no values.
+        if (ExpectsAnswer(job.type) && job.text.isEmpty() && silent && IsConnected()) {
+            HandleUnanswered(request);
+            continue;
+        }
         AnswerIfNotConnected(job);
         emit sigJobFinished(job);
+        if (IsWrite(job.type) && job.text == notConnectedText)
+            emit sigWriteFailed(request, wasConnected ? WriteLost : WriteNotConnected);
     }
     if (IsClosing())
         ReleaseInterface();
@@ -174,6 +219,22 @@ void TSClientThread::AnswerIfNotConnected(Job& job)
     }
 }
 
+void TSClientThread::HandleUnanswered(const Job& request)
+{
+    emit sigUnanswered(request);
+    if (request.type == 3) {
+        // Without a list nothing is polled: nothing else would ask for it again. Asked from the
+        // GUI thread, where the worker's timers live.
+        QMetaObject::invokeMethod(
+            this, [this, request] { AskAgainIn(request, AskAgainAfterSilenceMs); }, Qt::QueuedConnection);
+    } else if (IsWrite(request.type)) {
+        emit sigWriteFailed(request, WriteUnanswered);
+    } else {
+        // The poll asks for it again.
+        emit sigDebugString("(Thread) - no answer to: " + request.text, 0);
+    }
+}
+
 std::shared_ptr<TSInterfaceBase> TSClientThread::CreateInterface(int type) const
 {
     switch (type) {
@@ -203,7 +264,16 @@ void TSClientThread::DoConnect(QString& text)
         connect(tsInterface.get(), &TSInterfaceBase::sigDebugString, this, &TSClientThread::OnDebugString);
         connect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
         connect(tsInterface.get(), &TSInterfaceBase::sigAnswering, this, &TSClientThread::OnAnswering);
+        // Both known in the worker thread at once, for the answer of the very request that found
+        // them: a write cut off on its way is said as such, not answered with an empty text.
+        connect(
+            tsInterface.get(), &TSInterfaceBase::sigAnswering, this, [this](bool answering) { silent = !answering; },
+            Qt::DirectConnection);
+        connect(
+            tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, [this] { SetConnected(false); },
+            Qt::DirectConnection);
     }
+    silent = false;
     const int code = tsInterface->Connect(text);
     if (code != TSInterfaceBase::Done) {
         // One line with what was tried and why, where the interface can tell.
@@ -281,7 +351,7 @@ void TSClientThread::ReleaseInterface(bool disconnectFirst)
     if (!tsInterface)
         return;
     // The end is ours: a late "disconnected" of this interface must not touch a later one.
-    disconnect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
+    disconnect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, nullptr);
     if (disconnectFirst)
         tsInterface->Disconnect();
     tsInterface.reset();

@@ -6,6 +6,7 @@
 #include <QQueue>
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 class AppSettings;
@@ -18,6 +19,13 @@ class TSInterfaceBase;
 // The interface object is created, used and released in the worker thread only. The queue
 // and the connected flag are shared with the GUI thread and sit behind one lock; interface
 // calls run outside it.
+//
+// It also keeps what is asked again when the simulator's side falls silent, so that a bridge
+// silent from the first request on is followed by itself once it answers: a request whose
+// wait ran out (an empty text while the interface says it does not answer) is no answer. Its
+// job comes back through sigUnanswered, not sigJobFinished; a controller list is asked for
+// again, a written value is reported through sigWriteFailed. Poll jobs queue once per kind
+// (AddPollJob), so the queue stays short however long a silence lasts.
 class TSClientThread : public QThread
 {
     Q_OBJECT
@@ -31,8 +39,20 @@ public:
     // (see RunOnlyEventDispatcher). Called from the GUI thread only, like every start.
     void start(Priority priority = InheritPriority);
 
+    // Why a written value (job 12) or the entered train data (job 14) did not reach the
+    // simulator: the worker was not connected, the connection ended during the request, or
+    // the request's wait ran out.
+    enum WriteFailure { WriteNotConnected, WriteLost, WriteUnanswered };
+
     // Logs the job's text and queues it; does not start the thread.
     void AddJob(const Job& job);
+    // A job that the poll asks for again and again: queued only when none of its type waits;
+    // otherwise the waiting one takes the new text (a configuration loaded meanwhile asks for
+    // its own controllers). True when it was queued. Does not start the thread.
+    bool AddPollJob(const Job& job);
+    // Queues `job` and starts the thread after `ms` milliseconds, unless the connection has
+    // ended by then (a short controller list is asked for again after a pause).
+    void AskAgainIn(const Job& job, int ms);
     int JobCount() const;
     // The first queued job, removed; Job(-1, "no job") when the queue is empty.
     Job TakeNextJob();
@@ -50,6 +70,11 @@ signals:
     // The simulator's side stopped answering or answers again (the bridge only); it comes
     // before the answer of the job that found it out.
     void sigAnswering(bool answering);
+    // A job whose wait ran out without an answer, with the text it was queued with.
+    void sigUnanswered(Job request);
+    // A written value or entered train data that did not reach the simulator (WriteFailure),
+    // with the text it was queued with; after the job's own answer, if it had one.
+    void sigWriteFailed(Job request, int failure);
 
 public slots:
     // Receivers of the interface's signals; they run in the GUI thread.
@@ -70,6 +95,10 @@ private:
     bool TakeJobForRun(Job& job);
     void Dispatch(Job& job);
     void AnswerIfNotConnected(Job& job);
+    // Worker thread: after a job whose request went unanswered.
+    void HandleUnanswered(const Job& request);
+    // Worker thread: says a write that ended as "NOT CONNECTED".
+    void ReportWriteNotConnected(const Job& request, bool wasConnected);
 
     void DoConnect(QString& text);
     void DoDisconnect();
@@ -99,4 +128,7 @@ private:
     bool closing = false;
     QString lostReason;
     mutable QMutex lock;
+    // The interface said that its peer does not answer, and has not said otherwise since.
+    // Set in the worker thread while a request runs, read there after it.
+    std::atomic<bool> silent{false};
 };

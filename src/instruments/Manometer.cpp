@@ -51,6 +51,15 @@ void Manometer::setValues(double firstBar, double secondBar)
 {
     first = InstrumentMath::Finite(firstBar);
     second = InstrumentMath::Finite(secondBar);
+    needlesShown = true;
+    update();
+}
+
+void Manometer::clearValues()
+{
+    if (!needlesShown)
+        return;
+    needlesShown = false;
     update();
 }
 
@@ -102,6 +111,8 @@ void Manometer::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, face());
+    if (!needlesShown)
+        return;
     setupDial(painter);
     paintNeedle(painter, second, SecondNeedleColour);
     paintNeedle(painter, first, FirstNeedleColour);

@@ -14,8 +14,12 @@ class Manometer : public QLabel
 public:
     explicit Manometer(QWidget* parent = nullptr);
 
-    // Pressures in bar; values that are not finite count as 0.
+    // Pressures in bar; values that are not finite count as 0. Shows the needles.
     void setValues(double first, double second);
+    // No needle at all until the next setValues: the gauge has nothing to show (a pressure
+    // that no controller serves is not 0 bar).
+    void clearValues();
+    bool showsNeedles() const { return needlesShown; }
 
     double firstValue() const { return first; }
     double secondValue() const { return second; }
@@ -37,5 +41,6 @@ private:
     QColor foreground = Qt::white;
     double first = 0;
     double second = 0;
+    bool needlesShown = true;
     QPixmap faceCache;
 };

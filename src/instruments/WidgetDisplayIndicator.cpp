@@ -45,11 +45,15 @@ void WidgetDisplayIndicator::OnTimerUpdate()
 {
     if (!loco)
         return;
-    // Each gauge shows its pair only when both slots have a controller; otherwise it keeps
-    // what it showed last. The first (red, upper) needle is the train's brake cylinder and
-    // the brake pipe.
+    // Each gauge shows its pair only when both slots have a controller; otherwise it shows no
+    // needle: what it showed last may be another loco's, after a loco change. The first (red,
+    // upper) needle is the train's brake cylinder and the brake pipe.
     if (HasController(loco->LocoBrakeCylinderBar) && HasController(loco->TrainBrakeCylinderBar))
         ui->manoZylinderdruck->setValues(loco->TrainBrakeCylinderBar.CtrlValue, loco->LocoBrakeCylinderBar.CtrlValue);
+    else
+        ui->manoZylinderdruck->clearValues();
     if (HasController(loco->HLL) && HasController(loco->HBL))
         ui->manoHLL_HBL->setValues(loco->HBL.CtrlValue, loco->HLL.CtrlValue);
+    else
+        ui->manoHLL_HBL->clearValues();
 }

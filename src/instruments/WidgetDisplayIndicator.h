@@ -14,7 +14,7 @@ class WidgetIndicators;
 
 // The brake-pressure window: two gauges fed from the loaded loco configuration on a
 // timer, one for the brake cylinders (train over loco), one for the main reservoir pipe
-// and the brake pipe. Closing only hides it; its timer runs until it is destroyed.
+// and the brake pipe; a gauge whose pair the configuration does not serve shows no needle. Closing only hides it; its timer runs until it is destroyed.
 class WidgetDisplayIndicator : public QWidget
 {
     Q_OBJECT

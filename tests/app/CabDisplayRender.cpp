@@ -1,8 +1,8 @@
 // Renders one window of every cab display family to "<folder>/<family>.png", as the program
 // would draw it with the fonts this process finds (no desktop font chosen for it, unlike
 // the tests), and once more at its minimum to "<folder>/<family> minimum.png". With "veiled"
-// (or "unconfigured") after the folder, every window shows the not-following veil of a lost
-// connection (of a loco without a configuration), to be looked at. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
+// (or "unconfigured", "waiting") after the folder, every window shows the not-following veil of a lost
+// connection (of a loco without a configuration, of values still to come), to be looked at. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
 // that two runs really had different fonts.
 // With "ebula" and plan files after the folder, it renders the EbuLa's pages instead, the
 // first plan loaded: "ebula main", "ebula FSD", "ebula Halte" and "ebula choice", each at the
@@ -82,13 +82,16 @@ int main(int argc, char** argv)
     const QByteArray mode = argc >= 3 ? QByteArray(argv[2]) : QByteArray();
     const bool ebula = mode == "ebula" && argc > 3;
     const QByteArray veil = ebula ? QByteArray() : mode;
-    if ((argc > 3 && !ebula) || !(veil.isEmpty() || veil == "veiled" || veil == "unconfigured")) {
-        std::fprintf(stderr, "usage: cab-display-render <folder> [veiled|unconfigured|ebula <plan files>]\n");
+    if ((argc > 3 && !ebula)
+        || !(veil.isEmpty() || veil == "veiled" || veil == "unconfigured" || veil == "waiting")) {
+        std::fprintf(stderr, "usage: cab-display-render <folder> [veiled|unconfigured|waiting|ebula <plan files>]\n");
         return 2;
     }
     const bool veiled = !veil.isEmpty();
     const auto reason =
-        veil == "unconfigured" ? NotFollowingVeil::Reason::Configuration : NotFollowingVeil::Reason::Connection;
+        veil == "unconfigured" ? NotFollowingVeil::Reason::Configuration
+        : veil == "waiting"    ? NotFollowingVeil::Reason::Values
+                               : NotFollowingVeil::Reason::Connection;
     PrepareTestProcess();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Lokarion");

@@ -71,9 +71,10 @@ private slots:
             window->resize(window->minimumSize().expandedTo(window->minimumSizeHint()));
         SettleLayouts();
 
-        // Both reasons' titles, the longer one among them.
+        // Every reason's title, the longest among them.
         for (const NotFollowingVeil::Reason reason :
-             {NotFollowingVeil::Reason::Connection, NotFollowingVeil::Reason::Configuration}) {
+             {NotFollowingVeil::Reason::Connection, NotFollowingVeil::Reason::Configuration,
+              NotFollowingVeil::Reason::Values}) {
             NotFollowingVeil::Set(window.get(), true, reason);
             auto* veil = window->findChild<QWidget*>(QStringLiteral("notFollowingVeil"));
             QVERIFY(veil);

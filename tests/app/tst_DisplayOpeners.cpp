@@ -572,7 +572,7 @@ private slots:
         QTRY_VERIFY(!display);
         QVERIFY(Action("action_openMFA")->isEnabled());
         window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected() && !window->worker, 15000);
     }
 
     // The Railjet example against the bridge: display 5 opens the Railjet MFA, whose clock,
@@ -626,7 +626,7 @@ private slots:
         QVERIFY(Action("action_openMFA")->isEnabled());
         QVERIFY(!window->settings->GetWindowGeometry("MTD").isEmpty());
         window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected() && !window->worker, 15000);
     }
 
     // Display 8 opens the ÖBB 8090 display: shown, configuration set before the event loop
@@ -718,7 +718,7 @@ private slots:
         QTRY_VERIFY(!display);
         QVERIFY(Action("action_openMFA")->isEnabled());
         window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected() && !window->worker, 15000);
     }
 
     // The EbuLa as the README's walkthrough uses it: the example timetable in the work folder,
@@ -822,7 +822,7 @@ private slots:
         QVERIFY(!scene);
         QVERIFY(Action("actionToolEbuLa")->isEnabled());
         window->findChild<QPushButton*>("pushButton_clientStartStop")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected && !window->worker, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected() && !window->worker, 15000);
     }
 
     // A closed window's button follows the configuration, however often the close is said: on

@@ -6,6 +6,9 @@
 #include "InMemoryCredentialStore.h"
 #include "LocoData.h"
 #include "LokarionMain.h"
+#include "Manometer.h"
+#include "NotFollowingVeil.h"
+#include "WidgetDisplayIndicator.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -148,6 +151,13 @@ private slots:
             config.Display = c.display;
             config.IsDDI = c.ddi;
             config.IsDMI = c.dmi;
+            // The US loco's air brakes have controllers; the others' configurations have none.
+            if (c.display == 100) {
+                config.LocoBrakeCylinderBar.CtrlID = 20;
+                config.TrainBrakeCylinderBar.CtrlID = 21;
+                config.HLL.CtrlID = 22;
+                config.HBL.CtrlID = 23;
+            }
             const QString file = QString("config%1.cfg").arg(assignments.size());
             QVERIFY(config.WriteFile(work + "/lococonfig/" + file));
             assignments.append({file.chopped(4), file, {c.loco}});
@@ -271,6 +281,49 @@ private slots:
             QVERIFY(Action("action_openMFA")->isEnabled());
         if (!mtdClass.isEmpty())
             QVERIFY(Action("action_openwidgetMTD")->isEnabled());
+    }
+
+    // The brake-pressure window keeps no needle of the last loco's as live: after a change to a
+    // loco whose configuration serves no brake gauge its gauges show none, and a loco without a
+    // configuration veils it; back on a loco with brake controllers they show that loco's
+    // pressures again.
+    void pressureWindowThroughLocoChanges()
+    {
+        // Train data come: what veils a window is the configuration alone.
+        window->follow->Connected();
+        window->follow->DataCame();
+        ChangeTo("US ES44AC:Expert");
+        Action("actionActionOpenDisplayPressure")->trigger();
+        WidgetDisplayIndicator* pressure = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<WidgetDisplayIndicator*>(widget))
+                pressure = found;
+        QVERIFY(pressure);
+        std::unique_ptr<WidgetDisplayIndicator> owned(pressure);
+        auto* cylinders = pressure->findChild<Manometer*>("manoZylinderdruck");
+        auto* pipes = pressure->findChild<Manometer*>("manoHLL_HBL");
+        const auto brakes = [this](float loco, float train, float pipe, float reservoir) {
+            window->locoData.LocoBrakeCylinderBar.CtrlValue = loco;
+            window->locoData.TrainBrakeCylinderBar.CtrlValue = train;
+            window->locoData.HLL.CtrlValue = pipe;
+            window->locoData.HBL.CtrlValue = reservoir;
+        };
+        brakes(1.5f, 3.0f, 5.0f, 9.5f);
+        QTRY_VERIFY(cylinders->showsNeedles() && cylinders->firstValue() == 3.0 && pipes->firstValue() == 9.5);
+        ChangeTo("RWA Railjet:Expert");
+        QTRY_VERIFY(!cylinders->showsNeedles() && !pipes->showsNeedles());
+        for (const QString& loco : {QString("RWA Railjet:Expert"), NoConfiguration}) {
+            ChangeTo(loco);
+            if (loco == NoConfiguration)
+                QCOMPARE(NotFollowingVeil::ShownTitle(pressure), QString("KEINE LOKKONFIGURATION"));
+            else
+                QTRY_VERIFY(!cylinders->showsNeedles() && !pipes->showsNeedles());
+            ChangeTo("US ES44AC:Expert");
+            brakes(0.5f, 2.0f, 4.8f, 8.0f);
+            QTRY_VERIFY2(cylinders->showsNeedles() && cylinders->firstValue() == 2.0 && pipes->showsNeedles()
+                             && pipes->secondValue() == 4.8f,
+                         qPrintable(loco));
+        }
     }
 
     // Each window behind a button is counted closed once, however often it says so (the US

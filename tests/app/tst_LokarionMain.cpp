@@ -430,7 +430,10 @@ private slots:
         Make();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->connected = connected;
+        if (connected)
+            window->follow->Connected();
+        else
+            window->follow->Stopped();
         window->ebulaOpen = ebula;
         // Display 1 has both an MFA and an MTD window.
         window->locoData.Display = 1;
@@ -449,7 +452,8 @@ private slots:
         QVERIFY(!ini.contains("windowgeometry"));
 
         // Once the connection is down and the displays are closed, the window may go.
-        window->connected = window->ebulaOpen = false;
+        window->follow->Stopped();
+        window->ebulaOpen = false;
         for (QWidget* display : {mtdWindow.data(), mfaWindow.data()})
             if (display)
                 display->close();

@@ -146,13 +146,11 @@ private slots:
         https.AddAnswer("Login=success\nUserID=42\n");
         Make();
         QTimer::singleShot(0, window.get(), [this] {
-            window->connected = true;
             window->follow->Connected();
         });
         window->OnStartApplication();
         QCOMPARE(https.Requests().size(), 1);
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink connected"));
-        window->connected = false;
         window->follow->Stopped();
     }
 

@@ -6,15 +6,19 @@
 #include "AppSettings.h"
 #include "DisplayOpener.h"
 #include "FakeBridge.h"
+#include "FollowState.h"
 #include "LokarionMain.h"
 #include "NotFollowingVeil.h"
 #include "QuickBridgeTimings.h"
 #include "ScriptedLoco.h"
+#include "Speedometer.h"
 #include "TSClientThread.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,13 +84,13 @@ private:
     }
     void Start()
     {
-        QVERIFY(!window->connected);
+        QVERIFY(!window->IsConnected());
         Button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
     }
     void Stop()
     {
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
         Button()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->worker, Patience);
     }
@@ -99,6 +103,26 @@ private:
         QVERIFY(!file.isEmpty());
         for (const QString& line : file.split('\n'))
             QVERIFY2(!QRegularExpression("^[\\d. :]+-\\s*$").match(line).hasMatch(), qPrintable(line));
+    }
+    // The example BR 101 (six controllers, speed on controller 5) with its configuration
+    // assigned in the work folder.
+    void PrepareExampleConfiguration()
+    {
+        QString error;
+        QVERIFY2(loco.Load(EXAMPLE_DIR "/example.loco", &error), qPrintable(error));
+        const QString work = TestSettingsFile::WorkFolder();
+        QDir().mkpath(work + "/lococonfig");
+        for (const QString& name : {QString("lococonfig/example_br101.cfg"), QString("locos.cfg")}) {
+            QFile::remove(work + "/" + name);
+            QVERIFY(QFile::copy(QString(EXAMPLE_DIR "/") + QFileInfo(name).fileName(), work + "/" + name));
+        }
+    }
+    QWidget* Shown(const char* className)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits(className) && widget->isVisible())
+                return widget;
+        return nullptr;
     }
     QWidget* OpenEbula()
     {
@@ -126,7 +150,7 @@ private slots:
 
     void cleanup()
     {
-        if (window && window->connected)
+        if (window && window->IsConnected())
             Stop();
         window.reset();
     }
@@ -180,9 +204,6 @@ private slots:
         Make(bridge.port());
         Start();
         QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 4) >= 1, Patience);
-        // A written value the bridge left unanswered is said, not logged as an empty line.
-        window->OnTSClientJobFinsished(Job(12, QString()));
-        QCOMPARE(PaneLinesWith("(Client) - Kestrelink did not answer a written value").size(), 1);
         Stop();
         const QString stopped = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 stopped").arg(bridge.port());
         QCOMPARE(PaneLinesWith(stopped).size(), 1);
@@ -248,7 +269,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silent).size(), 1, Patience);
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
         QVERIFY(NotFollowingVeil::IsSet(ebula));
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
         if (!pause) {
             // More waits run out, each said no more.
             const int asked = FramesOf(bridge, 4);
@@ -277,10 +298,128 @@ private slots:
         QCOMPARE(window->controllerList.Count(), controllers);
         QVERIFY(!Pane().contains("Keine Controller gefunden"));
         QCOMPARE(window->trainData.intern.trainNumber, QString("RB 27"));
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
 
         ebula->close();
         QTRY_VERIFY(!ebula);
+    }
+
+    // Every bridge the client must follow, through the real main window: silent from the
+    // start, answering with its own numbers, an answer trickled out slower than the client
+    // waits, a header split across two segments. Each ends with the loco followed, a value
+    // that changed on the MFA and no veil; after a silence the MFA is never unveiled with the
+    // speed of before it.
+    void everyBridgeIsFollowed_data()
+    {
+        QTest::addColumn<QString>("bridgeKind");
+        QTest::newRow("silent from the start, then answering") << "silent start";
+        QTest::newRow("answers all numbered 0") << "numbered 0";
+        QTest::newRow("answers numbered by the bridge's own count") << "own count";
+        QTest::newRow("an answer trickled slower than the wait") << "trickled";
+        QTest::newRow("a header split across segments") << "split header";
+    }
+    void everyBridgeIsFollowed()
+    {
+        QFETCH(QString, bridgeKind);
+        const BridgeTimings before = BridgeTimings::Current();
+        auto restore = qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
+        BridgeTimings timings = before;
+        // Long enough for every answer on a busy machine, short enough for a quick test.
+        timings.readTimeoutMs = 1000;
+        BridgeTimings::SetCurrent(timings);
+
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        Make(bridge.port());
+        PrepareExampleConfiguration();
+        const QString silentLine = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 does not answer: "
+                                           "no answer within 1 s")
+                                       .arg(bridge.port());
+        // Every status the bar showed, in order.
+        QStringList statuses;
+        const QMetaObject::Connection watch = connect(window->follow, &FollowState::sigChanged, this, [&] {
+            statuses << window->follow->StatusText("Kestrelink");
+        });
+        auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
+
+        if (bridgeKind == "numbered 0")
+            bridge.setNumbering(FakeBridge::Numbering::Zero);
+        if (bridgeKind == "own count")
+            bridge.setNumbering(FakeBridge::Numbering::Counter, 500);
+        if (bridgeKind == "silent start") {
+            bridge.setSilent(true);
+            Button()->click();
+            // Said at once with its address, and never called connected before it answers.
+            QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silentLine).size(), 1, Patience);
+            QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
+            QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
+            // Well past the list's first request: the program goes on asking by itself.
+            const int asked = bridge.frames().size();
+            QTRY_VERIFY_WITH_TIMEOUT(bridge.frames().size() > asked + 1, Patience);
+            QVERIFY2(!statuses.contains("Kestrelink connected"), qPrintable(statuses.join(", ")));
+            QVERIFY(!Pane().contains("Kestrelink connected"));
+            bridge.setSilent(false);
+        } else {
+            Start();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 101:Expert"), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->connectionLabel->text(), QString("Kestrelink connected"), Patience);
+
+        // The MFA shows the configuration's speed; until it has read it, it is veiled.
+        auto* button = window->findChild<QAction*>("action_openMFA");
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
+        button->trigger();
+        QPointer<QWidget> mfa = Shown("WidgetMFA_BR101");
+        QVERIFY(mfa);
+        Speedometer* speedometer = mfa->findChild<Speedometer*>();
+        QVERIFY(speedometer);
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa), Patience);
+        QCOMPARE(speedometer->speed(), 87.5f);
+
+        // Whenever the MFA is unveiled after a silence began, the speed it shows.
+        bool silenced = false;
+        QList<float> unveiledAfterSilence;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            silenced = silenced || window->follow->Current() == FollowState::State::NotAnswering;
+            if (silenced && mfa && !NotFollowingVeil::IsSet(mfa))
+                unveiledAfterSilence << speedometer->speed();
+        });
+        sampler.start(10);
+
+        if (bridgeKind == "trickled") {
+            FakeBridge::Shape trickle;
+            trickle.trickleMs = 40;  // some 80 bytes of train data: about 3 s
+            bridge.shapeNextAnswer(trickle, 4);
+            QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silentLine).size(), 1, Patience);
+            QVERIFY(NotFollowingVeil::IsSet(mfa));
+            QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
+        } else if (bridgeKind == "split header") {
+            FakeBridge::Shape split;
+            split.splitAt = 3;
+            split.splitPauseMs = 200;
+            bridge.shapeNextAnswer(split, 6);
+            bridge.shapeNextAnswer(split, 4);
+        }
+        QVERIFY(loco.Apply("value 5 111.5"));
+
+        // Followed again with the new speed, by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa) && speedometer->speed() == 111.5f, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->connectionLabel->text(), QString("Kestrelink connected"), Patience);
+        QCOMPARE(window->locoData.Speedometer.CtrlValue, 111.5f);
+        QCOMPARE(window->currentLocoName, QString("DB BR 101:Expert"));
+        QCOMPARE(PaneLinesWith("Loco Name changed:").size(), 1);
+        QVERIFY(window->IsConnected());
+        sampler.stop();
+        for (float speed : unveiledAfterSilence)
+            QCOMPARE(speed, 111.5f);
+        if (bridgeKind == "trickled")
+            QVERIFY(silenced);
+        else if (bridgeKind != "silent start")
+            QVERIFY2(!Pane().contains("does not answer"), qPrintable(Pane()));
+        mfa->close();
+        QTRY_VERIFY(!mfa);
     }
 
     // The queue label tells a queue length only while a worker runs for a connection.
@@ -296,7 +435,7 @@ private slots:
                 Stop();
             } else {
                 bridge->closeClient();
-                QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+                QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
             }
             QCOMPARE(window->queueLabel->text(), QString("Thread not started:"));
             QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
@@ -353,19 +492,23 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(written, Patience);
         }
         bridge.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
         QTest::qWait(500);  // the answers of every job still queued
 
         const QString address = QString("127.0.0.1:%1").arg(port);
-        const QStringList lost = PaneLinesWith(" lost");
+        const QStringList lost = PaneLinesWith(" lost:");
         QCOMPARE(lost.size(), 1);
         QVERIFY2(QRegularExpression("\\(Client\\) - Kestrelink connection to " + QRegularExpression::escape(address)
                                     + " lost: \\S.+$")
                      .match(lost.first())
                      .hasMatch(),
                  qPrintable(lost.first()));
-        // Nothing else that a user sees says it again, nor takes the answer for the simulator's.
-        QVERIFY2(PaneLinesWith("(Client)").size() == 1, qPrintable(Pane()));
+        // Nothing else that a user sees says it again, nor takes the answer for the simulator's;
+        // a value on its way is said as not written.
+        const QString notWritten = "(Client) - Value 0 for controller 3 not written: Kestrelink connection to " + address
+                                   + " lost on the way";
+        QCOMPARE(PaneLinesWith(notWritten).size(), duringWriteBack ? 1 : 0);
+        QVERIFY2(PaneLinesWith("(Client)").size() == (duringWriteBack ? 2 : 1), qPrintable(Pane()));
         QVERIFY(!Pane().contains("not connected"));
         QVERIFY(!Pane().contains("NOT CONNECTED"));
         QVERIFY(!Pane().contains("Keine Controller gefunden"));
@@ -395,7 +538,7 @@ private slots:
         QVERIFY(!NotFollowingVeil::IsSet(ebula));
         QVERIFY(!window->displayOpener->ConfigurationFollowed());
         QVERIFY(NotFollowingVeil::IsSet(pressure));
-        QCOMPARE(PaneLinesWith(" lost").size(), 1);
+        QCOMPARE(PaneLinesWith(" lost:").size(), 1);
 
         ebula->close();
         QTRY_VERIFY(!ebula);

@@ -105,7 +105,7 @@ private slots:
     void cleanup()
     {
         if (window)
-            window->connected = false;
+            window->follow->Stopped();
         window.reset();
     }
 
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!found->isSingleShot());
         // Its tick is the driver-status tick.
         Record()->trigger();
-        window->connected = true;
+        window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         QMetaObject::invokeMethod(found, "timeout");
         QCOMPARE(TestFiles::Contents(RecordFile()), QByteArray("50.1;8.2;0;DB BR 101:Expert\n"));
@@ -168,7 +168,10 @@ private slots:
         Make(sendData);
         if (recording)
             Record()->trigger();
-        window->connected = connected;
+        if (connected)
+            window->follow->Connected();
+        else
+            window->follow->Stopped();
         SetTrain(latitude, longitude, mph);
         if (sent)
             https.AddAnswer("stored");
@@ -205,15 +208,15 @@ private slots:
         QVERIFY(!QFile::exists(RecordFile()));
 
         start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 50.1f, Patience);
         QTRY_COMPARE_WITH_TIMEOUT(window->trainData.locoName, QString("DB BR 101:Expert"), Patience);
         window->OnTimeTrainDriverStatus();
         start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
         window->OnTimeTrainDriverStatus();
         start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
         window->OnTimeTrainDriverStatus();
         WaitForResults(2);
         const QByteArray lines = "50.1;8.2;0;DB BR 101:Expert\n50.1;8.2;0;DB BR 101:Expert\n";
@@ -234,7 +237,7 @@ private slots:
         QVERIFY(Pane().contains("(Main) - UserStatusResult: trip stored"));
         QCOMPARE(TestFiles::Contents(RecordFile()), lines);
         start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
     }
 
     void stopQuestion_data()
@@ -254,7 +257,7 @@ private slots:
         QFETCH(int, uploads);
         Make(sendData);
         Record()->trigger();
-        window->connected = true;
+        window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         if (sendData)
             https.AddAnswer("stored");
@@ -277,7 +280,7 @@ private slots:
         QVERIFY(QDir(records).removeRecursively());
         QVERIFY(TestFiles::Write(records));
         Record()->trigger();
-        window->connected = true;
+        window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         https.AddAnswer("stored");
         ModalBoxAnswerer answerer;
@@ -304,7 +307,7 @@ private slots:
     {
         Make(true);
         Record()->trigger();
-        window->connected = true;
+        window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         https.AddAnswer("stored");
         window->OnTimeTrainDriverStatus();
@@ -329,7 +332,7 @@ private slots:
         WebTestServer impostor(WebTestServer::Mode::HttpsUntrusted);
         QVERIFY(impostor.Start());
         SetFixedWebBaseForTests(impostor.BaseUrl());
-        window->connected = true;
+        window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         ModalBoxAnswerer answerer;
         QString debug;
@@ -367,11 +370,11 @@ private slots:
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         Make(true);
         SetFixedWebBaseForTests(QString("https://127.0.0.1:%1").arg(silent.serverPort()));
-        window->connected = true;
+        window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         window->OnTimeTrainDriverStatus();
         QTest::qWait(200);
-        window->connected = false;
+        window->follow->Stopped();
         window->show();
         QElapsedTimer clock;
         clock.start();

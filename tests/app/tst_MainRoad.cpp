@@ -158,15 +158,15 @@ private:
     void StartUntilLocoKnown(const QString& locoName)
     {
         Button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, locoName, Patience);
     }
     void StopAndWait()
     {
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
         Button()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->worker, Patience);
-        QVERIFY(!window->connected);
+        QVERIFY(!window->IsConnected());
     }
     void PrepareLibraryLoco(const char* locoName)
     {
@@ -199,7 +199,7 @@ private slots:
 
     void cleanup()
     {
-        if (window && window->connected)
+        if (window && window->IsConnected())
             StopAndWait();
         window.reset();
     }
@@ -309,7 +309,7 @@ private slots:
         MakeForLibrary(FakeRailDriver::EmptySimulatorFolder());
         Button()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window->connectPending, Patience);
-        QVERIFY(!window->connected);
+        QVERIFY(!window->IsConnected());
         QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
         QCOMPARE(Button()->text(), QString("Start"));
         QCOMPARE(LocoField(), QString("no loco"));
@@ -335,7 +335,7 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("locoField");
         QTest::addColumn<QString>("paneLine");
-        QTest::newRow("connect") << 0 << "no loco" << "(Client) - Raildriver not connected";
+        QTest::newRow("connect") << 0 << "no loco" << "(Client) - Raildriver connection lost";
         QTest::newRow("loco name") << 5 << "no loco" << "(Client) - Raildriver connection lost";
         QTest::newRow("train data") << 10 << "no loco" << "(Client) - Raildriver connection lost";
         QTest::newRow("written value") << 12 << "no loco" << "(Client) - Raildriver connection lost";
@@ -350,7 +350,7 @@ private slots:
         StartUntilLocoKnown("DB BR 101:Expert");
         QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 48.0f, Patience);
         window->OnTSClientJobFinsished(Job(type, "NOT CONNECTED"));
-        QVERIFY(!window->connected);
+        QVERIFY(!window->IsConnected());
         QCOMPARE(Button()->text(), QString("Start"));
         QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
         QVERIFY(AddressEditable());
@@ -436,7 +436,7 @@ private slots:
         https.AddAnswer("Login=success\nUserID=7\n");
         window->OnStartApplication();
         QCOMPARE(window->connectionLabel->text(), label);
-        QCOMPARE(window->connected, connect);
+        QCOMPARE(window->IsConnected(), connect);
     }
 
     // A second Start while the first connect still runs makes no second connection.
@@ -450,7 +450,7 @@ private slots:
         Button()->click();
         QCOMPARE(window->worker.data(), first);
         QVERIFY(Pane().contains("(Main) - Start ignored: the connection is still being made"));
-        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
         QCOMPARE(library->CallCount("SetRailDriverConnected"), 1);
         QCOMPARE(window->findChildren<TSClientThread*>().size(), 1);
     }
@@ -542,20 +542,24 @@ private slots:
     }
 
     // A slow bridge lets the queue grow: the interval rises, and falls again once it drains.
+    // The poll asks for one job of each kind at a time; written values all queue.
     void slowBridgeRaisesTheIntervalAndFastOneLowersIt()
     {
         FakeBridge bridge;
         std::atomic<bool> slow{false};
-        bridge.setHandler(4, [&slow](const FakeBridge::Frame& request) {
-            if (slow)
-                QThread::msleep(150);
-            return FakeBridge::DefaultAnswer(request);
-        });
+        for (int command : {4, 8})
+            bridge.setHandler(command, [&slow](const FakeBridge::Frame& request) {
+                if (slow)
+                    QThread::msleep(150);
+                return FakeBridge::DefaultAnswer(request);
+            });
         MakeForBridge(bridge);
         StartUntilLocoKnown("DB BR 101:Expert");
         QTRY_COMPARE_WITH_TIMEOUT(window->pollTimer->interval(), 100, Patience);
 
         slow = true;
+        for (int value = 0; value < 40; ++value)
+            window->OnWriteControllerValue(3, float(value));
         QTRY_VERIFY_WITH_TIMEOUT(Pane().contains("Updateinterval erhoeht auf: 1100 ms"), 30000);
         QCOMPARE(window->pollTimer->interval(), 1100);
         QCOMPARE(window->settings->currentPollInterval, 1100);
@@ -576,7 +580,7 @@ private slots:
         TSClientThread* lost = window->worker;
 
         bridge.closeClient();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
         QCOMPARE(Button()->text(), QString("Start"));
         QVERIFY(AddressEditable());
@@ -590,7 +594,7 @@ private slots:
         QCOMPARE(window->worker.data(), lost);
 
         Button()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
         QCOMPARE(bridge.connectionCount(), 2);
         QVERIFY(window->worker.data() != lost);
         QTRY_COMPARE(window->findChildren<TSClientThread*>().size(), 1);
@@ -611,7 +615,7 @@ private slots:
         QCOMPARE(PaneCount("Loco Config loaded:"), 1);
 
         bridge.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->connected, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(LocoField(), QString("no loco"), Patience);
         QVERIFY(window->currentLocoName.isEmpty());
         // The distance so far went into the loco's file when the connection was lost.
@@ -650,11 +654,14 @@ private slots:
         window->trainData.latitude = 1.0f;
         QTest::qWait(500);
         QCOMPARE(window->trainData.latitude, 1.0f);
-        QVERIFY(window->connected);
+        QVERIFY(window->IsConnected());
 
         bridge.setNoAnswer(4);
         bridge.setNoAnswer(6);
-        QTRY_VERIFY_WITH_TIMEOUT(window->worker->JobCount() > 5, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(window->connectionLabel->text(), QString("Kestrelink not answering"), Patience);
+        // One poll job of each kind waits, however long the silence.
+        QTest::qWait(500);
+        QVERIFY2(window->worker->JobCount() <= 4, qPrintable(QString::number(window->worker->JobCount())));
         StopAndWait();
         QCOMPARE(Button()->text(), QString("Start"));
         window->show();

@@ -124,7 +124,7 @@ private slots:
 
     void cleanup()
     {
-        if (window && window->connected) {
+        if (window && window->IsConnected()) {
             Find<QPushButton>(window.get(), "pushButton_clientStartStop")->click();
             QTRY_VERIFY_WITH_TIMEOUT(!window->worker, Patience);
         }

@@ -9,6 +9,7 @@
 #include "TestSettingsFile.h"
 
 #include <QLibrary>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QTcpServer>
 #include <algorithm>
@@ -181,6 +182,87 @@ private slots:
         QCOMPARE(worker->TakeNextJob().type, 10);
         QCOMPARE(worker->TakeNextJob().text, QString("Get Loco Name"));
         QCOMPARE(worker->JobCount(), 1);
+    }
+
+    // A poll job waits once per kind: the queue stays short however long the simulator is
+    // silent, and a waiting job asks for what was asked last.
+    void pollJobsQueueOncePerKind()
+    {
+        MakeWorker(0);
+        QVERIFY(worker->AddPollJob(Job(10, "Get TrainData")));
+        QVERIFY(worker->AddPollJob(Job(7, "1:2")));
+        worker->AddJob(Job(12, "1:0.5"));
+        for (int tick = 0; tick < 50; ++tick) {
+            QVERIFY(!worker->AddPollJob(Job(10, "Get TrainData")));
+            QVERIFY(!worker->AddPollJob(Job(7, "3:4")));
+        }
+        worker->AddJob(Job(12, "1:0.5"));
+        QCOMPARE(worker->JobCount(), 4);
+        QCOMPARE(worker->FindJob(7).text, QString("3:4"));
+        QCOMPARE(worker->TakeNextJob().type, 10);
+        QCOMPARE(worker->TakeNextJob().type, 7);
+    }
+
+    // A silent bridge's empty texts are no answers: they come back as unanswered, the
+    // controller list is asked for again by the worker itself until the bridge answers (also
+    // when it was silent from the very first request), and a written value is said as not
+    // confirmed. What the bridge owed then lands on its own request.
+    void silentBridgeIsAskedAgain()
+    {
+        BridgeTimings timings = QuickBridgeTimings();
+        timings.readTimeoutMs = 300;
+        timings.handshakePauseMs = 0;
+        BridgeTimings::SetCurrent(timings);
+        auto restore = qScopeGuard([] { BridgeTimings::SetCurrent(QuickBridgeTimings()); });
+        FakeBridge bridge;
+        bridge.setSilent(true);
+        MakeWorker(1);
+        QList<Job> unanswered;
+        QList<QPair<Job, int>> failedWrites;
+        connect(worker.get(), &TSClientThread::sigUnanswered, this, [&](const Job& job) { unanswered << job; });
+        connect(worker.get(), &TSClientThread::sigWriteFailed, this,
+                [&](const Job& job, int why) { failedWrites << qMakePair(job, why); });
+        QCOMPARE(RunOne(Job(0, bridge.connectText())).text, QString("CONNECTED"));
+
+        worker->AddJob(Job(12, "5:0.5"));
+        worker->AddJob(Job(3, "Controller List"));
+        worker->start();
+        // The list is asked for again and again, with no one but the worker asking.
+        QTRY_VERIFY_WITH_TIMEOUT(std::count_if(unanswered.cbegin(), unanswered.cend(),
+                                               [](const Job& job) { return job.type == 3; })
+                                     >= 3,
+                                 10000);
+        QCOMPARE(unanswered.first().type, 12);
+        QCOMPARE(unanswered.first().text, QString("5:0.5"));
+        QCOMPARE(failedWrites.size(), 1);
+        QCOMPARE(failedWrites.first().first.text, QString("5:0.5"));
+        QCOMPARE(failedWrites.first().second, int(TSClientThread::WriteUnanswered));
+        // No empty text passed for an answer.
+        QVERIFY(recorder.jobs.size() == 1);
+
+        bridge.setSilent(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.jobs.isEmpty() && recorder.jobs.last().type == 3, 10000);
+        QCOMPARE(recorder.jobs.last().text, QString(FakeBridge::DefaultControllerList));
+        QVERIFY(worker->wait(10000));
+        QCOMPARE(worker->JobCount(), 0);
+        QVERIFY(worker->IsConnected());
+    }
+
+    // A write on a connection that ended is said with why: not connected before it was taken,
+    // or lost on its way.
+    void writeWithoutConnectionIsReported()
+    {
+        MakeWorker(0);
+        QList<QPair<Job, int>> failedWrites;
+        connect(worker.get(), &TSClientThread::sigWriteFailed, this,
+                [&](const Job& job, int why) { failedWrites << qMakePair(job, why); });
+        Run({Job(12, "3:1"), Job(14, "RJ 42:Text:1:2:3:4:5:6"), Job(10, "Get TrainData")}, 3);
+        QCOMPARE(recorder.jobs.at(0).text, QString("NOT CONNECTED"));
+        QTRY_COMPARE(failedWrites.size(), 2);
+        QCOMPARE(failedWrites.at(0).first.text, QString("3:1"));
+        QCOMPARE(failedWrites.at(0).second, int(TSClientThread::WriteNotConnected));
+        QCOMPARE(failedWrites.at(1).first.type, 14);
+        QCOMPARE(failedWrites.at(1).first.text, QString("RJ 42:Text:1:2:3:4:5:6"));
     }
 
     void emptyQueueRunsNothing()

@@ -8,9 +8,31 @@
 #include "WidgetDisplayIndicator.h"
 
 #include <QGridLayout>
+#include <QImage>
 #include <QPointer>
 
 namespace {
+// The needles a gauge shows (first, second); none when it shows none.
+QVector<double> Needles(const Manometer* gauge)
+{
+    if (!gauge->showsNeedles())
+        return {};
+    return {gauge->firstValue(), gauge->secondValue()};
+}
+
+// Pixels in the colours of the two needles (dark red, dark yellow).
+int NeedlePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(135, 42, 34) || c == QColor(171, 143, 2))
+                ++count;
+        }
+    return count;
+}
+
 void Assign(VControllerBase& slot, int id, float value)
 {
     slot.CtrlID = id;
@@ -83,18 +105,18 @@ private slots:
         QTest::addColumn<int>("trainCylinder");
         QTest::addColumn<int>("hll");
         QTest::addColumn<int>("hbl");
-        QTest::addColumn<QVector<double>>("cylinders");   // first, second needle
+        // first, second needle; empty: no needle
+        QTest::addColumn<QVector<double>>("cylinders");
         QTest::addColumn<QVector<double>>("pipes");
         // Values: loco cylinder 1.5, train cylinder 3.25, HLL 9, HBL 5.
+        const QVector<double> none;
         QTest::newRow("all configured") << 10 << 11 << 12 << 13 << QVector<double>{3.25, 1.5}
                                         << QVector<double>{5, 9};
-        QTest::newRow("no HLL") << 10 << 11 << -1 << 13 << QVector<double>{3.25, 1.5} << QVector<double>{0, 0};
-        QTest::newRow("no train cylinder") << 10 << -1 << 12 << 13 << QVector<double>{0, 0}
-                                           << QVector<double>{5, 9};
+        QTest::newRow("no HLL") << 10 << 11 << -1 << 13 << QVector<double>{3.25, 1.5} << none;
+        QTest::newRow("no train cylinder") << 10 << -1 << 12 << 13 << none << QVector<double>{5, 9};
         QTest::newRow("controller id 0 counts") << 0 << 0 << 0 << 0 << QVector<double>{3.25, 1.5}
                                                 << QVector<double>{5, 9};
-        QTest::newRow("nothing configured") << -1 << -1 << -1 << -1 << QVector<double>{0, 0}
-                                            << QVector<double>{0, 0};
+        QTest::newRow("nothing configured") << -1 << -1 << -1 << -1 << none << none;
     }
     void pairs()
     {
@@ -111,13 +133,14 @@ private slots:
         Assign(loco.HBL, hbl, 5.0f);
         Window w(&loco);
         w.window.OnTimerUpdate();
-        QCOMPARE(QVector<double>({w.Cylinders()->firstValue(), w.Cylinders()->secondValue()}), cylinders);
-        QCOMPARE(QVector<double>({w.Pipes()->firstValue(), w.Pipes()->secondValue()}), pipes);
+        QCOMPARE(Needles(w.Cylinders()), cylinders);
+        QCOMPARE(Needles(w.Pipes()), pipes);
     }
 
-    // A slot that loses its controller leaves the gauge at what it showed last; values
-    // are taken as they stand, without range scaling.
-    void missingSlotKeepsTheLastValues()
+    // A slot that loses its controller (a loco change to a configuration without it) takes
+    // the gauge's needles away: what they showed was another loco's. Values are taken as they
+    // stand, without range scaling, and a slot served again shows its needles again.
+    void missingSlotShowsNoNeedle()
     {
         LocoData loco;
         Assign(loco.HLL, 1, 10.0f);
@@ -125,13 +148,21 @@ private slots:
         loco.HBL.CtrlMax = 1;
         loco.HBL.adjust = 1;
         Window w(&loco);
+        w.window.resize(w.window.sizeHint());
         w.window.OnTimerUpdate();
-        QCOMPARE(w.Pipes()->firstValue(), 4.5);
+        QCOMPARE(Needles(w.Pipes()), QVector<double>({4.5, 10.0}));
+        const QImage shown = w.Pipes()->grab().toImage();
         loco.HLL.CtrlID = -1;
         loco.HBL.CtrlValue = 2.0f;
         w.window.OnTimerUpdate();
-        QCOMPARE(w.Pipes()->firstValue(), 4.5);
-        QCOMPARE(w.Pipes()->secondValue(), 10.0);
+        QCOMPARE(Needles(w.Pipes()), QVector<double>());
+        // Drawn without them: no pixel of either needle's colour is left.
+        const QImage empty = w.Pipes()->grab().toImage();
+        QVERIFY(NeedlePixels(shown) > 0);
+        QCOMPARE(NeedlePixels(empty), 0);
+        loco.HLL.CtrlID = 1;
+        w.window.OnTimerUpdate();
+        QCOMPARE(Needles(w.Pipes()), QVector<double>({2.0, 10.0}));
     }
 
     // However small the window is made, both gauges keep the side at which their numbers and

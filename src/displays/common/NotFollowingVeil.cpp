@@ -10,6 +10,7 @@
 
 const char* const NotFollowingVeil::Title = "KEINE VERBINDUNG";
 const char* const NotFollowingVeil::ConfigurationTitle = "KEINE LOKKONFIGURATION";
+const char* const NotFollowingVeil::ValuesTitle = "WARTE AUF DATEN";
 const char* const NotFollowingVeil::Detail = "Anzeige folgt dem Zug nicht";
 
 namespace {
@@ -112,7 +113,15 @@ Veil* Find(const QWidget* window)
 
 QString NotFollowingVeil::TitleFor(Reason reason)
 {
-    return QString::fromUtf8(reason == Reason::Configuration ? ConfigurationTitle : Title);
+    switch (reason) {
+    case Reason::Configuration:
+        return QString::fromUtf8(ConfigurationTitle);
+    case Reason::Values:
+        return QString::fromUtf8(ValuesTitle);
+    case Reason::Connection:
+        break;
+    }
+    return QString::fromUtf8(Title);
 }
 
 void NotFollowingVeil::Set(QWidget* window, bool shown, Reason reason)

@@ -10,14 +10,15 @@ class QWidget;
 // What an open display window shows while it does not follow the train: a dark veil over the
 // whole window, which dims every needle, lamp and readout, with a title that says why ("KEINE
 // VERBINDUNG" while the connection is lost, stopped or silent; "KEINE LOKKONFIGURATION" while the
-// loco driven has no configuration) and "Anzeige folgt dem Zug nicht" in its middle. The keys
+// loco driven has no configuration; "WARTE AUF DATEN" until the configuration's values have
+// been read after a silence or a loco change) and "Anzeige folgt dem Zug nicht" in its middle. The keys
 // under it still work (it lets every click through), so the display can be closed or paged as
 // usual. The display opener (src/app) sets it on each window it keeps; a display only asks
 // whether it is set (an energy counter adds nothing meanwhile).
 namespace NotFollowingVeil {
 
 // Why a display does not follow the train.
-enum class Reason { Connection, Configuration };
+enum class Reason { Connection, Configuration, Values };
 
 // Puts the veil over `window` (a top-level display window), with the title of `reason`, or
 // takes it away.
@@ -30,6 +31,7 @@ QString ShownTitle(const QWidget* window);
 // The texts in its middle: the title for each reason, and the second line.
 extern const char* const Title;
 extern const char* const ConfigurationTitle;
+extern const char* const ValuesTitle;
 extern const char* const Detail;
 QString TitleFor(Reason reason);
 
