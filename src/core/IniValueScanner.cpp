@@ -203,3 +203,23 @@ bool IniValueScanner::HoldsSerialisedValue(const QByteArray& iniText)
     }
     return false;
 }
+
+QVector<QPair<int, int>> IniValueScanner::NameRanges(const QByteArray& iniText)
+{
+    QVector<QPair<int, int>> ranges;
+    int pos = 0;
+    int lineStart = 0;
+    int lineLength = 0;
+    int equals = -1;
+    while (ReadLine(iniText, pos, lineStart, lineLength, equals)) {
+        const int lineEnd = lineStart + lineLength;
+        if (iniText.at(lineStart) == '[') {
+            // A header without its "]" names a section all the same: the rest of the line.
+            const int close = iniText.indexOf(']', lineStart);
+            ranges.append({lineStart + 1, close < 0 || close >= lineEnd ? lineEnd : close});
+        } else if (equals >= 0) {
+            ranges.append({lineStart, equals});
+        }
+    }
+    return ranges;
+}
