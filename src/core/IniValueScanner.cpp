@@ -174,8 +174,9 @@ bool IniValueScanner::ValueHoldsSerialised(const QByteArray& text, int from, int
             int end = i + 1;
             while (end < to && text.at(end) != '\\' && text.at(end) != '"' && text.at(end) != ',')
                 ++end;
-            // A file that starts with a byte-order mark is read through the UTF-8 decoder, which
-            // drops such a mark at the start of each stretch it decodes.
+            // The settings class's own UTF-8 codec (which it takes up for a file that starts with
+            // a byte-order mark) drops such a mark at the start of each stretch it decodes; the
+            // guard's codec keeps it. Taken as dropped, so that no marker behind one is missed.
             if (end - i >= 3 && text.mid(i, 3) == "\xEF\xBB\xBF")
                 i += 3;
             for (; i < end; ++i)
