@@ -236,7 +236,22 @@ void LokarionMain::StoreSettingsOnClose()
     settings->SetMainWindowState(saveState());
     settings->SetMainWindowGeometry(saveGeometry());
     QThread::sleep(1);
-    if (settings->Sync())
+    const bool written = settings->Sync();
+    const QString movedTo = settings->DamagedFileMovedWhileRunning();
+    if (!movedTo.isEmpty()) {
+        // An editor changed the file while the program ran; the write did not go over it.
+        const bool noText = settings->DamagedFileWasNoText();
+        Log(QString("(Main) - lokarion.ini was changed into a file that %1 while the program ran and was moved to %2")
+                .arg(noText ? "is no readable text" : "could not be read safely", movedTo),
+            3);
+        Warn(QString::fromUtf8("Die Einstellungsdatei lokarion.ini wurde während des Laufs von außen geändert und %1; "
+                               "sie wurde nach\n%2\nverschoben. Die Einstellungen dieses Laufs stehen in einer "
+                               "neuen lokarion.ini.")
+                 .arg(noText ? QString::fromUtf8("ist keine lesbare Textdatei mehr")
+                             : QString::fromUtf8("enthält einen beschädigten Wert"),
+                      movedTo));
+    }
+    if (written)
         return;
     const QString reason = settings->WriteFailureReason();
     Log("(Main) - lokarion.ini could not be written: " + settings->FileName() + ": " + reason, 3);

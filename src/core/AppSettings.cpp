@@ -97,7 +97,10 @@ AppSettings::AppSettings(QObject* /*parent*/)
 AppSettings::~AppSettings()
 {
     QMutexLocker lock(&mutex);
-    settings->sync();
+    IniFileGuard::MovedAside moved;
+    IniFileGuard::Sync(settings, &moved);
+    if (moved.problem != IniFileGuard::Problem::None)
+        qWarning().noquote() << "The settings file had become unreadable; it was moved to" << moved.to;
     // Before a temporary folder that may hold the file goes.
     settings.reset();
 }
@@ -115,13 +118,12 @@ void AppSettings::FollowOutsideEdits() const
         return;
     // The settings class reads the file again on a sync; a file that it could not parse
     // safely is left unread, and the values known so far stay.
+    // The next write (Sync) moves it aside and says so.
     if (IniFileGuard::JudgeFile(settings->fileName()) != IniFileGuard::Problem::None) {
         qWarning() << "The settings file was changed into one that cannot be read safely; it is not read again.";
         return;
     }
-    // A hand edit may have changed the file's encoding too.
-    // A hand edit may have changed the file's encoding too.
-    IniFileGuard::ChooseEncoding(*settings);
+    IniFileGuard::PrepareRead(*settings);
     settings->sync();
     RememberFileStamp();
     readValues.clear();
@@ -154,7 +156,14 @@ void AppSettings::SetValue(const QString& key, const QVariant& value)
 bool AppSettings::Sync()
 {
     QMutexLocker lock(&mutex);
-    const bool written = IniFileGuard::Sync(settings);
+    IniFileGuard::MovedAside moved;
+    const bool written = IniFileGuard::Sync(settings, &moved);
+    unmovableWhileRunning = moved.problem != IniFileGuard::Problem::None && moved.to.isEmpty();
+    if (moved.problem != IniFileGuard::Problem::None) {
+        damagedProblem = moved.problem;
+        if (!moved.to.isEmpty())
+            movedWhileRunning = moved.to;
+    }
     // A sync may bring in what the file holds now.
     readValues.clear();
     RememberFileStamp();
@@ -163,7 +172,16 @@ bool AppSettings::Sync()
 
 QString AppSettings::WriteFailureReason() const
 {
+    if (unmovableWhileRunning)
+        return QString::fromUtf8("Die Datei ist keine lesbare Einstellungsdatei mehr und konnte nicht "
+                                 "beiseitegelegt werden; sie bleibt, wie sie ist.");
     return IniFileGuard::WriteFailureReason(FileName());
+}
+
+QString AppSettings::DamagedFileMovedWhileRunning() const
+{
+    QMutexLocker lock(&mutex);
+    return movedWhileRunning;
 }
 
 QVariant AppSettings::StoredValue(const QString& key) const

@@ -118,6 +118,10 @@ public:
     bool DamagedFileWasNoText() const { return damagedProblem == IniFileGuard::Problem::NotText; }
     // A damaged "lokarion.ini" could not be moved and is ignored for this run.
     bool DamagedFileIgnored() const { return temporaryFolder != nullptr; }
+    // Where Sync() moved a "lokarion.ini" that was changed into one that cannot be read (saved as
+    // UTF-16 by an editor) while the program ran, before it wrote every setting of this run to a
+    // new one; empty when nothing was moved. DamagedFileWasNoText() tells what it was.
+    QString DamagedFileMovedWhileRunning() const;
 
     // Hand-edited values of "interface/updateinterval", "ethernet/port" and "logging/level"
     // that the getters cannot use as they stand: one line per key, naming the stored text and
@@ -154,6 +158,10 @@ private:
 
     QString damagedFileMovedTo;
     IniFileGuard::Problem damagedProblem = IniFileGuard::Problem::None;
+    QString movedWhileRunning;
+    // A file that became unreadable while the program ran could not be moved aside: nothing is
+    // written over it.
+    bool unmovableWhileRunning = false;
     bool fileWritable = true;
     // Holds this run's settings file when a damaged one could not be moved.
     std::unique_ptr<QTemporaryDir> temporaryFolder;

@@ -7,15 +7,29 @@
 class QSettings;
 
 // The one way in and out of every ini file the program keeps ("lokarion.ini", "locos.cfg"):
-// which files the Qt settings class may parse, in which text encoding, what becomes of one it
-// may not, and whether a write reached the disk.
+// which files the Qt settings class may parse, how their bytes become texts and texts bytes,
+// what becomes of a file it may not parse, and whether a write reached the disk.
 //
-// Encoding: the files are read and written as UTF-8, so that a text with umlauts typed into
-// the file by hand (with or without a byte-order mark) reads as typed, and the program's own
-// writes stay readable by the next start. Escapes the program wrote before ("J\xfcrgen") read
-// as they always did. A file that is text but no valid UTF-8 (a hand edit saved as Latin-1 or
-// Windows-1252) is read as Latin-1, as it always was; the program's next write of it holds
-// only ASCII escapes, and from then on it is UTF-8 like any other.
+// Encoding, one rule for reading and writing.
+// Reading goes line by line, since a hand edit may add a line in another encoding to a file the
+// program wrote (an "echo >>" under a Latin-1 locale): a line that is UTF-8 reads as UTF-8, any
+// other as Windows-1252 (Latin-1 but for 0x80-0x9F, where it holds "€", "„", "–" and the like).
+// A byte-order mark, CR LF line ends and a trailing Ctrl-Z (which DOS-era editors add) are no
+// part of any value; section and key names read as typed. The settings class itself decodes a
+// whole file with one codec and takes names as Latin-1 bytes, so before it reads a file the guard
+// rewrites it in the form it reads that way: all UTF-8, names beyond ASCII in the class's own
+// escapes ("%D6", "%U20AC"). The file then says what it said before; the program's own files are
+// in that form already and are left alone.
+// Writing is UTF-8. The settings class hands its codec one UTF-16 unit at a time, and half a
+// surrogate pair (a character beyond the Basic Multilingual Plane: an emoji, a CJK extension)
+// has no UTF-8 form, so such a unit, and a U+FEFF (which UTF-8 readers drop at the start of a
+// text), is written in the class's own hex escape ("\xd83d"), which it reads back under any
+// codec, as it still reads the escapes earlier versions wrote ("J\xfcrgen").
+//
+// The guard holds at every write, not only when a file is opened: a file that turned into one the
+// settings class must not parse while the program ran (an editor saved it as UTF-16) is moved
+// aside before the write (Sync), and the settings class's own writes from the event loop wait
+// for that write instead of writing over it.
 class IniFileGuard
 {
 public:
@@ -40,19 +54,35 @@ public:
     // or an empty text when it could not be moved.
     static QString MoveAside(const QString& path);
 
+    // The text of one line of a file, or of a stretch of one, by the rule above.
+    static QString DecodeLine(const QByteArray& line);
+    // `bytes` in the form the settings class reads by the rule above (see there). A file that
+    // Judge passes still passes in this form.
+    static QByteArray ReadableForm(const QByteArray& bytes);
+
     // A settings object over `path` in the ini format with the encoding rule above. Call it
     // only for a file that JudgeFile passed.
     static std::unique_ptr<QSettings> Open(const QString& path);
-    // Sets the encoding of `settings` by the rule above for its file as it is now: for a file
-    // changed from outside, before the settings object reads it again.
-    static void ChooseEncoding(QSettings& settings);
+    // Readies the file of `settings` for the settings object to read it again: for a file changed
+    // from outside (which JudgeFile passed), before the object's next sync.
+    static void PrepareRead(QSettings& settings);
+
+    // A file found at a write to be one the settings class must not parse any more.
+    struct MovedAside
+    {
+        Problem problem = Problem::None;
+        // Where it went; empty when it could not be moved (nothing was written then).
+        QString to;
+    };
 
     // Writes what `settings` holds to its file and tells whether every change is on disk.
+    // A file that no longer passes JudgeFile is first moved aside, and the new file holds every
+    // value the object knows, not only the ones changed; `movedAside` (when given) tells of it.
     // The settings class keeps an error status for an object's whole life: a line of a
     // hand-edited file it could not parse, or a write that failed once, would make every later
     // write look failed. Then a fresh object on the same file takes the old one's place: made
     // while the old one lives, it shares the unsaved changes, retries them, and reports only that.
-    static bool Sync(std::unique_ptr<QSettings>& settings);
+    static bool Sync(std::unique_ptr<QSettings>& settings, MovedAside* movedAside = nullptr);
 
     // Why a file in the folder of `path` cannot be written now, in words for the user: a full
     // disk, a folder that takes no files, or what the system says. Found by writing a probe of
@@ -62,4 +92,9 @@ public:
 private:
     static bool IsText(const QByteArray& bytes);
     static bool IsUtf8(const QByteArray& bytes);
+    // Rewrites the file at `path` in ReadableForm when it is not in it and may be written.
+    static void BringIntoReadableForm(const QString& path);
+    // Sets the codec of the rule above on `settings`; again before each read, since the
+    // settings class replaces it by its own UTF-8 codec when it reads a byte-order mark.
+    static void SetCodec(QSettings& settings);
 };

@@ -174,8 +174,9 @@ bool IniValueScanner::ValueHoldsSerialised(const QByteArray& text, int from, int
             int end = i + 1;
             while (end < to && text.at(end) != '\\' && text.at(end) != '"' && text.at(end) != ',')
                 ++end;
-            // A file that starts with a byte-order mark is read through the UTF-8 decoder, which
-            // drops such a mark at the start of each stretch it decodes.
+            // The settings class's own UTF-8 codec (which it takes up for a file that starts with
+            // a byte-order mark) drops such a mark at the start of each stretch it decodes; the
+            // guard's codec keeps it. Taken as dropped, so that no marker behind one is missed.
             if (end - i >= 3 && text.mid(i, 3) == "\xEF\xBB\xBF")
                 i += 3;
             for (; i < end; ++i)
@@ -202,4 +203,24 @@ bool IniValueScanner::HoldsSerialisedValue(const QByteArray& iniText)
             return true;
     }
     return false;
+}
+
+QVector<QPair<int, int>> IniValueScanner::NameRanges(const QByteArray& iniText)
+{
+    QVector<QPair<int, int>> ranges;
+    int pos = 0;
+    int lineStart = 0;
+    int lineLength = 0;
+    int equals = -1;
+    while (ReadLine(iniText, pos, lineStart, lineLength, equals)) {
+        const int lineEnd = lineStart + lineLength;
+        if (iniText.at(lineStart) == '[') {
+            // A header without its "]" names a section all the same: the rest of the line.
+            const int close = iniText.indexOf(']', lineStart);
+            ranges.append({lineStart + 1, close < 0 || close >= lineEnd ? lineEnd : close});
+        } else if (equals >= 0) {
+            ranges.append({lineStart, equals});
+        }
+    }
+    return ranges;
 }

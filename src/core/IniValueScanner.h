@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 // Looks at an ini file as the Qt settings class will read it, before it does.
 class IniValueScanner
@@ -21,6 +23,12 @@ public:
     // with "@" as "@@", and quotes a text with a "," or a blank at its start, so that a marker
     // inside it ("Anna, @DateTime(x)", "Lok @Variant(2)") never starts a value.
     static bool HoldsSerialisedValue(const QByteArray& iniText);
+
+    // Where the reader takes names from: the name in each section header and the key of each line
+    // with a value, as ranges [first, second) of `iniText`, in order. The reader reads names byte
+    // by byte as Latin-1, whatever the file's encoding; anything else must stand there in its
+    // "%XX" or "%UXXXX" escapes.
+    static QVector<QPair<int, int>> NameRanges(const QByteArray& iniText);
 
 private:
     // Whether the value between `from` and `to`, or one of its list elements, starts with a marker.

@@ -84,6 +84,17 @@ void LocoAssignmentFile::SetDamageReport(std::function<void(const QString&)> rep
     damageReport = std::move(report);
 }
 
+void LocoAssignmentFile::ReportMove(const QString& path, IniFileGuard::Problem problem, const QString& aside)
+{
+    const QString what = problem == IniFileGuard::Problem::NotText ? "is no readable text" : "could not be read safely";
+    const QString line = aside.isEmpty()
+                             ? QString("(Main) - %1 %2 and could not be moved aside; it is not used").arg(path, what)
+                             : QString("(Main) - %1 %2 and was moved to %3").arg(path, what, aside);
+    qDebug().noquote() << line;
+    if (damageReport)
+        damageReport(line);
+}
+
 // The file only ever holds texts; one with a serialised value is damaged or forged, and
 // letting the settings class parse it (to read it, or to clear it before a write) could end
 // the program; one that is no text gives nothing and would be overwritten by the next save.
@@ -94,14 +105,8 @@ bool LocoAssignmentFile::MoveAsideWhenUnreadable(const QString& path)
     const IniFileGuard::Problem problem = IniFileGuard::JudgeFile(path);
     if (problem == IniFileGuard::Problem::None)
         return true;
-    const QString what = problem == IniFileGuard::Problem::NotText ? "is no readable text" : "could not be read safely";
     const QString aside = IniFileGuard::MoveAside(path);
-    const QString line = aside.isEmpty()
-                             ? QString("(Main) - %1 %2 and could not be moved aside; it is not used").arg(path, what)
-                             : QString("(Main) - %1 %2 and was moved to %3").arg(path, what, aside);
-    qDebug().noquote() << line;
-    if (damageReport)
-        damageReport(line);
+    ReportMove(path, problem, aside);
     return !aside.isEmpty();
 }
 
@@ -140,7 +145,12 @@ bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment
     settings->clear();
     for (const LocoAssignment& entry : list)
         WriteGroup(*settings, entry);
-    if (!IniFileGuard::Sync(settings)) {
+    // The file may have been changed into an unreadable one since it was judged above.
+    IniFileGuard::MovedAside moved;
+    const bool written = IniFileGuard::Sync(settings, &moved);
+    if (moved.problem != IniFileGuard::Problem::None)
+        ReportMove(path, moved.problem, moved.to);
+    if (!written) {
         // Unsaved changes stay in a cache that every QSettings on this file shares for the
         // rest of the run; put the old content back so that later reads match the disk.
         ReplaceAllValues(*settings, previous);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IniFileGuard.h"
 #include "LocoAssignment.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
 
 private:
     static bool MoveAsideWhenUnreadable(const QString& path);
+    // Says where a file that could not be read went (`aside`), or that it could not be moved.
+    static void ReportMove(const QString& path, IniFileGuard::Problem problem, const QString& aside);
 
     static std::function<void(const QString&)> damageReport;
 };

@@ -378,6 +378,42 @@ private slots:
         window.reset();
     }
 
+    // An editor saves the settings file as UTF-16 while the program runs: the close does not
+    // write over it but moves it aside, says so in the pane and in a box, and writes its settings
+    // to a new file.
+    void settingsFileMadeUnreadableWhileRunningIsSaidAtClose()
+    {
+        WriteSettings();
+        Make()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QByteArray utf16("\xFF\xFE");
+        for (const char c : QByteArray("[main]\r\nnickname=Anna\r\n")) {
+            utf16.append(c);
+            utf16.append('\0');
+        }
+        QVERIFY(TestFiles::Write(TestSettingsFile::IniPath(), utf16));
+        window->findChild<QLineEdit*>("lineEdit_ip")->setText("10.1.2.3");
+        const QString moved = TestSettingsFile::IniPath() + ".damaged";
+        ModalBoxAnswerer answerer;
+        QVERIFY(window->close());
+        QCOMPARE(answerer.Answered(),
+                 QStringList(QString::fromUtf8("Lokarion|Die Einstellungsdatei lokarion.ini wurde während des Laufs "
+                                               "von außen geändert und ist keine lesbare Textdatei mehr; sie wurde "
+                                               "nach\n%1\nverschoben. Die Einstellungen dieses Laufs stehen in einer "
+                                               "neuen lokarion.ini.")
+                                 .arg(moved)));
+        QVERIFY(Pane().contains(" (Main) - lokarion.ini was changed into a file that is no readable text while the "
+                                "program ran and was moved to " + moved));
+        QCOMPARE(TestFiles::Contents(moved), utf16);
+        window.reset();
+        QFile file(TestSettingsFile::IniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY(written.contains("ip=10.1.2.3"));
+        QVERIFY(written.contains("workfolder="));
+        QFile::remove(moved);
+    }
+
     // A data folder that cannot be written: the user is told once, at the start, in the pane
     // and in a box, that settings and running distance will not be kept.
     void unwritableDataFolderIsToldOnce()

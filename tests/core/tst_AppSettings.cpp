@@ -31,6 +31,16 @@ class TestAppSettings : public QObject
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
     }
 
+    // The next start is a new process that reads the file from the disk; in this one, the
+    // settings class would answer from what it keeps in memory for a file it has written, unless
+    // the file looks changed since.
+    static void AsAtNextStart()
+    {
+        QFile file(TestSettingsFile::IniPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+
 private slots:
     void init()
     {
@@ -419,68 +429,145 @@ private slots:
 
     // Texts beyond ASCII in every form a settings file comes in, over two starts: the first
     // reads the file and writes a change, the second reads what the first left. A file that is
-    // no text is moved aside whole and said, and the settings start on their defaults.
+    // no text is moved aside whole and said, and the settings start on their defaults. What the
+    // first start stores (`typed`, as user name and, where the file names none, as the work
+    // folder's last part) is any text a user can type.
     void textEncodingsOverTwoStarts_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("nickname");
         QTest::addColumn<QString>("workFolder");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("movedAside");
         const QString juergen = QString::fromUtf8("Jürgen Weiß €");
         const QString folder = QString::fromUtf8("/home/jürgen/Lokführer");
+        const QString zoe = QString::fromUtf8("Zoë");
         const QByteArray utf8 = "[main]\nnickname=J\xC3\xBCrgen Wei\xC3\x9F \xE2\x82\xAC\n"
                                 "[paths]\nworkfolder=/home/j\xC3\xBCrgen/Lokf\xC3\xBChrer\n";
-        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + utf8 << juergen << folder << false;
-        QTest::newRow("UTF-8") << utf8 << juergen << folder << false;
-        QTest::newRow("CR LF line ends") << QByteArray(utf8).replace("\n", "\r\n") << juergen << folder << false;
+        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + utf8 << juergen << folder << zoe << false;
+        QTest::newRow("UTF-8") << utf8 << juergen << folder << zoe << false;
+        QTest::newRow("CR LF line ends") << QByteArray(utf8).replace("\n", "\r\n") << juergen << folder << zoe << false;
         QTest::newRow("escapes as the program wrote them")
             << QByteArray("[main]\nnickname=J\\xfcrgen Wei\\xdf \\x20ac\n[paths]\nworkfolder=/home/j\\xfcrgen/Lokf\\xfchrer\n")
-            << juergen << folder << false;
+            << juergen << folder << zoe << false;
         QTest::newRow("Latin-1 hand edit") << QByteArray("[main]\nnickname=J\xFCrgen Wei\xDF\n")
-                                           << QString::fromUtf8("Jürgen Weiß") << QString() << false;
+                                           << QString::fromUtf8("Jürgen Weiß") << QString() << zoe << false;
+        // A line added in Latin-1 (an "echo >>" under a Latin-1 locale) leaves the others UTF-8.
+        QTest::newRow("one Latin-1 line in a UTF-8 file") << utf8 + "[user]\nallowed=M\xFCller\n" << juergen << folder
+                                                         << zoe << false;
+        QTest::newRow("Windows-1252 hand edit")
+            << QByteArray("[main]\r\nnickname=J\xFCrgen \x96 \x84Lokf\xFChrer\x93 5 \x80\r\n")
+            << QString::fromUtf8("Jürgen – „Lokführer“ 5 €") << QString() << zoe << false;
+        QTest::newRow("trailing Ctrl-Z") << utf8 + "\x1A" << juergen << folder << zoe << false;
+        // Characters beyond the Basic Multilingual Plane, and a leading U+FEFF, typed by hand and
+        // typed into the program.
+        QTest::newRow("emoji") << QByteArray("[main]\nnickname=Anna \xF0\x9F\x9A\x82\n[paths]\n"
+                                             "workfolder=/home/anna/Z\xC3\xBCge \xF0\x9F\x9A\x86\n")
+                               << QString::fromUtf8("Anna 🚂") << QString::fromUtf8("/home/anna/Züge 🚆")
+                               << QString::fromUtf8("Anna 🚂") << false;
+        QTest::newRow("emoji typed") << utf8 << juergen << QString() << QString::fromUtf8("Züge 🚆") << false;
+        QTest::newRow("CJK extension") << QByteArray("[main]\nnickname=\xF0\xA0\x80\x8B\n") << QString::fromUtf8("𠀋")
+                                       << QString() << QString::fromUtf8("𠀋1") << false;
+        QTest::newRow("leading U+FEFF") << QByteArray("[main]\nnickname=\xEF\xBB\xBFZo\xC3\xAB\n")
+                                        << QChar(0xFEFF) + zoe << QString() << QChar(0xFEFF) + zoe << false;
         QByteArray utf16("\xFF\xFE");
         for (const QChar c : QString::fromUtf8(utf8)) {
             utf16.append(char(c.unicode() & 0xff));
             utf16.append(char(c.unicode() >> 8));
         }
-        QTest::newRow("UTF-16") << utf16 << QString() << QString() << true;
+        QTest::newRow("UTF-16") << utf16 << QString() << QString() << zoe << true;
         QByteArray random(400, '\0');
         quint32 state = 50;
         for (char& c : random) {
             state = state * 1103515245u + 12345u;
             c = char(state >> 23);
         }
-        QTest::newRow("random bytes") << random << QString() << QString() << true;
+        QTest::newRow("random bytes") << random << QString() << QString() << zoe << true;
     }
     void textEncodingsOverTwoStarts()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, nickname);
         QFETCH(QString, workFolder);
+        QFETCH(QString, typed);
         QFETCH(bool, movedAside);
         WriteIni(bytes);
         const QString path = TestSettingsFile::IniPath();
-        const auto check = [&](AppSettings& settings) {
-            QCOMPARE(settings.GetNickname(), nickname);
-            if (!workFolder.isEmpty())
-                QCOMPARE(settings.GetWorkFolder(), workFolder);
-        };
+        const QString folder = workFolder.isEmpty() ? "/home/anna/" + typed : workFolder;
         {
             AppSettings first;
             QCOMPARE(first.DamagedFileMovedTo(), movedAside ? path + ".damaged" : QString());
             QCOMPARE(first.DamagedFileWasNoText(), movedAside);
-            check(first);
-            first.SetUserName(QString::fromUtf8("Zoë"));
+            QCOMPARE(first.GetNickname(), nickname);
+            if (!workFolder.isEmpty())
+                QCOMPARE(first.GetWorkFolder(), workFolder);
+            first.SetUserName(typed);
+            if (workFolder.isEmpty())
+                first.SetWorkFolder(folder);
             QVERIFY(first.Sync());
         }
+        AsAtNextStart();
         {
             AppSettings second;
             QVERIFY(second.DamagedFileMovedTo().isEmpty());
-            check(second);
-            QCOMPARE(second.GetUserName(), QString::fromUtf8("Zoë"));
+            QCOMPARE(second.GetNickname(), nickname);
+            QCOMPARE(second.GetWorkFolder(), folder);
+            QCOMPARE(second.GetUserName(), typed);
+            if (QByteArray(QTest::currentDataTag()) == "one Latin-1 line in a UTF-8 file")
+                QCOMPARE(second.GetUserAllowed(), QString::fromUtf8("Müller"));
         }
         if (movedAside)
             QCOMPARE(FileBytes(path + ".damaged"), bytes);
+        QFile::remove(path + ".damaged");
+    }
+
+    // A file that turns into one that cannot be read while the program runs (an editor saves it
+    // as UTF-16) is not written over: the settings class's own write from the event loop waits,
+    // and the next Sync moves the file aside whole, says where, and writes every setting of this
+    // run, those read from the file at the start included.
+    void fileMadeUnreadableWhileRunning_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("noText");
+        QByteArray utf16("\xFF\xFE");
+        for (const char c : QByteArray("[main]\r\nnickname=Anna\r\n")) {
+            utf16.append(c);
+            utf16.append('\0');
+        }
+        QTest::newRow("UTF-16") << utf16 << true;
+        QTest::newRow("NUL") << QByteArray("[main]\nnickname=A\0nna\n", 22) << true;
+        QTest::newRow("serialised value") << QByteArray("[main]\nnickname=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
+                                          << false;
+    }
+    void fileMadeUnreadableWhileRunning()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, noText);
+        WriteIni("[url]\nhost=http://kept.test\n[ethernet]\nport=4711\n");
+        const QString path = TestSettingsFile::IniPath();
+        {
+            AppSettings settings;
+            QCOMPARE(settings.GetUrlHost(), QString("http://kept.test"));
+            settings.SetNickname(QString::fromUtf8("Anna 🚂"));
+            WriteIni(bytes);
+            // The settings class's own write comes from the event loop.
+            settings.SetUserName("anna");
+            QTest::qWait(100);
+            QCOMPARE(IniBytes(), bytes);
+            QVERIFY(settings.DamagedFileMovedWhileRunning().isEmpty());
+            QVERIFY(settings.Sync());
+            QCOMPARE(settings.DamagedFileMovedWhileRunning(), path + ".damaged");
+            QCOMPARE(settings.DamagedFileWasNoText(), noText);
+            QCOMPARE(settings.GetNickname(), QString::fromUtf8("Anna 🚂"));
+        }
+        QCOMPARE(FileBytes(path + ".damaged"), bytes);
+        AsAtNextStart();
+        AppSettings next;
+        QVERIFY(next.DamagedFileMovedTo().isEmpty());
+        QCOMPARE(next.GetNickname(), QString::fromUtf8("Anna 🚂"));
+        QCOMPARE(next.GetUserName(), QString("anna"));
+        QCOMPARE(next.GetUrlHost(), QString("http://kept.test"));
+        QCOMPARE(next.GetEthernetPort(), quint16(4711));
         QFile::remove(path + ".damaged");
     }
 

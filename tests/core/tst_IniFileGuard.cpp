@@ -40,37 +40,66 @@ class TestIniFileGuard : public QObject
     }
 
 private slots:
-    // What the settings class may parse, and in which encoding it is read: every row is
-    // written, judged, and, where it passes, read through the guard's settings object.
+    // What the settings class may parse, and how its text is read: every row is written,
+    // judged, and, where it passes, read through the guard's settings object, written back with a
+    // text of every kind, and read again by the next start.
     void judgeAndRead_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("name");
         const int none = int(IniFileGuard::Problem::None);
         const int noText = int(IniFileGuard::Problem::NotText);
         const int serialised = int(IniFileGuard::Problem::SerialisedValue);
+        const QString key = "main/name";
         const QString juergen = QString::fromUtf8("Jürgen €");
-        QTest::newRow("empty") << QByteArray() << none << QString();
-        QTest::newRow("UTF-8") << QByteArray("[main]\nname=J\xC3\xBCrgen \xE2\x82\xAC\n") << none << juergen;
+        QTest::newRow("empty") << QByteArray() << none << key << QString();
+        QTest::newRow("UTF-8") << QByteArray("[main]\nname=J\xC3\xBCrgen \xE2\x82\xAC\n") << none << key << juergen;
         QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF[main]\nname=J\xC3\xBCrgen \xE2\x82\xAC\r\n") << none
-                                         << juergen;
-        QTest::newRow("escapes as written") << QByteArray("[main]\nname=J\\xfcrgen \\x20ac\n") << none << juergen;
+                                         << key << juergen;
+        QTest::newRow("escapes as written") << QByteArray("[main]\nname=J\\xfcrgen \\x20ac\n") << none << key << juergen;
         // A hand edit saved as Latin-1 reads as it always did.
-        QTest::newRow("Latin-1") << QByteArray("[main]\nname=J\xFCrgen\n") << none << QString::fromUtf8("Jürgen");
-        QTest::newRow("tabs and page breaks") << QByteArray("[main]\f\nname=\tx\n") << none << QString("x");
-        QTest::newRow("UTF-16") << Utf16("[main]\nname=Jürgen\n") << noText << QString();
-        QTest::newRow("UTF-16 big endian mark") << QByteArray("\xFE\xFF\x4E\x2D") << noText << QString();
-        QTest::newRow("NUL") << QByteArray("[main]\nname=x\0y\n", 17) << noText << QString();
-        QTest::newRow("mark, then no UTF-8") << QByteArray("\xEF\xBB\xBF[main]\nname=J\xFCrgen\n") << noText << QString();
-        QTest::newRow("random bytes") << RandomBytes(50, 512) << noText << QString();
+        QTest::newRow("Latin-1") << QByteArray("[main]\nname=J\xFCrgen\n") << none << key << QString::fromUtf8("Jürgen");
+        // Each line in its own encoding: a line added in Latin-1 leaves the UTF-8 lines UTF-8.
+        QTest::newRow("one Latin-1 line in UTF-8") << QByteArray("[main]\nnote=Gr\xF6\xDF" "e\nname=J\xC3\xBCrgen\n")
+                                                   << none << key << QString::fromUtf8("Jürgen");
+        QTest::newRow("the Latin-1 line of it") << QByteArray("[main]\nnote=Gr\xF6\xDF" "e\nname=J\xC3\xBCrgen\n")
+                                                   << none << "main/note" << QString::fromUtf8("Größe");
+        QTest::newRow("mark, then a Latin-1 line") << QByteArray("\xEF\xBB\xBF[main]\nname=J\xFCrgen\n") << none << key
+                                                   << QString::fromUtf8("Jürgen");
+        QTest::newRow("Windows-1252") << QByteArray("[main]\nname=J\xFCrgen \x96 \x84Lokf\xFChrer\x93 5 \x80\n") << none
+                                      << key << QString::fromUtf8("Jürgen – „Lokführer“ 5 €");
+        QTest::newRow("trailing Ctrl-Z") << QByteArray("[main]\r\nname=J\xC3\xBCrgen \xE2\x82\xAC\r\n\x1A") << none << key
+                                         << juergen;
+        QTest::newRow("Ctrl-Z inside") << QByteArray("[main]\nname=J\x1A\nother=x\n") << noText << key << QString();
+        // Characters beyond the Basic Multilingual Plane and a leading U+FEFF, typed by hand.
+        QTest::newRow("emoji, CJK extension, leading U+FEFF")
+            << QByteArray("[main]\nname=\xEF\xBB\xBF" "Anna \xF0\x9F\x9A\x82 \xF0\xA0\x80\x8B\n") << none << key
+            << QChar(0xFEFF) + QString::fromUtf8("Anna 🚂 𠀋");
+        QTest::newRow("section name in UTF-8") << QByteArray("[Taurus \xC3\x96" "bb]\nfilename=t.cfg\n") << none
+                                               << QString::fromUtf8("Taurus Öbb/filename") << "t.cfg";
+        QTest::newRow("section name in Windows-1252") << QByteArray("[\x8Akoda \xD6" "bb]\nfilename=t.cfg\n") << none
+                                                      << QString::fromUtf8("Škoda Öbb/filename") << "t.cfg";
+        QTest::newRow("key and section beyond the plane")
+            << QByteArray("[Z\xC3\xBCge \xF0\x9F\x9A\x86]\nGr\xC3\xB6\xC3\x9F" "e \xF0\xA0\x80\x8B=\"a=b\" ; Kommentar \xC3\xA4\n")
+            << none << QString::fromUtf8("Züge 🚆/Größe 𠀋") << "a=b";
+        // A value that runs on over a line break in quotes holds no key on its second line.
+        QTest::newRow("quoted line break") << QByteArray("[main]\nname=\"a\n\xC3\xB6=b\"\n") << none << key
+                                           << QString::fromUtf8("a\nö=b");
+        QTest::newRow("tabs and page breaks") << QByteArray("[main]\f\nname=\tx\n") << none << key << QString("x");
+        QTest::newRow("UTF-16") << Utf16("[main]\nname=Jürgen\n") << noText << key << QString();
+        QTest::newRow("UTF-16 big endian mark") << QByteArray("\xFE\xFF\x4E\x2D") << noText << key << QString();
+        QTest::newRow("NUL") << QByteArray("[main]\nname=x\0y\n", 17) << noText << key << QString();
+        QTest::newRow("random bytes") << RandomBytes(50, 512) << noText << key << QString();
         QTest::newRow("serialised value") << QByteArray("[main]\nname=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
-                                          << serialised << QString();
+                                          << serialised << key << QString();
     }
     void judgeAndRead()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, problem);
+        QFETCH(QString, key);
         QFETCH(QString, name);
         const QString path = NewPath();
         QVERIFY(TestFiles::Write(path, bytes));
@@ -78,19 +107,29 @@ private slots:
         QCOMPARE(int(IniFileGuard::JudgeFile(path)), problem);
         if (problem != int(IniFileGuard::Problem::None))
             return;
+        // Every character there is, beside digits that must not be read as part of an escape.
+        const QString other = QChar(0xFEFF) + QString::fromUtf8("Größe 🚂a 𠀋1 ") + QChar(0xD800) + "b" + QChar(0xFEFF);
         {
             std::unique_ptr<QSettings> settings = IniFileGuard::Open(path);
-            QCOMPARE(settings->value("main/name").toString(), name);
+            QCOMPARE(settings->value(key).toString(), name);
             // Written back and read again by the next start: still the same text.
-            settings->setValue("main/other", QString::fromUtf8("Größe"));
+            settings->setValue("main/other", other);
             QVERIFY(IniFileGuard::Sync(settings));
         }
         const QString copy = NewPath();
         QVERIFY(QFile::copy(path, copy));
         QCOMPARE(int(IniFileGuard::JudgeFile(copy)), int(IniFileGuard::Problem::None));
         const std::unique_ptr<QSettings> again = IniFileGuard::Open(copy);
-        QCOMPARE(again->value("main/name").toString(), name);
-        QCOMPARE(again->value("main/other").toString(), QString::fromUtf8("Größe"));
+        QCOMPARE(again->value(key).toString(), name);
+        QCOMPARE(again->value("main/other").toString(), other);
+        // Earlier versions read the files with the plain UTF-8 codec: they read this one whole too.
+        const QString earlier = NewPath();
+        QVERIFY(QFile::copy(path, earlier));
+        QSettings plain(earlier, QSettings::IniFormat);
+        plain.setIniCodec("UTF-8");
+        QCOMPARE(plain.value("main/other").toString(), other);
+        // A file once in the readable form stays as it is.
+        QCOMPARE(IniFileGuard::ReadableForm(TestFiles::Contents(copy)), TestFiles::Contents(copy));
     }
 
     void missingFileIsNoProblem()

@@ -1,4 +1,5 @@
-// Every text the program stores must read back as itself: typed into one of the text
+// Every text the program stores must read back as itself, whatever its characters (beyond the
+// Basic Multilingual Plane, a leading U+FEFF, even half a surrogate pair): typed into one of the text
 // settings, it must come back from "lokarion.ini" at the next start, with every other setting
 // kept and the file not taken for a damaged one; as a loco name or a configuration name, it
 // must come back from "locos.cfg" with every other entry, and a write that "locos.cfg" refuses
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,31 +49,15 @@ const QVector<TextSetting>& TextSettings()
 
 QString Text(const uint8_t* data, size_t size, bool utf16)
 {
-    if (!utf16)
-        return QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
+    if (!utf16) {
+        // A U+FEFF at the start is a character of the text too.
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        return QTextCodec::codecForName("UTF-8")->toUnicode(reinterpret_cast<const char*>(data), int(size), &state);
+    }
     QString text;
     for (size_t i = 0; i + 1 < size; i += 2)
         text += QChar(ushort(data[i] | (data[i + 1] << 8)));
     return text;
-}
-
-// What a UTF-8 file keeps of `text`: half a surrogate pair is no character and has no UTF-8
-// form, so the settings class leaves it out. No text a user types or a simulator reports
-// (decoded from bytes) holds one; fuzzed UTF-16 does.
-QString AsStored(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            kept += c;
-            kept += text.at(++i);
-        } else if (!c.isSurrogate()) {
-            kept += c;
-        }
-    }
-    return kept;
 }
 
 void UseDataFolder(const QString& folder)
@@ -106,7 +92,7 @@ void SettingsRoundTrip(const QString& root, int which, const QString& text)
     if (store.FileName() != next || !store.DamagedFileMovedTo().isEmpty() || store.DamagedFileIgnored())
         __builtin_trap();
     for (const TextSetting& setting : settings) {
-        const QString expected = &setting == &chosen ? AsStored(text) : setting.before;
+        const QString expected = &setting == &chosen ? text : setting.before;
         if (setting.get(store) != expected)
             __builtin_trap();
     }
@@ -161,11 +147,6 @@ void LocosRoundTrip(const QString& root, bool asConfigName, const QString& text)
     const QString copy = root + "/locos-copy.cfg";
     if (!QFile::copy(path, copy))
         __builtin_trap();
-    // Loco names are values; a configuration name is a section name, which the settings class
-    // writes in escapes, so it keeps every code unit.
-    for (LocoAssignment& entry : after)
-        for (QString& loco : entry.locos)
-            loco = AsStored(loco);
     if (ByName(LocoAssignmentFile::Read(copy)) != ByName(after))
         __builtin_trap();
 }

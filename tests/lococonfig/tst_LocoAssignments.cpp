@@ -45,14 +45,21 @@ private slots:
         const QString path = dir.filePath("roundtrip/locos.cfg");
         QDir().mkpath(QFileInfo(path).path());
         const QVector<LocoAssignment> list = {
-            {"ICE", "ice.cfg", {"A", "DTG:ICE 3:Steuerwagen"}},
+            // Any text a simulator reports: beyond the Basic Multilingual Plane, a leading U+FEFF,
+            // a digit after an emoji, a ":" in a controller name.
+            {"ICE", QString::fromUtf8("Züge 🚆.cfg"),
+             {"A", "DTG:ICE 3:Steuerwagen", QString::fromUtf8("Anna 🚂1"), QString::fromUtf8("𠀋"),
+              QChar(0xFEFF) + QString("Lok")}},
             {"BR101", "D:/old/br101.cfg", {"A", "B", "Lok mit Ümlaut", "a=b;c\\d"}},
             {"Leer", "leer.cfg", {}},
         };
         QVERIFY(LocoData::WriteLocoAssignments(path, list));
 
         QVector<LocoAssignment> read = {{"already", "there.cfg", {"X"}}};
-        QVERIFY(LocoData::ReadLocoAssignments(path, read));
+        // Read from a copy, as the next start reads the disk: for a file it wrote, the settings
+        // class would answer from memory.
+        QVERIFY(QFile::copy(path, path + ".next"));
+        QVERIFY(LocoData::ReadLocoAssignments(path + ".next", read));
         // Appended, not replaced; groups come sorted by name.
         QCOMPARE(read.size(), 4);
         QCOMPARE(read[0].configName, QString("already"));
@@ -60,6 +67,7 @@ private slots:
         QCOMPARE(read[1].fileName, QString("D:/old/br101.cfg"));
         QCOMPARE(read[1].locos, list[1].locos);
         QCOMPARE(read[2].configName, QString("ICE"));
+        QCOMPARE(read[2].fileName, list[0].fileName);
         QCOMPARE(read[2].locos, list[0].locos);
         QCOMPARE(read[3].configName, QString("Leer"));
         QVERIFY(read[3].locos.isEmpty());
@@ -188,6 +196,9 @@ private slots:
         QTest::newRow("blanks around") << " br 101 " << true;
         QTest::newRow("ini syntax") << "[x]=;#\"" << true;
         QTest::newRow("an umlaut") << QString::fromUtf8("Triebzug Ä") << true;
+        QTest::newRow("an emoji") << QString::fromUtf8("Zug 🚂") << true;
+        QTest::newRow("a CJK extension") << QString::fromUtf8("𠀋") << true;
+        QTest::newRow("a leading U+FEFF") << QChar(0xFEFF) + QString("Taurus") << true;
         QTest::newRow("dots") << ".." << true;
     }
     void configurationNames()
@@ -328,28 +339,55 @@ private slots:
         LocoAssignmentFile::SetDamageReport(nullptr);
     }
 
-    // Names with umlauts typed into the file by hand, as UTF-8 with or without a byte-order
-    // mark, read as typed; those the program wrote as escapes read as before.
-    void handTypedUmlauts_data()
+    // Names typed into the file by hand read as typed, line by line in its own encoding (UTF-8,
+    // or Windows-1252 where a line is no UTF-8), section names included; those the program wrote
+    // as escapes read as before. Saved and read by the next start, they stay so.
+    void handTypedNames_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("UTF-8") << QByteArray("[G]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("loco");
+        const QString lok = QString::fromUtf8("Lök");
+        QTest::newRow("UTF-8") << QByteArray("[G]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n") << "G"
+                               << lok;
         QTest::newRow("UTF-8 with mark")
-            << QByteArray("\xEF\xBB\xBF[G]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n");
-        QTest::newRow("escapes") << QByteArray("[G]\nfilename=Gro\\xdf.cfg\nlocos\\size=1\nlocos\\1\\loco=L\\xf6k\n");
-        QTest::newRow("Latin-1") << QByteArray("[G]\nfilename=Gro\xDF.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xF6k\n");
+            << QByteArray("\xEF\xBB\xBF[G]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n") << "G" << lok;
+        QTest::newRow("escapes") << QByteArray("[G]\nfilename=Gro\\xdf.cfg\nlocos\\size=1\nlocos\\1\\loco=L\\xf6k\n") << "G"
+                                 << lok;
+        QTest::newRow("Latin-1") << QByteArray("[G]\nfilename=Gro\xDF.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xF6k\n") << "G"
+                                 << lok;
+        QTest::newRow("one Latin-1 line in UTF-8")
+            << QByteArray("[G]\r\nfilename=Gro\xC3\x9F.cfg\r\nlocos\\size=1\r\nlocos\\1\\loco=L\xF6k\r\n") << "G" << lok;
+        QTest::newRow("Windows-1252")
+            << QByteArray("[G]\nfilename=Gro\xDF.cfg\nlocos\\size=1\nlocos\\1\\loco=Kestrel:\x8Akoda \x96 109E:Lok\n") << "G"
+            << QString::fromUtf8("Kestrel:Škoda – 109E:Lok");
+        QTest::newRow("section name with an umlaut")
+            << QByteArray("[Taurus \xC3\x96" "bb]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n")
+            << QString::fromUtf8("Taurus Öbb") << lok;
+        QTest::newRow("section name in Windows-1252")
+            << QByteArray("[Taurus \xD6" "bb]\nfilename=Gro\xDF.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xF6k\n")
+            << QString::fromUtf8("Taurus Öbb") << lok;
+        QTest::newRow("trailing Ctrl-Z")
+            << QByteArray("[G]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\nlocos\\1\\loco=L\xC3\xB6k\n\x1A") << "G" << lok;
+        QTest::newRow("emoji, CJK extension, leading U+FEFF")
+            << QByteArray("[Zug \xF0\x9F\x9A\x82]\nfilename=Gro\xC3\x9F.cfg\nlocos\\size=1\n"
+                          "locos\\1\\loco=\xEF\xBB\xBF" "Anna \xF0\x9F\x9A\x82 \xF0\xA0\x80\x8B\n")
+            << QString::fromUtf8("Zug 🚂") << QChar(0xFEFF) + QString::fromUtf8("Anna 🚂 𠀋");
     }
-    void handTypedUmlauts()
+    void handTypedNames()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, group);
+        QFETCH(QString, loco);
         const QString path = NewWorkFolder() + "/locos.cfg";
         WriteBytes(path, bytes);
-        const QVector<LocoAssignment> expected{{"G", QString::fromUtf8("Groß.cfg"), {QString::fromUtf8("Lök")}}};
+        const LocoAssignment expected{group, QString::fromUtf8("Groß.cfg"), {loco}};
         QVector<LocoAssignment> read;
         QVERIFY(LocoData::ReadLocoAssignments(path, read));
         QCOMPARE(read.size(), 1);
-        QCOMPARE(read[0].fileName, expected[0].fileName);
-        QCOMPARE(read[0].locos, expected[0].locos);
+        QCOMPARE(read[0].configName, expected.configName);
+        QCOMPARE(read[0].fileName, expected.fileName);
+        QCOMPARE(read[0].locos, expected.locos);
         // Saved and read by the next start: the same.
         QVERIFY(LocoData::WriteLocoAssignments(path, read));
         const QString copy = path + ".copy";
@@ -357,8 +395,9 @@ private slots:
         read.clear();
         QVERIFY(LocoData::ReadLocoAssignments(copy, read));
         QCOMPARE(read.size(), 1);
-        QCOMPARE(read[0].fileName, expected[0].fileName);
-        QCOMPARE(read[0].locos, expected[0].locos);
+        QCOMPARE(read[0].configName, expected.configName);
+        QCOMPARE(read[0].fileName, expected.fileName);
+        QCOMPARE(read[0].locos, expected.locos);
     }
 
     void loadForLoco_data()
