@@ -1,6 +1,7 @@
 #include "IniFileGuard.h"
 
 #include "AtomicFileWrite.h"
+#include "FileErrorText.h"
 #include "IniValueScanner.h"
 
 #include <QDateTime>
@@ -299,18 +300,30 @@ bool IniFileGuard::Sync(std::unique_ptr<QSettings>& settings, MovedAside* movedA
     return settings->status() == QSettings::NoError;
 }
 
+namespace {
+// A cause the program words itself reads as its own sentence; any other as the system said it.
+QString SystemSays(const QString& systemText)
+{
+    const QString reason = FileErrorText::Reason(systemText);
+    if (reason != systemText)
+        return reason + ".";
+    return QString::fromUtf8("Das System meldet: %1").arg(systemText);
+}
+}
+
 QString IniFileGuard::WriteFailureReason(const QString& path)
 {
     const QFileInfo info(path);
     const QString folder = QDir::toNativeSeparators(info.absolutePath());
     QTemporaryFile probe(info.absolutePath() + "/lokarion-probe-XXXXXX");
     if (!probe.open())
-        return QString::fromUtf8("Im Ordner %1 können keine Dateien angelegt werden (%2).").arg(folder, probe.errorString());
+        return QString::fromUtf8("Im Ordner %1 können keine Dateien angelegt werden (%2).")
+            .arg(folder, FileErrorText::Reason(probe.errorString()));
     probe.close();
     // Unbuffered, so that the system's own word for a failed write is kept.
     QFile file(probe.fileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QString::fromUtf8("Das System meldet: %1").arg(file.errorString());
+        return SystemSays(file.errorString());
     // Room for the file as it is and a page more: the settings class writes a whole new copy.
     const qint64 needed = info.size() + 4096;
     const QByteArray block(int(qMin<qint64>(needed, 1 << 20)), ' ');
@@ -329,5 +342,5 @@ QString IniFileGuard::WriteFailureReason(const QString& path)
     const QStorageInfo storage(info.absolutePath());
     if (storage.isValid() && storage.bytesAvailable() < needed)
         return QString::fromUtf8("Auf dem Datenträger ist nicht genug Platz frei.");
-    return QString::fromUtf8("Das System meldet: %1").arg(said);
+    return SystemSays(said);
 }

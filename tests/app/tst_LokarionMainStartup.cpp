@@ -371,9 +371,9 @@ private slots:
         }
         QCOMPARE(answerer.Answered(),
                  QStringList("Lokarion|Die Einstellungen wurden nicht gespeichert:\n" + TestSettingsFile::IniPath()
-                             + "\n\nDas System meldet: File too large"));
+                             + QString::fromUtf8("\n\nDie Datei ist zu groß für den Datenträger.")));
         QVERIFY(Pane().contains(" (Main) - lokarion.ini could not be written: " + TestSettingsFile::IniPath()
-                                + ": Das System meldet: File too large"));
+                                + QString::fromUtf8(": Die Datei ist zu groß für den Datenträger.")));
         QCOMPARE(TestFiles::Contents(TestSettingsFile::IniPath()), before);
         window.reset();
     }

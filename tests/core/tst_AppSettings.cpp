@@ -388,7 +388,7 @@ private slots:
                 FileSizeLimit limit(4);
                 QVERIFY(!settings.Sync());
                 QCOMPARE(IniBytes(), bytes);
-                QCOMPARE(settings.WriteFailureReason(), QString("Das System meldet: File too large"));
+                QCOMPARE(settings.WriteFailureReason(), QString::fromUtf8("Die Datei ist zu groß für den Datenträger."));
             } else {
                 QVERIFY(settings.Sync());
                 // Nothing left to write is no failure either.

@@ -164,7 +164,7 @@ private slots:
         {
             FileSizeLimit limit(16);
             QVERIFY(!IniFileGuard::Sync(settings));
-            QCOMPARE(IniFileGuard::WriteFailureReason(path), QString("Das System meldet: File too large"));
+            QCOMPARE(IniFileGuard::WriteFailureReason(path), QString::fromUtf8("Die Datei ist zu groß für den Datenträger."));
         }
         QCOMPARE(TestFiles::Contents(path), QByteArray("[main]\nname=a\n"));
         QVERIFY(IniFileGuard::Sync(settings));
