@@ -60,6 +60,17 @@ class TestMainConnection : public QObject
     Q_OBJECT
 
 private:
+    // A read wait long enough for every answer on a busy machine, short enough for a quick
+    // test of a silence; the waits before come back when the returned guard goes.
+    static auto ShortReadWait()
+    {
+        const BridgeTimings before = BridgeTimings::Current();
+        BridgeTimings timings = before;
+        timings.readTimeoutMs = 1000;
+        BridgeTimings::SetCurrent(timings);
+        return qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
+    }
+
     std::unique_ptr<LokarionMain> window;
     ScriptedLoco loco;
 
@@ -226,12 +237,7 @@ private slots:
     void silentBridgeIsToldAndFollowedAgain()
     {
         QFETCH(bool, pause);
-        const BridgeTimings before = BridgeTimings::Current();
-        auto restore = qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
-        BridgeTimings timings = before;
-        // Long enough for every answer on a busy machine, short enough for a quick test.
-        timings.readTimeoutMs = 1000;
-        BridgeTimings::SetCurrent(timings);
+        const auto restore = ShortReadWait();
 
         FakeBridge bridge;
         AnswerFrom(bridge, loco);
@@ -321,12 +327,7 @@ private slots:
     void everyBridgeIsFollowed()
     {
         QFETCH(QString, bridgeKind);
-        const BridgeTimings before = BridgeTimings::Current();
-        auto restore = qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
-        BridgeTimings timings = before;
-        // Long enough for every answer on a busy machine, short enough for a quick test.
-        timings.readTimeoutMs = 1000;
-        BridgeTimings::SetCurrent(timings);
+        const auto restore = ShortReadWait();
 
         FakeBridge bridge;
         AnswerFrom(bridge, loco);
