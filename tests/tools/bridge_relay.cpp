@@ -8,10 +8,12 @@
 //   --to HOST:PORT       the bridge (default 127.0.0.1:47812)
 //   --renumber zero|counter
 //                        every answer numbered 0, or by the relay's own count from 1
-//   --silent-first S     answer nothing for the first S seconds of each connection, then
-//                        send every held answer in order
-//   --hold AT:S          AT seconds into each connection, hold the answers for S seconds,
-//                        then send them all at once (a simulator loading a route)
+//   --silent-first S     answer nothing for the first S seconds after the first connection
+//                        (a simulator still loading), then send every held answer in order
+//   --hold AT:S          AT seconds after the first connection, hold the answers for S
+//                        seconds, then send them all at once (a simulator loading a route)
+// Both count from the relay's first connection, as a simulator's state does: a client that
+// connects again meanwhile meets the same silence, not a new one.
 //   --trickle MS         send each answer byte by byte, MS milliseconds between bytes
 //   --split K:MS         send the first K bytes of each answer, the rest MS milliseconds later
 //                        (K from 1 to 7 splits the 8-byte header)
@@ -49,6 +51,12 @@ struct Options
 };
 
 // One program connection and its own connection to the bridge.
+QElapsedTimer& SinceFirstConnection()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
 class Relay : public QObject
 {
 public:
@@ -60,6 +68,8 @@ public:
         bridge = new QTcpSocket(this);
         bridge->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         age.start();
+        if (!SinceFirstConnection().isValid())
+            SinceFirstConnection().start();
         connect(program, &QTcpSocket::readyRead, this, [this] { pendingRequests += this->program->readAll(); Forward(); });
         connect(bridge, &QTcpSocket::connected, this, &Relay::Forward);
         connect(bridge, &QTcpSocket::readyRead, this, [this] { FromBridge(bridge->readAll()); });
@@ -141,10 +151,10 @@ private:
         Pump();
     }
 
-    // Milliseconds until answers may flow at this age of the connection; 0: now.
+    // Milliseconds until answers may flow; 0: now.
     int HeldFor() const
     {
-        const qint64 now = age.elapsed();
+        const qint64 now = SinceFirstConnection().elapsed();
         if (now < options.silentFirstMs)
             return int(options.silentFirstMs - now);
         if (options.holdAtMs >= 0 && now >= options.holdAtMs && now < options.holdAtMs + options.holdForMs)
