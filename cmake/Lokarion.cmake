@@ -58,8 +58,12 @@ endif()
 # lines, while compiling and linking full debug info for every test cost a quarter of its
 # compile time and five times the object size. The libraries keep full debug info.
 set(LOKARION_TEST_DEBUG_INFO $<$<OR:$<CONFIG:RelWithDebInfo>,$<BOOL:${LOKARION_SANITIZE}>>:-g1>)
+# Test code itself is compiled without optimisation: optimising it took three quarters of a
+# test's compile time, and it runs once per test, mostly waiting for timers and sockets. What
+# it tests, the libraries, keeps the build's optimisation (the last -O wins).
+set(LOKARION_TEST_OPTIONS ${LOKARION_TEST_DEBUG_INFO} -O0)
 if(TARGET lokarion_pch_test)
-    target_compile_options(lokarion_pch_test PRIVATE ${LOKARION_TEST_DEBUG_INFO})
+    target_compile_options(lokarion_pch_test PRIVATE ${LOKARION_TEST_OPTIONS})
 endif()
 
 # lokarion_use_pch(<target> library|test): reuse the precompiled headers of that kind.
@@ -109,7 +113,7 @@ function(lokarion_add_tests)
         get_filename_component(test ${source} NAME_WE)
         add_executable(${test} ${source})
         target_link_libraries(${test} PRIVATE ${ARG_LIBS} lokarion_testsupport Qt5::Test)
-        target_compile_options(${test} PRIVATE ${LOKARION_WARNINGS} ${LOKARION_TEST_DEBUG_INFO})
+        target_compile_options(${test} PRIVATE ${LOKARION_WARNINGS} ${LOKARION_TEST_OPTIONS})
         lokarion_use_pch(${test} test)
         add_test(NAME ${test} COMMAND ${test})
         lokarion_test_environment(${test})
