@@ -13,9 +13,9 @@ cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Two tests a core: most of the suite's time is spent waiting for the program's timers and
+# Three tests a core: most of the suite's time is spent waiting for the program's timers and
 # sockets, and every test waits for the state it checks, not for a time.
-(cd build-asan && ctest --output-on-failure --no-tests=error -j "$(( $(nproc) * 2 ))" --timeout 600)
+(cd build-asan && ctest --output-on-failure --no-tests=error -j "$(( $(nproc) * 3 ))" --timeout 600)
 
 shopt -s nullglob
 for target in build-asan/fuzz/fuzz_*; do

@@ -10,10 +10,10 @@ cd "$(dirname "$0")/.."
 nice -n 10 python3 scripts/gcc-syntax-check.py build > build/gcc-syntax-check.log 2>&1 &
 gcc_check=$!
 cd build
-# Two tests a core: most of the suite's time is spent waiting for the program's timers and
+# Three tests a core: most of the suite's time is spent waiting for the program's timers and
 # sockets, and every test waits for the state it checks, not for a time.
 suite=0
-ctest --output-on-failure --no-tests=error -j "$(( $(nproc) * 2 ))" --timeout 300 || suite=$?
+ctest --output-on-failure --no-tests=error -j "$(( $(nproc) * 3 ))" --timeout 300 || suite=$?
 check=0
 wait "$gcc_check" || check=$?
 cat gcc-syntax-check.log
