@@ -36,6 +36,7 @@ TSClientThread::~TSClientThread()
         closing = true;
         queue.clear();
     }
+    *stopFlag = true;
     // Whoever destroys the worker no longer wants its answers.
     disconnect(this, &TSClientThread::sigJobFinished, nullptr, nullptr);
     disconnect(this, &TSClientThread::sigDebugString, nullptr, nullptr);
@@ -60,6 +61,8 @@ void TSClientThread::start(Priority priority)
 void TSClientThread::AddJob(const Job& job)
 {
     emit sigDebugString("(Thread) - new Job: " + job.text, 0);
+    if (job.type == 1)
+        *stopFlag = true;
     QMutexLocker locker(&lock);
     queue.enqueue(job);
 }
@@ -120,6 +123,12 @@ QString TSClientThread::LostReason() const
     return lostReason;
 }
 
+QString TSClientThread::ConnectFailure() const
+{
+    QMutexLocker locker(&lock);
+    return connectFailure;
+}
+
 Job TSClientThread::TakeNextJobLocked()
 {
     return queue.isEmpty() ? Job(-1, QStringLiteral("no job")) : queue.dequeue();
@@ -156,6 +165,7 @@ void TSClientThread::run()
         const Job request = job;
         const bool wasConnected = IsConnected();
         Dispatch(job);
+        const bool sent = tsInterface && tsInterface->LastRequestSent();
         // An empty text while the peer does not answer is the lack of an answer: no empty
         // controller list, no loco called "", no values.
         if (ExpectsAnswer(job.type) && job.text.isEmpty() && silent && IsConnected()) {
@@ -165,7 +175,7 @@ void TSClientThread::run()
         AnswerIfNotConnected(job);
         emit sigJobFinished(job);
         if (IsWrite(job.type) && job.text == notConnectedText)
-            emit sigWriteFailed(request, wasConnected ? WriteLost : WriteNotConnected);
+            emit sigWriteFailed(request, !wasConnected ? WriteNotConnected : sent ? WriteLostAfterSent : WriteLost);
     }
     if (IsClosing())
         ReleaseInterface();
@@ -253,14 +263,16 @@ void TSClientThread::DoConnect(QString& text)
     {
         QMutexLocker locker(&lock);
         lostReason.clear();
+        connectFailure.clear();
     }
     if (!tsInterface) {
         const int type = settings ? settings->GetInterfaceType() : -1;
         tsInterface = CreateInterface(type);
         if (!tsInterface) {
-            emit sigDebugString(QStringLiteral("(Client) - interface type %1: no such interface").arg(type), 3);
+            SetConnectFailure(QStringLiteral("interface type %1: no such interface").arg(type));
             return;
         }
+        tsInterface->SetStopFlag(stopFlag);
         connect(tsInterface.get(), &TSInterfaceBase::sigDebugString, this, &TSClientThread::OnDebugString);
         connect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
         connect(tsInterface.get(), &TSInterfaceBase::sigAnswering, this, &TSClientThread::OnAnswering);
@@ -276,12 +288,10 @@ void TSClientThread::DoConnect(QString& text)
     silent = false;
     const int code = tsInterface->Connect(text);
     if (code != TSInterfaceBase::Done) {
-        // One line with what was tried and why, where the interface can tell.
+        // What was tried and why, where the interface can tell; the main window says it in
+        // its one line about the failed connect.
         const QString failure = tsInterface->FailureText();
-        if (failure.isEmpty())
-            LogCode(code, 3);
-        else
-            emit sigDebugString("(Client) - " + failure, 3);
+        SetConnectFailure(failure.isEmpty() ? TSInterfaceBase::ErrorText(code) : failure);
         ReleaseInterface(false);
         return;
     }
@@ -356,6 +366,13 @@ void TSClientThread::ReleaseInterface(bool disconnectFirst)
         tsInterface->Disconnect();
     tsInterface.reset();
     SetConnected(false);
+}
+
+void TSClientThread::SetConnectFailure(const QString& text)
+{
+    emit sigDebugString("(Client) - " + text, 0);
+    QMutexLocker locker(&lock);
+    connectFailure = text;
 }
 
 void TSClientThread::SetConnected(bool value)

@@ -39,12 +39,14 @@ public:
     // (see RunOnlyEventDispatcher). Called from the GUI thread only, like every start.
     void start(Priority priority = InheritPriority);
 
-    // Why a written value (job 12) or the entered train data (job 14) did not reach the
-    // simulator: the worker was not connected, the connection ended during the request, or
-    // the request's wait ran out.
-    enum WriteFailure { WriteNotConnected, WriteLost, WriteUnanswered };
+    // Why a written value (job 12) or the entered train data (job 14) may not have reached the
+    // simulator: the worker was not connected, the connection ended before the request left,
+    // the request's wait ran out after it left, or the connection ended (or was stopped) after
+    // it left and before its answer came.
+    enum WriteFailure { WriteNotConnected, WriteLost, WriteUnanswered, WriteLostAfterSent };
 
-    // Logs the job's text and queues it; does not start the thread.
+    // Logs the job's text and queues it; does not start the thread. A Disconnect job also
+    // raises the stop flag, so that a request waiting for a silent peer gives up at once.
     void AddJob(const Job& job);
     // A job that the poll asks for again and again: queued only when none of its type waits;
     // otherwise the waiting one takes the new text (a configuration loaded meanwhile asks for
@@ -63,6 +65,9 @@ public:
     // ("The remote host closed the connection"); set before that job's answer is sent, empty
     // when the interface cannot tell or the connection has not been lost.
     QString LostReason() const;
+    // What the last connect job tried and why it failed ("127.0.0.1:47813: Connection
+    // refused"), for the one line that says it; empty when it did not fail or cannot tell.
+    QString ConnectFailure() const;
 
 signals:
     void sigJobFinished(Job job);
@@ -118,6 +123,8 @@ private:
     // A connect that failed is only dropped; an interface in use is disconnected first.
     void ReleaseInterface(bool disconnectFirst = true);
     void SetConnected(bool value);
+    // Worker thread: a failed connect, in the debug lines and for ConnectFailure.
+    void SetConnectFailure(const QString& text);
     bool IsClosing() const;
     void LogCode(int code, int level);
 
@@ -127,7 +134,10 @@ private:
     bool connected = false;
     bool closing = false;
     QString lostReason;
+    QString connectFailure;
     mutable QMutex lock;
+    // Raised by a Disconnect job or the worker's end; the interface's waits watch it.
+    std::shared_ptr<std::atomic<bool>> stopFlag = std::make_shared<std::atomic<bool>>(false);
     // The interface said that its peer does not answer, and has not said otherwise since.
     // Set in the worker thread while a request runs, read there after it.
     std::atomic<bool> silent{false};

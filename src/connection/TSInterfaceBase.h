@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <memory>
 
 // The simulator as the worker thread sees it. Every operation works on one text that is the
 // job's argument on the way in and its result on the way out, and returns a result code.
@@ -49,6 +51,15 @@ public:
     // Why a connection ended that the interface did not end itself ("The remote host closed
     // the connection"); empty while connected, after Disconnect and where it cannot tell.
     QString LostReason() const { return lostReason; }
+    // Whether the frame of the last request left for the peer (a library call counts as sent
+    // once it was made): a write whose request left may have been carried out even when its
+    // answer never came.
+    bool LastRequestSent() const { return lastRequestSent; }
+
+    // The flag that a Stop or the worker's end raises from the GUI thread: every wait of the
+    // interface ends soon after it is raised, and the operation gives up (NotConnected).
+    void SetStopFlag(std::shared_ptr<std::atomic<bool>> flag) { stopFlag = std::move(flag); }
+    bool StopRequested() const { return stopFlag && stopFlag->load(); }
 
 signals:
     void sigDebugString(QString text, int level);
@@ -61,4 +72,6 @@ signals:
 protected:
     QString failure;
     QString lostReason;
+    bool lastRequestSent = false;
+    std::shared_ptr<std::atomic<bool>> stopFlag;
 };

@@ -387,8 +387,12 @@ private slots:
         QCOMPARE(answer.type, 0);
         QCOMPARE(answer.text, QString("NOT CONNECTED"));
         QVERIFY(!worker->IsConnected());
-        const QStringList reasonLines = recorder.LinesNaming("(Client) - ", reason, 3);
+        // The reason is the main window's to say, in its one line; here only a debug line.
+        const QStringList reasonLines = recorder.LinesNaming("(Client) - ", reason, 0);
         QVERIFY2(reasonLines.size() == 1, qPrintable(recorder.AllLines()));
+        QVERIFY2(recorder.LinesNaming("(Client) - ", {}, 3).isEmpty(), qPrintable(recorder.AllLines()));
+        for (const QString& part : reason)
+            QVERIFY2(worker->ConnectFailure().contains(part), qPrintable(worker->ConnectFailure()));
         if (!interfaceLine.isEmpty()) {
             const bool found = std::any_of(recorder.lines.cbegin(), recorder.lines.cend(), [&](const auto& line) {
                 return line.first.startsWith(interfaceLine) && line.second == 3;
@@ -605,7 +609,8 @@ private slots:
         QCOMPARE(answer.type, 0);
         QCOMPARE(answer.text, QString("NOT CONNECTED"));
         QVERIFY(recorder.HasLine("Client: not connected", 0));
-        QVERIFY2(recorder.HasLine("(Client) - " + reason.arg(closedPort), 3), qPrintable(recorder.AllLines()));
+        QVERIFY2(recorder.HasLine("(Client) - " + reason.arg(closedPort), 0), qPrintable(recorder.AllLines()));
+        QCOMPARE(worker->ConnectFailure(), reason.arg(closedPort));
         QCOMPARE(bridge.connectionCount(), 0);
     }
 
