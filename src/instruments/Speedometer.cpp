@@ -42,6 +42,11 @@ Speedometer::Speedometer(QWidget* parent)
 void Speedometer::setSpeed(float kmh)
 {
     const float target = static_cast<float>(Finite(kmh));
+    // Events run between the steps of a sweep, and in them the window may ask for another
+    // speed (a display that reads the train's values at once before it is unveiled): that call
+    // takes over, and a sweep still running, towards a speed no longer the train's, ends where
+    // it stands.
+    const quint64 sweep = ++sweepCount;
     // The dial always ends on the magnitude, so a reversing train that reports -v while v is
     // shown must not sweep the needle through zero and back on every tick.
     if (target == speedValue || std::fabs(target) == speedValue)
@@ -55,7 +60,7 @@ void Speedometer::setSpeed(float kmh)
         speedValue += step;
         update();
         QCoreApplication::processEvents();
-        if (!alive)
+        if (!alive || sweep != sweepCount)
             return;
     }
     speedValue = std::fabs(target);

@@ -104,6 +104,8 @@ private:
     bool targetMarkerVisible = false;
     int vsollDigitsValue = 0;
     float speedValue = 0;
+    // Counts the sweeps begun; a sweep that sees a later one begun stops.
+    quint64 sweepCount = 0;
     int targetDigitsValue = -1;
     QFont ledFont;
     int scaleStep = 20;

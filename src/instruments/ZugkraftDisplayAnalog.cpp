@@ -89,6 +89,9 @@ void ZugkraftDisplayAnalog::setSetpoint(int newSetpoint)
 
 void ZugkraftDisplayAnalog::setValue(int target)
 {
+    // A value asked for in the events between the steps of a sweep takes over: the sweep
+    // still running, towards a value no longer the train's, ends where it stands.
+    const quint64 sweep = ++sweepCount;
     if (target == shownValue)
         return;
     const qint64 steps = StepCount(shownValue, target, minimumValue, maximumValue);
@@ -98,7 +101,7 @@ void ZugkraftDisplayAnalog::setValue(int target)
         shownValue += shownValue < target ? 1 : (shownValue > target ? -1 : 0);
         update();
         QCoreApplication::processEvents();
-        if (!alive)
+        if (!alive || sweep != sweepCount)
             return;
     }
     shownValue = target;

@@ -81,6 +81,8 @@ private:
     int minimumValue = -150;
     int maximumValue = 80;
     int shownValue = 0;
+    // Counts the sweeps begun; a sweep that sees a later one begun stops.
+    quint64 sweepCount = 0;
     int setpoint = 0;
 
     FaceCache face;

@@ -31,6 +31,7 @@ private slots:
     void shownSpeedDoesNothing();
     void hugeChangeStepsAcrossTheScaleOnly();
     void deletedDuringStepping();
+    void laterSpeedTakesOverASweep();
     void maximumBelow20IsRefused();
 
     void needleAndFace_data();
@@ -253,6 +254,34 @@ void TestSpeedometer::deletedDuringStepping()
     QVERIFY(window.isNull());
     QVERIFY(dial.isNull());
     QVERIFY2(paints < 400, QByteArray::number(paints));
+}
+
+// A speed asked for while the needle still sweeps towards an older one (the window reads the
+// train's values once more before it is unveiled) is where the needle stays: the older sweep
+// does not go on afterwards.
+void TestSpeedometer::laterSpeedTakesOverASweep()
+{
+    Speedometer dial;
+    ShowAndExpose(dial);
+    dial.setSpeed(110);
+    QCOMPARE(dial.speed(), 110.0f);
+    int paints = 0;
+    bool askedAgain = false;
+    QList<float> afterwards;
+    new PaintSpy(&dial, [&] {
+        if (askedAgain)
+            afterwards << dial.speed();
+        if (++paints == 20)
+            QTimer::singleShot(0, &dial, [&] {
+                dial.setSpeed(80);
+                askedAgain = true;
+            });
+    });
+    dial.setSpeed(0);
+    QVERIFY(askedAgain);
+    QCOMPARE(dial.speed(), 80.0f);
+    for (float speed : afterwards)
+        QCOMPARE(speed, 80.0f);
 }
 
 void TestSpeedometer::maximumBelow20IsRefused()

@@ -31,6 +31,7 @@ private slots:
     void steppingPaintsEachWholeValue();
     void deletedDuringStepping_data();
     void deletedDuringStepping();
+    void laterValueTakesOverASweep();
 
     void needleAndSetpoint_data();
     void needleAndSetpoint();
@@ -299,4 +300,28 @@ void TestZugkraftDisplayAnalog::degenerateRangePaints()
 }
 
 LOKARION_TEST_MAIN(TestZugkraftDisplayAnalog)
+
+// A value asked for while the needle still sweeps towards an older one is where it stays.
+void TestZugkraftDisplayAnalog::laterValueTakesOverASweep()
+{
+    QWidget window;
+    auto* gauge = new ZugkraftDisplayAnalog(&window);
+    window.resize(200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    gauge->setValue(200);
+    int paints = 0;
+    bool askedAgain = false;
+    new PaintSpy(gauge, [&] {
+        if (++paints == 20)
+            QTimer::singleShot(0, gauge, [&] {
+                gauge->setValue(120);
+                askedAgain = true;
+            });
+    });
+    gauge->setValue(-150);
+    QVERIFY(askedAgain);
+    QCOMPARE(gauge->value(), 120);
+}
+
 #include "tst_ZugkraftDisplayAnalog.moc"
