@@ -204,7 +204,7 @@ bool DisplayOpener::VeilWanted(const Tracked& tracked, NotFollowingVeil::Reason*
 {
     // A lost or silent connection says so before a missing configuration: it is the one to mend first.
     if (!following) {
-        *reason = NotFollowingVeil::Reason::Connection;
+        *reason = waitingForData ? NotFollowingVeil::Reason::Values : NotFollowingVeil::Reason::Connection;
         return true;
     }
     if (tracked.reads == Reads::Configuration && !configurationFollowed) {
@@ -237,11 +237,18 @@ void DisplayOpener::ShowVeil(Tracked& tracked)
 
 void DisplayOpener::SetFollowing(bool follow, bool configuration, bool missing)
 {
-    if (follow == following && configuration == configurationFollowed && missing == configurationMissing)
+    SetFollowing(follow, configuration, missing, false);
+}
+
+void DisplayOpener::SetFollowing(bool follow, bool configuration, bool missing, bool waiting)
+{
+    if (follow == following && configuration == configurationFollowed && missing == configurationMissing
+        && waiting == waitingForData)
         return;
     following = follow;
     configurationFollowed = configuration;
     configurationMissing = missing;
+    waitingForData = waiting;
     for (Tracked& tracked : windows)
         if (tracked.window)
             ShowVeil(tracked);

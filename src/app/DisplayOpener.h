@@ -62,6 +62,10 @@ public:
     // window that may follow again reads the values first and is unveiled after that read, from
     // the event loop: never with the values of before.
     void SetFollowing(bool following, bool configurationFollowed, bool configurationMissing);
+    // The same; a window that does not follow because the connection stands but the train's
+    // data are still to come (`waitingForData`) says that it waits for them, not that there is
+    // no connection.
+    void SetFollowing(bool following, bool configurationFollowed, bool configurationMissing, bool waitingForData);
     void SetFollowing(bool following, bool configurationFollowed)
     {
         SetFollowing(following, configurationFollowed, !configurationFollowed);
@@ -153,6 +157,7 @@ private:
     bool following = true;
     bool configurationFollowed = true;
     bool configurationMissing = false;
+    bool waitingForData = false;
     // A reveal is queued, or running (a window's read processes events).
     bool revealQueued = false;
     bool revealRunning = false;

@@ -13,7 +13,7 @@ void FollowState::SetConnection(const QString& name, const QString& address)
 
 bool FollowState::IsConnected() const
 {
-    return linked && state != State::Stopped && state != State::Lost;
+    return linked && Active();
 }
 
 bool FollowState::TrainFollowed() const
@@ -23,7 +23,7 @@ bool FollowState::TrainFollowed() const
 
 FollowState::State FollowState::WithData() const
 {
-    return configured ? State::Following : State::NoConfiguration;
+    return configKnown && !configured ? State::NoConfiguration : State::Following;
 }
 
 void FollowState::Become(State next)
@@ -44,28 +44,32 @@ void FollowState::Update(State next, bool read)
 void FollowState::Connecting()
 {
     linked = false;
+    // The configuration still loaded is the last connection's loco's until the new loco's
+    // name has been asked for and its configuration loaded again.
+    configKnown = false;
     Update(State::Connecting, false);
 }
 
 void FollowState::Connected()
 {
-    // The configuration still loaded is the last connection's loco's until the new loco's
-    // name has been asked for and its configuration loaded again.
-    configured = false;
+    if (!Active())
+        return;
     const bool wasConnected = IsConnected();
     linked = true;
-    // A handshake that went unanswered: nothing has answered yet.
-    const State next = state == State::NotAnswering ? State::NotAnswering : State::Waiting;
-    const State before = state;
-    Update(next, false);
-    // Still not answering, but now connected: Stop is offered.
-    if (before == next && !wasConnected)
+    // Now connected: Stop ends a connection, and writes go out.
+    if (!wasConnected)
         emit sigChanged();
+}
+
+void FollowState::AnswerCame()
+{
+    if (linked && state == State::Connecting)
+        Become(State::Waiting);
 }
 
 void FollowState::Answering(bool answering, int waitMs)
 {
-    if (state == State::Stopped || state == State::Lost)
+    if (!Active())
         return;
     if (!answering && state != State::NotAnswering) {
         emit sigDebugString(QString("(Client) - %1 does not answer: no answer within %2 s")
@@ -89,12 +93,17 @@ void FollowState::DataCame()
 
 void FollowState::ConfiguredValuesCame()
 {
+    // Values read before the current loco's configuration is known are read by the ids of the
+    // configuration of before, which need not be this loco's.
+    if (!configKnown)
+        return;
     if (state == State::Waiting || state == State::Following || state == State::NoConfiguration)
         Update(state, true);
 }
 
 void FollowState::ConfigurationLoaded(bool loaded, bool hasValues)
 {
+    configKnown = true;
     configured = loaded;
     // The values of a new load are those of the file until the next answer brings them.
     const bool read = loaded && !hasValues;
@@ -106,7 +115,7 @@ void FollowState::ConfigurationLoaded(bool loaded, bool hasValues)
 
 void FollowState::Stopped()
 {
-    if (IsConnected())
+    if (Active())
         emit sigDebugString(QString("(Client) - %1 stopped").arg(ConnectionName()), 1);
     linked = false;
     Update(State::Stopped, false);
@@ -126,9 +135,16 @@ void FollowState::Lost(const QString& reason)
     Update(State::Lost, false);
 }
 
-void FollowState::ConnectFailed()
+// One line with what was tried and why: "(Client) - Kestrelink not connected: 127.0.0.1:47813:
+// Connection refused". A connect that Stop ended was wanted to end.
+void FollowState::ConnectFailed(const QString& reason)
 {
-    emit sigDebugString(QString("(Client) - %1 not connected").arg(interfaceName), 2);
+    if (!Active())
+        return;
+    QString line = QString("(Client) - %1 not connected").arg(interfaceName);
+    if (!reason.isEmpty())
+        line += ": " + reason;
+    emit sigDebugString(line, 2);
     linked = false;
     Update(State::Stopped, false);
 }
@@ -145,6 +161,8 @@ QString FollowState::WrittenWhat(const Job& request)
     return QString("Entered train data \"%1\"").arg(request.text);
 }
 
+// A request that left may have been carried out even when its answer never came: only one that
+// never left is said as not written, so that nobody writes a value twice on our word.
 void FollowState::WriteFailed(const Job& request, WriteFailure why, int waitMs)
 {
     QString line;
@@ -153,13 +171,16 @@ void FollowState::WriteFailed(const Job& request, WriteFailure why, int waitMs)
         line = QString("(Client) - %1 not written: %2 not connected").arg(WrittenWhat(request), interfaceName);
         break;
     case WriteFailure::Lost:
-        line = QString("(Client) - %1 not written: %2 lost on the way").arg(WrittenWhat(request), ConnectionName());
+        line = QString("(Client) - %1 not written: %2 lost before it was sent").arg(WrittenWhat(request), ConnectionName());
         break;
     case WriteFailure::NoAnswer:
-        // Sent, but nothing says that the simulator took it.
         line = QString("(Client) - %1 perhaps not written: %2 did not answer within %3 s")
                    .arg(WrittenWhat(request), ConnectionName())
                    .arg(waitMs / 1000.0);
+        break;
+    case WriteFailure::LostAfterSent:
+        line = QString("(Client) - %1 perhaps not written: %2 %3 after it was sent, before its answer came")
+                   .arg(WrittenWhat(request), ConnectionName(), state == State::Lost ? "lost" : "stopped");
         break;
     }
     emit sigDebugString(line, 2);
@@ -174,16 +195,24 @@ QString FollowState::ConnectionName() const
 
 QString FollowState::StatusText(const QString& name) const
 {
-    // Also while connecting: a bridge that has never answered is not called connected.
-    if (state == State::NotAnswering)
+    switch (state) {
+    case State::NotAnswering:
+        // Also while connecting: a bridge that has never answered is not called connected.
         return QString("%1 not answering").arg(name);
-    if (!IsConnected())
+    case State::Connecting:
+        // The address, not the name: the bar is narrow, and only the bridge has an address.
+        return peer.isEmpty() ? QString("%1 connecting").arg(name) : QString("Connecting to %1").arg(peer);
+    case State::Stopped:
+    case State::Lost:
         return QString("%1 not connected").arg(name);
-    return QString("%1 connected").arg(name);
+    default:
+        return QString("%1 connected").arg(name);
+    }
 }
 
 QStringList FollowState::StatusTexts(const QString& name)
 {
     return {QString("%1 not connected").arg(name), QString("%1 connected").arg(name),
-            QString("%1 not answering").arg(name)};
+            QString("%1 not answering").arg(name), QString("%1 connecting").arg(name),
+            QStringLiteral("Connecting to 127.0.0.1:47812")};
 }

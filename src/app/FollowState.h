@@ -23,17 +23,18 @@ class FollowState : public QObject
 public:
     enum class State {
         Stopped,          // no connection yet, after Stop, or a connect that failed
-        Connecting,       // Start pressed, the connection is being made
-        Waiting,          // connected, no answer with data yet
+        Connecting,       // Start pressed: the connection is being made, nothing answered yet
+        Waiting,          // a request for data was answered, no train data yet
         Following,        // data come, and the current loco's configuration is loaded
         NoConfiguration,  // data come, but the current loco has no configuration
         NotAnswering,     // a request's wait ran out without its answer (also while connecting)
         Lost,             // the connection ended without a Stop
     };
 
-    // Why a written value (job 12) or the entered train data (job 14) did not reach the
-    // simulator.
-    enum class WriteFailure { NotConnected, Lost, NoAnswer };
+    // Why a written value (job 12) or the entered train data (job 14) may not have reached the
+    // simulator: not sent (not connected, or the connection ended before the request left), or
+    // sent and then no answer (the wait ran out, or the connection ended before it came).
+    enum class WriteFailure { NotConnected, Lost, NoAnswer, LostAfterSent };
 
     explicit FollowState(QObject* parent = nullptr);
 
@@ -43,11 +44,13 @@ public:
 
     // Start was pressed: the connect job is on its way.
     void Connecting();
-    // The connect job's "CONNECTED". A bridge whose handshake went unanswered stays not
-    // answering: it has not answered yet.
+    // The connect job's "CONNECTED". "connected" is said with the first answer to a request
+    // for data (AnswerCame), not before: a handshake says little about a bridge's answers.
     void Connected();
-    // The bridge let a request's wait of `waitMs` run out (false), or answers again (true).
-    // May come before Connected(): the handshake's waits are waits too.
+    // A request for data was answered (any job but the connect and the disconnect).
+    void AnswerCame();
+    // The bridge let a request's wait of `waitMs` run out (false), or answers a request for data
+    // again (true). May come before Connected(): the handshake's waits are waits too.
     void Answering(bool answering, int waitMs);
     // An answer with train data came.
     void DataCame();
@@ -56,25 +59,33 @@ public:
     // A configuration load for the current loco found one (true) or none. A configuration
     // that names no controller has no values to wait for (`hasValues` false).
     void ConfigurationLoaded(bool loaded, bool hasValues = true);
-    // The connection ended: by Stop, or lost for `reason` (may be empty); a connect that
-    // failed ends nothing but is said.
+    // The connection ended: by Stop (also of a connect still being made), or lost for `reason`
+    // (may be empty); a connect that failed ends nothing but is said, with its reason, unless
+    // Stop ended it.
     void Stopped();
     void Lost(const QString& reason);
-    void ConnectFailed();
-    // A written value that did not reach the simulator, said in the log: the job as it was
-    // queued (type 12 "id:value", type 14 the entered train data) and why. `waitMs` is the
+    void ConnectFailed(const QString& reason = QString());
+    // A written value that may not have reached the simulator, said in the log: the job as it
+    // was queued (type 12 "id:value", type 14 the entered train data) and why. `waitMs` is the
     // wait that ran out for NoAnswer.
     void WriteFailed(const Job& request, WriteFailure why, int waitMs = 0);
 
     State Current() const { return state; }
+    // Start was pressed and no Stop, failure or loss has ended it: Stop is offered.
+    bool Active() const { return state != State::Stopped && state != State::Lost; }
+    // The connection stands: polls and writes go out.
     bool IsConnected() const;
     // The displays that show train data only follow; those that read the configuration too.
     bool TrainFollowed() const;
-    bool ConfigurationFollowed() const { return state == State::Following && valuesRead; }
+    bool ConfigurationFollowed() const { return state == State::Following && configKnown && valuesRead; }
     // Data come, but the loco driven has no configuration to read.
     bool ConfigurationMissing() const { return state == State::NoConfiguration; }
-    // The status bar's text: "Kestrelink connected", "... not answering", "... not connected".
-    // "connected" only once the connection stands and has answered.
+    // The connection stands and answers; the train's data are still to come.
+    bool WaitingForData() const { return state == State::Waiting; }
+    // The status bar's text: "Connecting to 127.0.0.1:47812" (the library: "Raildriver
+    // connecting"), "Kestrelink connected",
+    // "... not answering", "... not connected". "connected" only once the connection stands and
+    // a request for data has been answered.
     QString StatusText(const QString& interfaceName) const;
     // Every status text an interface type's name can give, for sizing the label.
     static QStringList StatusTexts(const QString& interfaceName);
@@ -90,13 +101,16 @@ private:
     // Sets the state and the read flags; says sigChanged when what is shown changed.
     void Become(State next);
     void Update(State next, bool valuesRead);
-    // Following or NoConfiguration, by the configuration.
+    // Following or NoConfiguration, by the configuration; Following while the current loco's
+    // configuration is not known yet (its displays wait for its values).
     State WithData() const;
     static QString WrittenWhat(const Job& request);
 
     State state = State::Stopped;
     // The connect job's "CONNECTED" came for the connection now made.
     bool linked = false;
+    // A configuration load was tried for the loco of this connection, and found one.
+    bool configKnown = false;
     bool configured = false;
     // The configured values were read since the last silence, connect or configuration load.
     bool valuesRead = false;

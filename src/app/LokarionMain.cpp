@@ -195,7 +195,9 @@ void LokarionMain::ShowInterfaceSettings()
 
 void LokarionMain::closeEvent(QCloseEvent* event)
 {
-    if (IsConnected()) {
+    // A connection being made or standing; after Stop nothing more is asked (the worker
+    // winding down is waited for when the window goes).
+    if (follow->Active()) {
         QMessageBox::warning(this, "Lokarion", "Stop Server", QMessageBox::Ok);
         event->ignore();
         return;
@@ -310,30 +312,34 @@ bool LokarionMain::IsConnected() const
 
 void LokarionMain::OnPushButtonClientStartStopClicked()
 {
-    if (IsConnected())
+    // From the press of Start on, the button offers Stop: also while the connection is still
+    // being made, which Stop ends as well.
+    if (follow->Active())
         StopConnection();
     else
         StartConnection();
 }
 
+// Stop acts at once: the Disconnect job ends whatever the worker waits for (its stop flag),
+// and the window shows the stop now. Until the worker has let go of the connection (its
+// Disconnect answer, within a second) the button offers nothing: a Start then would make a
+// second connection to the same simulator.
 void LokarionMain::StopConnection()
 {
-    // The worker takes the Disconnect before everything still queued; the button, the flag
-    // and the worker change only when its answer is back.
     QueueJob(1, "Disconnect");
+    stopPending = worker != nullptr;
     SetAddressEditable(true);
     pollTimer->stop();
     SetConnectionActionsEnabled(false);
+    follow->Stopped();
+    queueLabel->setText("Thread not started:");
+    ShowFollowState();
 }
 
 void LokarionMain::StartConnection()
 {
-    // A second press while the first connect still blocks in the worker would make a
-    // second connection to the same simulator.
-    if (worker && connectPending) {
-        Log("(Main) - Start ignored: the connection is still being made", 1);
+    if (stopPending)
         return;
-    }
     // A cast to 16 bits would make 70000 port 4464: a port out of range is refused.
     if (!ui->lineEdit_port->hasAcceptableInput()) {
         Log(QString("(Main) - Port \"%1\" is not a port from 1 to 65535: not connected").arg(ui->lineEdit_port->text()), 2);
@@ -346,11 +352,11 @@ void LokarionMain::StartConnection()
                           settings->GetInterfaceType() == 0
                               ? QString()
                               : QString("%1:%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort()));
-    follow->Connecting();
     SetAddressEditable(false);
     ReleaseWorker();
     MakeWorker();
     connectPending = true;
+    follow->Connecting();
     QueueJob(0, QString("%1;%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort()));
     SetConnectionActionsEnabled(true);
 }
@@ -375,6 +381,7 @@ void LokarionMain::ReleaseWorker()
     TSClientThread* released = worker;
     worker = nullptr;
     connectPending = false;
+    stopPending = false;
     disconnect(released, nullptr, this, nullptr);
     // Connected before the look at isRunning, so a run that ends in between still deletes it.
     connect(released, &QThread::finished, released, &QObject::deleteLater);
@@ -412,12 +419,15 @@ QString LokarionMain::InterfaceName() const
 void LokarionMain::ShowConnectionState()
 {
     connectionLabel->setText(follow->StatusText(InterfaceName()));
+    // What the button will do: stop what Start began, or start.
+    ui->pushButton_clientStartStop->setText(follow->Active() ? "Stop" : "Start");
+    ui->pushButton_clientStartStop->setEnabled(!stopPending);
 }
 
 void LokarionMain::ShowFollowState()
 {
     displayOpener->SetFollowing(follow->TrainFollowed(), follow->ConfigurationFollowed(),
-                                follow->ConfigurationMissing());
+                                follow->ConfigurationMissing(), follow->WaitingForData());
     ShowConnectionState();
 }
 
@@ -434,17 +444,22 @@ void LokarionMain::OnTimeOnSeconds()
 
 // One job of each kind at most waits (the worker's AddPollJob): a bridge that does not answer
 // takes a whole wait for every request, and asking on would only grow the queue.
+//
+// The loco name is asked at every tick, before the configured values: the player may move to
+// another cab without a loading pause, and until the name says so the values of the new loco
+// would be read by the old configuration's ids. Asked first, a change is noticed before the
+// values of the same tick arrive (which then no longer match the emptied controller list).
 void LokarionMain::QueuePollJobs()
 {
     worker->AddPollJob(Job(10, "Get TrainData"));
+    if (locoNameClock.isValid()) {
+        worker->AddPollJob(Job(5, "Get Loco Name"));
+        locoNameClock.restart();
+    }
     if (overviewDialog && overviewDialog->isVisible())
         worker->AddPollJob(Job(4, "Get ControllerlistValue"));
     if (locoData.configLoaded)
         worker->AddPollJob(Job(7, locoData.GetControllerIdList()));
-    if (locoNameClock.isValid() && locoNameClock.elapsed() > 5000) {
-        worker->AddPollJob(Job(5, "Get Loco Name"));
-        locoNameClock.restart();
-    }
 }
 
 void LokarionMain::ShowQueueLength()
@@ -480,6 +495,8 @@ FollowState::WriteFailure LokarionMain::WriteFailureOf(int failure)
         return FollowState::WriteFailure::Lost;
     case TSClientThread::WriteUnanswered:
         return FollowState::WriteFailure::NoAnswer;
+    case TSClientThread::WriteLostAfterSent:
+        return FollowState::WriteFailure::LostAfterSent;
     default:
         return FollowState::WriteFailure::NotConnected;
     }
@@ -519,6 +536,10 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     // Past the not-connected display such an answer is no list, name, value or reply; the
     // connect and disconnect answers still end their jobs.
     const int type = notConnected && job.type != 0 && job.type != 1 ? -1 : job.type;
+    // An answer to a request for data: the connection stands and answers (unanswered requests
+    // come back apart, through the worker's sigUnanswered).
+    if (type > 1)
+        follow->AnswerCame();
     switch (type) {
     case 0:
         HandleConnectResult(job.text);
@@ -560,7 +581,6 @@ void LokarionMain::ShowNotConnected(int jobType)
     const bool wasConnected = IsConnected();
     SetAddressEditable(true);
     ui->lineEdit_loconame->setText("no loco");
-    ui->pushButton_clientStartStop->setText("Start");
     queueLabel->setText("Thread not started:");
     pollTimer->stop();
     // Said once, when the connection ends; the answers to the jobs still queued then say it
@@ -570,7 +590,7 @@ void LokarionMain::ShowNotConnected(int jobType)
     else if (wasConnected)
         follow->Lost(worker ? worker->LostReason() : QString());
     else if (jobType == 0)
-        follow->ConnectFailed();
+        follow->ConnectFailed(worker ? worker->ConnectFailure() : QString());
     ShowConnectionState();
     // The next connection's loco is news, even when it is the same one: its configuration and
     // running distance are loaded again. Its distance so far is saved here, once.
@@ -581,9 +601,11 @@ void LokarionMain::ShowNotConnected(int jobType)
 void LokarionMain::HandleConnectResult(const QString& text)
 {
     connectPending = false;
+    // Stop came first: the Disconnect queued behind this answer ends the connection.
+    if (stopPending)
+        return;
     if (text == "CONNECTED") {
         follow->Connected();
-        ui->pushButton_clientStartStop->setText("Stop");
         Log(QString("(Client) %1 - connected").arg(InterfaceName()), 0);
         QueueJob(3, "Controller List");
         ShowConnectionState();
@@ -599,11 +621,12 @@ void LokarionMain::HandleConnectResult(const QString& text)
 void LokarionMain::HandleDisconnectResult()
 {
     follow->Stopped();
-    ui->pushButton_clientStartStop->setText("Start");
     ReleaseWorker();
     controllerList.Clear();
     SaveRunningDistance();
     currentLocoName.clear();
+    // The button offers Start again.
+    ShowConnectionState();
 }
 
 bool LokarionMain::HandleControllerListResult(const QString& text)

@@ -217,6 +217,8 @@ private:
     QPointer<TSClientThread> worker;
     // The current worker's connect job has not come back yet.
     bool connectPending = false;
+    // Stop was pressed; the current worker's Disconnect answer has not come back yet.
+    bool stopPending = false;
     // Whether the displays follow the train; owned as a child.
     FollowState* follow = nullptr;
     // The controller overview, while one is open; its values are polled only while it shows.

@@ -290,7 +290,9 @@ private slots:
     void pressureWindowThroughLocoChanges()
     {
         // Train data come: what veils a window is the configuration alone.
+        window->follow->Connecting();
         window->follow->Connected();
+        window->follow->AnswerCame();
         window->follow->DataCame();
         ChangeTo("US ES44AC:Expert");
         Action("actionActionOpenDisplayPressure")->trigger();

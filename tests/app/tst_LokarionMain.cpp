@@ -430,10 +430,12 @@ private slots:
         Make();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        if (connected)
+        if (connected) {
+            window->follow->Connecting();
             window->follow->Connected();
-        else
+        } else {
             window->follow->Stopped();
+        }
         window->ebulaOpen = ebula;
         // Display 1 has both an MFA and an MTD window.
         window->locoData.Display = 1;

@@ -146,7 +146,9 @@ private slots:
         https.AddAnswer("Login=success\nUserID=42\n");
         Make();
         QTimer::singleShot(0, window.get(), [this] {
+            window->follow->Connecting();
             window->follow->Connected();
+            window->follow->AnswerCame();
         });
         window->OnStartApplication();
         QCOMPARE(https.Requests().size(), 1);

@@ -505,9 +505,9 @@ private slots:
                      .hasMatch(),
                  qPrintable(lost.first()));
         // Nothing else that a user sees says it again, nor takes the answer for the simulator's;
-        // a value on its way is said as not written.
-        const QString notWritten = "(Client) - Value 0 for controller 3 not written: Kestrelink connection to " + address
-                                   + " lost on the way";
+        // a value that reached the bridge before the end is said as perhaps not written.
+        const QString notWritten = "(Client) - Value 0 for controller 3 perhaps not written: Kestrelink connection to "
+                                   + address + " lost after it was sent, before its answer came";
         QCOMPARE(PaneLinesWith(notWritten).size(), duringWriteBack ? 1 : 0);
         QVERIFY2(PaneLinesWith("(Client)").size() == (duringWriteBack ? 2 : 1), qPrintable(Pane()));
         QVERIFY(!Pane().contains("not connected"));

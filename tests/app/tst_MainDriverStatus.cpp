@@ -122,6 +122,7 @@ private slots:
         QVERIFY(!found->isSingleShot());
         // Its tick is the driver-status tick.
         Record()->trigger();
+        window->follow->Connecting();
         window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         QMetaObject::invokeMethod(found, "timeout");
@@ -168,10 +169,12 @@ private slots:
         Make(sendData);
         if (recording)
             Record()->trigger();
-        if (connected)
+        if (connected) {
+            window->follow->Connecting();
             window->follow->Connected();
-        else
+        } else {
             window->follow->Stopped();
+        }
         SetTrain(latitude, longitude, mph);
         if (sent)
             https.AddAnswer("stored");
@@ -213,7 +216,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->trainData.locoName, QString("DB BR 101:Expert"), Patience);
         window->OnTimeTrainDriverStatus();
         start->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected(), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsConnected() && start->isEnabled(), Patience);
         window->OnTimeTrainDriverStatus();
         start->click();
         QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
@@ -257,6 +260,7 @@ private slots:
         QFETCH(int, uploads);
         Make(sendData);
         Record()->trigger();
+        window->follow->Connecting();
         window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         if (sendData)
@@ -280,6 +284,7 @@ private slots:
         QVERIFY(QDir(records).removeRecursively());
         QVERIFY(TestFiles::Write(records));
         Record()->trigger();
+        window->follow->Connecting();
         window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         https.AddAnswer("stored");
@@ -307,6 +312,7 @@ private slots:
     {
         Make(true);
         Record()->trigger();
+        window->follow->Connecting();
         window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         https.AddAnswer("stored");
@@ -332,6 +338,7 @@ private slots:
         WebTestServer impostor(WebTestServer::Mode::HttpsUntrusted);
         QVERIFY(impostor.Start());
         SetFixedWebBaseForTests(impostor.BaseUrl());
+        window->follow->Connecting();
         window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         ModalBoxAnswerer answerer;
@@ -370,6 +377,7 @@ private slots:
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         Make(true);
         SetFixedWebBaseForTests(QString("https://127.0.0.1:%1").arg(silent.serverPort()));
+        window->follow->Connecting();
         window->follow->Connected();
         SetTrain(50.1f, 8.2f, 0);
         window->OnTimeTrainDriverStatus();

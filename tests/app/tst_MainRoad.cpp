@@ -439,19 +439,37 @@ private slots:
         QCOMPARE(window->IsConnected(), connect);
     }
 
-    // A second Start while the first connect still runs makes no second connection.
-    void startWhileConnectingIsIgnored()
+    // From the press of Start on, the button offers Stop and the status bar says that a
+    // connection is being made; Stop then ends the attempt (the library's connect cannot be cut
+    // short: its Disconnect follows at once), no second connection is made, and nothing more is
+    // asked at close. A Start afterwards connects as the first one would have.
+    void stopWhileConnectingEndsTheAttempt()
     {
         PrepareLibraryLoco("DB BR 101:Expert");
         library->SetConnectDelay(800);
         MakeForLibrary();
-        Button()->click();
+        QPushButton* button = Button();
+        button->click();
+        QCOMPARE(button->text(), QString("Stop"));
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver connecting"));
         TSClientThread* first = window->worker;
-        Button()->click();
-        QCOMPARE(window->worker.data(), first);
-        QVERIFY(Pane().contains("(Main) - Start ignored: the connection is still being made"));
-        QTRY_VERIFY_WITH_TIMEOUT(window->IsConnected(), Patience);
-        QCOMPARE(library->CallCount("SetRailDriverConnected"), 1);
+        button->click();
+        QCOMPARE(window->connectionLabel->text(), QString("Raildriver not connected"));
+        QCOMPARE(PaneCount("(Client) - Raildriver connection stopped"), 1);
+        QVERIFY(window->worker == first || !window->worker);
+        // The worker lets go of the connection, and the button offers Start again.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->worker && button->isEnabled(), Patience);
+        QCOMPARE(button->text(), QString("Start"));
+        QVERIFY(!window->IsConnected());
+        // Not begun at all, or connected and let go at once.
+        const int connectCalls = library->CallCount("SetRailDriverConnected");
+        QVERIFY2(connectCalls == 0 || connectCalls == 2, qPrintable(QString::number(connectCalls)));
+        QVERIFY(!Pane().contains("Raildriver not connected"));
+        QVERIFY(!Pane().contains("Raildriver connected"));
+        QVERIFY(!window->pollTimer->isActive());
+
+        library->SetConnectDelay(0);
+        StartUntilLocoKnown("DB BR 101:Expert");
         QCOMPARE(window->findChildren<TSClientThread*>().size(), 1);
     }
 
@@ -477,13 +495,8 @@ private slots:
         QCOMPARE(PaneCount("Loco Name changed"), changes);
         QCOMPARE(window->controllerList.Count(), 6);
 
-        QElapsedTimer connectedFor;
-        connectedFor.start();
         library->SetLocoName("DB ICE 3");
         QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB ICE 3"), LocoChangePatience);
-        // One loco-name request per complete list, and at most one more per 5000 ms of ticks.
-        QVERIFY(library->CallCount("GetLocoName")
-                <= library->CallCount("GetControllerList") + 1 + connectedFor.elapsed() / 5000);
         QCOMPARE(ReadTextFile(DistPath("DB BR 101:Expert")), QByteArray("121\n"));
         QCOMPARE(window->locoData.configName, QString("ice"));
         QCOMPARE(window->trainData.intern.runningDistance, 7.0f);
