@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -46,6 +47,11 @@ int ScreenInfo::ScaledFontSize(double size, double dpiRatio)
 }
 
 int ScreenInfo::ScaledFontSize(double size) { return ScaledFontSize(size, DpiRatio()); }
+
+double ScreenInfo::ViewGrowth()
+{
+    return std::max(1.0, PrimaryDpi().logical / 96.0 * DpiRatio());
+}
 
 void ScreenInfo::SetOverride(const ScreenDpi& dpi) { dpiOverride = dpi; }
 

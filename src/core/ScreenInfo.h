@@ -30,6 +30,10 @@ double DpiRatio();
 int ScaledFontSize(double size, double dpiRatio);
 // The same at the primary screen's DpiRatio().
 int ScaledFontSize(double size);
+// How much larger than designed a window opens that sizes its drawing from its view (the
+// EbuLa): as much as the desktop grows texts given in points (logical DPI / 96) and the cab
+// screens' fonts (DpiRatio()) together, never smaller than designed.
+double ViewGrowth();
 // For tests: report `dpi` instead of the screen's values, as Qt would report them.
 void SetOverride(const ScreenDpi& dpi);
 void ClearOverride();

@@ -5,8 +5,8 @@
 // connection (of a loco without a configuration, of values still to come), to be looked at. Writes the desktop font's family to "<folder>/desktop.txt", so a caller can see
 // that two runs really had different fonts.
 // With "ebula" and plan files after the folder, it renders the EbuLa's pages instead, the
-// first plan loaded: "ebula main", "ebula FSD", "ebula Halte" and "ebula choice", each at the
-// opening size and at the minimum.
+// first plan loaded: "ebula main", "ebula FSD", "ebula Halte" and "ebula choice", and the same
+// by night ("ebula night main", ...), each at the opening size and at the minimum.
 
 #include "CabDisplayFamilies.h"
 #include "CabFaces.h"
@@ -59,17 +59,24 @@ int RenderEbula(const QString& folder, const QStringList& plans)
             scene->SetTimeTable(table);
             scene->RenderTimeTable(0);
             const QString suffix = minimum ? " minimum.png" : ".png";
-            if (!Save(window.get(), folder + "/ebula main" + suffix))
-                return 1;
-            scene->OnButtonMenuClicked("2");
-            if (!Save(window.get(), folder + "/ebula FSD" + suffix))
-                return 1;
-            scene->OnButtonMenuClicked("2");
-            if (!Save(window.get(), folder + "/ebula Halte" + suffix))
-                return 1;
-            scene->OnButtonMenuClicked("1");
-            if (!Save(window.get(), folder + "/ebula choice" + suffix))
-                return 1;
+            for (const QString& time : {QStringLiteral(""), QStringLiteral("night ")}) {
+                // Night: the pages opened after "kont".
+                if (!time.isEmpty())
+                    scene->OnButtonMenuClicked("kont");
+                const QString name = folder + "/ebula " + time;
+                if (!Save(window.get(), name + "main" + suffix))
+                    return 1;
+                scene->OnButtonMenuClicked("2");
+                if (!Save(window.get(), name + "FSD" + suffix))
+                    return 1;
+                scene->OnButtonMenuClicked("2");
+                if (!Save(window.get(), name + "Halte" + suffix))
+                    return 1;
+                scene->OnButtonMenuClicked("1");
+                if (!Save(window.get(), name + "choice" + suffix))
+                    return 1;
+                scene->OnButtonMenuClicked("C");
+            }
             std::printf("EbuLa %s: %d x %d\n", minimum ? "minimum" : "opening", window->width(), window->height());
         }
     }

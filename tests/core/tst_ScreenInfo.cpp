@@ -26,16 +26,17 @@ private slots:
         QTest::addColumn<double>("devicePixelRatio");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("points12");
-        QTest::newRow("96 / 96") << 96.0 << 96.0 << 1.0 << 1.0 << 12;
-        QTest::newRow("96 physical, 120 logical") << 96.0 << 120.0 << 1.0 << 0.8 << 9;
-        QTest::newRow("144 physical, 96 logical") << 144.0 << 96.0 << 1.0 << 1.5 << 18;
-        QTest::newRow("144 / 144 (a 150 % desktop)") << 144.0 << 144.0 << 1.0 << 1.0 << 12;
-        QTest::newRow("96 dpi under a factor of 1.5") << 64.0 << 96.0 << 1.5 << 1.0 << 12;
-        QTest::newRow("factor 1.5, 96 physical, 120 logical") << 64.0 << 120.0 << 1.5 << 0.8 << 9;
-        QTest::newRow("144 dpi under a factor of 2") << 72.0 << 96.0 << 2.0 << 1.5 << 18;
-        QTest::newRow("no logical DPI") << 96.0 << 0.0 << 1.5 << 1.0 << 12;
-        QTest::newRow("device pixel ratio 0 is left out") << 96.0 << 96.0 << 0.0 << 1.0 << 12;
-        QTest::newRow("device pixel ratio NaN is left out") << 96.0 << 120.0 << double(NAN) << 0.8 << 9;
+        QTest::addColumn<double>("growth");
+        QTest::newRow("96 / 96") << 96.0 << 96.0 << 1.0 << 1.0 << 12 << 1.0;
+        QTest::newRow("96 physical, 120 logical") << 96.0 << 120.0 << 1.0 << 0.8 << 9 << 1.0;
+        QTest::newRow("144 physical, 96 logical") << 144.0 << 96.0 << 1.0 << 1.5 << 18 << 1.5;
+        QTest::newRow("144 / 144 (a 150 % desktop)") << 144.0 << 144.0 << 1.0 << 1.0 << 12 << 1.5;
+        QTest::newRow("96 dpi under a factor of 1.5") << 64.0 << 96.0 << 1.5 << 1.0 << 12 << 1.0;
+        QTest::newRow("factor 1.5, 96 physical, 120 logical") << 64.0 << 120.0 << 1.5 << 0.8 << 9 << 1.0;
+        QTest::newRow("144 dpi under a factor of 2") << 72.0 << 96.0 << 2.0 << 1.5 << 18 << 1.5;
+        QTest::newRow("no logical DPI") << 96.0 << 0.0 << 1.5 << 1.0 << 12 << 1.0;
+        QTest::newRow("device pixel ratio 0 is left out") << 96.0 << 96.0 << 0.0 << 1.0 << 12 << 1.0;
+        QTest::newRow("device pixel ratio NaN is left out") << 96.0 << 120.0 << double(NAN) << 0.8 << 9 << 1.0;
     }
     void dpiRatio()
     {
@@ -44,10 +45,14 @@ private slots:
         QFETCH(double, devicePixelRatio);
         QFETCH(double, ratio);
         QFETCH(int, points12);
+        QFETCH(double, growth);
         ScreenInfo::SetOverride({physical, logical, devicePixelRatio});
         QCOMPARE(ScreenInfo::DpiRatio(), ratio);
         // What the cab forms make of a 12-point caption.
         QCOMPARE(ScreenInfo::ScaledFontSize(12), points12);
+        // A window that draws from its view's size grows as the texts in points and the cab
+        // fonts together, never below its designed size.
+        QCOMPARE(ScreenInfo::ViewGrowth(), growth);
         // The logical DPI and what Qt reported stay as they are.
         QCOMPARE(ScreenInfo::PrimaryDpi().logical, logical);
         QCOMPARE(ScreenInfo::ReportedDpi().physical, physical);

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "EbulaLogging.h"
 #include "GeoHelpers.h"
+#include "PageColours.h"
 #include "PageFont.h"
 #include "PlanMarks.h"
 #include "ScreenInfo.h"
@@ -26,6 +27,8 @@
 #include <QPen>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 using namespace EbulaPage;
@@ -159,6 +162,9 @@ void EbulaGraphicsScene::Init()
     smallFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 11, 3, false);
     bigFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 13, 3, false);
     columnInset = baseInset * dpiRatio;
+    // Air a glance needs between a rule and a text: 3 pixels of a 96 dpi desktop, grown with
+    // the window, in whole pixels so that the texts stand on whole pixels.
+    headerMargin = std::ceil(3.0 * ScreenInfo::ViewGrowth());
     smallFont.setPointSize(ScreenInfo::ScaledFontSize(smallFont.pointSize(), dpiRatio));
     bigFont.setPointSize(ScreenInfo::ScaledFontSize(bigFont.pointSize(), dpiRatio));
     qCDebug(ebulaDebug) << "Scene Font small point size: " << smallFont.pointSize();
@@ -175,7 +181,7 @@ int EbulaGraphicsScene::PagePixels(double scale) const
 
 QColor EbulaGraphicsScene::TextColour() const
 {
-    return dayMode ? QColor(Qt::black) : QColor(Qt::white);
+    return PageColours::Text(dayMode);
 }
 
 QGraphicsSimpleTextItem* EbulaGraphicsScene::AddText(const QString& text, const QFont& font, const QPointF& pos,
@@ -204,13 +210,20 @@ QGraphicsLineItem* EbulaGraphicsScene::AddLine(double x1, double y1, double x2, 
     return addLine(x1, y1, x2, y2, pen);
 }
 
-// The room of the first header strip's cell `cell` (0 to 3) from its text's left (2 pixels
-// after the rule) to 2 pixels before the next rule, and from `top` to `bottom`.
+// Where a header text starts that follows the rule at `rule` (2 pixels wide, its last pixel
+// the one at `rule`), or the scene's left edge for 0: the header margin after it.
+double EbulaGraphicsScene::AfterRule(double rule) const
+{
+    return (rule > 0 ? rule + 1 : 0) + headerMargin;
+}
+
+// The room of the first header strip's cell `cell` (0 to 3) from its text's left to the
+// header margin before the next rule (its first pixel one before it), and from `top` to `bottom`.
 QSizeF EbulaGraphicsScene::CellRoom(int cell, double top, double bottom) const
 {
     const EbulaGeometry& g = geometry;
-    const double left = cell * g.q + 2;
-    const double right = cell < 3 ? (cell + 1) * g.q - 1 - 2 : g.W - 2;
+    const double left = AfterRule(cell * g.q);
+    const double right = (cell < 3 ? (cell + 1) * g.q - 1 : g.W) - headerMargin;
     return QSizeF(right - left, bottom - top);
 }
 
@@ -240,13 +253,17 @@ void EbulaGraphicsScene::SetTimeTable(const TrainTimeTable& table)
 
 void EbulaGraphicsScene::Redraw()
 {
-    setBackgroundBrush(dayMode ? QColor(255, 255, 255) : QColor(30, 30, 30));
+    setBackgroundBrush(PageColours::Background(dayMode));
     DrawHeader();
     RenderTimeTable(0);
-    // The page the soft keys belong to stays in sight.
-    Reattach(this, loadTimeTable);
-    Reattach(this, fsdPage);
-    Reattach(this, haltePage);
+    // The page the soft keys belong to stays in sight, in the drawing's colours.
+    for (QWidget* page : {static_cast<QWidget*>(loadTimeTable), static_cast<QWidget*>(fsdPage),
+                          static_cast<QWidget*>(haltePage)}) {
+        if (!page)
+            continue;
+        Reattach(this, page);
+        PageColours::Set(page, dayMode);
+    }
 }
 
 void EbulaGraphicsScene::DrawHeader()
@@ -291,7 +308,7 @@ void EbulaGraphicsScene::DrawHeader()
     const double strip = g.y1 - 1;
     const double half = top + strip / 2;
     numberItem = AddText(QStringLiteral("Number:"), FittedFont(bigFont, QString(), CellRoom(0, top, strip)),
-                         QPointF(2, 0), colour);
+                         QPointF(), colour);
     const QString caption = QStringLiteral("EBula-Karte gültig bis");
     validityCaptionItem = AddText(caption, FittedFont(smallFont, caption, CellRoom(1, top, half)), QPointF(), colour);
     validityDateItem = AddText(QStringLiteral("Date"), FittedFont(smallFont, DateSample(), CellRoom(1, half, strip)),
@@ -300,11 +317,11 @@ void EbulaGraphicsScene::DrawHeader()
     dateItem = AddText(QStringLiteral("Date"), dateFont, QPointF(), colour);
     clockItem = AddText(QStringLiteral("Time"), FittedFont(dateFont, QStringLiteral("00:00:00"), CellRoom(3, top, strip)),
                         QPointF(), colour);
-    PlaceInBand(numberItem, 2, top, strip);
-    PlaceInBand(validityCaptionItem, g.q + 2, top, half);
-    PlaceInBand(validityDateItem, g.q + 2, half, strip);
-    PlaceInBand(dateItem, 2 * g.q + 2, top, strip);
-    PlaceInBand(clockItem, 3 * g.q + 2, top, strip);
+    PlaceInBand(numberItem, AfterRule(0), top, strip);
+    PlaceInBand(validityCaptionItem, AfterRule(g.q), top, half);
+    PlaceInBand(validityDateItem, AfterRule(g.q), half, strip);
+    PlaceInBand(dateItem, AfterRule(2 * g.q), top, strip);
+    PlaceInBand(clockItem, AfterRule(3 * g.q), top, strip);
 
     AddLine(0, g.y2, W, g.y2, 2);
     AddLine(g.t, g.y1, g.t, g.y2, 2);
@@ -317,9 +334,9 @@ void EbulaGraphicsScene::DrawHeader()
     speedLimitItem = AddText(QStringLiteral("ab km"), lineFont, QPointF(), colour);
     nextStopItem = AddText(QStringLiteral("Nächster Halt: "), lineFont, QPointF(), colour);
     messageItem = AddText(QString(), lineFont, QPointF(), QColor(0, 255, 0));
-    PlaceInBand(speedLimitItem, 10, stripTop, stripBottom);
-    PlaceInBand(nextStopItem, 2 * g.t + 2, stripTop, stripBottom);
-    PlaceInBand(messageItem, g.t + 2, stripTop, stripBottom);
+    PlaceInBand(speedLimitItem, std::max(10.0, AfterRule(0)), stripTop, stripBottom);
+    PlaceInBand(nextStopItem, AfterRule(2 * g.t), stripTop, stripBottom);
+    PlaceInBand(messageItem, AfterRule(g.t), stripTop, stripBottom);
 
     tableRect = g.table;
     addRect(tableRect, QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), Qt::NoBrush);
@@ -619,6 +636,18 @@ void EbulaGraphicsScene::OnButtonMenuClicked(QString key)
     }
 }
 
+// Shows `page` over the drawing at `pos` with the fixed `size`, in the drawing's colours.
+void EbulaGraphicsScene::Embed(QWidget* page, const QPoint& pos, const QSize& size)
+{
+    EndPaging();
+    PageColours::Set(page, dayMode);
+    QGraphicsProxyWidget* proxy = addWidget(page);
+    proxy->setZValue(PageLayer);
+    proxy->setPos(pos);
+    page->setFixedSize(size);
+    page->show();
+}
+
 void EbulaGraphicsScene::OpenChoicePage()
 {
     loadTimeTable = new WidgetLoadTimeTable(settings, settings ? settings->GetWorkFolder() + "/traintimetables" : QString(),
@@ -635,12 +664,7 @@ void EbulaGraphicsScene::OpenChoicePage()
     // Rows as high as their font's line with some air: the style's default is for its own font.
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setDefaultSectionSize(QFontMetrics(smallFont).height() + 8);
-    EndPaging();
-    QGraphicsProxyWidget* proxy = addWidget(loadTimeTable);
-    proxy->setZValue(PageLayer);
-    proxy->setPos(0, 0);
-    loadTimeTable->setFixedSize(int(width()), int(height()));
-    loadTimeTable->show();
+    Embed(loadTimeTable, QPoint(0, 0), QSize(int(width()), int(height())));
     SetLabels({"", "", "", "", "", "", "", "Filter", "OK", "C"});
     BuildMenuButtons();
     loadTimeTable->RefreshTable();
@@ -649,12 +673,7 @@ void EbulaGraphicsScene::OpenChoicePage()
 void EbulaGraphicsScene::OpenFsdPage()
 {
     fsdPage = new WidgetEbulaFSD(timeTable, nullptr, Qt::Dialog);
-    EndPaging();
-    QGraphicsProxyWidget* proxy = addWidget(fsdPage);
-    proxy->setZValue(PageLayer);
-    proxy->setPos(0, tableRect.top());
-    fsdPage->setFixedSize(int(width()), tableRect.height());
-    fsdPage->show();
+    Embed(fsdPage, QPoint(0, tableRect.top()), QSize(int(width()), tableRect.height()));
     SetLabels({"", "Halte", "", "", "", "", "", "Plan", "", "G"});
     BuildMenuButtons();
     fsdPage->ShowTimeTable();
@@ -665,12 +684,7 @@ void EbulaGraphicsScene::OpenFsdPage()
 void EbulaGraphicsScene::OpenHaltePage()
 {
     haltePage = new WidgetEbulaHalte(timeTable, nullptr);
-    EndPaging();
-    QGraphicsProxyWidget* proxy = addWidget(haltePage);
-    proxy->setZValue(PageLayer);
-    proxy->setPos(0, tableRect.top());
-    haltePage->setFixedSize(int(width()), tableRect.height());
-    haltePage->show();
+    Embed(haltePage, QPoint(0, tableRect.top()), QSize(int(width()), tableRect.height()));
     SetLabels({"Zug", "FSD", "", "", "", "", "", "", "", "G"});
     BuildMenuButtons();
     haltePage->ShowTimeTable();

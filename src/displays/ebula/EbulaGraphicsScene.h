@@ -114,12 +114,14 @@ private:
     int PagePixels(double scale) const;
     QGraphicsSimpleTextItem* AddText(const QString& text, const QFont& font, const QPointF& pos, const QColor& colour);
     QGraphicsLineItem* AddLine(double x1, double y1, double x2, double y2, int width);
+    double AfterRule(double rule) const;
     QSizeF CellRoom(int cell, double top, double bottom) const;
     void PlaceInBand(QGraphicsSimpleTextItem* item, double x, double top, double bottom);
     void SetLabels(const QStringList& labels);
     bool PageShown() const;
     void EndPaging();
     void ToMain();
+    void Embed(QWidget* page, const QPoint& pos, const QSize& size);
     void OpenChoicePage();
     void OpenFsdPage();
     void OpenHaltePage();
@@ -142,6 +144,8 @@ private:
     double baseInset = 40.0;
     // The least room between two texts of neighbouring columns.
     const double columnGap = 10.0;
+    // The least room between a header text and the rule before it.
+    double headerMargin = 3.0;
     QList<int> rowIndexes;
     QVector<float> rowLats;
     QVector<float> rowLons;

@@ -59,6 +59,11 @@ WidgetLoadTimeTable::WidgetLoadTimeTable(AppSettings* settings, const QString& f
     : QWidget(parent, flags), settings(settings), folder(folder), ui(new Ui::WidgetLoadTimeTable)
 {
     ui->setupUi(this);
+    // Its grey as a palette: a style sheet's colour would outlast the night's colours the scene
+    // gives the page.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(124, 124, 124));
+    setPalette(grey);
     CabFaces::Adopt(this);
 
     connect(ui->tableWidget_files, &QTableWidget::cellDoubleClicked, this, &WidgetLoadTimeTable::OnRowDoubleClicked);

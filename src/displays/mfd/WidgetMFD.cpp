@@ -105,7 +105,7 @@ void WidgetMFD::SetupForm()
     // The EbuLa sizes its texts from its view, not in points: it opens as much larger as the
     // desktop makes the other displays' texts, and never smaller than designed.
     if (formVariant == 1) {
-        const double grown = std::max(1.0, dpi.logical / 96.0 * ratio);
+        const double grown = ScreenInfo::ViewGrowth();
         const QSize designed = size().expandedTo(minimumSizeHint());
         resize(int(designed.width() * grown), int(designed.height() * grown));
     }

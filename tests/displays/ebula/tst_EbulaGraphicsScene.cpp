@@ -20,6 +20,7 @@
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QMap>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -100,6 +101,41 @@ static QStringList SceneTextProblems(const QGraphicsScene* scene)
     return problems;
 }
 
+// Header texts whose first ink, as the scene draws them, comes nearer than `least` pixels to
+// the rule before them (2 pixels wide) or, in a strip's first cell, to the scene's left edge.
+static QStringList HeaderMarginProblems(QGraphicsScene* scene, const EbulaGeometry& g, double least)
+{
+    QImage image(scene->sceneRect().size().toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    scene->render(&painter, QRectF(image.rect()), scene->sceneRect());
+    painter.end();
+    const QRgb background = scene->backgroundBrush().color().rgb();
+    QStringList problems;
+    for (QGraphicsItem* item : scene->items()) {
+        auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+        if (!text || text->text().trimmed().isEmpty() || !text->isVisible() || text->y() >= g.y2)
+            continue;
+        const bool firstStrip = text->y() < g.y1;
+        // The strip's rows clear of its horizontal rules; the last column the rule before it inks.
+        const int top = std::max(firstStrip ? 0 : g.y1 + 2, int(text->y()));
+        const int bottom = std::min(firstStrip ? g.y1 - 2 : g.y2 - 2, int(text->sceneBoundingRect().bottom()));
+        int rule = -1;
+        for (int x : firstStrip ? QVector<int>{g.q, 2 * g.q, 3 * g.q} : QVector<int>{g.t, 2 * g.t})
+            if (x < text->x())
+                rule = x;
+        int ink = -1;
+        for (int x = rule + 1; ink < 0 && x < text->sceneBoundingRect().right(); ++x)
+            for (int y = top; ink < 0 && y <= bottom; ++y)
+                if (image.pixel(x, y) != background)
+                    ink = x;
+        if (ink - (rule + 1) < least)
+            problems << QString("\"%1\": first ink at %2, %3 pixels after %4")
+                            .arg(text->text()).arg(ink).arg(ink - rule - 1)
+                            .arg(rule < 0 ? QString("the scene's edge") : QString("the rule at %1").arg(rule));
+    }
+    return problems;
+}
+
 class TestEbulaGraphicsScene : public QObject
 {
     Q_OBJECT
@@ -148,6 +184,79 @@ private:
             texts << QString("%1:%2").arg(proxy->widget()->property("id").toInt())
                          .arg(static_cast<QToolButton*>(proxy->widget())->text());
         return texts;
+    }
+    // The colours of `page` (none: the timetable's area) as the view shows them: its commonest
+    // colour ("background"), the colour farthest from that ("ink"), and for every widget in
+    // sight in it its commonest colour ("in <widget>") and its palette's background and text.
+    QMap<QString, QColor> ShownColours(QWidget* page) const
+    {
+        QGraphicsView* view = window->GetGraphicsView();
+        const QImage image = view->viewport()->grab().toImage();
+        const auto inView = [&](const QRectF& sceneRect) {
+            return view->mapFromScene(sceneRect).boundingRect().intersected(image.rect());
+        };
+        const auto commonest = [&](const QRect& area) {
+            QHash<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            QRgb most = 0;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                if (it.value() > counts.value(most))
+                    most = it.key();
+            return QColor(most);
+        };
+        QGraphicsProxyWidget* proxy = page ? page->graphicsProxyWidget() : nullptr;
+        // Above the soft-key bar, which lies over the choice page.
+        const QRectF above(0, 0, scene->width(), scene->Geometry().H - scene->Geometry().barHeight - 1);
+        const QRect area = inView((proxy ? proxy->sceneBoundingRect() : QRectF(scene->Geometry().table)) & above);
+        QMap<QString, QColor> colours;
+        const QColor background = commonest(area);
+        colours["background"] = background;
+        int farthest = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int d = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                            + std::abs(c.blue() - background.blue());
+                if (d > farthest) {
+                    farthest = d;
+                    colours["ink"] = c;
+                }
+            }
+        if (!page)
+            return colours;
+        QList<QWidget*> widgets = page->findChildren<QWidget*>();
+        widgets.prepend(page);
+        for (QWidget* widget : widgets) {
+            if (!widget->isVisibleTo(page) || widget->width() < 1 || widget->height() < 1)
+                continue;
+            const QString name = QString("%1 %2").arg(widget->metaObject()->className(), widget->objectName());
+            const QRectF inPage(widget->mapTo(page, QPoint(0, 0)), widget->size());
+            const QRect shown = inView(proxy->mapRectToScene(inPage) & above);
+            if (!shown.isEmpty())
+                colours["in " + name] = commonest(shown);
+            colours["background of " + name] = widget->palette().color(widget->backgroundRole());
+            colours["text of " + name] = widget->palette().color(widget->foregroundRole());
+        }
+        return colours;
+    }
+    // By night every widget of the page fills with the night's background and writes in white,
+    // and what the driver sees is dark with white text.
+    void VerifyNight(QWidget* page) const
+    {
+        const QMap<QString, QColor> colours = ShownColours(page);
+        QCOMPARE(colours["background"], QColor(30, 30, 30));
+        QCOMPARE(colours["ink"], QColor(255, 255, 255));
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+            const QString what = it.key() + " " + it.value().name();
+            if (it.key().startsWith("background of "))
+                QVERIFY2(it.value() == QColor(30, 30, 30), qPrintable(what));
+            else if (it.key().startsWith("text of "))
+                QVERIFY2(it.value() == QColor(255, 255, 255), qPrintable(what));
+            else if (it.key().startsWith("in "))
+                QVERIFY2(qGray(it.value().rgb()) < 60, qPrintable(what));
+        }
     }
     void WritePlans()
     {
@@ -505,11 +614,13 @@ private slots:
         const auto inBand = [](const QGraphicsSimpleTextItem* item, double top, double bottom) {
             return item->y() >= top && item->y() + QFontMetricsF(item->font()).height() <= bottom;
         };
-        QCOMPARE(scene->ClockItem()->x(), 3.0 * g.q + 2);
+        // A header text stands 3 pixels of a 96 dpi screen after the last pixel of its rule.
+        const double margin = std::ceil(3 * ratio);
+        QCOMPARE(scene->ClockItem()->x(), 3.0 * g.q + 1 + margin);
         QVERIFY(inBand(scene->ClockItem(), 0, g.y1 - 1));
         QCOMPARE(scene->SpeedLimitItem()->x(), 10.0);
         QVERIFY(inBand(scene->SpeedLimitItem(), g.y1 + 1, g.y2 - 1));
-        QCOMPARE(scene->NextStopItem()->x(), 2.0 * g.t + 2);
+        QCOMPARE(scene->NextStopItem()->x(), 2.0 * g.t + 1 + margin);
         QVERIFY(inBand(scene->NextStopItem(), g.y1 + 1, g.y2 - 1));
         QCOMPARE(scene->ReserveItem()->pos(), QPointF(g.reserveX, g.status.top()));
         QCOMPARE(scene->ReserveItem()->text(), QString("0min"));
@@ -609,24 +720,33 @@ private slots:
     // As the EbuLa opener opens it (its minimum 400 x 300), at the window's opening size, at
     // that minimum, larger, and with fonts scaled by 1.5 (on the 144 dpi run also with fonts in
     // points grown by half): every page shows every text whole and nothing over each other,
-    // and no text of the drawing leaves the scene or touches a rule.
+    // no text of the drawing leaves the scene or touches a rule, and every header text keeps
+    // 3 pixels of a 96 dpi screen from the rule before it. By night every page is shown in the
+    // night's colours, whether it was open at "kont" or opened after it, and in its own again
+    // after the next "kont".
     void formsFit_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("night");
         const QVector<QPair<const char*, QSize>> sizes{
             {"opening", QSize()}, {"minimum", QSize(400, 300)}, {"larger", QSize(1300, 900)}};
-        for (const char* page : {"graphic", "choice", "FSD", "Halte"})
+        const char* pages[] = {"graphic", "choice", "FSD", "Halte"};
+        for (const char* page : pages)
             for (const auto& size : sizes)
                 for (double ratio : {1.0, 1.5})
-                    QTest::addRow("%s %s %g", page, size.first, ratio) << QString(page) << size.second << ratio;
+                    QTest::addRow("%s %s %g", page, size.first, ratio) << QString(page) << size.second << ratio
+                                                                       << false;
+        for (const char* page : pages)
+            QTest::addRow("%s night", page) << QString(page) << QSize() << 1.0 << true;
     }
     void formsFit()
     {
         QFETCH(QString, page);
         QFETCH(QSize, size);
         QFETCH(double, ratio);
+        QFETCH(bool, night);
         delete window.data();
         // Names, scenarios and train numbers as long as they come.
         const QString folder = settings->GetWorkFolder() + "/traintimetables";
@@ -661,25 +781,56 @@ private slots:
         plan.Entries[6].Station = "Mittelfeld Süd";
         scene->SetTimeTable(plan);
         scene->RenderTimeTable(0);
-        QWidget* shown = nullptr;
-        if (page == "choice") {
-            Press("1");  // "Zug"
-            QVERIFY(scene->ChoicePage());
-            QCOMPARE(scene->ChoicePage()->tableWidget_files()->rowCount(), 2);
-            shown = scene->ChoicePage();
-        } else if (page == "FSD" || page == "Halte") {
-            Press("2");  // "FSD"
-            if (page == "Halte")
-                Press("2");  // "Halte"
-            shown = page == "FSD" ? static_cast<QWidget*>(scene->FsdPage()) : scene->HaltePage();
-            QVERIFY(shown);
+        // The train at the start: every header text is written, the clock in ones.
+        train.latitude = plan.Entries[0].Lat;
+        train.longitude = plan.Entries[0].Lon;
+        train.hour = train.minute = train.second = 11;
+        scene->OnTimeOneSeconds();
+        QCOMPARE(scene->ClockItem()->text(), QString("11:11:11"));
+        const auto open = [&]() -> QWidget* {
+            if (page == "choice") {
+                Press("1");  // "Zug"
+                return scene->ChoicePage();
+            }
+            if (page == "FSD" || page == "Halte") {
+                Press("2");  // "FSD"
+                if (page == "Halte")
+                    Press("2");  // "Halte"
+                return page == "FSD" ? static_cast<QWidget*>(scene->FsdPage()) : scene->HaltePage();
+            }
+            return nullptr;
+        };
+        QWidget* shown = open();
+        QCOMPARE(shown != nullptr, page != "graphic");
+        if (night) {
+            const QMap<QString, QColor> day = ShownColours(shown);
+            Press("kont");
+            VerifyNight(shown);
+            if (QTest::currentTestFailed())
+                return;
+            Press("kont");
+            QCOMPARE(ShownColours(shown), day);
+            Press("kont");
+            Press("0");  // closes the page; "G" of the FSD and Halte pages, "C" of the choice
+            shown = open();
+            VerifyNight(shown);
+            if (QTest::currentTestFailed())
+                return;
         }
+        if (page == "choice")
+            QCOMPARE(scene->ChoicePage()->tableWidget_files()->rowCount(), 2);
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/ebula_" + QTest::currentDataTag() + ".png");
         // The graphic page of the frame; the frame's own keys are the MFD frame's business.
         VERIFY_FORM_FITS(window->GetGraphicsView()->parentWidget());
         const QStringList drawn = SceneTextProblems(scene);
         QVERIFY2(drawn.isEmpty(), qPrintable(drawn.join("\n")));
+        // Not under the choice page, which covers the header.
+        if (page != "choice") {
+            const double least = 3.0 * std::max(1.0, ScreenInfo::PrimaryDpi().physical / 96.0);
+            const QStringList margins = HeaderMarginProblems(scene, scene->Geometry(), least);
+            QVERIFY2(margins.isEmpty(), qPrintable(margins.join("\n")));
+        }
         // The page lives in the scene, not among the window's children; it fills its place.
         if (shown) {
             VERIFY_FORM_FITS(shown);
