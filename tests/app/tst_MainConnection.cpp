@@ -9,6 +9,7 @@
 #include "FollowState.h"
 #include "LokarionMain.h"
 #include "NotFollowingVeil.h"
+#include "PaintSpy.h"
 #include "QuickBridgeTimings.h"
 #include "ScriptedLoco.h"
 #include "Speedometer.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -313,20 +315,24 @@ private slots:
     // Every bridge the client must follow, through the real main window: silent from the
     // start, answering with its own numbers, an answer trickled out slower than the client
     // waits, a header split across two segments. Each ends with the loco followed, a value
-    // that changed on the MFA and no veil; after a silence the MFA is never unveiled with the
-    // speed of before it.
+    // that changed on the MFA and no veil. Then the MFA stays open across a Stop or a loss and
+    // the next Start, the train going on at another speed meanwhile. Whenever the veil goes,
+    // the MFA shows the train's speed, and while it is unveiled its needle only moves towards
+    // it: never the speed of before the silence or the Start, nor the configuration file's 0.
     void everyBridgeIsFollowed_data()
     {
         QTest::addColumn<QString>("bridgeKind");
-        QTest::newRow("silent from the start, then answering") << "silent start";
-        QTest::newRow("answers all numbered 0") << "numbered 0";
-        QTest::newRow("answers numbered by the bridge's own count") << "own count";
-        QTest::newRow("an answer trickled slower than the wait") << "trickled";
-        QTest::newRow("a header split across segments") << "split header";
+        QTest::addColumn<bool>("loss");  // the connection lost before the next Start, not stopped
+        QTest::newRow("silent from the start, then answering") << "silent start" << false;
+        QTest::newRow("answers all numbered 0") << "numbered 0" << true;
+        QTest::newRow("answers numbered by the bridge's own count") << "own count" << false;
+        QTest::newRow("an answer trickled slower than the wait") << "trickled" << true;
+        QTest::newRow("a header split across segments") << "split header" << false;
     }
     void everyBridgeIsFollowed()
     {
         QFETCH(QString, bridgeKind);
+        QFETCH(bool, loss);
         const auto restore = ShortReadWait();
 
         FakeBridge bridge;
@@ -375,19 +381,46 @@ private slots:
         QVERIFY(mfa);
         Speedometer* speedometer = mfa->findChild<Speedometer*>();
         QVERIFY(speedometer);
-        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa), Patience);
-        QCOMPARE(speedometer->speed(), 87.5f);
+        // Each step of the needle takes its time, as on a real screen: a sweep towards the
+        // configuration file's 0 after the Start is still running when the values come.
+        new PaintSpy(speedometer, [] { QThread::msleep(2); });
 
-        // Whenever the MFA is unveiled after a silence began, the speed it shows.
+        // The train's speed as the bridge answers it, and what the MFA showed of it.
+        float trainSpeed = 87.5f;
         bool silenced = false;
-        QList<float> unveiledAfterSilence;
-        QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this, [&] {
+        QStringList unveiledWrong;
+        int unveils = 0;
+        bool wasVeiled = true;
+        float lastSpeed = speedometer->speed();
+        float lastTrainSpeed = trainSpeed;
+        const auto sample = [&] {
+            if (!mfa)
+                return;
             silenced = silenced || window->follow->Current() == FollowState::State::NotAnswering;
-            if (silenced && mfa && !NotFollowingVeil::IsSet(mfa))
-                unveiledAfterSilence << speedometer->speed();
-        });
-        sampler.start(10);
+            const bool veiled = NotFollowingVeil::IsSet(mfa);
+            const float speed = speedometer->speed();
+            if (!veiled && wasVeiled) {
+                ++unveils;
+                if (speed != trainSpeed)
+                    unveiledWrong << QString("unveiled at %1 with the train at %2").arg(speed).arg(trainSpeed);
+            } else if (!veiled && trainSpeed == lastTrainSpeed
+                       && std::abs(speed - trainSpeed) > std::abs(lastSpeed - trainSpeed)) {
+                unveiledWrong << QString("moved from %1 to %2 with the train at %3").arg(lastSpeed).arg(speed).arg(trainSpeed);
+            }
+            wasVeiled = veiled;
+            lastSpeed = speed;
+            lastTrainSpeed = trainSpeed;
+        };
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, sample);
+        sampler.start(5);
+        const auto setSpeed = [&](float speed) {
+            // What the MFA shows up to now was shown for the speed of before.
+            sample();
+            QVERIFY(loco.Apply(QString("value 5 %1").arg(speed)));
+            trainSpeed = speed;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa) && speedometer->speed() == 87.5f, Patience);
 
         if (bridgeKind == "trickled") {
             FakeBridge::Shape trickle;
@@ -403,7 +436,7 @@ private slots:
             bridge.shapeNextAnswer(split, 6);
             bridge.shapeNextAnswer(split, 4);
         }
-        QVERIFY(loco.Apply("value 5 111.5"));
+        setSpeed(111.5f);
 
         // Followed again with the new speed, by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa) && speedometer->speed() == 111.5f, Patience);
@@ -412,13 +445,37 @@ private slots:
         QCOMPARE(window->currentLocoName, QString("DB BR 101:Expert"));
         QCOMPARE(PaneLinesWith("Loco Name changed:").size(), 1);
         QVERIFY(window->IsConnected());
-        sampler.stop();
-        for (float speed : unveiledAfterSilence)
-            QCOMPARE(speed, 111.5f);
         if (bridgeKind == "trickled")
             QVERIFY(silenced);
         else if (bridgeKind != "silent start")
             QVERIFY2(!Pane().contains("does not answer"), qPrintable(Pane()));
+
+        // Across a Stop or a loss and the next Start, the MFA open all the while: veiled until it
+        // shows what was read after the Start, then only the train's speed.
+        if (loss) {
+            bridge.closeClient();
+            QTRY_VERIFY_WITH_TIMEOUT(!window->follow->Active(), Patience);
+        } else {
+            Stop();
+        }
+        QVERIFY(NotFollowingVeil::IsSet(mfa));
+        QTRY_VERIFY_WITH_TIMEOUT(Button()->isEnabled(), Patience);
+        setSpeed(120.0f);
+        const int unveilsBefore = unveils;
+        // The first values after the Start come a little late, as a busy simulator's do: the
+        // MFA has begun to sweep towards the configuration file's 0 by then.
+        FakeBridge::Shape late;
+        late.delayMs = 300;
+        bridge.shapeNextAnswer(late, 6);
+        Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa) && speedometer->speed() == 120.0f, Patience);
+        // A few more looks while it follows.
+        const int names = LogFile().count("Loco Name: DB BR 101:Expert");
+        QTRY_VERIFY_WITH_TIMEOUT(LogFile().count("Loco Name: DB BR 101:Expert") > names + 2, Patience);
+        sampler.stop();
+        QVERIFY2(unveils > unveilsBefore, qPrintable(QString::number(unveils)));
+        QVERIFY2(unveiledWrong.isEmpty(), qPrintable(unveiledWrong.join("\n")));
+        QCOMPARE(speedometer->speed(), 120.0f);
         mfa->close();
         QTRY_VERIFY(!mfa);
     }
