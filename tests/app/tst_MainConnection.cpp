@@ -8,6 +8,7 @@
 #include "FakeBridge.h"
 #include "FollowState.h"
 #include "LokarionMain.h"
+#include "ModalBoxAnswerer.h"
 #include "NotFollowingVeil.h"
 #include "PaintSpy.h"
 #include "QuickBridgeTimings.h"
@@ -478,6 +479,122 @@ private slots:
         QCOMPARE(speedometer->speed(), 120.0f);
         mfa->close();
         QTRY_VERIFY(!mfa);
+    }
+
+    // The player moves to another cab without a loading pause: the change is noticed with the
+    // next name asked, at the latest after the values of one more tick, and from then on no
+    // display shows the new loco's values under the old configuration. Back in the first cab,
+    // the MFA follows again, unveiled with the train's own speed.
+    void locoChangeWithoutAPauseIsNoticedAtOnce()
+    {
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        Make(bridge.port());
+        PrepareExampleConfiguration();
+        Start();
+        QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, Patience);
+        auto* button = window->findChild<QAction*>("action_openMFA");
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
+        button->trigger();
+        QPointer<QWidget> mfa = Shown("WidgetMFA_BR101");
+        QVERIFY(mfa);
+        Speedometer* speedometer = mfa->findChild<Speedometer*>();
+        QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa) && speedometer->speed() == 87.5f, Patience);
+
+        QStringList wrong;
+        bool wasVeiled = false;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            const bool veiled = NotFollowingVeil::IsSet(mfa);
+            if (!veiled && window->currentLocoName == "DB ICE 3")
+                wrong << QString("unveiled under the old configuration at %1").arg(speedometer->speed());
+            if (!veiled && wasVeiled && speedometer->speed() != 87.5f)
+                wrong << QString("unveiled at %1").arg(speedometer->speed());
+            wasVeiled = veiled;
+        });
+        sampler.start(5);
+
+        // The new loco's controller 5 is no speed.
+        const qint64 changedAt = FakeBridge::Now();
+        QVERIFY(loco.Apply("loco DB ICE 3"));
+        QVERIFY(loco.Apply("value 5 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB ICE 3"), Patience);
+        QCOMPARE(NotFollowingVeil::ShownTitle(mfa), QString("KEINE LOKKONFIGURATION"));
+        int valuesBeforeName = 0;
+        for (const FakeBridge::Frame& frame : bridge.frames()) {
+            if (frame.arrivedMs < changedAt)
+                continue;
+            if (frame.command == 5)
+                break;
+            valuesBeforeName += frame.command == 6 ? 1 : 0;
+        }
+        QVERIFY2(valuesBeforeName <= 1, qPrintable(QString::number(valuesBeforeName)));
+
+        QVERIFY(loco.Apply("value 5 87.5"));
+        QVERIFY(loco.Apply("loco DB BR 101:Expert"));
+        QTRY_VERIFY_WITH_TIMEOUT(window->currentLocoName == "DB BR 101:Expert" && !NotFollowingVeil::IsSet(mfa),
+                                 Patience);
+        sampler.stop();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+        QCOMPARE(speedometer->speed(), 87.5f);
+        mfa->close();
+        QTRY_VERIFY(!mfa);
+    }
+
+    // Stop while the bridge keeps its answers, as it waits for a request's answer or for the
+    // handshake's: the window says the stop at once, the worker lets go without waiting for the
+    // answer (no wait of its runs out after the Stop, though the read wait is long), and closing
+    // the window afterwards asks nothing.
+    void stopActsWhileTheBridgeIsSilent_data()
+    {
+        QTest::addColumn<bool>("handshake");
+        QTest::newRow("a request waits for its answer") << false;
+        QTest::newRow("the handshake waits") << true;
+    }
+    void stopActsWhileTheBridgeIsSilent()
+    {
+        QFETCH(bool, handshake);
+        const BridgeTimings before = BridgeTimings::Current();
+        BridgeTimings timings = before;
+        timings.readTimeoutMs = 10000;
+        BridgeTimings::SetCurrent(timings);
+        auto restore = qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
+
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        Make(bridge.port());
+        if (handshake) {
+            bridge.setSilent(true);
+            Button()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(bridge.frames().size() >= 1, Patience);
+        } else {
+            Start();
+            QTRY_COMPARE_WITH_TIMEOUT(window->currentLocoName, QString("DB BR 425:Expert"), Patience);
+            bridge.setSilent(true);
+            const int asked = bridge.frames().size();
+            QTRY_VERIFY_WITH_TIMEOUT(bridge.frames().size() > asked, Patience);
+        }
+        QCOMPARE(Button()->text(), QString("Stop"));
+        QPointer<TSClientThread> worker = window->worker;
+        QVERIFY(worker);
+        int waitsRunOut = 0;
+        connect(worker, &TSClientThread::sigAnswering, this, [&](bool answering) { waitsRunOut += answering ? 0 : 1; });
+        connect(worker, &TSClientThread::sigUnanswered, this, [&] { ++waitsRunOut; });
+
+        Button()->click();
+        QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not connected"));
+        QCOMPARE(PaneLinesWith(QString("(Client) - Kestrelink connection to 127.0.0.1:%1 stopped").arg(bridge.port())).size(),
+                 1);
+        QCOMPARE(Button()->text(), QString("Start"));
+        QTRY_VERIFY_WITH_TIMEOUT(!worker && Button()->isEnabled(), Patience);
+        QVERIFY(bridge.heldAnswerCount() > 0);
+        QCOMPARE(waitsRunOut, 0);
+        QVERIFY(!Pane().contains("does not answer"));
+        QVERIFY(!Pane().contains("not connected:"));
+
+        ModalBoxAnswerer answerer;
+        QVERIFY(window->close());
+        QCOMPARE(answerer.Answered(), QStringList());
     }
 
     // The queue label tells a queue length only while a worker runs for a connection.
