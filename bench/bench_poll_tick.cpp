@@ -115,7 +115,7 @@ struct TickFigures
 };
 
 // Start pressed, the loco known and its configuration loaded; then each tick is the
-// window's own poll tick plus the loco-name request that every tenth tick carries.
+// window's own poll tick, which asks for the loco name every time.
 TickFigures MeasureTicks(int ticks, LokarionMain& window, FakeBridge& bridge)
 {
     auto* button = window.findChild<QPushButton*>("pushButton_clientStartStop");
@@ -145,12 +145,12 @@ TickFigures MeasureTicks(int ticks, LokarionMain& window, FakeBridge& bridge)
     });
 
     const int valueRequestsBefore = FramesOf(bridge, 6);
+    const int nameRequestsBefore = FramesOf(bridge, 5);
     TickFigures figures;
     for (int tick = 0; tick < ticks; ++tick) {
         worker->wait();  // the previous run has returned, so the next one is a fresh thread
         answered = queued = 0;
         const double start = ThreadCpuUs();
-        worker->AddJob(Job(5, QStringLiteral("Get Loco Name")));
         window.OnTimeOnSeconds();
         loop.exec();
         figures.guiUs.push_back(ThreadCpuUs() - start);
@@ -158,6 +158,8 @@ TickFigures MeasureTicks(int ticks, LokarionMain& window, FakeBridge& bridge)
     }
     if (FramesOf(bridge, 6) - valueRequestsBefore != ticks)
         qFatal("the ticks did not ask for the configured values");
+    if (FramesOf(bridge, 5) - nameRequestsBefore != ticks)
+        qFatal("the ticks did not ask for the loco name");
 
     button->click();
     if (!RunEventsUntil([&] { return button->text() == QLatin1String("Start"); }))
