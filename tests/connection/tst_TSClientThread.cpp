@@ -627,10 +627,10 @@ private slots:
         worker->start();
         QTRY_COMPARE(bridge.frames().size(), 1);
         worker.reset();
-        // The handshake was finished, the controller list never asked for, and the
+        // The handshake was given up, the controller list never asked for, and the
         // connection closed by the worker thread on its way out.
         QTRY_VERIFY(!bridge.clientConnected());
-        QCOMPARE(bridge.frames().size(), 3);
+        QCOMPARE(bridge.frames().size(), 1);
         QCoreApplication::processEvents();
         QVERIFY(recorder.jobs.isEmpty());
     }
