@@ -44,3 +44,12 @@ BridgeFrameReader::Piece BridgeFrameReader::Next(QByteArray& bytes)
     buffer.remove(0, headerBytes + length);
     return Piece::Frame;
 }
+
+bool BridgeFrameReader::HoldsFrameBegun() const
+{
+    BridgeFrameReader rest = *this;
+    QByteArray piece;
+    while (rest.Next(piece) != Piece::None) {
+    }
+    return !rest.IsEmpty();
+}

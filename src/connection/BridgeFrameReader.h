@@ -20,6 +20,8 @@ public:
     // Takes the next piece out of the buffer into `bytes` (left alone for None).
     Piece Next(QByteArray& bytes);
     bool IsEmpty() const { return buffer.isEmpty(); }
+    // Whether the buffer, past its whole frames and junk, holds the start of a frame.
+    bool HoldsFrameBegun() const;
     void Clear() { buffer.clear(); }
 
 private:

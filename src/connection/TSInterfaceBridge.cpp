@@ -238,9 +238,11 @@ bool TSInterfaceBridge::TakeOwed(int number)
 bool TSInterfaceBridge::AnswersOwed() const
 {
     // Part of a frame is buffered: its rest may never come, and a length read from it could
-    // swallow the next answers. Answers owed: only an echoing bridge's can be told from the
-    // next request's.
-    return !input.IsEmpty() || (answersOwed && numbering != Numbering::Echo);
+    // swallow the next answers. Whole frames buffered, or answers owed: only an echoing
+    // bridge's can be told from the next request's.
+    if (numbering == Numbering::Echo)
+        return input.HoldsFrameBegun();
+    return !input.IsEmpty() || answersOwed;
 }
 
 bool TSInterfaceBridge::StreamOutOfStep(bool bytesWaiting) const

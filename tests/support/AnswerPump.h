@@ -25,6 +25,8 @@ public:
     void Queue(QTcpSocket* socket, const QVector<AnswerShaping::Step>& steps);
     // Drops every step not yet sent.
     void Clear();
+    // Whether every queued step has gone out.
+    bool IsEmpty() const { return queue.isEmpty(); }
 
 private:
     struct Queued

@@ -104,6 +104,7 @@ public:
             QueueAnswer(answer.socket, answer.bytes, answer.shape);
     }
     void QueueClose() { pump.Queue(newest, AnswerShaping::Step{{}, 0, true}); }
+    bool AllSent() const { return pump.IsEmpty(); }
 
 private:
     struct Held
@@ -285,6 +286,13 @@ int FakeBridge::heldAnswerCount() const
 {
     QMutexLocker lock(&state->mutex);
     return state->heldCount;
+}
+
+bool FakeBridge::allSent() const
+{
+    bool sent = false;
+    QMetaObject::invokeMethod(server, [this, &sent] { sent = server->AllSent(); }, Qt::BlockingQueuedConnection);
+    return sent;
 }
 
 void FakeBridge::sendRaw(const QByteArray& bytes)

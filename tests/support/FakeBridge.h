@@ -94,6 +94,9 @@ public:
     void setSilent(bool silent);
     // Answers held back by setSilent and not yet sent.
     int heldAnswerCount() const;
+    // Whether every answer, raw byte and close queued so far has gone out (not counting the
+    // answers held back by setSilent): what the bridge sent waits at the client.
+    bool allSent() const;
 
     // Sends bytes to the newest client, after whatever is queued before them.
     void sendRaw(const QByteArray& bytes);
