@@ -17,8 +17,6 @@ const QString notConnectedText = QStringLiteral("NOT CONNECTED");
 constexpr int AskAgainAfterSilenceMs = 100;
 
 bool IsWrite(int type) { return type == 12 || type == 14; }
-// The jobs that ask the simulator's side for an answer.
-bool ExpectsAnswer(int type) { return type == 3 || type == 4 || type == 5 || type == 7 || type == 10 || IsWrite(type); }
 }
 
 TSClientThread::TSClientThread(AppSettings* settings, QObject* parent)
@@ -61,9 +59,11 @@ void TSClientThread::start(Priority priority)
 void TSClientThread::AddJob(const Job& job)
 {
     emit sigDebugString("(Thread) - new Job: " + job.text, 0);
+    QMutexLocker locker(&lock);
+    // Raised together with the queueing, so that the run lowers it only once no Disconnect
+    // is left waiting (LowerStopFlag).
     if (job.type == 1)
         *stopFlag = true;
-    QMutexLocker locker(&lock);
     queue.enqueue(job);
 }
 
@@ -164,18 +164,24 @@ void TSClientThread::run()
     while (TakeJobForRun(job)) {
         const Job request = job;
         const bool wasConnected = IsConnected();
+        requestSent = false;
+        requestUnanswered = false;
         Dispatch(job);
-        const bool sent = tsInterface && tsInterface->LastRequestSent();
-        // An empty text while the peer does not answer is the lack of an answer: no empty
-        // controller list, no loco called "", no values.
-        if (ExpectsAnswer(job.type) && job.text.isEmpty() && silent && IsConnected()) {
+        // A request whose wait ran out has no answer: no empty controller list, no loco
+        // called "", no values.
+        if (requestUnanswered && IsConnected()) {
             HandleUnanswered(request);
             continue;
         }
         AnswerIfNotConnected(job);
         emit sigJobFinished(job);
         if (IsWrite(job.type) && job.text == notConnectedText)
-            emit sigWriteFailed(request, !wasConnected ? WriteNotConnected : sent ? WriteLostAfterSent : WriteLost);
+            emit sigWriteFailed(request, !wasConnected ? WriteNotConnected
+                                         : requestSent ? WriteLostAfterSent
+                                                       : WriteLost);
+        // The Stop is done: a later connect of this worker must not give up at once.
+        if (job.type == 1)
+            LowerStopFlag();
     }
     if (IsClosing())
         ReleaseInterface();
@@ -276,16 +282,12 @@ void TSClientThread::DoConnect(QString& text)
         connect(tsInterface.get(), &TSInterfaceBase::sigDebugString, this, &TSClientThread::OnDebugString);
         connect(tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, &TSClientThread::OnDisconnected);
         connect(tsInterface.get(), &TSInterfaceBase::sigAnswering, this, &TSClientThread::OnAnswering);
-        // Both known in the worker thread at once, for the answer of the very request that found
-        // them: a write cut off on its way is said as such, not answered with an empty text.
-        connect(
-            tsInterface.get(), &TSInterfaceBase::sigAnswering, this, [this](bool answering) { silent = !answering; },
-            Qt::DirectConnection);
+        // Known in the worker thread at once, for the answer of the very request that found it:
+        // a write cut off on its way is said as such, not answered with an empty text.
         connect(
             tsInterface.get(), &TSInterfaceBase::sigDisconnected, this, [this] { SetConnected(false); },
             Qt::DirectConnection);
     }
-    silent = false;
     const int code = tsInterface->Connect(text);
     if (code != TSInterfaceBase::Done) {
         // What was tried and why, where the interface can tell; the main window says it in
@@ -352,7 +354,11 @@ void TSClientThread::Call(Operation operation, QString& text)
 {
     // Whatever text the operation left is the result. Only "not connected" counts: the
     // text of such a call is the request itself and must not pass for an answer.
-    if ((tsInterface.get()->*operation)(text) == TSInterfaceBase::NotConnected)
+    tsInterface->ForgetLastRequest();
+    const int code = (tsInterface.get()->*operation)(text);
+    requestSent = tsInterface->LastRequestSent();
+    requestUnanswered = tsInterface->LastRequestUnanswered();
+    if (code == TSInterfaceBase::NotConnected)
         SetConnected(false);
 }
 
@@ -379,6 +385,13 @@ void TSClientThread::SetConnected(bool value)
 {
     QMutexLocker locker(&lock);
     connected = value;
+}
+
+void TSClientThread::LowerStopFlag()
+{
+    QMutexLocker locker(&lock);
+    if (!closing && FindJobLocked(1).type != 1)
+        *stopFlag = false;
 }
 
 bool TSClientThread::IsClosing() const

@@ -22,8 +22,8 @@ class TSInterfaceBase;
 //
 // It also keeps what is asked again when the simulator's side falls silent, so that a bridge
 // silent from the first request on is followed by itself once it answers: a request whose
-// wait ran out (an empty text while the interface says it does not answer) is no answer. Its
-// job comes back through sigUnanswered, not sigJobFinished; a controller list is asked for
+// wait ran out (LastRequestUnanswered) is no answer. Its job comes back through sigUnanswered,
+// not sigJobFinished; a controller list is asked for
 // again, a written value is reported through sigWriteFailed. Poll jobs queue once per kind
 // (AddPollJob), so the queue stays short however long a silence lasts.
 class TSClientThread : public QThread
@@ -46,7 +46,8 @@ public:
     enum WriteFailure { WriteNotConnected, WriteLost, WriteUnanswered, WriteLostAfterSent };
 
     // Logs the job's text and queues it; does not start the thread. A Disconnect job also
-    // raises the stop flag, so that a request waiting for a silent peer gives up at once.
+    // raises the stop flag, so that a request waiting for a silent peer gives up at once; it is
+    // lowered once that Disconnect has run.
     void AddJob(const Job& job);
     // A job that the poll asks for again and again: queued only when none of its type waits;
     // otherwise the waiting one takes the new text (a configuration loaded meanwhile asks for
@@ -125,6 +126,8 @@ private:
     void SetConnected(bool value);
     // Worker thread: a failed connect, in the debug lines and for ConnectFailure.
     void SetConnectFailure(const QString& text);
+    // After a Disconnect job: unless another waits or the worker is going.
+    void LowerStopFlag();
     bool IsClosing() const;
     void LogCode(int code, int level);
 
@@ -138,7 +141,8 @@ private:
     mutable QMutex lock;
     // Raised by a Disconnect job or the worker's end; the interface's waits watch it.
     std::shared_ptr<std::atomic<bool>> stopFlag = std::make_shared<std::atomic<bool>>(false);
-    // The interface said that its peer does not answer, and has not said otherwise since.
-    // Set in the worker thread while a request runs, read there after it.
-    std::atomic<bool> silent{false};
+    // What the interface said of the job's request: its frame left, its wait ran out. Worker
+    // thread only; false for a job that called no interface.
+    bool requestSent = false;
+    bool requestUnanswered = false;
 };

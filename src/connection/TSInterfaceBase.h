@@ -55,6 +55,17 @@ public:
     // once it was made): a write whose request left may have been carried out even when its
     // answer never came.
     bool LastRequestSent() const { return lastRequestSent; }
+    // Whether the last request's wait ran out without its answer while the connection stayed,
+    // whether or not the peer is said not to answer (a peer that sent other answers meanwhile
+    // is not silent): its text is no answer.
+    bool LastRequestUnanswered() const { return lastRequestUnanswered; }
+    // Before each operation, so that the two above tell of that one and not of an earlier
+    // request (an operation that sends none leaves them false).
+    void ForgetLastRequest()
+    {
+        lastRequestSent = false;
+        lastRequestUnanswered = false;
+    }
 
     // The flag that a Stop or the worker's end raises from the GUI thread: every wait of the
     // interface ends soon after it is raised, and the operation gives up (NotConnected).
@@ -65,13 +76,15 @@ signals:
     void sigDebugString(QString text, int level);
     // The connection ended (closed by the peer, by a failed read or by Disconnect).
     void sigDisconnected();
-    // The peer stopped answering (a request's wait ran out with the connection still up) or
-    // answers again; sent on each change only. Interfaces that always answer never send it.
+    // The peer stopped answering (a request's wait ran out with the connection still up and
+    // nothing from the peer) or answers again (an answer to a data request); sent on each
+    // change only. Interfaces that always answer never send it.
     void sigAnswering(bool answering);
 
 protected:
     QString failure;
     QString lostReason;
     bool lastRequestSent = false;
+    bool lastRequestUnanswered = false;
     std::shared_ptr<std::atomic<bool>> stopFlag;
 };

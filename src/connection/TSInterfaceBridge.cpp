@@ -1,8 +1,10 @@
 #include "TSInterfaceBridge.h"
 
 #include "BridgeTimings.h"
+#include "StoppableConnect.h"
 
 #include <QDeadlineTimer>
+#include <QHostInfo>
 #include <QLoggingCategory>
 #include <QStringList>
 #include <QTcpSocket>
@@ -14,21 +16,14 @@ namespace {
 Q_LOGGING_CATEGORY(bridgeDebug, "lokarion.bridge", QtInfoMsg)
 
 const char* const clientName = "Lokarion";
-// Header bytes before the body: "@", six length digits, ";".
-constexpr int headerBytes = 8;
+// Late answers an echoing bridge may still send on one connection; beyond them the oldest
+// number is forgotten (a frame with it then reads as numbered otherwise).
+constexpr int maxOwedNumbers = 64;
 
-// Six ASCII digits, above 0.
-bool ReadLength(const char* digits, int& length)
+// The next stretch of a wait that ends at `deadline`: at most StopLookMs.
+int Stretch(const QDeadlineTimer& deadline)
 {
-    int value = 0;
-    for (int i = 0; i < 6; ++i) {
-        const char c = digits[i];
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    length = value;
-    return value > 0;
+    return int(qBound<qint64>(0, deadline.remainingTime(), TSInterfaceBridge::StopLookMs));
 }
 }
 
@@ -60,8 +55,20 @@ bool TSInterfaceBridge::IsConnected() const
     return connected && socket && socket->state() == QAbstractSocket::ConnectedState;
 }
 
+bool TSInterfaceBridge::Pause(int ms) const
+{
+    const QDeadlineTimer deadline(ms);
+    while (!StopRequested()) {
+        if (deadline.hasExpired())
+            return true;
+        QThread::msleep(quint64(Stretch(deadline)));
+    }
+    return false;
+}
+
 int TSInterfaceBridge::Connect(QString& text)
 {
+    ForgetLastRequest();
     const QStringList parts = text.split(QLatin1Char(';'));
     if (parts.size() != 2) {
         failure = QStringLiteral("\"%1\": no \"address;port\"").arg(text);
@@ -81,36 +88,61 @@ int TSInterfaceBridge::Connect(QString& text)
     // Another program may listen at the address now.
     numbering = Numbering::Unknown;
     QString error;
-    if (!OpenSocket(error)) {
-        // The socket stays until the interface goes; requests find it unconnected.
-        failure = QStringLiteral("%1:%2: %3").arg(address).arg(port).arg(error);
-        Log(QStringLiteral("Client: not connected"));
-        text = QStringLiteral("not CONNECTED");
-        return NotConnected;
+    const bool opened = OpenSocket(error);
+    if (opened) {
+        text = QStringLiteral("CONNECTED");
+        failure.clear();
+        Log(QStringLiteral("Client: Connected"));
+        Handshake();
     }
-    text = QStringLiteral("CONNECTED");
-    failure.clear();
-    Log(QStringLiteral("Client: Connected"));
-    Handshake();
-    return Done;
+    if (StopRequested()) {
+        // Given up half way: nothing of it stays.
+        ReleaseSocket();
+        error = QStringLiteral("stopped");
+    } else if (opened) {
+        return Done;
+    }
+    failure = QStringLiteral("%1:%2: %3").arg(address).arg(port).arg(error);
+    Log(QStringLiteral("Client: not connected"));
+    text = QStringLiteral("not CONNECTED");
+    return NotConnected;
 }
 
 bool TSInterfaceBridge::OpenSocket(QString& error)
 {
     ReleaseSocket();
     closingByUs = false;
-    input.clear();
+    input.Clear();
     answersOwed = false;
-    socket = new QTcpSocket;
-    connect(socket, &QTcpSocket::disconnected, this, &TSInterfaceBridge::disconnected);
-    socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    if (!socket->waitForConnected(BridgeTimings::Current().connectTimeoutMs)) {
-        error = socket->errorString();
+    owedNumbers.clear();
+    const QDeadlineTimer deadline(BridgeTimings::Current().connectTimeoutMs);
+    // A name is looked up first, in one blocking call; an address is taken as it is.
+    const QHostInfo host = QHostInfo::fromName(address);
+    if (host.error() != QHostInfo::NoError) {
+        error = host.errorString();
         return false;
     }
-    connected = true;
-    socketDescriptor = socket->socketDescriptor();
-    return true;
+    error = QStringLiteral("no address");
+    // Each address in turn, as a name may stand for an IPv6 and an IPv4 one.
+    for (const QHostAddress& hostAddress : host.addresses()) {
+        const qintptr descriptor = StoppableConnect(hostAddress, port, deadline, StopLookMs,
+                                                    [this] { return StopRequested(); }, error);
+        if (descriptor < 0) {
+            if (StopRequested() || deadline.hasExpired())
+                break;
+            continue;
+        }
+        socket = new QTcpSocket;
+        connect(socket, &QTcpSocket::disconnected, this, &TSInterfaceBridge::disconnected);
+        if (socket->setSocketDescriptor(descriptor)) {
+            connected = true;
+            socketDescriptor = descriptor;
+            return true;
+        }
+        error = socket->errorString();
+        ReleaseSocket();
+    }
+    return false;
 }
 
 void TSInterfaceBridge::Handshake()
@@ -119,16 +151,20 @@ void TSInterfaceBridge::Handshake()
     // A wait that runs out is silence, said at once; the rest of the handshake is left out,
     // since its answers would queue behind the missing one (a fresh connection shakes hands
     // again, see StreamOutOfStep), and a silent bridge is told within one wait of the start.
+    // Its answers never say that the bridge answers again: only a data request's answer
+    // shows that the simulator's values come.
     const BridgeTimings timings = BridgeTimings::Current();
     BridgeTelegram request;
     QString answer;
     bool serverNameEchoed = false;
     if (!HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), answer, serverNameEchoed))
         return;
-    QThread::msleep(timings.handshakePauseMs);
+    if (!Pause(timings.handshakePauseMs))
+        return;
     if (NextTelegram(CommandClientName, QString::fromLatin1(clientName), request))
         SendFrame(request.GetFrame());
-    QThread::msleep(timings.handshakePauseMs);
+    if (!Pause(timings.handshakePauseMs))
+        return;
     bool clientIdEchoed = false;
     if (!HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer, clientIdEchoed))
         return;
@@ -143,13 +179,14 @@ bool TSInterfaceBridge::HandshakeRequest(int command, const QString& payload, QS
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request))
         return false;
+    DropWaiting();
     SendFrame(request.GetFrame());
     // On a connection that owes nothing, in order: the next frame is this request's answer,
     // whatever number it carries.
     QByteArray frame;
     if (ReadFrameBytes(frame, QDeadlineTimer(BridgeTimings::Current().readTimeoutMs)) < 0) {
         answersOwed = true;
-        if (IsConnected()) {
+        if (IsConnected() && !StopRequested()) {
             if (numbering == Numbering::Unknown)
                 Log(QStringLiteral("Client: No answer to the handshake: the bridge's numbering is told by the next one"));
             SetAnswering(false);
@@ -159,7 +196,6 @@ bool TSInterfaceBridge::HandshakeRequest(int command, const QString& payload, QS
     const BridgeTelegram telegram(frame);
     answer = telegram.GetPayload();
     echoed = telegram.GetSequence() == request.GetSequence();
-    SetAnswering(true);
     return true;
 }
 
@@ -174,31 +210,89 @@ void TSInterfaceBridge::DecideNumbering(bool echoed)
                                 "and after a missed one the connection is opened again"));
 }
 
-bool TSInterfaceBridge::StreamOutOfStep() const
+void TSInterfaceBridge::ReadInOrderFromNowOn(int dropped, int wanted)
+{
+    numbering = Numbering::Own;
+    // Whatever of it is still on its way is left behind with the connection.
+    answersOwed = true;
+    owedNumbers.clear();
+    Log(QStringLiteral("Client: %1 answer(s) with numbers of no waiting request dropped, none for %2: the bridge "
+                       "numbers its answers otherwise now, so they are read in order from now on, and the "
+                       "connection is opened again")
+            .arg(dropped)
+            .arg(wanted));
+}
+
+void TSInterfaceBridge::Owe(int number)
+{
+    owedNumbers.append(number);
+    if (owedNumbers.size() > maxOwedNumbers)
+        owedNumbers.removeFirst();
+}
+
+bool TSInterfaceBridge::TakeOwed(int number)
+{
+    return owedNumbers.removeOne(number);
+}
+
+bool TSInterfaceBridge::AnswersOwed() const
 {
     // Part of a frame is buffered: its rest may never come, and a length read from it could
-    // swallow the next answers. Answers owed: only an echoing bridge's can be told from the
-    // next request's.
-    return !input.isEmpty() || (answersOwed && numbering != Numbering::Echo);
+    // swallow the next answers. Whole frames buffered, or answers owed: only an echoing
+    // bridge's can be told from the next request's.
+    if (numbering == Numbering::Echo)
+        return input.HoldsFrameBegun();
+    return !input.IsEmpty() || answersOwed;
+}
+
+bool TSInterfaceBridge::StreamOutOfStep(bool bytesWaiting) const
+{
+    // Bytes before the request are an answer to none of ours, an answer sent twice for one:
+    // read in order, they would be taken for this request's. An echoing bridge's are dropped
+    // by their number.
+    return AnswersOwed() || (bytesWaiting && numbering != Numbering::Echo);
+}
+
+bool TSInterfaceBridge::BytesWaiting()
+{
+    if (!socket)
+        return false;
+    if (socket->bytesAvailable() <= 0)
+        socket->waitForReadyRead(0);
+    // The look may have found the connection closed, and so released the socket.
+    return socket && socket->bytesAvailable() > 0;
+}
+
+void TSInterfaceBridge::DropWaiting()
+{
+    if (!BytesWaiting() && input.IsEmpty())
+        return;
+    const qint64 dropped = socket ? socket->readAll().size() : 0;
+    input.Clear();
+    Log(QStringLiteral("Client: %1 byte(s) dropped that came before the handshake's request").arg(dropped));
 }
 
 bool TSInterfaceBridge::Reopen()
 {
-    // Said once a silence in the log pane, and at debug level while it lasts.
+    // Said once a silence in the log pane, and at debug level while it lasts or when the bridge
+    // answers throughout (an answer sent twice, numbering that changed).
+    const bool said = reopenSaid || answering;
     emit sigDebugString(QStringLiteral("Client: Connection to %1:%2 closed and opened again, so that no late "
                                        "answer is taken for another request's")
                             .arg(address)
                             .arg(port),
-                        reopenSaid ? 0 : 1);
-    reopenSaid = true;
+                        said ? 0 : 1);
+    reopenSaid = reopenSaid || !answering;
     QString error;
     if (OpenSocket(error)) {
         Handshake();
-        return IsConnected();
+        return IsConnected() && !StopRequested();
     }
+    ReleaseSocket();
+    if (StopRequested())
+        return false;
     // A connection the bridge does not take again is lost like any other.
     lostReason = QStringLiteral("could not connect again: %1").arg(error);
-    ReleaseSocket();
     Log(QStringLiteral("Client: Disconnected"));
     emit sigDisconnected();
     return false;
@@ -209,9 +303,14 @@ int TSInterfaceBridge::Disconnect()
     if (connected && socket) {
         closingByUs = true;
         socket->disconnectFromHost();
-        // disconnectFromHost() may already have closed it and so released it.
+        // disconnectFromHost() may already have closed it and so released it. What it has still
+        // to write may hold it open; a stop does not wait for that.
+        const QDeadlineTimer deadline(BridgeTimings::Current().disconnectTimeoutMs);
+        while (socket && socket->state() != QAbstractSocket::UnconnectedState && !StopRequested()
+               && !deadline.hasExpired())
+            socket->waitForDisconnected(Stretch(deadline));
         if (socket && socket->state() != QAbstractSocket::UnconnectedState)
-            socket->waitForDisconnected(BridgeTimings::Current().disconnectTimeoutMs);
+            socket->abort();
     }
     return Done;
 }
@@ -249,56 +348,83 @@ bool TSInterfaceBridge::NextTelegram(int command, const QString& payload, Bridge
 
 int TSInterfaceBridge::Request(int command, const QString& payload, QString& text)
 {
+    ForgetLastRequest();
     if (!IsConnected())
         return NotConnected;
-    if (StreamOutOfStep() && !Reopen())
+    // Looked at whatever the bridge's kind, so that a connection the bridge has closed is
+    // noticed before a request is written into it (and said as lost, not opened again).
+    const bool waiting = BytesWaiting();
+    if (!IsConnected() || StopRequested())
+        return NotConnected;
+    if (StreamOutOfStep(waiting) && !Reopen())
         return NotConnected;
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request)) {
         text.clear();
         return Done;
     }
-    SendFrame(request.GetFrame());
-    BridgeTelegram answer;
     // The fresh connection's handshake went unanswered too: the next frame would be its
     // answer, not this request's. The request is still sent, so that a written value reaches
     // the bridge once it reads again; its answer is left behind with the connection.
-    const bool inStep = !StreamOutOfStep();
-    const int count = inStep ? ReceiveAnswer(request.GetSequence(), answer) : -1;
+    const bool inStep = !AnswersOwed();
+    lastRequestSent = SendFrame(request.GetFrame()) >= 0;
+    BridgeTelegram answer;
+    bool framesCame = false;
+    const int count = inStep ? ReceiveAnswer(request.GetSequence(), answer, framesCame) : -1;
     text = answer.GetPayload();
-    // No answer because the connection ended on the way: the request failed with it, and its
-    // empty text must not pass for the bridge's answer.
-    if (count < 0 && !IsConnected())
+    // No answer because the connection ended on the way, or a stop gave up the wait: the
+    // request failed with it, and its empty text must not pass for the bridge's answer.
+    if (count < 0 && (!IsConnected() || StopRequested()))
         return NotConnected;
-    if (count < 0)
-        answersOwed = true;
-    SetAnswering(count >= 0);
+    if (count >= 0) {
+        SetAnswering(true);
+        return Done;
+    }
+    answersOwed = true;
+    lastRequestUnanswered = true;
+    if (numbering == Numbering::Echo)
+        Owe(request.GetSequence());
+    // A bridge that sent frames meanwhile answers, only not this request: not silent.
+    if (!framesCame)
+        SetAnswering(false);
     return Done;
 }
 
-int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer)
+int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& framesCame)
 {
     QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
-    int dropped = 0;
+    int late = 0;
+    int otherwise = 0;
     QByteArray frame;
     while (ReadFrameBytes(frame, deadline) >= 0) {
         BridgeTelegram telegram;
         const bool parsed = telegram.Parse(frame);
         if (numbering != Numbering::Echo || (parsed && telegram.GetSequence() == wanted)) {
-            if (dropped > 0)
-                Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2").arg(dropped).arg(wanted));
+            if (late + otherwise > 0)
+                Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2")
+                        .arg(late + otherwise)
+                        .arg(wanted));
             answer = telegram;
             return frame.size();
         }
-        // The answer to a request we gave up on, or none of ours: its payload would be
-        // taken for this request's (train data as the loco name).
-        ++dropped;
+        // The answer to a request we gave up on, or none of ours (an answer sent twice, a
+        // numbering that changed): its payload would be taken for this request's.
+        if (parsed && TakeOwed(telegram.GetSequence()))
+            ++late;
+        else
+            ++otherwise;
         qCDebug(bridgeDebug).noquote().nospace()
             << socketDescriptor << ": Answer " << telegram.GetSequence() << " dropped, waiting for " << wanted;
     }
-    if (dropped > 0)
-        Log(QStringLiteral("Client: %1 late answer(s) dropped, none for %2").arg(dropped).arg(wanted));
     answer = BridgeTelegram();
+    framesCame = late + otherwise > 0;
+    if (StopRequested() || !IsConnected())
+        return -1;
+    if (late > 0)
+        Log(QStringLiteral("Client: %1 late answer(s) dropped, none for %2").arg(late).arg(wanted));
+    // Answers came, none with a number we wait for: the bridge does not echo (any more).
+    if (otherwise > 0)
+        ReadInOrderFromNowOn(otherwise, wanted);
     return -1;
 }
 
@@ -320,7 +446,7 @@ qint64 TSInterfaceBridge::SendTelegram(const QString& frame)
 
 qint64 TSInterfaceBridge::SendFrame(const QByteArray& frame)
 {
-    if (!connected || !socket)
+    if (!connected || !socket || StopRequested())
         return -1;
     const qint64 written = socket->write(frame);
     if (written < 0)
@@ -329,10 +455,11 @@ qint64 TSInterfaceBridge::SendFrame(const QByteArray& frame)
     // socket and so release it.
     socket->flush();
     // One wait may see only part of a large frame go out; the deadline covers all of it.
-    QDeadlineTimer deadline(BridgeTimings::Current().writeTimeoutMs);
+    const QDeadlineTimer deadline(BridgeTimings::Current().writeTimeoutMs);
     while (socket && socket->bytesToWrite() > 0) {
-        if (!socket->waitForBytesWritten(int(deadline.remainingTime())))
+        if (StopRequested() || deadline.hasExpired())
             return -1;
+        socket->waitForBytesWritten(Stretch(deadline));
     }
     return socket ? written : -1;
 }
@@ -350,9 +477,10 @@ int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& d
 {
     // Bytes already here are looked at first: after a pause the bridge sends the answers it
     // owes all at once, and they wait in the buffer, not on the wire. Every wait below ends
-    // at the one deadline, so a trickling answer cannot hold the request longer.
-    while (socket && connected) {
-        input.append(socket->readAll());
+    // at the one deadline, so a trickling answer cannot hold the request longer, and looks at
+    // the stop flag on its way.
+    while (socket && connected && !StopRequested()) {
+        input.Append(socket->readAll());
         if (TakeFrame(frame)) {
             qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(frame);
             return frame.size();
@@ -360,10 +488,10 @@ int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& d
         if (deadline.hasExpired() || socket->state() != QAbstractSocket::ConnectedState)
             break;
         // A frame begun: a short pause lets more of it gather before the next look.
-        if (!input.isEmpty())
+        if (!input.IsEmpty())
             QThread::msleep(quint64(qMin<qint64>(BridgeTimings::Current().bodyPauseMs, deadline.remainingTime())));
         if (socket && socket->bytesAvailable() <= 0)
-            socket->waitForReadyRead(int(deadline.remainingTime()));
+            socket->waitForReadyRead(Stretch(deadline));
     }
     frame.clear();
     return -1;
@@ -372,38 +500,16 @@ int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& d
 bool TSInterfaceBridge::TakeFrame(QByteArray& frame)
 {
     bool dropped = false;
-    int from = 0;
-    while (true) {
-        const int at = input.indexOf('@', from);
-        if (at < 0) {
-            dropped = dropped || !input.isEmpty();
-            input.clear();
-            break;
-        }
-        // Judged on the header bytes that are here: a candidate is dropped as soon as one of
-        // them is wrong, and waited for while they are right so far, however few there are.
-        const int here = qMin(input.size() - at, headerBytes);
-        bool fits = true;
-        for (int i = 1; i < here && i < headerBytes - 1 && fits; ++i)
-            fits = input[at + i] >= '0' && input[at + i] <= '9';
-        int length = 0;
-        if (fits && here == headerBytes)
-            fits = input[at + headerBytes - 1] == ';' && ReadLength(input.constData() + at + 1, length);
-        if (!fits) {
-            from = at + 1;
-            continue;
-        }
-        if (at > 0) {
-            dropped = true;
-            input.remove(0, at);
-        }
-        if (here < headerBytes || input.size() < headerBytes + length)
-            return false;
-        frame = input.left(headerBytes + length);
-        input.remove(0, headerBytes + length);
+    QByteArray piece;
+    BridgeFrameReader::Piece kind;
+    while ((kind = input.Next(piece)) == BridgeFrameReader::Piece::Junk)
+        dropped = true;
+    if (kind == BridgeFrameReader::Piece::Frame) {
+        frame = piece;
         return true;
     }
-    if (dropped)
+    // Said when nothing that could become a frame is left.
+    if (dropped && input.IsEmpty())
         Log(QStringLiteral("Client: Header not found."));
     return false;
 }

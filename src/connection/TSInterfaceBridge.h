@@ -1,24 +1,31 @@
 #pragma once
 
+#include "BridgeFrameReader.h"
 #include "BridgeTelegram.h"
 #include "TSInterfaceBase.h"
+
+#include <QVector>
 
 class QDeadlineTimer;
 class QTcpSocket;
 
 // The simulator through the Kestrelink bridge: a TCP client that sends one frame per request
 // and reads its answer, with blocking socket calls in the worker thread (the socket has no
-// event loop of its own). Every wait comes from BridgeTimings.
+// event loop of its own). Every wait comes from BridgeTimings, and every wait looks at the stop
+// flag at least every StopLookMs: a raised flag ends the operation as not connected.
 //
 // The bridge answers every request but the client name with one frame, in order; whether an
-// answer carries its request's sequence number is up to the bridge. The handshake tells the
-// two kinds apart (see Numbering). A bridge that paused longer than our wait (a simulator
-// loading a route) sends the answers we gave up on later, all at once. From an echoing bridge
-// each late one is dropped by its number and the connection stays. A bridge that does not echo
-// gives no way to tell a late answer from the next one, so after a missed answer the client
-// starts a fresh connection (and handshake) before the next request: a late answer can cost
-// requests while the bridge is slow, but never shifts the answers after it. A frame still
-// incomplete when its wait ends is left behind the same way, whatever the bridge's kind.
+// answer carries its request's sequence number is up to the bridge, and it may change its mind.
+// The handshake tells the two kinds apart (see Numbering). A bridge that paused longer than our
+// wait (a simulator loading a route) sends the answers we gave up on later, all at once. From
+// an echoing bridge each late one is dropped by its number and the connection stays; a wait
+// that runs out over frames carrying numbers of no request still waiting shows that the bridge
+// numbers otherwise now, and from then on it is read as one that does not echo. A bridge that
+// does not echo gives no way to tell a late answer from the next one, so after a missed answer,
+// or with bytes waiting before a request (an answer sent twice), the client starts a fresh
+// connection (and handshake) before the next request: a late answer can cost requests while
+// the bridge is slow, but never shifts the answers after it. A frame still incomplete when its
+// wait ends is left behind the same way, whatever the bridge's kind.
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -38,12 +45,14 @@ public:
     };
     // Sequence numbers run from 0 to this and then start at 0 again.
     static constexpr int MaxSequence = 999999;
+    // The longest stretch of a wait without a look at the stop flag.
+    static constexpr int StopLookMs = 100;
 
     TSInterfaceBridge();
     ~TSInterfaceBridge() override;
 
     // `text` is "address;port". Connects, then shakes hands (server name, client name,
-    // client id). Code 0 and "CONNECTED", or code 1 and "not CONNECTED".
+    // client id). Code 0 and "CONNECTED", or code 1 and "not CONNECTED" (also when stopped).
     int Connect(QString& text) override;
     int Disconnect() override;
     int GetTrainData(QString& text) override;
@@ -84,21 +93,35 @@ private:
     bool IsConnected() const;
     // One request: frame out, its answer back; `text` becomes the answer's payload.
     int Request(int command, const QString& payload, QString& text);
-    // The answer to the request numbered `sequence`, within one read wait: an echoing
-    // bridge's frames are read until one carries that number (the others are late and
-    // dropped), any other bridge's next frame is the answer. Its byte count, or -1 when none
-    // came whole (or the connection ended).
-    int ReceiveAnswer(int sequence, BridgeTelegram& answer);
+    // The answer to the request numbered `wanted`, within one read wait: an echoing bridge's
+    // frames are read until one carries that number (the others are dropped), any other
+    // bridge's next frame is the answer. Its byte count, or -1 when none came whole (or the
+    // connection ended, or a stop came); `framesCame` then says whether other frames did.
+    int ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& framesCame);
+    // An echoing bridge's wait ran out over frames whose numbers are of no request waiting.
+    void ReadInOrderFromNowOn(int dropped, int wanted);
+    // Remembers a request of this connection whose answer an echoing bridge still owes, and
+    // takes such a number back when its late answer comes (false: none of those).
+    void Owe(int number);
+    bool TakeOwed(int number);
     // Sends one handshake request and takes its answer's payload and whether the answer
     // carried the request's number; false when none came.
     bool HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed);
-    // The socket, connected to the bridge or not; no handshake.
+    // A socket connected to the bridge, or none and why; no handshake.
     bool OpenSocket(QString& error);
     // Whether a missed or half-read answer is still on its way, where it would be taken for
-    // the next request's.
-    bool StreamOutOfStep() const;
+    // the next request's; from a bridge read in order, also bytes waiting in the socket.
+    bool StreamOutOfStep(bool bytesWaiting) const;
+    // What is owed on this connection whatever waits in the socket: a frame begun, or a missed
+    // answer of a bridge read in order.
+    bool AnswersOwed() const;
+    // Reads what waits in the socket into its buffer without waiting (and so notices a
+    // connection the bridge has closed); whether any bytes are there.
+    bool BytesWaiting();
+    // A fresh connection owes nothing: whatever is already here is no answer to what follows.
+    void DropWaiting();
     // A fresh connection and handshake in place of one that is out of step; false (and the
-    // connection lost) when the bridge cannot be reached again.
+    // connection lost, unless a stop ended it) when the bridge cannot be reached again.
     bool Reopen();
     void DecideNumbering(bool echoed);
     // Tells a change of whether the bridge answers.
@@ -112,6 +135,8 @@ private:
     // Takes the first whole frame out of `input`, dropping bytes in front of it that cannot
     // start one; false while none is whole.
     bool TakeFrame(QByteArray& frame);
+    // Sleeps `ms` in stretches that look at the stop flag; false when it was raised.
+    bool Pause(int ms) const;
     void Log(const QString& text);
     void ReleaseSocket();
 
@@ -119,10 +144,12 @@ private:
     QString address;
     quint16 port = 0;
     // Received bytes not yet taken as a frame: empty, or the start of one.
-    QByteArray input;
+    BridgeFrameReader input;
     Numbering numbering = Numbering::Unknown;
     // A request on this connection went without its answer.
     bool answersOwed = false;
+    // Echo: the numbers of this connection's requests whose answers did not come, oldest first.
+    QVector<int> owedNumbers;
     // The reopen of this silence has been said where the user sees it.
     bool reopenSaid = false;
     qintptr socketDescriptor = -1;
@@ -130,6 +157,6 @@ private:
     bool connected = false;
     // Disconnect is closing the socket: its end is no loss.
     bool closingByUs = false;
-    // The last request got its answer (true for a new connection).
+    // The last data request got its answer (true for a new connection).
     bool answering = true;
 };

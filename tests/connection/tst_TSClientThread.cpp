@@ -12,8 +12,10 @@
 #include <QScopeGuard>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 // Receives the worker's signals the way the main window does: connected by signature,
 // living in the GUI thread, so that results arrive queued.
@@ -63,6 +65,35 @@ public slots:
         offGuiThread += QThread::currentThread() != qApp->thread();
         lines << qMakePair(text, level);
     }
+};
+
+// A port whose listener never takes a connection and whose backlog is full: a connect to it
+// neither succeeds nor fails (the system drops its first packet and the ones it sends again)
+// until the client gives up.
+class FullBacklog
+{
+public:
+    // False when the backlog could not be filled.
+    bool Fill()
+    {
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        server.pauseAccepting();
+        for (int i = 0; i < 1000; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
+            // A loopback connect the system takes is made at once; this one was not taken.
+            if (!socket->waitForConnected(1000))
+                return true;
+            waiting.push_back(std::move(socket));
+        }
+        return false;
+    }
+    quint16 Port() const { return server.serverPort(); }
+
+private:
+    QTcpServer server;
+    std::vector<std::unique_ptr<QTcpSocket>> waiting;
 };
 
 // The worker end to end: jobs queued from the GUI thread, handled by the real interfaces.
@@ -516,6 +547,118 @@ private slots:
         QVERIFY(worker->LostReason().isEmpty());
     }
 
+    // A written value whose connection ends on its way: said as perhaps written when its frame
+    // had left, as not written when it never left (the bridge had closed the connection).
+    void bridgeWriteCutOff_data()
+    {
+        QTest::addColumn<bool>("closedBefore");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("cut after the frame left") << false << int(TSClientThread::WriteLostAfterSent);
+        QTest::newRow("closed before it was written") << true << int(TSClientThread::WriteLost);
+    }
+
+    void bridgeWriteCutOff()
+    {
+        QFETCH(bool, closedBefore);
+        QFETCH(int, failure);
+        FakeBridge bridge;
+        ConnectToBridge(bridge);
+        QList<QPair<Job, int>> failedWrites;
+        connect(worker.get(), &TSClientThread::sigWriteFailed, this,
+                [&](const Job& job, int why) { failedWrites << qMakePair(job, why); });
+        if (closedBefore) {
+            bridge.closeClient();
+            QTRY_VERIFY(!bridge.clientConnected());
+        } else {
+            FakeBridge::Shape cut;
+            cut.closeAfter = 0;
+            bridge.shapeNextAnswer(cut, 8);
+        }
+        QCOMPARE(RunOne(Job(12, "5:0.5")).text, QString("NOT CONNECTED"));
+        QTRY_COMPARE(failedWrites.size(), 1);
+        QCOMPARE(failedWrites.first().first.text, QString("5:0.5"));
+        QCOMPARE(failedWrites.first().second, failure);
+        QCOMPARE(bridge.frames().size(), closedBefore ? 0 : 1);
+        QVERIFY(!worker->IsConnected());
+    }
+
+    // Stop while the worker waits for the bridge, with the program's own waits (10 s for an
+    // answer, 30 s for a connect): the wait ends at once, the job that waited comes back "NOT
+    // CONNECTED" and the Disconnect right after it, without a word of silence and without the
+    // job being taken for unanswered. Only a wait that the Stop ends lets the answers come
+    // within QTRY's few seconds.
+    void stopEndsTheWait_data()
+    {
+        QTest::addColumn<QString>("wait");
+        QTest::addColumn<int>("type");  // of the job that waits
+        QTest::newRow("an answer of a silent bridge") << "answer" << 10;
+        QTest::newRow("a written value's answer") << "answer" << 12;
+        QTest::newRow("the handshake's first answer") << "handshake" << 0;
+        QTest::newRow("the handshake's pause") << "pause" << 0;
+        QTest::newRow("a connect that is never taken") << "connect" << 0;
+    }
+
+    void stopEndsTheWait()
+    {
+        QFETCH(QString, wait);
+        QFETCH(int, type);
+        const auto restore = qScopeGuard([] { BridgeTimings::SetCurrent(QuickBridgeTimings()); });
+        FakeBridge bridge;
+        FullBacklog backlog;
+        QString address = bridge.connectText();
+        if (wait == "answer") {
+            ConnectToBridge(bridge);
+            bridge.setSilent(true);
+        } else {
+            MakeWorker(1);
+        }
+        BridgeTimings programs;
+        programs.handshakePauseMs = wait == "pause" ? 30000 : 0;
+        BridgeTimings::SetCurrent(programs);
+        if (wait == "handshake")
+            bridge.setSilent(true);
+        if (wait == "connect") {
+            QVERIFY(backlog.Fill());
+            address = QString("127.0.0.1;%1").arg(backlog.Port());
+        }
+        QList<Job> unanswered;
+        QList<bool> answering;
+        QList<int> failedWrites;
+        connect(worker.get(), &TSClientThread::sigUnanswered, this, [&](const Job& job) { unanswered << job; });
+        connect(worker.get(), &TSClientThread::sigAnswering, this, [&](bool value) { answering << value; });
+        connect(worker.get(), &TSClientThread::sigWriteFailed, this, [&](const Job&, int why) { failedWrites << why; });
+        const int before = recorder.jobs.size();
+
+        worker->AddJob(Job(type, type == 0 ? address : type == 12 ? "5:0.5" : "Get TrainData"));
+        worker->start();
+        // Inside the wait: the connect was begun, or the request reached the bridge (and the
+        // server name's answer left, for the pause after it).
+        if (wait == "connect")
+            QTRY_VERIFY(recorder.HasLine(QString("Client: Try connect to server 127.0.0.1, %1").arg(backlog.Port()), 0));
+        else
+            QTRY_VERIFY(bridge.frames().size() == 1 && bridge.allSent());
+        worker->AddJob(Job(1, "Disconnect"));
+        worker->start();
+
+        QTRY_COMPARE(recorder.jobs.size(), before + 2);
+        QCOMPARE(recorder.jobs.at(before).type, type);
+        QCOMPARE(recorder.jobs.at(before).text, QString("NOT CONNECTED"));
+        QCOMPARE(recorder.jobs.at(before + 1).type, 1);
+        QCOMPARE(recorder.jobs.at(before + 1).text, QString("NOT CONNECTED"));
+        QVERIFY(worker->wait(5000));
+        QVERIFY(unanswered.isEmpty());
+        QVERIFY(answering.isEmpty());
+        QCOMPARE(failedWrites, type == 12 ? QList<int>({TSClientThread::WriteLostAfterSent}) : QList<int>());
+        if (type == 0)
+            QVERIFY2(worker->ConnectFailure().endsWith(": stopped"), qPrintable(worker->ConnectFailure()));
+        QVERIFY(worker->LostReason().isEmpty());
+        QTRY_VERIFY(!bridge.clientConnected());
+        // The Stop is over: the same worker connects again.
+        BridgeTimings::SetCurrent(QuickBridgeTimings());
+        bridge.setSilent(false);
+        QCOMPARE(RunOne(Job(0, bridge.connectText())).text, QString("CONNECTED"));
+    }
+
     // The poll tick starts the worker whether or not a run is still going. A start during a
     // run changes nothing: the run takes the new job too, and Qt has nothing to complain of.
     void startDuringARun()
@@ -627,10 +770,10 @@ private slots:
         worker->start();
         QTRY_COMPARE(bridge.frames().size(), 1);
         worker.reset();
-        // The handshake was finished, the controller list never asked for, and the
+        // The handshake was given up, the controller list never asked for, and the
         // connection closed by the worker thread on its way out.
         QTRY_VERIFY(!bridge.clientConnected());
-        QCOMPARE(bridge.frames().size(), 3);
+        QCOMPARE(bridge.frames().size(), 1);
         QCoreApplication::processEvents();
         QVERIFY(recorder.jobs.isEmpty());
     }

@@ -398,8 +398,20 @@ private slots:
         QCOMPARE(text.toUtf8(), frame);
     }
 
+    // A bridge that gets the request but never answers it, echoing or not (then every request
+    // takes a fresh connection, whose handshake is answered): said once as silence, and not
+    // said as answering again until a data request's answer comes.
+    void bridgeDoesNotAnswer_data()
+    {
+        QTest::addColumn<FakeBridge::Numbering>("numbering");
+        QTest::newRow("echoing") << FakeBridge::Numbering::Echo;
+        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero;
+    }
+
     void bridgeDoesNotAnswer()
     {
+        QFETCH(FakeBridge::Numbering, numbering);
+        bridge->setNumbering(numbering);
         ConnectClient();
         bridge->setNoAnswer(4);
         ShortenReadTimeout();
@@ -407,6 +419,8 @@ private slots:
         QString text = "job";
         QCOMPARE(client->GetTrainData(text), 0);
         QCOMPARE(text, QString());
+        QVERIFY(client->LastRequestSent());
+        QVERIFY(client->LastRequestUnanswered());
         QVERIFY(log.isEmpty());
         text = "job";
         QCOMPARE(client->GetTrainData(text), 0);
@@ -418,10 +432,121 @@ private slots:
         BridgeTimings::SetCurrent(QuickBridgeTimings());
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+        QVERIFY(!client->LastRequestUnanswered());
         QCOMPARE(answering.size(), 2);
         QCOMPARE(answering[1][0].toBool(), true);
         QCOMPARE(disconnects, 0);
         QVERIFY(bridge->clientConnected());
+        QCOMPARE(bridge->connectionCount(), numbering == FakeBridge::Numbering::Echo ? 1 : 3);
+    }
+
+    // An echoing bridge that numbers its answers otherwise after the handshake, at once or
+    // hours later: every later answer 0, a 16-bit counter that wraps after 65,536 requests,
+    // every other answer echoed. It answers throughout, so it is never said to be silent; the
+    // answer whose number does not match costs one wait, and from the next request on the
+    // bridge is read in order on a fresh connection, every answer its request's, for good.
+    void numberingChangesAfterTheHandshake_data()
+    {
+        QTest::addColumn<FakeBridge::Numbering>("numbering");
+        QTest::addColumn<int>("nextSequence");    // -1: where the handshake left it
+        QTest::addColumn<int>("firstOtherwise");  // the first request whose answer is not echoed
+        QTest::newRow("every later answer 0") << FakeBridge::Numbering::Zero << -1 << 0;
+        // 65534 and 65535 echoed, 65536 answered as 0.
+        QTest::newRow("16-bit counter wrapping") << FakeBridge::Numbering::Wrap16 << 65534 << 2;
+        QTest::newRow("every other answer echoed") << FakeBridge::Numbering::Alternate << -1 << 1;
+    }
+
+    void numberingChangesAfterTheHandshake()
+    {
+        QFETCH(FakeBridge::Numbering, numbering);
+        QFETCH(int, nextSequence);
+        QFETCH(int, firstOtherwise);
+        // The 16-bit counter echoes every number below 65,536, the handshake's too.
+        if (numbering == FakeBridge::Numbering::Wrap16)
+            bridge->setNumbering(numbering);
+        ConnectClient();
+        if (nextSequence >= 0)
+            client->SetNextSequence(nextSequence);
+        else
+            bridge->setNumbering(numbering);
+        ShortenReadTimeout();
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+
+        const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); }};
+        const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
+                                      FakeBridge::DefaultControllerList};
+        QList<int> unanswered;
+        for (int request = 0; request < 9; ++request) {
+            QString answer = "job";
+            QCOMPARE(asks[request % 3](*client, answer), 0);
+            // An answer is the request's own or none at all, never another one's.
+            if (answer.isEmpty()) {
+                QVERIFY(client->LastRequestUnanswered());
+                unanswered << request;
+            } else {
+                QCOMPARE(answer, expected[request % 3]);
+            }
+        }
+        // One wait lost, at the first answer numbered otherwise.
+        QCOMPARE(unanswered, QList<int>({firstOtherwise}));
+        QCOMPARE(answering.size(), 0);
+        QCOMPARE(bridge->connectionCount(), 2);
+        QCOMPARE(disconnects, 0);
+        QCOMPARE(log.filter("the bridge numbers its answers otherwise now, so they are read in order from now on")
+                     .size(),
+                 1);
+        QVERIFY2(!logLevels.contains(1), qPrintable(log.join('\n')));
+    }
+
+    // A bridge that sends one answer twice, or a frame of no request: read in order, the extra
+    // frame waits (in our buffer or still in the socket) before the next request, which then
+    // takes a fresh connection; an echoing bridge's copy is dropped by its number. In the
+    // handshake, a copy of the server name's answer is no client id. (A copy still on its way
+    // when the next request leaves cannot be told from that request's answer without numbers:
+    // the request after it finds the rest waiting. Here everything the bridge sent has arrived
+    // before the next request.)
+    void extraFrame_data()
+    {
+        QTest::addColumn<FakeBridge::Numbering>("numbering");
+        QTest::addColumn<int>("command");  // whose answer goes twice; 0: a stray frame after the first answer
+        QTest::addColumn<int>("connections");
+        QTest::newRow("echoing, loco name twice") << FakeBridge::Numbering::Echo << 5 << 1;
+        QTest::newRow("every answer 0, loco name twice") << FakeBridge::Numbering::Zero << 5 << 2;
+        QTest::newRow("every answer 0, a stray frame waiting in the socket") << FakeBridge::Numbering::Zero << 0 << 2;
+        QTest::newRow("every answer 0, server name twice") << FakeBridge::Numbering::Zero << 2 << 1;
+    }
+
+    void extraFrame()
+    {
+        QFETCH(FakeBridge::Numbering, numbering);
+        QFETCH(int, command);
+        QFETCH(int, connections);
+        bridge->setNumbering(numbering);
+        FakeBridge::Shape twice;
+        twice.twice = true;
+        if (command > 0)
+            bridge->shapeNextAnswer(twice, command);
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+        QVERIFY2(log.contains(QString("Client: ID: ") + FakeBridge::DefaultClientId), qPrintable(log.join('\n')));
+
+        const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); }};
+        const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
+                                      FakeBridge::DefaultControllerList};
+        for (int request = 0; request < 6; ++request) {
+            QString answer = "job";
+            QCOMPARE(asks[request % 3](*client, answer), 0);
+            QCOMPARE(answer, expected[request % 3]);
+            if (request == 0 && command == 0)
+                bridge->sendRaw(FakeBridge::BuildFrame(5, 3, "stray"));
+            QTRY_VERIFY(bridge->allSent());
+        }
+        QCOMPARE(bridge->connectionCount(), connections);
+        QCOMPARE(disconnects, 0);
     }
 
     // The bridge pauses longer than the client waits (a simulator loading), then sends every

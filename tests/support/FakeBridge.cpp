@@ -1,15 +1,16 @@
 #include "FakeBridge.h"
 
+#include "AnswerPump.h"
+#include "BridgeFrameReader.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QMutex>
 #include <QPointer>
-#include <QQueue>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
-#include <QTimer>
 #include <utility>
 
 const char* const FakeBridge::DefaultLocoName = "Kestrel:DB BR 101:BR 101 Rot";
@@ -32,21 +33,14 @@ struct FakeBridgeState
     QVector<FakeBridge::Frame> frames;
     int connectionCount = 0;
     bool clientConnected = false;
-    FakeBridge::Numbering numbering = FakeBridge::Numbering::Echo;
-    int counter = 1;  // the next number of Numbering::Counter
+    AnswerShaping shaping;
     bool silent = false;
     int heldCount = 0;
 
-    // The answer with the number the bridge gives it. Only a frame's own six digits change,
-    // so a handler's deliberately broken bytes stay as they are.
-    QByteArray Renumbered(QByteArray answer)
+    QByteArray Renumbered(const QByteArray& answer)
     {
         QMutexLocker lock(&mutex);
-        if (numbering == FakeBridge::Numbering::Echo || answer.size() < 19 || answer[0] != '@')
-            return answer;
-        const int number = numbering == FakeBridge::Numbering::Zero ? 0 : counter++;
-        answer.replace(12, 6, QByteArray::number(number % 1000000).rightJustified(6, '0'));
-        return answer;
+        return shaping.Renumbered(answer);
     }
 
     FakeBridge::Handler HandlerFor(int command) const
@@ -70,7 +64,7 @@ struct FakeBridgeState
 class FakeBridgeServer : public QObject
 {
 public:
-    explicit FakeBridgeServer(std::shared_ptr<FakeBridgeState> state) : state(std::move(state)) {}
+    explicit FakeBridgeServer(std::shared_ptr<FakeBridgeState> state) : state(std::move(state)), pump(this) {}
 
     // The port listened on, or 0 with the reason in `error`. QTcpServer binds with
     // SO_REUSEADDR on Unix, so a port whose previous listener has just ended (its closed
@@ -88,7 +82,7 @@ public:
 
     void Shutdown()
     {
-        outgoing.clear();
+        pump.Clear();
         for (QTcpSocket* socket : server->findChildren<QTcpSocket*>())
             socket->abort();
         delete server;
@@ -97,7 +91,7 @@ public:
 
     void StopListening() { server->close(); }
 
-    void QueueRaw(const QByteArray& bytes) { Queue({newest, bytes, 0, false}); }
+    void QueueRaw(const QByteArray& bytes) { pump.Queue(newest, AnswerShaping::Step{bytes}); }
 
     void ReleaseHeld()
     {
@@ -109,16 +103,10 @@ public:
         for (const Held& answer : answers)
             QueueAnswer(answer.socket, answer.bytes, answer.shape);
     }
-    void QueueClose() { Queue({newest, {}, 0, true}); }
+    void QueueClose() { pump.Queue(newest, AnswerShaping::Step{{}, 0, true}); }
+    bool AllSent() const { return pump.IsEmpty(); }
 
 private:
-    struct Step
-    {
-        QPointer<QTcpSocket> socket;
-        QByteArray bytes;
-        int delayMs;
-        bool close;
-    };
     struct Held
     {
         QPointer<QTcpSocket> socket;
@@ -154,27 +142,13 @@ private:
 
     void Read(QTcpSocket* socket)
     {
-        QByteArray& buffer = input[socket];
-        buffer.append(socket->readAll());
-        while (true) {
-            const int at = buffer.indexOf('@');
-            if (at < 0) {
-                buffer.clear();
-                return;
-            }
-            buffer.remove(0, at);
-            if (buffer.size() < 8)
-                return;
-            bool ok = false;
-            const int length = buffer.mid(1, 6).toInt(&ok);
-            if (!ok || length < BridgeFrameMinimum) {
-                buffer.remove(0, 1);  // not a header: look for the next "@"
-                continue;
-            }
-            if (buffer.size() < 8 + length)
-                return;
-            Received(socket, buffer.left(8 + length));
-            buffer.remove(0, 8 + length);
+        BridgeFrameReader& reader = input[socket];
+        reader.Append(socket->readAll());
+        QByteArray piece;
+        BridgeFrameReader::Piece kind;
+        while ((kind = reader.Next(piece)) != BridgeFrameReader::Piece::None) {
+            if (kind == BridgeFrameReader::Piece::Frame)
+                Received(socket, piece);
         }
     }
 
@@ -209,57 +183,16 @@ private:
 
     void QueueAnswer(QTcpSocket* socket, const QByteArray& answer, const FakeBridge::Shape& shape)
     {
-        const QByteArray sent = shape.closeAfter >= 0 ? answer.left(shape.closeAfter) : answer;
-        if (shape.trickleMs >= 0 && !sent.isEmpty()) {
-            Queue({socket, shape.before + sent.left(1), shape.delayMs, false});
-            for (int i = 1; i < sent.size(); ++i)
-                Queue({socket, sent.mid(i, 1), shape.trickleMs, false});
-        } else if (shape.splitAt >= 0 && shape.splitAt < sent.size()) {
-            Queue({socket, shape.before + sent.left(shape.splitAt), shape.delayMs, false});
-            Queue({socket, sent.mid(shape.splitAt), shape.splitPauseMs, false});
-        } else {
-            Queue({socket, shape.before + sent, shape.delayMs, false});
-        }
-        if (shape.closeAfter >= 0)
-            Queue({socket, {}, 0, true});
+        pump.Queue(socket, AnswerShaping::Steps(answer, shape));
     }
-
-    void Queue(const Step& step)
-    {
-        outgoing.enqueue(step);
-        Pump();
-    }
-
-    // One step at a time, so that a stalled answer holds back everything after it.
-    void Pump()
-    {
-        if (busy || outgoing.isEmpty())
-            return;
-        busy = true;
-        const Step step = outgoing.dequeue();
-        QTimer::singleShot(step.delayMs, this, [this, step] {
-            if (step.socket) {
-                if (!step.bytes.isEmpty()) {
-                    step.socket->write(step.bytes);
-                    step.socket->flush();
-                }
-                if (step.close)
-                    step.socket->disconnectFromHost();
-            }
-            busy = false;
-            Pump();
-        });
-    }
-
-    static constexpr int BridgeFrameMinimum = 12;
 
     std::shared_ptr<FakeBridgeState> state;
     QTcpServer* server = nullptr;
     QPointer<QTcpSocket> newest;
-    QHash<QTcpSocket*, QByteArray> input;
-    QQueue<Step> outgoing;
+    QHash<QTcpSocket*, BridgeFrameReader> input;
+    // One for all connections: a stalled answer holds back every later one.
+    AnswerPump pump;
     QVector<Held> held;  // answers kept back while silent, in arrival order
-    bool busy = false;
 };
 
 FakeBridge::FakeBridge(quint16 listenPort)
@@ -333,11 +266,10 @@ void FakeBridge::shapeNextAnswer(const Shape& shape, int command)
     state->shapes.append({command, shape});
 }
 
-void FakeBridge::setNumbering(Numbering numbering, int firstNumber)
+void FakeBridge::setNumbering(Numbering numbering, int firstNumber, int fromAnswer)
 {
     QMutexLocker lock(&state->mutex);
-    state->numbering = numbering;
-    state->counter = firstNumber;
+    state->shaping.SetNumbering(numbering, firstNumber, fromAnswer);
 }
 
 void FakeBridge::setSilent(bool silent)
@@ -354,6 +286,13 @@ int FakeBridge::heldAnswerCount() const
 {
     QMutexLocker lock(&state->mutex);
     return state->heldCount;
+}
+
+bool FakeBridge::allSent() const
+{
+    bool sent = false;
+    QMetaObject::invokeMethod(server, [this, &sent] { sent = server->AllSent(); }, Qt::BlockingQueuedConnection);
+    return sent;
 }
 
 void FakeBridge::sendRaw(const QByteArray& bytes)

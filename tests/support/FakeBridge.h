@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerShaping.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -21,7 +23,8 @@ struct FakeBridgeState;
 // bridge does. Answers, raw bytes and closes leave in the order they were queued.
 //
 // The protocol lets a bridge number its answers as it likes and pause as long as it likes;
-// setNumbering, setSilent and Shape::trickleMs play such bridges.
+// setNumbering, setSilent and the shapes play such bridges (AnswerShaping, shared with the
+// tool bridge-relay).
 //
 // Typical use:
 //     FakeBridge bridge;
@@ -47,24 +50,12 @@ public:
     // or std::nullopt to send nothing. Runs in the bridge's thread.
     using Handler = std::function<std::optional<QByteArray>(const Frame& request)>;
 
-    // How one answer goes out. Offsets count bytes of the answer itself, not of `before`.
-    struct Shape
-    {
-        QByteArray before;      // sent first, in the same write: junk, ZeroLengthHeader(), ...
-        int delayMs = 0;        // stall before anything of the answer is sent
-        int splitAt = -1;       // send bytes [0, splitAt) of the answer, pause, then the rest
-        int splitPauseMs = 0;   // the pause at splitAt: a short one splits, a long one stalls
-        int closeAfter = -1;    // send only this many bytes of the answer, then close
-        // Send the answer one byte at a time with this pause before each byte after the
-        // first (delayMs before the first); -1: not trickled. Replaces splitAt.
-        int trickleMs = -1;
-    };
-    // Carried by BuildFrame's answers after their handler built them (raw bytes keep theirs).
-    enum class Numbering {
-        Echo,     // the request's sequence number (the default)
-        Zero,     // every answer 0
-        Counter,  // the bridge's own count of answers, from `firstNumber` on, over all connections
-    };
+    // How one answer goes out (see AnswerShaping::Shape): held, split, trickled, cut, twice.
+    using Shape = AnswerShaping::Shape;
+    // Carried by BuildFrame's answers after their handler built them (raw bytes keep theirs):
+    // Echo (the request's number, the default), Zero, Counter (the bridge's own count of
+    // answers, from `firstNumber` on, over all connections), Wrap16, Alternate.
+    using Numbering = AnswerShaping::Numbering;
 
     // Listening on 127.0.0.1 when the constructor returns, unless the port is taken (see
     // isListening); port 0 lets the system choose.
@@ -92,8 +83,9 @@ public:
     // keeps the shape it took then).
     void shapeNextAnswer(const Shape& shape, int command = 0);
 
-    // The sequence number of every later answer; see Numbering.
-    void setNumbering(Numbering numbering, int firstNumber = 1);
+    // The sequence number of every answer from the `fromAnswer`-th one on, counted from now
+    // (0: the next one); see Numbering.
+    void setNumbering(Numbering numbering, int firstNumber = 1, int fromAnswer = 0);
 
     // Silent: requests are received (frames()) and answered, but the answers are held back,
     // in order, until setSilent(false) sends them all, each on the connection its request came
@@ -102,6 +94,9 @@ public:
     void setSilent(bool silent);
     // Answers held back by setSilent and not yet sent.
     int heldAnswerCount() const;
+    // Whether every answer, raw byte and close queued so far has gone out (not counting the
+    // answers held back by setSilent): what the bridge sent waits at the client.
+    bool allSent() const;
 
     // Sends bytes to the newest client, after whatever is queued before them.
     void sendRaw(const QByteArray& bytes);

@@ -15,9 +15,9 @@
 //   controller <id> <min> <max> <name>   one controller, in list order
 //   value <id> <number>               a controller's current value (unset ids answer 0)
 //   train <17 fields joined by ":">   the train-data answer
-//   at <seconds> <statement>          one of the above, that many seconds after the newest
-//                                     connection (fake-kestrelink runs the script from its
-//                                     beginning for every connection, see Restart)
+//   at <seconds> <statement>          one of the above, that many seconds after the first
+//                                     connection (fake-kestrelink runs the script on through
+//                                     every later connection)
 class ScriptedLoco
 {
 public:
@@ -33,7 +33,7 @@ public:
     // Carries out one statement; false when it is not understood.
     bool Apply(const QString& statement);
     // Back to the state right after Load: the statements without "at" only, values written
-    // back forgotten. In one step, so that no answer sees half of it.
+    // back forgotten (a bridge started anew). In one step, so that no answer sees half of it.
     void Restart();
     QVector<Timed> TimedStatements() const { return timed; }
 

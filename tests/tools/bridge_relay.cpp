@@ -1,13 +1,20 @@
 // bridge-relay: sits between lokarion and a bridge (fake-kestrelink or a real one) and plays
 // the bridges the protocol allows, for trying the program by hand. Requests pass straight
-// through; the bridge's answers are cut into frames and sent on changed as asked.
+// through; the bridge's answers are cut into frames and sent on changed as asked (the same
+// numbering and shaping as the tests' FakeBridge, see AnswerShaping.h).
 //
 //   bridge-relay [--listen PORT] [--to HOST:PORT] [options]
 //
 //   --listen PORT        where lokarion connects (default 47813)
 //   --to HOST:PORT       the bridge (default 127.0.0.1:47812)
-//   --renumber zero|counter
-//                        every answer numbered 0, or by the relay's own count from 1
+//   --renumber RULE      how the answers are numbered: zero (every answer 0), counter (the
+//                        relay's own count from 1), wrap16 (the bridge's number modulo 65536,
+//                        a 16-bit counter that wraps), alternate (every other answer as the
+//                        bridge numbered it, the ones between 0)
+//   --renumber-after N   the answers before the Nth pass as the bridge numbered them (the
+//                        handshake's two answers echo, later ones do not: --renumber-after 3)
+//   --repeat N           send the Nth answer twice (may be given more than once)
+// Answers count from 1, over all of the relay's connections.
 //   --silent-first S     answer nothing for the first S seconds after the first connection
 //                        (a simulator still loading), then send every held answer in order
 //   --hold AT:S          AT seconds after the first connection, hold the answers for S
@@ -20,18 +27,22 @@
 //   --verbose            print every frame that passes
 //
 // Example: fake-kestrelink --port 47812 tests/tools/example.loco &
-//          bridge-relay --renumber zero --hold 20:25
+//          bridge-relay --renumber zero --renumber-after 3 --repeat 20 --hold 40:25
 // and set lokarion's bridge port to 47813.
+
+#include "AnswerPump.h"
+#include "AnswerShaping.h"
+#include "BridgeFrameReader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
-#include <QQueue>
+#include <QMap>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -40,121 +51,83 @@ struct Options
 {
     QString host = QStringLiteral("127.0.0.1");
     quint16 bridgePort = 47812;
-    enum class Renumber { No, Zero, Counter } renumber = Renumber::No;
     int silentFirstMs = 0;
     int holdAtMs = -1;
     int holdForMs = 0;
-    int trickleMs = -1;
-    int splitAt = -1;
-    int splitPauseMs = 0;
+    AnswerShaping::Shape shape;  // of every answer
+    QSet<int> repeated;          // answers (from 1) that go out twice
     bool verbose = false;
 };
 
-// One program connection and its own connection to the bridge.
-QElapsedTimer& SinceFirstConnection()
+// What all connections share, as a simulator's state: the clock of holds and silences, and
+// the count and numbering of the answers.
+struct Shared
 {
-    static QElapsedTimer clock;
-    return clock;
-}
+    QElapsedTimer sinceFirstConnection;
+    AnswerShaping shaping;
+    int answers = 0;
+};
 
+// One program connection and its own connection to the bridge.
 class Relay : public QObject
 {
 public:
-    Relay(QTcpSocket* program, const Options& options, QObject* parent)
-        : QObject(parent), program(program), options(options)
+    Relay(QTcpSocket* program, const Options& options, Shared& shared, QObject* parent)
+        : QObject(parent), program(program), options(options), shared(shared), pump(new AnswerPump(this))
     {
         program->setParent(this);
         program->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         bridge = new QTcpSocket(this);
         bridge->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         age.start();
-        if (!SinceFirstConnection().isValid())
-            SinceFirstConnection().start();
+        if (!shared.sinceFirstConnection.isValid())
+            shared.sinceFirstConnection.start();
+        pump->SetHold([this] { return HeldFor(); });
         connect(program, &QTcpSocket::readyRead, this, [this] { pendingRequests += this->program->readAll(); Forward(); });
         connect(bridge, &QTcpSocket::connected, this, &Relay::Forward);
         connect(bridge, &QTcpSocket::readyRead, this, [this] { FromBridge(bridge->readAll()); });
         connect(program, &QTcpSocket::disconnected, this, &QObject::deleteLater);
         connect(bridge, &QTcpSocket::disconnected, this, [this] { this->program->disconnectFromHost(); });
-        connect(&pump, &QTimer::timeout, this, &Relay::Pump);
-        pump.setSingleShot(true);
         bridge->connectToHost(options.host, options.bridgePort);
     }
 
 private:
-    struct Step
-    {
-        QByteArray bytes;
-        int pauseMs;  // before these bytes
-    };
-
     void Forward()
     {
         if (bridge->state() == QAbstractSocket::ConnectedState && !pendingRequests.isEmpty())
             bridge->write(std::exchange(pendingRequests, {}));
     }
 
+    // Bytes that are no frame pass on as they came, shaped like an answer.
     void FromBridge(const QByteArray& bytes)
     {
-        input += bytes;
-        while (true) {
-            const int at = input.indexOf('@');
-            if (at < 0) {
-                Queue(std::exchange(input, {}));
-                return;
-            }
-            if (at > 0)
-                Queue(input.left(at));
-            input.remove(0, at);
-            if (input.size() < 8)
-                return;
-            bool ok = false;
-            const int length = input.mid(1, 6).toInt(&ok);
-            if (!ok || length <= 0 || input[7] != ';') {
-                Queue(input.left(1));
-                input.remove(0, 1);
+        input.Append(bytes);
+        QByteArray piece;
+        BridgeFrameReader::Piece kind;
+        while ((kind = input.Next(piece)) != BridgeFrameReader::Piece::None) {
+            if (kind == BridgeFrameReader::Piece::Junk) {
+                AnswerShaping::Shape junk = options.shape;
+                junk.twice = false;
+                pump->Queue(program, AnswerShaping::Steps(piece, junk));
                 continue;
             }
-            if (input.size() < 8 + length)
-                return;
-            Queue(Renumbered(input.left(8 + length)));
-            input.remove(0, 8 + length);
+            const int number = ++shared.answers;
+            const QByteArray answer = shared.shaping.Renumbered(piece);
+            AnswerShaping::Shape shape = options.shape;
+            shape.twice = options.repeated.contains(number);
+            if (options.verbose) {
+                std::printf("%7.3f answer %d%s %s\n", age.elapsed() / 1000.0, number, shape.twice ? " (twice)" : "",
+                            answer.constData());
+                std::fflush(stdout);
+            }
+            pump->Queue(program, AnswerShaping::Steps(answer, shape));
         }
-    }
-
-    QByteArray Renumbered(QByteArray frame)
-    {
-        if (options.renumber != Options::Renumber::No && frame.size() >= 19) {
-            const int number = options.renumber == Options::Renumber::Zero ? 0 : ++counter % 1000000;
-            frame.replace(12, 6, QByteArray::number(number).rightJustified(6, '0'));
-        }
-        if (options.verbose) {
-            std::printf("%7.3f answer %s\n", age.elapsed() / 1000.0, frame.constData());
-            std::fflush(stdout);
-        }
-        return frame;
-    }
-
-    // One answer (or stray bytes) into the outgoing queue, shaped as asked.
-    void Queue(const QByteArray& bytes)
-    {
-        if (bytes.isEmpty())
-            return;
-        if (options.trickleMs >= 0) {
-            for (int i = 0; i < bytes.size(); ++i)
-                steps.enqueue({bytes.mid(i, 1), i == 0 ? 0 : options.trickleMs});
-        } else if (options.splitAt > 0 && options.splitAt < bytes.size()) {
-            steps.enqueue({bytes.left(options.splitAt), 0});
-            steps.enqueue({bytes.mid(options.splitAt), options.splitPauseMs});
-        } else {
-            steps.enqueue({bytes, 0});
-        }
-        Pump();
     }
 
     // Milliseconds until answers may flow; 0: now.
     int HeldFor() const
     {
-        const qint64 now = SinceFirstConnection().elapsed();
+        const qint64 now = shared.sinceFirstConnection.elapsed();
         if (now < options.silentFirstMs)
             return int(options.silentFirstMs - now);
         if (options.holdAtMs >= 0 && now >= options.holdAtMs && now < options.holdAtMs + options.holdForMs)
@@ -162,35 +135,14 @@ private:
         return 0;
     }
 
-    void Pump()
-    {
-        if (pump.isActive())
-            return;
-        while (!steps.isEmpty()) {
-            const int held = HeldFor();
-            if (held > 0) {
-                pump.start(held);
-                return;
-            }
-            Step& next = steps.head();
-            if (next.pauseMs > 0) {
-                pump.start(std::exchange(next.pauseMs, 0));
-                return;
-            }
-            program->write(steps.dequeue().bytes);
-            program->flush();
-        }
-    }
-
     QPointer<QTcpSocket> program;
     QTcpSocket* bridge = nullptr;
-    const Options options;
+    const Options& options;
+    Shared& shared;
+    AnswerPump* pump;
     QElapsedTimer age;
     QByteArray pendingRequests;
-    QByteArray input;
-    QQueue<Step> steps;
-    QTimer pump;
-    int counter = 0;
+    BridgeFrameReader input;
 };
 
 bool ReadPair(const QString& text, int& first, int& second)
@@ -213,16 +165,19 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption listen("listen", "Port lokarion connects to.", "port", "47813");
     const QCommandLineOption to("to", "The bridge.", "host:port", "127.0.0.1:47812");
-    const QCommandLineOption renumber("renumber", "zero or counter.", "rule");
+    const QCommandLineOption renumber("renumber", "zero, counter, wrap16 or alternate.", "rule");
+    const QCommandLineOption renumberAfter("renumber-after", "Renumber from the Nth answer on.", "n");
+    const QCommandLineOption repeat("repeat", "Send the Nth answer twice.", "n");
     const QCommandLineOption silentFirst("silent-first", "Seconds without answers at first.", "seconds");
     const QCommandLineOption hold("hold", "Hold answers for S seconds from AT seconds on.", "at:seconds");
     const QCommandLineOption trickle("trickle", "Milliseconds between the bytes of an answer.", "ms");
     const QCommandLineOption split("split", "Split each answer after K bytes for MS.", "k:ms");
     const QCommandLineOption verbose("verbose", "Print every answer.");
-    parser.addOptions({listen, to, renumber, silentFirst, hold, trickle, split, verbose});
+    parser.addOptions({listen, to, renumber, renumberAfter, repeat, silentFirst, hold, trickle, split, verbose});
     parser.process(app);
 
     Options options;
+    Shared shared;
     const auto fail = [](const char* what) {
         std::fprintf(stderr, "bridge-relay: %s\n", what);
         return 2;
@@ -234,13 +189,27 @@ int main(int argc, char** argv)
     options.host = target.left(colon);
     options.bridgePort = quint16(target.mid(colon + 1).toUInt());
     if (parser.isSet(renumber)) {
+        const QMap<QString, AnswerShaping::Numbering> rules = {{"zero", AnswerShaping::Numbering::Zero},
+                                                               {"counter", AnswerShaping::Numbering::Counter},
+                                                               {"wrap16", AnswerShaping::Numbering::Wrap16},
+                                                               {"alternate", AnswerShaping::Numbering::Alternate}};
         const QString rule = parser.value(renumber);
-        if (rule == QLatin1String("zero"))
-            options.renumber = Options::Renumber::Zero;
-        else if (rule == QLatin1String("counter"))
-            options.renumber = Options::Renumber::Counter;
-        else
-            return fail("--renumber is zero or counter");
+        if (!rules.contains(rule))
+            return fail("--renumber is zero, counter, wrap16 or alternate");
+        bool ok = true;
+        const int after = parser.isSet(renumberAfter) ? parser.value(renumberAfter).toInt(&ok) : 1;
+        if (!ok || after < 1)
+            return fail("--renumber-after needs a number from 1");
+        shared.shaping.SetNumbering(rules.value(rule), 1, after - 1);
+    } else if (parser.isSet(renumberAfter)) {
+        return fail("--renumber-after needs --renumber");
+    }
+    for (const QString& value : parser.values(repeat)) {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (!ok || number < 1)
+            return fail("--repeat needs a number from 1");
+        options.repeated.insert(number);
     }
     options.silentFirstMs = int(parser.value(silentFirst).toDouble() * 1000);
     if (parser.isSet(hold)) {
@@ -252,8 +221,8 @@ int main(int argc, char** argv)
         options.holdForMs = seconds * 1000;
     }
     if (parser.isSet(trickle))
-        options.trickleMs = parser.value(trickle).toInt();
-    if (parser.isSet(split) && !ReadPair(parser.value(split), options.splitAt, options.splitPauseMs))
+        options.shape.trickleMs = parser.value(trickle).toInt();
+    if (parser.isSet(split) && !ReadPair(parser.value(split), options.shape.splitAt, options.shape.splitPauseMs))
         return fail("--split needs K:MS");
     options.verbose = parser.isSet(verbose);
 
@@ -262,7 +231,7 @@ int main(int argc, char** argv)
         return fail(qPrintable(server.errorString()));
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         while (QTcpSocket* socket = server.nextPendingConnection())
-            new Relay(socket, options, &app);
+            new Relay(socket, options, shared, &app);
     });
     std::printf("bridge-relay: 127.0.0.1:%d to %s\n", server.serverPort(), qPrintable(target));
     std::fflush(stdout);

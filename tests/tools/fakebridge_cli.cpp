@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
@@ -19,9 +20,10 @@ std::optional<QByteArray> Answer(const FakeBridge::Frame& request, const QString
     return FakeBridge::BuildFrame(request.command, request.sequence, payload.toUtf8());
 }
 
-// "at <seconds>" counts from the newest connection, and every connection after the first runs
-// the script from its beginning again: a program that connects a second time (Stop, then Start)
-// sees what it saw the first time, however long after the tool's start it connects.
+// "at <seconds>" counts from the first connection, and the script runs on from there whatever
+// connections follow, as a simulator's state does: a program that connects again (Stop and
+// Start, or a connection opened afresh after a missed answer) meets the train where it is,
+// with the values written back, not back at the script's start.
 class ScriptRun
 {
 public:
@@ -30,17 +32,15 @@ public:
     {
     }
 
-    // From any thread, before each answer and on the watch's tick: a new connection restarts
-    // the script at once, so that its first answer is already the script's first state.
+    // From any thread, before each answer and on the watch's tick: the first connection starts
+    // the clock; each later one is said with how far the script has gone.
     void Check()
     {
         int seen = current.load();
         const int count = bridge.connectionCount();
         if (count == seen || !current.compare_exchange_strong(seen, count))
             return;
-        if (seen > 0)
-            loco.Restart();
-        QMetaObject::invokeMethod(&app, [this, count] { Schedule(count, count > 1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&app, [this, count] { Connected(count); }, Qt::QueuedConnection);
     }
 
     void Watch()
@@ -51,21 +51,20 @@ public:
     }
 
 private:
-    void Schedule(int connection, bool again)
+    void Connected(int connection)
     {
-        if (connection != current.load())
+        if (clock.isValid()) {
+            std::printf("connection %d: the script runs on, %.1f s after the first connection\n", connection,
+                        clock.elapsed() / 1000.0);
+            std::fflush(stdout);
             return;
-        delete timers;  // the statements still waiting for the earlier connection
-        timers = new QObject(&app);
-        if (again)
-            std::printf("connection %d: the script starts again from its beginning\n", connection);
-        else if (!loco.TimedStatements().isEmpty())
+        }
+        clock.start();
+        if (!loco.TimedStatements().isEmpty())
             std::printf("first connection: the timed statements start now\n");
         std::fflush(stdout);
         for (const ScriptedLoco::Timed& step : loco.TimedStatements()) {
-            QTimer::singleShot(int(step.seconds * 1000), timers, [this, connection, step] {
-                if (connection != current.load())
-                    return;
+            QTimer::singleShot(int(step.seconds * 1000), &app, [this, step] {
                 loco.Apply(step.statement);
                 std::printf("at %gs: %s\n", step.seconds, qPrintable(step.statement));
                 std::fflush(stdout);
@@ -77,7 +76,7 @@ private:
     ScriptedLoco& loco;
     QCoreApplication& app;
     std::atomic<int> current{0};
-    QObject* timers = nullptr;
+    QElapsedTimer clock;  // since the first connection; main thread only
 };
 
 void InstallHandlers(FakeBridge& bridge, ScriptedLoco& loco, ScriptRun& run, bool verbose)

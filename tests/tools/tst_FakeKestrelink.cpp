@@ -6,8 +6,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-// The tool as a user runs it: a script's "at <seconds>" counts from the newest connection, so
-// a program started long after the tool, or connecting again, still sees every timed statement.
+// The tool as a user runs it: a script's "at <seconds>" counts from the first connection, so a
+// program started long after the tool still sees every timed statement, and one that connects
+// again meets the loco where the script has got to, as with a simulator.
 class TestFakeKestrelink : public QObject
 {
     Q_OBJECT
@@ -19,14 +20,16 @@ class TestFakeKestrelink : public QObject
         return probe.serverPort();
     }
 
-    static QString AskLocoName(QTcpSocket& socket, int sequence)
+    static QString Ask(QTcpSocket& socket, int command, int sequence, const QString& payload)
     {
-        socket.write(BridgeTelegram(5, sequence, "Get Loco Name").GetFrame());
+        socket.write(BridgeTelegram(command, sequence, payload).GetFrame());
         QByteArray answer;
         while (!answer.endsWith(';') && socket.waitForReadyRead(5000))
             answer += socket.readAll();
         return BridgeTelegram(answer).GetPayload();
     }
+
+    static QString AskLocoName(QTcpSocket& socket, int sequence) { return Ask(socket, 5, sequence, "Get Loco Name"); }
 
     static QString WriteScript(const QTemporaryDir& dir, const QByteArray& text)
     {
@@ -80,12 +83,13 @@ private slots:
         tool.waitForFinished();
     }
 
-    // Stop and Start in the program: the second connection sees the script from its
-    // beginning again, and its timed statements count from that connection.
-    void everyConnectionRunsTheScriptFromItsBeginning()
+    // Stop and Start in the program, or a connection it opens afresh: the second connection
+    // meets the loco where the script has got to, with the value written back on the first,
+    // and no timed statement runs twice.
+    void aLaterConnectionMeetsTheScriptWhereItIs()
     {
         QTemporaryDir dir;
-        const QString script = WriteScript(dir, "loco First\nat 2 loco Second\n");
+        const QString script = WriteScript(dir, "loco First\ncontroller 3 0 1 Main\nat 2 loco Second\n");
         const quint16 port = FreePort();
         QProcess tool;
         QVERIFY(StartListening(tool, port, script));
@@ -94,21 +98,21 @@ private slots:
             socket.connectToHost(QHostAddress::LocalHost, port);
             QVERIFY(socket.waitForConnected(5000));
             QCOMPARE(AskLocoName(socket, 1), QString("First"));
-            QTRY_COMPARE_WITH_TIMEOUT(AskLocoName(socket, 2), QString("Second"), 10000);
+            QCOMPARE(Ask(socket, 8, 2, "3:1"), QString("set: 3:1"));
+            QTRY_COMPARE_WITH_TIMEOUT(AskLocoName(socket, 3), QString("Second"), 10000);
         }
         QTcpSocket again;
         again.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(again.waitForConnected(5000));
-        // Asked at once: the first answer is already the script's first state.
-        QCOMPARE(AskLocoName(again, 1), QString("First"));
-        QTest::qWait(1000);
-        QCOMPARE(AskLocoName(again, 2), QString("First"));
-        QTRY_COMPARE_WITH_TIMEOUT(AskLocoName(again, 3), QString("Second"), 10000);
+        QCOMPARE(AskLocoName(again, 1), QString("Second"));
+        QCOMPARE(Ask(again, 6, 2, "3"), QString("3:1::"));
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += tool.readAllStandardOutput()).contains("connection 2: the script runs on, "),
+                                 10000);
         tool.kill();
         tool.waitForFinished();
-        const QString output = QString::fromLocal8Bit(tool.readAllStandardOutput());
-        QVERIFY2(output.contains("connection 2: the script starts again from its beginning"), qPrintable(output));
-        QCOMPARE(output.count("at 2s: loco Second"), 2);
+        output += tool.readAllStandardOutput();
+        QCOMPARE(output.count("at 2s: loco Second"), 1);
     }
 
     // A user ends the tool and starts it again at once, while the connections of the first
