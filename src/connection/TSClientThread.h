@@ -22,10 +22,10 @@ class TSInterfaceBase;
 //
 // It also keeps what is asked again when the simulator's side falls silent, so that a bridge
 // silent from the first request on is followed by itself once it answers: a request whose
-// wait ran out (LastRequestUnanswered) is no answer. Its job comes back through sigUnanswered,
-// not sigJobFinished; a controller list is asked for
-// again, a written value is reported through sigWriteFailed. Poll jobs queue once per kind
-// (AddPollJob), so the queue stays short however long a silence lasts.
+// wait ran out (the interface's LastRequestUnanswered) is no answer. Its job comes back through
+// sigUnanswered, not sigJobFinished; a controller list is asked for again, a written value is
+// reported through sigWriteFailed. Poll jobs queue once per kind (AddPollJob), so the queue
+// stays short however long a silence lasts.
 class TSClientThread : public QThread
 {
     Q_OBJECT

@@ -267,9 +267,10 @@ void TSInterfaceBridge::DropWaiting()
 {
     if (!BytesWaiting() && input.IsEmpty())
         return;
-    const qint64 dropped = socket ? socket->readAll().size() : 0;
+    if (socket)
+        socket->readAll();
     input.Clear();
-    Log(QStringLiteral("Client: %1 byte(s) dropped that came before the handshake's request").arg(dropped));
+    Log(QStringLiteral("Client: Bytes that came before a request of the handshake dropped"));
 }
 
 bool TSInterfaceBridge::Reopen()
@@ -400,9 +401,12 @@ int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& f
         BridgeTelegram telegram;
         const bool parsed = telegram.Parse(frame);
         if (numbering != Numbering::Echo || (parsed && telegram.GetSequence() == wanted)) {
-            if (late + otherwise > 0)
-                Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2")
-                        .arg(late + otherwise)
+            if (late > 0)
+                Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2").arg(late).arg(wanted));
+            if (otherwise > 0)
+                Log(QStringLiteral("Client: %1 answer(s) with numbers of no waiting request dropped before the "
+                                   "answer to %2")
+                        .arg(otherwise)
                         .arg(wanted));
             answer = telegram;
             return frame.size();

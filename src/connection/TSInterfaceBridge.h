@@ -143,7 +143,8 @@ private:
     QTcpSocket* socket = nullptr;
     QString address;
     quint16 port = 0;
-    // Received bytes not yet taken as a frame: empty, or the start of one.
+    // Received bytes not yet taken: whole frames that came together with an answer, the start
+    // of one, or nothing.
     BridgeFrameReader input;
     Numbering numbering = Numbering::Unknown;
     // A request on this connection went without its answer.

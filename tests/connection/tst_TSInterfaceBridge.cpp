@@ -448,27 +448,26 @@ private slots:
     void numberingChangesAfterTheHandshake_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
+        QTest::addColumn<int>("fromAnswer");      // the first answer numbered otherwise, from 0
         QTest::addColumn<int>("nextSequence");    // -1: where the handshake left it
         QTest::addColumn<int>("firstOtherwise");  // the first request whose answer is not echoed
-        QTest::newRow("every later answer 0") << FakeBridge::Numbering::Zero << -1 << 0;
-        // 65534 and 65535 echoed, 65536 answered as 0.
-        QTest::newRow("16-bit counter wrapping") << FakeBridge::Numbering::Wrap16 << 65534 << 2;
-        QTest::newRow("every other answer echoed") << FakeBridge::Numbering::Alternate << -1 << 1;
+        // The handshake's two answers echo.
+        QTest::newRow("every later answer 0") << FakeBridge::Numbering::Zero << 2 << -1 << 0;
+        // Every number below 65,536 echoes: 65534 and 65535 do, 65536 is answered as 0.
+        QTest::newRow("16-bit counter wrapping") << FakeBridge::Numbering::Wrap16 << 0 << 65534 << 2;
+        QTest::newRow("every other answer echoed") << FakeBridge::Numbering::Alternate << 2 << -1 << 1;
     }
 
     void numberingChangesAfterTheHandshake()
     {
         QFETCH(FakeBridge::Numbering, numbering);
+        QFETCH(int, fromAnswer);
         QFETCH(int, nextSequence);
         QFETCH(int, firstOtherwise);
-        // The 16-bit counter echoes every number below 65,536, the handshake's too.
-        if (numbering == FakeBridge::Numbering::Wrap16)
-            bridge->setNumbering(numbering);
+        bridge->setNumbering(numbering, 1, fromAnswer);
         ConnectClient();
         if (nextSequence >= 0)
             client->SetNextSequence(nextSequence);
-        else
-            bridge->setNumbering(numbering);
         ShortenReadTimeout();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
 
