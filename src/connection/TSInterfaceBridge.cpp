@@ -19,6 +19,9 @@ const char* const clientName = "Lokarion";
 // Late answers an echoing bridge may still send on one connection; beyond them the oldest
 // number is forgotten (a frame with it then reads as numbered otherwise).
 constexpr int maxOwedNumbers = 64;
+// How long a frame numbered for no request of ours waits for an echoing bridge's real answer
+// before it is taken for this request's: a copy is followed by the real answer at once.
+constexpr int strayLookMs = 300;
 
 // The next stretch of a wait that ends at `deadline`: at most StopLookMs.
 int Stretch(const QDeadlineTimer& deadline)
@@ -396,8 +399,18 @@ int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& f
     QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
     int late = 0;
     int otherwise = 0;
+    // The first frame numbered for no request of ours while none is owed: an answer sent twice,
+    // or this request's own under a numbering that changed (every answer 0 from now on, a
+    // counter that wrapped). An echoing bridge's real answer follows a copy at once; when none
+    // follows within a short look, the frame is this request's answer, and the bridge is read
+    // in order from now on. So a bridge that answers is followed at once, not after a wait.
+    QByteArray stray;
+    QDeadlineTimer strayLook(QDeadlineTimer::Forever);
     QByteArray frame;
-    while (ReadFrameBytes(frame, deadline) >= 0) {
+    for (;;) {
+        const QDeadlineTimer until = stray.isEmpty() || deadline.deadline() < strayLook.deadline() ? deadline : strayLook;
+        if (ReadFrameBytes(frame, until) < 0)
+            break;
         BridgeTelegram telegram;
         const bool parsed = telegram.Parse(frame);
         if (numbering != Numbering::Echo || (parsed && telegram.GetSequence() == wanted)) {
@@ -413,12 +426,27 @@ int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& f
         }
         // The answer to a request we gave up on, or none of ours (an answer sent twice, a
         // numbering that changed): its payload would be taken for this request's.
-        if (parsed && TakeOwed(telegram.GetSequence()))
+        if (parsed && TakeOwed(telegram.GetSequence())) {
             ++late;
-        else
+        } else {
             ++otherwise;
+            if (stray.isEmpty() && owedNumbers.isEmpty()) {
+                stray = frame;
+                strayLook = QDeadlineTimer(strayLookMs);
+            }
+        }
         qCDebug(bridgeDebug).noquote().nospace()
             << socketDescriptor << ": Answer " << telegram.GetSequence() << " dropped, waiting for " << wanted;
+    }
+    if (!stray.isEmpty() && !deadline.hasExpired() && !StopRequested() && IsConnected()) {
+        numbering = Numbering::Own;
+        Log(QStringLiteral("Client: Answer %1 carries the number of no request: the bridge numbers its answers "
+                           "otherwise now, so it is taken as the answer to %2, and answers are read in order from "
+                           "now on")
+                .arg(BridgeTelegram(stray).GetSequence())
+                .arg(wanted));
+        answer = BridgeTelegram(stray);
+        return stray.size();
     }
     answer = BridgeTelegram();
     framesCame = late + otherwise > 0;

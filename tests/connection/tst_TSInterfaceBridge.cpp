@@ -488,14 +488,18 @@ private slots:
                 QCOMPARE(answer, expected[request % 3]);
             }
         }
-        // One wait lost, at the first answer numbered otherwise.
-        QCOMPARE(unanswered, QList<int>({firstOtherwise}));
+        // Followed at once: the first answer numbered otherwise is taken as its request's, on the
+        // same connection, and the bridge is read in order from then on.
+        QCOMPARE(unanswered, QList<int>());
         QCOMPARE(answering.size(), 0);
-        QCOMPARE(bridge->connectionCount(), 2);
+        QCOMPARE(bridge->connectionCount(), 1);
         QCOMPARE(disconnects, 0);
-        QCOMPARE(log.filter("the bridge numbers its answers otherwise now, so they are read in order from now on")
-                     .size(),
-                 1);
+        const QStringList switched = log.filter("the bridge numbers its answers otherwise now, so it is taken as the answer to");
+        QCOMPARE(switched.size(), 1);
+        // The handshake numbered 0 to 2.
+        const int firstSequence = nextSequence >= 0 ? nextSequence : 3;
+        QVERIFY2(switched.first().contains(QString("the answer to %1,").arg(firstSequence + firstOtherwise)),
+                 qPrintable(switched.first()));
         QVERIFY2(!logLevels.contains(1), qPrintable(log.join('\n')));
     }
 
@@ -742,9 +746,11 @@ private slots:
         QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true;
         QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true;
         QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true;
-        // Its sequence number reads as 0, not the request's 3: not the answer to this request.
-        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false;
-        QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;") << "" << false;
+        // Numbered for no request of ours (its number reads as 0, or another request's 2, not this
+        // one's 3), and no other frame comes: the bridge numbers otherwise now, and the one frame
+        // it sent is this request's answer.
+        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "hi" << false;
+        QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;") << "hi" << false;
         QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
                                    << false;
