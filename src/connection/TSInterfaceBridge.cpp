@@ -90,6 +90,7 @@ int TSInterfaceBridge::Connect(QString& text)
     reopenSaid = false;
     // Another program may listen at the address now.
     numbering = Numbering::Unknown;
+    commandsEchoed = false;
     QString error;
     const bool opened = OpenSocket(error);
     if (opened) {
@@ -160,7 +161,9 @@ void TSInterfaceBridge::Handshake()
     BridgeTelegram request;
     QString answer;
     bool serverNameEchoed = false;
-    if (!HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), answer, serverNameEchoed))
+    bool serverNameCommand = false;
+    if (!HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), answer, serverNameEchoed,
+                          serverNameCommand))
         return;
     if (!Pause(timings.handshakePauseMs))
         return;
@@ -169,15 +172,17 @@ void TSInterfaceBridge::Handshake()
     if (!Pause(timings.handshakePauseMs))
         return;
     bool clientIdEchoed = false;
-    if (!HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer, clientIdEchoed))
+    bool clientIdCommand = false;
+    if (!HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer, clientIdEchoed, clientIdCommand))
         return;
     Log(QStringLiteral("Client: ID: %1").arg(answer));
     // Both, since a bridge that numbers every answer 0 matches the first request of a new
     // interface, which is numbered 0.
-    DecideNumbering(serverNameEchoed && clientIdEchoed);
+    DecideNumbering(serverNameEchoed && clientIdEchoed, serverNameCommand && clientIdCommand);
 }
 
-bool TSInterfaceBridge::HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed)
+bool TSInterfaceBridge::HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed,
+                                         bool& commandEchoed)
 {
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request))
@@ -199,10 +204,11 @@ bool TSInterfaceBridge::HandshakeRequest(int command, const QString& payload, QS
     const BridgeTelegram telegram(frame);
     answer = telegram.GetPayload();
     echoed = telegram.GetSequence() == request.GetSequence();
+    commandEchoed = telegram.GetCommand() == command;
     return true;
 }
 
-void TSInterfaceBridge::DecideNumbering(bool echoed)
+void TSInterfaceBridge::DecideNumbering(bool echoed, bool commandsToo)
 {
     if (numbering != Numbering::Unknown)
         return;
@@ -211,11 +217,16 @@ void TSInterfaceBridge::DecideNumbering(bool echoed)
                                 "dropped by its number")
                : QStringLiteral("Client: The bridge numbers its answers its own way: answers are read in order, "
                                 "and after a missed one the connection is opened again"));
+    commandsEchoed = commandsToo;
+    if (commandsToo)
+        Log(QStringLiteral("Client: The bridge answers with its requests' commands: a copy of another request's "
+                           "answer is dropped by its command"));
 }
 
 void TSInterfaceBridge::ReadInOrderFromNowOn(int dropped, int wanted)
 {
     numbering = Numbering::Own;
+    commandsEchoed = false;
     // Whatever of it is still on its way is left behind with the connection.
     answersOwed = true;
     owedNumbers.clear();
@@ -374,7 +385,7 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     lastRequestSent = SendFrame(request.GetFrame()) >= 0;
     BridgeTelegram answer;
     bool framesCame = false;
-    const int count = inStep ? ReceiveAnswer(request.GetSequence(), answer, framesCame) : -1;
+    const int count = inStep ? ReceiveAnswer(request.GetSequence(), command, answer, framesCame) : -1;
     text = answer.GetPayload();
     // No answer because the connection ended on the way, or a stop gave up the wait: the
     // request failed with it, and its empty text must not pass for the bridge's answer.
@@ -394,39 +405,40 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     return Done;
 }
 
-int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& framesCame)
+int TSInterfaceBridge::ReceiveAnswer(int wanted, int command, BridgeTelegram& answer, bool& framesCame)
 {
     QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
     int late = 0;
     int otherwise = 0;
-    // The first frame numbered for no request of ours while none is owed: an answer sent twice,
-    // or this request's own under a numbering that changed (every answer 0 from now on, a
-    // counter that wrapped). An echoing bridge's real answer follows a copy at once; when none
-    // follows within a short look, the frame is this request's answer, and the bridge is read
-    // in order from now on. So a bridge that answers is followed at once, not after a wait.
+    // The first frame that fits no request of ours while none is owed: a copy of an earlier
+    // answer, or this request's own under a numbering that changed (every answer 0 from now on,
+    // a counter that wrapped). The real answer follows a copy at once; when none follows within
+    // a short look, the frame is this request's answer. So a bridge that answers is followed at
+    // once, not after a wait, and a copy is never taken for another request's answer.
     QByteArray stray;
     QDeadlineTimer strayLook(QDeadlineTimer::Forever);
     QByteArray frame;
     for (;;) {
-        const QDeadlineTimer until = stray.isEmpty() || deadline.deadline() < strayLook.deadline() ? deadline : strayLook;
-        if (ReadFrameBytes(frame, until) < 0)
+        const bool looking = !stray.isEmpty() && strayLook.deadline() < deadline.deadline();
+        if (ReadFrameBytes(frame, looking ? strayLook : deadline) < 0)
             break;
         BridgeTelegram telegram;
         const bool parsed = telegram.Parse(frame);
-        if (numbering != Numbering::Echo || (parsed && telegram.GetSequence() == wanted)) {
+        const bool numberFits = numbering != Numbering::Echo || (parsed && telegram.GetSequence() == wanted);
+        const bool commandFits = !commandsEchoed || (parsed && telegram.GetCommand() == command);
+        if (numberFits && commandFits) {
             if (late > 0)
                 Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2").arg(late).arg(wanted));
             if (otherwise > 0)
-                Log(QStringLiteral("Client: %1 answer(s) with numbers of no waiting request dropped before the "
-                                   "answer to %2")
+                Log(QStringLiteral("Client: %1 answer(s) that fit no waiting request dropped before the answer to %2")
                         .arg(otherwise)
                         .arg(wanted));
             answer = telegram;
             return frame.size();
         }
-        // The answer to a request we gave up on, or none of ours (an answer sent twice, a
-        // numbering that changed): its payload would be taken for this request's.
-        if (parsed && TakeOwed(telegram.GetSequence())) {
+        // The answer to a request we gave up on, or none of ours: its payload would be taken
+        // for this request's (the client id as the loco name).
+        if (numbering == Numbering::Echo && parsed && TakeOwed(telegram.GetSequence())) {
             ++late;
         } else {
             ++otherwise;
@@ -435,17 +447,13 @@ int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& f
                 strayLook = QDeadlineTimer(strayLookMs);
             }
         }
-        qCDebug(bridgeDebug).noquote().nospace()
-            << socketDescriptor << ": Answer " << telegram.GetSequence() << " dropped, waiting for " << wanted;
+        qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << telegram.GetSequence()
+                                                 << " (command " << telegram.GetCommand() << ") dropped, waiting for "
+                                                 << wanted;
     }
     if (!stray.isEmpty() && !deadline.hasExpired() && !StopRequested() && IsConnected()) {
-        numbering = Numbering::Own;
-        Log(QStringLiteral("Client: Answer %1 carries the number of no request: the bridge numbers its answers "
-                           "otherwise now, so it is taken as the answer to %2, and answers are read in order from "
-                           "now on")
-                .arg(BridgeTelegram(stray).GetSequence())
-                .arg(wanted));
         answer = BridgeTelegram(stray);
+        TakeStray(answer, wanted, command);
         return stray.size();
     }
     answer = BridgeTelegram();
@@ -458,6 +466,25 @@ int TSInterfaceBridge::ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& f
     if (otherwise > 0)
         ReadInOrderFromNowOn(otherwise, wanted);
     return -1;
+}
+
+void TSInterfaceBridge::TakeStray(const BridgeTelegram& stray, int wanted, int command)
+{
+    if (numbering == Numbering::Echo && stray.GetSequence() != wanted) {
+        numbering = Numbering::Own;
+        Log(QStringLiteral("Client: Answer %1 carries the number of no request, and no other came: the bridge numbers "
+                           "its answers otherwise now, so it is taken as the answer to %2, and answers are read in "
+                           "order from now on")
+                .arg(stray.GetSequence())
+                .arg(wanted));
+    }
+    if (commandsEchoed && stray.GetCommand() != command) {
+        commandsEchoed = false;
+        Log(QStringLiteral("Client: An answer with command %1, and no other, came for command %2: the bridge's "
+                           "commands are not compared from now on")
+                .arg(stray.GetCommand())
+                .arg(command));
+    }
 }
 
 void TSInterfaceBridge::SetAnswering(bool value)

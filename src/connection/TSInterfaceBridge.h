@@ -93,11 +93,18 @@ private:
     bool IsConnected() const;
     // One request: frame out, its answer back; `text` becomes the answer's payload.
     int Request(int command, const QString& payload, QString& text);
-    // The answer to the request numbered `wanted`, within one read wait: an echoing bridge's
-    // frames are read until one carries that number (the others are dropped), any other
-    // bridge's next frame is the answer. Its byte count, or -1 when none came whole (or the
-    // connection ended, or a stop came); `framesCame` then says whether other frames did.
-    int ReceiveAnswer(int wanted, BridgeTelegram& answer, bool& framesCame);
+    // The answer to the request numbered `wanted` with `command`, within one read wait: an
+    // echoing bridge's frames are read until one carries that number (the others are dropped),
+    // any other bridge's next frame is the answer; from a bridge that answers with its
+    // requests' commands, a frame of another command is none of this request's either (a copy
+    // of an earlier answer). A frame that fits no request and is followed by none that fits is
+    // taken after a short look (the bridge answers otherwise now). Its byte count, or -1 when
+    // none came whole (or the connection ended, or a stop came); `framesCame` then says whether
+    // other frames did.
+    int ReceiveAnswer(int wanted, int command, BridgeTelegram& answer, bool& framesCame);
+    // Takes a frame that fitted no request as the answer to `wanted`: what did not fit of it is
+    // not looked at any more.
+    void TakeStray(const BridgeTelegram& stray, int wanted, int command);
     // An echoing bridge's wait ran out over frames whose numbers are of no request waiting.
     void ReadInOrderFromNowOn(int dropped, int wanted);
     // Remembers a request of this connection whose answer an echoing bridge still owes, and
@@ -105,8 +112,8 @@ private:
     void Owe(int number);
     bool TakeOwed(int number);
     // Sends one handshake request and takes its answer's payload and whether the answer
-    // carried the request's number; false when none came.
-    bool HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed);
+    // carried the request's number and command; false when none came.
+    bool HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed, bool& commandEchoed);
     // A socket connected to the bridge, or none and why; no handshake.
     bool OpenSocket(QString& error);
     // Whether a missed or half-read answer is still on its way, where it would be taken for
@@ -123,7 +130,7 @@ private:
     // A fresh connection and handshake in place of one that is out of step; false (and the
     // connection lost, unless a stop ended it) when the bridge cannot be reached again.
     bool Reopen();
-    void DecideNumbering(bool echoed);
+    void DecideNumbering(bool echoed, bool commandsToo);
     // Tells a change of whether the bridge answers.
     void SetAnswering(bool value);
     // Numbers the next frame; false (and nothing numbered) when it would not fit the format.
@@ -147,6 +154,10 @@ private:
     // of one, or nothing.
     BridgeFrameReader input;
     Numbering numbering = Numbering::Unknown;
+    // The handshake's answers carried their requests' commands: an answer with another command
+    // is a copy of an earlier one. Decided with the numbering; given up for good when a frame of
+    // another command is taken as an answer.
+    bool commandsEchoed = false;
     // A request on this connection went without its answer.
     bool answersOwed = false;
     // Echo: the numbers of this connection's requests whose answers did not come, oldest first.

@@ -130,8 +130,10 @@ private slots:
                                    "Client: Connected",
                                    QString("Client: ID: ") + FakeBridge::DefaultClientId,
                                    "Client: The bridge answers with its requests' numbers: a late answer is "
-                                   "dropped by its number"}));
-        QCOMPARE(logLevels, QList<int>({0, 0, 0, 0}));
+                                   "dropped by its number",
+                                   "Client: The bridge answers with its requests' commands: a copy of another "
+                                   "request's answer is dropped by its command"}));
+        QCOMPARE(logLevels, QList<int>({0, 0, 0, 0, 0}));
 
         QString name;
         QCOMPARE(client->GetLocoName(name), 0);
@@ -751,7 +753,12 @@ private slots:
         // it sent is this request's answer.
         QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "hi" << false;
         QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;") << "hi" << false;
+        // A bridge that answered the handshake with its requests' commands: alone, a frame of
+        // another command is taken (the bridge does not answer so any more); in front of this
+        // request's own, it is a copy of an earlier answer (the client id) and dropped.
         QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false;
+        QTest::newRow("a copy of another answer in front")
+            << QByteArray("@000013;003;000003;7;@000014;005;000003;hi;") << "hi" << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
                                    << false;
         QTest::newRow("body shorter than 12 bytes") << QByteArray("@000001;x") << "" << false;
