@@ -154,6 +154,10 @@ void LokarionMain::SetUpStatusBar()
     queueLabel = new QLabel(QString());
     for (QLabel* label : {connectionLabel, versionLabel, queueLabel})
         ui->statusBar->addWidget(label);
+    // A connection text as wide as its label's reserve must not run into the version: the air
+    // goes in front of the labels whose texts leave room in theirs.
+    for (QLabel* label : {versionLabel, queueLabel})
+        label->setContentsMargins(label->fontMetrics().averageCharWidth() * 2, 0, 0, 0);
     ReserveStatusTexts();
 }
 
