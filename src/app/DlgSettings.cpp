@@ -1,7 +1,6 @@
 #include "DlgSettings.h"
 
 #include "AppSettings.h"
-#include "CredentialStore.h"
 #include "FileDialogs.h"
 #include "PortValidator.h"
 #include "PublishDigest.h"
@@ -13,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 // A long path is cut at its end, not at its start: the start says where the folder is.
@@ -54,21 +54,10 @@ void DlgSettings::accept()
         ui->lineEdit_port->selectAll();
         return;
     }
-    if (!Store())
-        SayHashNotKept();
+    // The keyring's answer, when it comes after the dialog has gone, is said over the main window.
+    if (CredentialCall* write = Store())
+        UserHashReport::Say(write, this, parentWidget());
     QDialog::accept();
-}
-
-void DlgSettings::SayHashNotKept()
-{
-    // A keyring that first asks its user for a password has refused nothing yet: its answer is
-    // said when it comes, over the main window, since this dialog is gone by then.
-    if (PendingCredentialWrite* waiting = CredentialStore::Active()->WaitingWrite()) {
-        UserHashReport::SayWhenAnswered(waiting, parentWidget());
-        return;
-    }
-    // No keyring answered: the user must know that the hash is gone at the next start.
-    UserHashReport::SayNotReached(this);
 }
 
 void DlgSettings::reject()
@@ -105,12 +94,69 @@ void DlgSettings::Load()
     ShowPath(ui->lineEdit_path_work, settings->GetWorkFolder());
     ShowPath(ui->lineEdit_path_train2017, settings->GetPathTS2017());
     ui->lineEdit_userid->setText(settings->GetUserName());
-    loadedHash = settings->GetUserHash();
-    ui->lineEdit_userhash->setText(loadedHash);
+    LoadHash();
     allowedBefore = settings->GetUserAllowed();
 }
 
-bool DlgSettings::Store()
+void DlgSettings::LoadHash()
+{
+    CredentialCall* read = settings->ReadUserHash();
+    loadedHash = settings->KnownUserHash();
+    ui->lineEdit_userhash->setText(loadedHash);
+    if (!read || !read->IsOpen()) {
+        ui->label_userhash_note->setText(read ? HashNote(read->Result()) : QString());
+        return;
+    }
+    hashRead = read;
+    connect(read, &CredentialCall::finished, this, &DlgSettings::OnHashRead);
+    // A keyring that answers at all answers at once; one that asks its user first is said.
+    QTimer::singleShot(hashWaitMs, this, [this] {
+        if (hashRead && hashRead->IsOpen())
+            ui->label_userhash_note->setText(HashNote(CredentialCall::Outcome::NoAnswer, true));
+    });
+}
+
+void DlgSettings::OnHashRead(CredentialCall::Outcome outcome)
+{
+    // A hash the user typed meanwhile stays theirs; an untouched field shows what the keyring holds.
+    const bool untouched = ui->lineEdit_userhash->text() == loadedHash;
+    loadedHash = settings->KnownUserHash();
+    if (untouched)
+        ui->lineEdit_userhash->setText(loadedHash);
+    ui->label_userhash_note->setText(HashNote(outcome));
+}
+
+QString DlgSettings::HashNote(CredentialCall::Outcome outcome, bool stillOpen)
+{
+    using Outcome = CredentialCall::Outcome;
+    const QString again = QString::fromUtf8(" Der User-Hash wird beim nächsten Öffnen der Einstellungen erneut gelesen; "
+                                            "ein unverändertes Feld lässt den gespeicherten, wie er ist.");
+    switch (outcome) {
+    case Outcome::Done:
+    case Outcome::NotFound:
+        return QString();
+    case Outcome::NothingAfterPrompt:
+        return QString::fromUtf8("Der Schlüsselbund des Systems hat keinen User-Hash geliefert: keiner gespeichert, "
+                                 "oder seine Abfrage wurde abgelehnt.")
+               + again;
+    case Outcome::Refused:
+        return QString::fromUtf8("Die Abfrage des Schlüsselbunds wurde abgelehnt.") + again;
+    case Outcome::Unreachable:
+        return QString::fromUtf8("Kein Schlüsselbund des Systems erreichbar: ein hier eingegebener User-Hash gilt "
+                                 "nur bis Lokarion beendet wird.");
+    case Outcome::Failed:
+        return QString::fromUtf8("Der Schlüsselbund des Systems meldet einen Fehler.") + again;
+    case Outcome::NoAnswer:
+        break;
+    }
+    if (stillOpen)
+        return QString::fromUtf8("Der Schlüsselbund des Systems antwortet nicht: er ist gesperrt oder fragt nach "
+                                 "seinem Passwort. Der User-Hash erscheint hier, sobald er antwortet; ein "
+                                 "unverändertes Feld lässt den gespeicherten, wie er ist.");
+    return QString::fromUtf8("Der Schlüsselbund des Systems hat nicht geantwortet.") + again;
+}
+
+CredentialCall* DlgSettings::Store()
 {
     settings->SetEthernetIp(ui->lineEdit_ip->text());
     if (ui->lineEdit_port->hasAcceptableInput())
@@ -126,17 +172,26 @@ bool DlgSettings::Store()
     settings->SetPathTS2017(ui->lineEdit_path_train2017->text());
     settings->SetWorkFolder(ui->lineEdit_path_work->text());
     settings->SetUserName(ui->lineEdit_userid->text());
-    // An empty hash that was empty before writes nothing; one emptied by the user is removed.
-    // A hash that an older file still holds in plain text moves to the credential store at
-    // the first OK, changed or not.
-    const QString hash = ui->lineEdit_userhash->text();
-    bool hashKept = true;
-    if (hash != loadedHash || (!hash.isEmpty() && settings->UserHashInFile()))
-        // A hash the file still holds is not lost when the store refuses it; a new one is.
-        hashKept = settings->SetUserHash(hash) || hash == loadedHash;
+    CredentialCall* write = StoreHash();
     settings->SetUserSendData(ui->checkBox_traindata_to_server->isChecked());
     settings->SetCheckVersion(ui->checkBox_checknewversion->isChecked());
-    return hashKept;
+    return write;
+}
+
+CredentialCall* DlgSettings::StoreHash()
+{
+    // Only a hash the user changed is written: an untouched field, also while the keyring has
+    // not said what it holds, leaves the stored one as it is, and an emptied one removes it. A
+    // hash that an older file still holds in plain text moves to the credential store at the
+    // first OK once the keyring has answered, changed or not.
+    const QString hash = ui->lineEdit_userhash->text();
+    const bool changed = hash != loadedHash;
+    if (!changed && (hash.isEmpty() || !settings->UserHashKnown() || !settings->UserHashInFile()))
+        return nullptr;
+    CredentialCall* write = settings->SetUserHash(hash);
+    // A hash the file still holds is not lost when the store refuses it, and a removed one is
+    // no secret to lose; a new one is.
+    return changed && !hash.isEmpty() ? write : nullptr;
 }
 
 void DlgSettings::OnOpenFileDialog()
