@@ -11,8 +11,10 @@ const char* const waitBoxName = "keyringWaitBox";
 const char* const laterName = "hashReportLater";
 const char* const title = "Einstellungen";
 
-QString ForThisRunOnly()
+QString ForThisRunOnly(bool atClose)
 {
+    if (atClose)
+        return QString::fromUtf8("\n\nBitte beim nächsten Start in den Einstellungen erneut eingeben.");
     return QString::fromUtf8("\n\nEr gilt nur bis Lokarion beendet wird; bitte beim nächsten Start "
                              "in den Einstellungen erneut eingeben.");
 }
@@ -42,7 +44,7 @@ void SayNow(const QString& text, QWidget* window)
 }
 }
 
-QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answerLimitMs)
+QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answerLimitMs, bool atClose)
 {
     using Outcome = CredentialCall::Outcome;
     switch (outcome) {
@@ -51,18 +53,19 @@ QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answer
     case Outcome::Refused:
         return QString::fromUtf8("Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: "
                                  "die Abfrage des Schlüsselbunds wurde abgelehnt.")
-               + ForThisRunOnly();
+               + ForThisRunOnly(atClose);
     case Outcome::Unreachable:
         return QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
                                  "(kein Schlüsselbund erreichbar).")
-               + ForThisRunOnly();
+               + ForThisRunOnly(atClose);
     case Outcome::NoAnswer:
         // It may still answer and keep the hash: only what is known is said.
         return QString::fromUtf8("Der Schlüsselbund des Systems hat %1 lang nicht geantwortet; ob er den "
-                                 "User-Hash gespeichert hat, ist nicht bekannt.\n\n"
-                                 "Der User-Hash gilt bis Lokarion beendet wird; fehlt er beim nächsten Start, "
-                                 "bitte in den Einstellungen erneut eingeben.")
-            .arg(Duration(answerLimitMs));
+                                 "User-Hash gespeichert hat, ist nicht bekannt.\n\n%2")
+            .arg(Duration(answerLimitMs),
+                 atClose ? QString::fromUtf8("Fehlt er beim nächsten Start, bitte in den Einstellungen erneut eingeben.")
+                         : QString::fromUtf8("Der User-Hash gilt bis Lokarion beendet wird; fehlt er beim nächsten "
+                                             "Start, bitte in den Einstellungen erneut eingeben."));
     case Outcome::Failed:
     case Outcome::NotFound:
     case Outcome::NothingAfterPrompt:
@@ -70,11 +73,14 @@ QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answer
     }
     return QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
                              "(der Schlüsselbund meldet einen Fehler).")
-           + ForThisRunOnly();
+           + ForThisRunOnly(atClose);
 }
 
 QString UserHashReport::WaitingText(int remainingMs)
 {
+    // Whole minutes from a minute on: the keyring's user needs no more.
+    if (remainingMs > 60 * 1000)
+        remainingMs = (remainingMs + 59999) / 60000 * 60000;
     return QString::fromUtf8("Der Schlüsselbund des Systems fragt noch nach seinem Passwort, um den User-Hash "
                              "zu speichern. Lokarion wartet auf seine Antwort (höchstens noch %1) und wird "
                              "danach beendet.\n\nOhne diese Antwort wird der User-Hash nicht gespeichert.")
@@ -121,5 +127,5 @@ void UserHashReport::WaitBeforeClose(CredentialCall* write, QWidget* window)
     box.exec();
     // Not waited for: the box said what that means.
     if (answered)
-        SayNow(AnsweredText(outcome, limit), window);
+        SayNow(AnsweredText(outcome, limit, true), window);
 }

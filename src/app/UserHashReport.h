@@ -17,8 +17,8 @@ class UserHashReport
 {
 public:
     // The text for a write that ended with `outcome` after `answerLimitMs` at most; empty for a
-    // hash the keyring kept.
-    static QString AnsweredText(CredentialCall::Outcome outcome, int answerLimitMs);
+    // hash the keyring kept. `atClose`: said while the program ends, which ends this run's hash too.
+    static QString AnsweredText(CredentialCall::Outcome outcome, int answerLimitMs, bool atClose = false);
     // The text while the close waits for the keyring, which answers within `remainingMs`.
     static QString WaitingText(int remainingMs);
 

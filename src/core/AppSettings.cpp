@@ -313,10 +313,9 @@ void AppSettings::SetUserName(const QString& value) { SetValue("user/name", valu
 
 QString AppSettings::GetUserHash() const
 {
-    if (!UserHashKnown()) {
-        const bool askedAlready = hashRead && hashRead->IsOpen();
-        CredentialCall* read = ReadUserHash();
-        if (read && !askedAlready)
+    // Asked once: a keyring whose prompt was turned down is not asked again for every upload.
+    if (!UserHashKnown() && !hashAsked) {
+        if (CredentialCall* read = ReadUserHash())
             read->Wait(CredentialStore::Active()->WaitMs());
     }
     return KnownUserHash();
@@ -346,6 +345,7 @@ CredentialCall* AppSettings::ReadUserHash() const
         return hashRead;
     CredentialCall* read = CredentialStore::Active()->Read(hashKey);
     hashRead = read;
+    hashAsked = true;
     if (read->IsOpen())
         QObject::connect(read, &CredentialCall::finished, hashCalls.get(), [this, read] { TakeHashRead(*read); });
     else

@@ -83,10 +83,11 @@ public:
     // The web-service credential: kept in the platform's credential store, never in the
     // log, the debug output or (once stored there) the file. GUI thread only.
     //
-    // The hash as known now. While the store's answer is not known, the store is asked and
-    // waited for at most its WaitMs(), events going on meanwhile; only by the caller that asks,
-    // though: one that finds the store asked already (its prompt still open) goes on at once.
-    // Without the store's hash: one still in the file (an older version kept it there), else "".
+    // The hash as known now. The first call asks the store and waits for it at most its
+    // WaitMs(), events going on meanwhile; later ones go on with what is known, also while the
+    // store has still to answer (its prompt open) or gave no answer: only ReadUserHash asks
+    // again. Without the store's hash: one still in the file (an older version kept it there),
+    // else "".
     QString GetUserHash() const;
     // The same, without asking the store.
     QString KnownUserHash() const;
@@ -95,7 +96,8 @@ public:
     // Asks the store for the hash unless its answer is known: returns the read under way (it
     // may have ended already), or null when the answer is known. A read that ends without the
     // store's answer (a locked keyring, a prompt turned down, none at all) leaves it unknown,
-    // and the next call asks again; an answer that comes late is taken when it comes.
+    // and the next call asks again (the settings dialog, when it opens); an answer that comes
+    // late is taken when it comes.
     CredentialCall* ReadUserHash() const;
     // Stores a new hash; an empty one removes it. The hash counts for this run at once, whatever
     // the store answers; once the store took it, an older copy in the file goes. The call says
@@ -188,6 +190,7 @@ private:
     // The credential as the store knows it, once it answered a read, or as set in this run.
     mutable std::optional<QString> storedHash;
     mutable QPointer<CredentialCall> hashRead;
+    mutable bool hashAsked = false;
     QPointer<CredentialCall> hashWrite;
     // The receiver of the calls' answers: none reaches a store that is gone.
     std::unique_ptr<QObject> hashCalls;

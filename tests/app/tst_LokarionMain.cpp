@@ -520,21 +520,19 @@ private slots:
         QTest::addColumn<QString>("action");  // at the waiting box: "answer", "not wait", "let run out"
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QString>("said");    // after the waiting box; empty: nothing
-        const QString thisRunOnly = QString::fromUtf8(
-            "\n\nEr gilt nur bis Lokarion beendet wird; bitte beim nächsten Start in den Einstellungen erneut eingeben.");
+        const QString again = QString::fromUtf8("\n\nBitte beim nächsten Start in den Einstellungen erneut eingeben.");
         QTest::newRow("kept") << "answer" << Outcome::Done << "";
         QTest::newRow("prompt turned down")
             << "answer" << Outcome::Refused
             << QString::fromUtf8("Einstellungen|Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: die "
                                  "Abfrage des Schlüsselbunds wurde abgelehnt.")
-                   + thisRunOnly;
+                   + again;
         QTest::newRow("not waited for") << "not wait" << Outcome::NoAnswer << "";
         QTest::newRow("no answer within the limit")
             << "let run out" << Outcome::NoAnswer
             << QString::fromUtf8("Einstellungen|Der Schlüsselbund des Systems hat 3 Sekunden lang nicht geantwortet; ob "
-                                 "er den User-Hash gespeichert hat, ist nicht bekannt.\n\nDer User-Hash gilt bis "
-                                 "Lokarion beendet wird; fehlt er beim nächsten Start, bitte in den Einstellungen erneut "
-                                 "eingeben.");
+                                 "er den User-Hash gespeichert hat, ist nicht bekannt.\n\nFehlt er beim nächsten Start, "
+                                 "bitte in den Einstellungen erneut eingeben.");
     }
     void closeWhileTheKeyringAsks()
     {

@@ -173,9 +173,10 @@ private slots:
     }
 
     // A keyring that has not answered a read (locked, its prompt open) or did not give the hash
-    // leaves the hash unknown: it is asked again, and an answer that comes late is the hash from
-    // then on. Only the caller that asks waits, and for the store's wait at most; the file's
-    // older hash stands in meanwhile.
+    // leaves the hash unknown, and an answer that comes late is the hash from then on. The first
+    // caller waits for the store's wait at most; no later one waits or asks again (an upload
+    // would bring the prompt back each time): the settings dialog asks again. The file's older
+    // hash stands in meanwhile.
     void hashReadThatIsNotAnswered_data()
     {
         using Outcome = CredentialCall::Outcome;
@@ -200,18 +201,20 @@ private slots:
         QVERIFY(!settings.UserHashKnown());
         CredentialCall* read = store->WaitingRead();
         QVERIFY(read);
-        // Asked already: the next caller neither waits nor asks again.
+        // Asked already: a read under way is the one the dialog waits for too.
         store->ClearCalls();
         QCOMPARE(settings.GetUserHash(), QString("old-secret"));
         QCOMPARE(settings.ReadUserHash(), read);
         QCOMPARE(store->Calls(), QStringList());
 
         store->AnswerWaitingRead(late);
-        QCOMPARE(settings.KnownUserHash(), afterwards);
+        store->SetReadsWait(0);
+        QCOMPARE(settings.GetUserHash(), afterwards);
         QCOMPARE(settings.UserHashKnown(), late == CredentialCall::Outcome::Done);
+        QCOMPARE(store->Calls(), QStringList());
         if (late != CredentialCall::Outcome::Done) {
-            // Not known: the next read asks again, and takes what the keyring gives now.
-            store->SetReadsWait(0);
+            // The dialog asks again, and takes what the keyring gives now.
+            QVERIFY(settings.ReadUserHash());
             QCOMPARE(settings.GetUserHash(), QString("stored-secret"));
             QCOMPARE(store->Calls(), QStringList({"read user/hash"}));
         }
