@@ -104,7 +104,7 @@ void DlgSettings::LoadHash()
     loadedHash = settings->KnownUserHash();
     ui->lineEdit_userhash->setText(loadedHash);
     if (!read || !read->IsOpen()) {
-        ui->label_userhash_note->setText(read ? HashNote(read->Result()) : QString());
+        ShowHashNote(read ? HashNote(read->Result()) : QString());
         return;
     }
     hashRead = read;
@@ -112,7 +112,7 @@ void DlgSettings::LoadHash()
     // A keyring that answers at all answers at once; one that asks its user first is said.
     QTimer::singleShot(hashWaitMs, this, [this] {
         if (hashRead && hashRead->IsOpen())
-            ui->label_userhash_note->setText(HashNote(CredentialCall::Outcome::NoAnswer, true));
+            ShowHashNote(HashNote(CredentialCall::Outcome::NoAnswer, true));
     });
 }
 
@@ -123,37 +123,44 @@ void DlgSettings::OnHashRead(CredentialCall::Outcome outcome)
     loadedHash = settings->KnownUserHash();
     if (untouched)
         ui->lineEdit_userhash->setText(loadedHash);
-    ui->label_userhash_note->setText(HashNote(outcome));
+    ShowHashNote(HashNote(outcome));
+}
+
+void DlgSettings::ShowHashNote(const QString& text)
+{
+    QLabel* note = ui->label_userhash_note;
+    note->setText(text);
+    // The layout gives a wrapped label the height of its text laid out wide; the column is
+    // narrow, and every note fits in three of its lines.
+    note->setMinimumHeight(text.isEmpty() ? 0 : 3 * note->fontMetrics().lineSpacing());
 }
 
 QString DlgSettings::HashNote(CredentialCall::Outcome outcome, bool stillOpen)
 {
+    // Short: the note has a narrow column. An untouched field never changes the stored hash,
+    // and the next opening asks the keyring again.
     using Outcome = CredentialCall::Outcome;
-    const QString again = QString::fromUtf8(" Der User-Hash wird beim nächsten Öffnen der Einstellungen erneut gelesen; "
-                                            "ein unverändertes Feld lässt den gespeicherten, wie er ist.");
     switch (outcome) {
     case Outcome::Done:
     case Outcome::NotFound:
         return QString();
     case Outcome::NothingAfterPrompt:
-        return QString::fromUtf8("Der Schlüsselbund des Systems hat keinen User-Hash geliefert: keiner gespeichert, "
-                                 "oder seine Abfrage wurde abgelehnt.")
-               + again;
+        return QString::fromUtf8("Der Schlüsselbund gab keinen User-Hash: keiner gespeichert, oder die Abfrage "
+                                 "wurde abgelehnt.");
     case Outcome::Refused:
-        return QString::fromUtf8("Die Abfrage des Schlüsselbunds wurde abgelehnt.") + again;
+        return QString::fromUtf8("Die Abfrage des Schlüsselbunds wurde abgelehnt; ein gespeicherter User-Hash "
+                                 "bleibt.");
     case Outcome::Unreachable:
-        return QString::fromUtf8("Kein Schlüsselbund des Systems erreichbar: ein hier eingegebener User-Hash gilt "
-                                 "nur bis Lokarion beendet wird.");
+        return QString::fromUtf8("Kein Schlüsselbund erreichbar: ein User-Hash gilt nur bis zum Beenden.");
     case Outcome::Failed:
-        return QString::fromUtf8("Der Schlüsselbund des Systems meldet einen Fehler.") + again;
+        return QString::fromUtf8("Der Schlüsselbund meldet einen Fehler; ein gespeicherter User-Hash bleibt.");
     case Outcome::NoAnswer:
         break;
     }
     if (stillOpen)
-        return QString::fromUtf8("Der Schlüsselbund des Systems antwortet nicht: er ist gesperrt oder fragt nach "
-                                 "seinem Passwort. Der User-Hash erscheint hier, sobald er antwortet; ein "
-                                 "unverändertes Feld lässt den gespeicherten, wie er ist.");
-    return QString::fromUtf8("Der Schlüsselbund des Systems hat nicht geantwortet.") + again;
+        return QString::fromUtf8("Der Schlüsselbund antwortet nicht (gesperrt?); der User-Hash erscheint, sobald "
+                                 "er antwortet.");
+    return QString::fromUtf8("Der Schlüsselbund hat nicht geantwortet; ein gespeicherter User-Hash bleibt.");
 }
 
 CredentialCall* DlgSettings::Store()

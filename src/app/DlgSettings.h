@@ -37,12 +37,6 @@ public:
     // said in a box: it is kept for this run only. Nothing waits for the keyring: an answer it
     // has not given yet is said when it comes, over the main window (UserHashReport).
     void accept() override;
-
-    // How long the keyring may take for the stored hash before the dialog says that it waits.
-    static const int hashWaitMs = 1000;
-    // The note beside the hash field for a read of it that ended with `outcome`, or that is
-    // still open (NoAnswer, `stillOpen`); empty when there is nothing to say.
-    static QString HashNote(CredentialCall::Outcome outcome, bool stillOpen = false);
     // Closes without storing.
     void reject() override;
 
@@ -55,10 +49,17 @@ public slots:
     void OnChangeInterface(int index);
 
 private:
+    // How long the keyring may take for the stored hash before the dialog says that it waits.
+    static const int hashWaitMs = 1000;
+    // The note beside the hash field for a read of it that ended with `outcome`, or that is
+    // still open (NoAnswer, `stillOpen`); empty when there is nothing to say.
+    static QString HashNote(CredentialCall::Outcome outcome, bool stillOpen = false);
+
     void Load();
     void LoadHash();
     // The keyring's answer to the read of the stored hash.
     void OnHashRead(CredentialCall::Outcome outcome);
+    void ShowHashNote(const QString& text);
     // The write of a hash the user typed, to be said; null when none was typed.
     CredentialCall* Store();
     CredentialCall* StoreHash();

@@ -16,7 +16,6 @@
 #include <QTextCodec>
 #include <QVariant>
 
-
 namespace {
 
 const char utf8Mark[] = "\xEF\xBB\xBF";
@@ -186,6 +185,13 @@ public:
     }
 };
 
+// Notes values put back outside a Sync, for the next Sync's report.
+void NoteValuesPutBack(QSettings& settings)
+{
+    if (auto* gate = settings.findChild<AutoWriteGate*>())
+        gate->valuesPutBack = true;
+}
+
 // Whether values were put back since the last call, for the settings object's next report.
 bool TakeValuesPutBack(QSettings& settings, bool putBackNow)
 {
@@ -319,7 +325,7 @@ void IniFileGuard::Reread(QSettings& settings)
 {
     PrepareRead(settings);
     if (SyncKeepingValues(settings))
-        settings.findChild<AutoWriteGate*>()->valuesPutBack = true;
+        NoteValuesPutBack(settings);
 }
 
 bool IniFileGuard::Sync(std::unique_ptr<QSettings>& settings, SyncReport* report)

@@ -572,15 +572,15 @@ private slots:
         QTest::addColumn<QString>("shown");   // in the field at OK
         QTest::addColumn<QString>("note");    // the start of the note at OK
         QTest::addColumn<QStringList>("calls");
-        const QString notAnswering = QString::fromUtf8("Der Schlüsselbund des Systems antwortet nicht");
+        const QString notAnswering = QString::fromUtf8("Der Schlüsselbund antwortet nicht (gesperrt?)");
         QTest::newRow("no answer") << Outcome::NoAnswer << "-" << "" << notAnswering << QStringList();
         QTest::newRow("unlocked") << Outcome::Done << "-" << "stored-hash" << "" << QStringList();
         QTest::newRow("prompt turned down") << Outcome::Refused << "-" << ""
-                                            << QString::fromUtf8("Die Abfrage des Schlüsselbunds wurde abgelehnt.")
+                                            << QString::fromUtf8("Die Abfrage des Schlüsselbunds wurde abgelehnt;")
                                             << QStringList();
         QTest::newRow("nothing after the prompt")
             << Outcome::NothingAfterPrompt << "-" << ""
-            << QString::fromUtf8("Der Schlüsselbund des Systems hat keinen User-Hash geliefert") << QStringList();
+            << QString::fromUtf8("Der Schlüsselbund gab keinen User-Hash") << QStringList();
         QTest::newRow("typed, then unlocked") << Outcome::Done << "typed-hash" << "typed-hash" << ""
                                               << QStringList({"write user/hash"});
         QTest::newRow("typed, no answer") << Outcome::NoAnswer << "typed-hash" << "typed-hash" << notAnswering
@@ -596,6 +596,7 @@ private slots:
         InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
         CredentialAnswer(store->Write("user/hash", "stored-hash"));
         store->SetReadsWait(10 * 60 * 1000);
+        MakeSettings({{"paths/workfolder", "/home/anna/.local/share/Lokarion"}});
         Make();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -606,8 +607,12 @@ private slots:
         // The dialog takes input while the keyring is asked.
         QTest::keyClicks(Control<QLineEdit>("lineEdit_userid"), "anna");
         QCOMPARE(Control<QLineEdit>("lineEdit_userid")->text(), QString("anna"));
-        QTRY_VERIFY(noteLabel->text().startsWith(QString::fromUtf8("Der Schlüsselbund des Systems antwortet nicht")));
+        QTRY_VERIFY(noteLabel->text().startsWith(QString::fromUtf8("Der Schlüsselbund antwortet nicht (gesperrt?)")));
         QVERIFY(noteLabel->isVisible());
+        // The note is read whole beside the field, at the dialog's opening size, once the
+        // layout has taken it in.
+        QTRY_VERIFY(noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width()));
+        VERIFY_FORM_FITS(dialog.get());
         if (typed != "-")
             field->setText(typed);
         if (answer != CredentialCall::Outcome::NoAnswer)
@@ -615,6 +620,8 @@ private slots:
         QCOMPARE(field->text(), shown);
         QVERIFY2(note.isEmpty() ? noteLabel->text().isEmpty() : noteLabel->text().startsWith(note),
                  qPrintable(noteLabel->text()));
+        QTRY_VERIFY(noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width()));
+        VERIFY_FORM_FITS(dialog.get());
         store->ClearCalls();
         ModalBoxAnswerer answerer;
         CloseWith(QDialogButtonBox::Ok);

@@ -636,6 +636,9 @@ private slots:
             settings.SetUserName("anna");
             if (outcome == "written again") {
                 QTRY_VERIFY(IniBytes().contains("host=http://kept.test"));
+                // And the settings class goes on writing on its own.
+                settings.SetTimetableCorrectionTime(false);
+                QTRY_VERIFY(IniBytes().contains("correctiontime=false"));
             } else if (outcome.startsWith("moved")) {
                 QTest::qWait(100);
                 QCOMPARE(IniBytes(), bytes);
