@@ -1,7 +1,6 @@
 #include "DlgSettings.h"
 
 #include "AppSettings.h"
-#include "CredentialStore.h"
 #include "FileDialogs.h"
 #include "PortValidator.h"
 #include "PublishDigest.h"
@@ -13,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 // A long path is cut at its end, not at its start: the start says where the folder is.
@@ -54,21 +54,10 @@ void DlgSettings::accept()
         ui->lineEdit_port->selectAll();
         return;
     }
-    if (!Store())
-        SayHashNotKept();
+    // The keyring's answer, when it comes after the dialog has gone, is said over the main window.
+    if (CredentialCall* write = Store())
+        UserHashReport::Say(write, this, parentWidget());
     QDialog::accept();
-}
-
-void DlgSettings::SayHashNotKept()
-{
-    // A keyring that first asks its user for a password has refused nothing yet: its answer is
-    // said when it comes, over the main window, since this dialog is gone by then.
-    if (PendingCredentialWrite* waiting = CredentialStore::Active()->WaitingWrite()) {
-        UserHashReport::SayWhenAnswered(waiting, parentWidget());
-        return;
-    }
-    // No keyring answered: the user must know that the hash is gone at the next start.
-    UserHashReport::SayNotReached(this);
 }
 
 void DlgSettings::reject()
@@ -105,12 +94,76 @@ void DlgSettings::Load()
     ShowPath(ui->lineEdit_path_work, settings->GetWorkFolder());
     ShowPath(ui->lineEdit_path_train2017, settings->GetPathTS2017());
     ui->lineEdit_userid->setText(settings->GetUserName());
-    loadedHash = settings->GetUserHash();
-    ui->lineEdit_userhash->setText(loadedHash);
+    LoadHash();
     allowedBefore = settings->GetUserAllowed();
 }
 
-bool DlgSettings::Store()
+void DlgSettings::LoadHash()
+{
+    CredentialCall* read = settings->ReadUserHash();
+    loadedHash = settings->KnownUserHash();
+    ui->lineEdit_userhash->setText(loadedHash);
+    if (!read || !read->IsOpen()) {
+        ShowHashNote(read ? HashNote(read->Result()) : QString());
+        return;
+    }
+    hashRead = read;
+    connect(read, &CredentialCall::finished, this, &DlgSettings::OnHashRead);
+    // A keyring that answers at all answers at once; one that asks its user first is said.
+    QTimer::singleShot(hashWaitMs, this, [this] {
+        if (hashRead && hashRead->IsOpen())
+            ShowHashNote(HashNote(CredentialCall::Outcome::NoAnswer, true));
+    });
+}
+
+void DlgSettings::OnHashRead(CredentialCall::Outcome outcome)
+{
+    // A hash the user typed meanwhile stays theirs; an untouched field shows what the keyring holds.
+    const bool untouched = ui->lineEdit_userhash->text() == loadedHash;
+    loadedHash = settings->KnownUserHash();
+    if (untouched)
+        ui->lineEdit_userhash->setText(loadedHash);
+    ShowHashNote(HashNote(outcome));
+}
+
+void DlgSettings::ShowHashNote(const QString& text)
+{
+    QLabel* note = ui->label_userhash_note;
+    note->setText(text);
+    // The layout gives a wrapped label the height of its text laid out wide; the column is
+    // narrow, and every note fits in three of its lines.
+    note->setMinimumHeight(text.isEmpty() ? 0 : 3 * note->fontMetrics().lineSpacing());
+}
+
+QString DlgSettings::HashNote(CredentialCall::Outcome outcome, bool stillOpen)
+{
+    // Short: the note has a narrow column. An untouched field never changes the stored hash,
+    // and the next opening asks the keyring again.
+    using Outcome = CredentialCall::Outcome;
+    switch (outcome) {
+    case Outcome::Done:
+    case Outcome::NotFound:
+        return QString();
+    case Outcome::NothingAfterPrompt:
+        return QString::fromUtf8("Der Schlüsselbund gab keinen User-Hash: keiner gespeichert, oder die Abfrage "
+                                 "wurde abgelehnt.");
+    case Outcome::Refused:
+        return QString::fromUtf8("Die Abfrage des Schlüsselbunds wurde abgelehnt; ein gespeicherter User-Hash "
+                                 "bleibt.");
+    case Outcome::Unreachable:
+        return QString::fromUtf8("Kein Schlüsselbund erreichbar: ein User-Hash gilt nur bis zum Beenden.");
+    case Outcome::Failed:
+        return QString::fromUtf8("Der Schlüsselbund meldet einen Fehler; ein gespeicherter User-Hash bleibt.");
+    case Outcome::NoAnswer:
+        break;
+    }
+    if (stillOpen)
+        return QString::fromUtf8("Der Schlüsselbund antwortet nicht (gesperrt?); der User-Hash erscheint, sobald "
+                                 "er antwortet.");
+    return QString::fromUtf8("Der Schlüsselbund hat nicht geantwortet; ein gespeicherter User-Hash bleibt.");
+}
+
+CredentialCall* DlgSettings::Store()
 {
     settings->SetEthernetIp(ui->lineEdit_ip->text());
     if (ui->lineEdit_port->hasAcceptableInput())
@@ -126,17 +179,26 @@ bool DlgSettings::Store()
     settings->SetPathTS2017(ui->lineEdit_path_train2017->text());
     settings->SetWorkFolder(ui->lineEdit_path_work->text());
     settings->SetUserName(ui->lineEdit_userid->text());
-    // An empty hash that was empty before writes nothing; one emptied by the user is removed.
-    // A hash that an older file still holds in plain text moves to the credential store at
-    // the first OK, changed or not.
-    const QString hash = ui->lineEdit_userhash->text();
-    bool hashKept = true;
-    if (hash != loadedHash || (!hash.isEmpty() && settings->UserHashInFile()))
-        // A hash the file still holds is not lost when the store refuses it; a new one is.
-        hashKept = settings->SetUserHash(hash) || hash == loadedHash;
+    CredentialCall* write = StoreHash();
     settings->SetUserSendData(ui->checkBox_traindata_to_server->isChecked());
     settings->SetCheckVersion(ui->checkBox_checknewversion->isChecked());
-    return hashKept;
+    return write;
+}
+
+CredentialCall* DlgSettings::StoreHash()
+{
+    // Only a hash the user changed is written: an untouched field, also while the keyring has
+    // not said what it holds, leaves the stored one as it is, and an emptied one removes it. A
+    // hash that an older file still holds in plain text moves to the credential store at the
+    // first OK once the keyring has answered, changed or not.
+    const QString hash = ui->lineEdit_userhash->text();
+    const bool changed = hash != loadedHash;
+    if (!changed && (hash.isEmpty() || !settings->UserHashKnown() || !settings->UserHashInFile()))
+        return nullptr;
+    CredentialCall* write = settings->SetUserHash(hash);
+    // A hash the file still holds is not lost when the store refuses it, and a removed one is
+    // no secret to lose; a new one is.
+    return changed && !hash.isEmpty() ? write : nullptr;
 }
 
 void DlgSettings::OnOpenFileDialog()

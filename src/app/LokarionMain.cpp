@@ -23,6 +23,7 @@
 #include "TSClientThread.h"
 #include "TrainDriverStatus.h"
 #include "UserFileCopy.h"
+#include "UserHashReport.h"
 #include "ScreenInfo.h"
 #include "WebServiceChecks.h"
 #include "WorkFolders.h"
@@ -236,6 +237,9 @@ void LokarionMain::CloseOtherWindows()
 
 void LokarionMain::StoreSettingsOnClose()
 {
+    // A keyring prompt still open would go with the program, and the new user hash with it.
+    if (CredentialCall* write = settings->WaitingHashWrite())
+        UserHashReport::WaitBeforeClose(write, this);
     settings->SetEthernetIp(ui->lineEdit_ip->text());
     if (ui->lineEdit_port->hasAcceptableInput())
         settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
@@ -246,21 +250,28 @@ void LokarionMain::StoreSettingsOnClose()
     const QString movedTo = settings->DamagedFileMovedWhileRunning();
     if (!movedTo.isEmpty()) {
         // An editor changed the file while the program ran; the write did not go over it.
-        const bool noText = settings->DamagedFileWasNoText();
-        Log(QString("(Main) - lokarion.ini was changed into a file that %1 while the program ran and was moved to %2")
-                .arg(noText ? "is no readable text" : "could not be read safely", movedTo),
+        const QString what = settings->DamagedFileWasNoText() ? QString::fromUtf8("ist keine lesbare Textdatei mehr")
+                                                              : QString::fromUtf8("enthält einen beschädigten Wert");
+        Log(QString::fromUtf8("(Main) - lokarion.ini wurde während des Laufs von außen geändert und %1; sie wurde "
+                              "nach %2 verschoben")
+                .arg(what, movedTo),
             3);
         Warn(QString::fromUtf8("Die Einstellungsdatei lokarion.ini wurde während des Laufs von außen geändert und %1; "
                                "sie wurde nach\n%2\nverschoben. Die Einstellungen dieses Laufs stehen in einer "
                                "neuen lokarion.ini.")
-                 .arg(noText ? QString::fromUtf8("ist keine lesbare Textdatei mehr")
-                             : QString::fromUtf8("enthält einen beschädigten Wert"),
-                      movedTo));
+                 .arg(what, movedTo));
     }
+    if (written && settings->FileLostValues())
+        // Another program emptied the file, cut it short or deleted it: nothing of it is lost.
+        Log(QString::fromUtf8("(Main) - lokarion.ini wurde während des Laufs von außen geändert und hatte "
+                              "Einstellungen verloren; sie wurde mit allen Einstellungen neu geschrieben"),
+            2);
     if (written)
         return;
     const QString reason = settings->WriteFailureReason();
-    Log("(Main) - lokarion.ini could not be written: " + settings->FileName() + ": " + reason, 3);
+    Log(QString::fromUtf8("(Main) - lokarion.ini konnte nicht geschrieben werden: ") + settings->FileName() + ": "
+            + reason,
+        3);
     Warn(QString::fromUtf8("Die Einstellungen wurden nicht gespeichert:\n%1\n\n%2")
                     .arg(QDir::toNativeSeparators(settings->FileName()), reason));
 }
@@ -818,20 +829,17 @@ void LokarionMain::OnOpenWorkDirectory()
 
 void LokarionMain::ReportSettingsFileProblems()
 {
-    const bool noText = settings->DamagedFileWasNoText();
+    const QString what = settings->DamagedFileWasNoText() ? QString::fromUtf8("ist keine lesbare Textdatei")
+                                                          : QString::fromUtf8("war beschädigt");
     if (!settings->DamagedFileMovedTo().isEmpty()) {
-        Log(QString("(Main) - lokarion.ini %1 and was moved to %2")
-                .arg(noText ? "is no readable text" : "could not be read safely", settings->DamagedFileMovedTo()),
+        Log(QString::fromUtf8("(Main) - lokarion.ini %1 und wurde nach %2 verschoben").arg(what, settings->DamagedFileMovedTo()),
             3);
         // Every setting is back to its default: the user must know why, and where the old file is.
         Warn(QString::fromUtf8("Die Einstellungsdatei lokarion.ini %1 und wurde nach\n%2\n"
-                                      "verschoben. Alle Einstellungen stehen auf ihren Vorgaben.")
-                        .arg(noText ? QString::fromUtf8("ist keine lesbare Textdatei (UTF-8)")
-                                    : QString::fromUtf8("war beschädigt"),
-                             settings->DamagedFileMovedTo()));
+                               "verschoben. Alle Einstellungen stehen auf ihren Vorgaben.")
+                 .arg(what, settings->DamagedFileMovedTo()));
     } else if (settings->DamagedFileIgnored())
-        Log(QString("(Main) - lokarion.ini %1 and is ignored").arg(noText ? "is no readable text" : "could not be read safely"),
-            3);
+        Log(QString::fromUtf8("(Main) - lokarion.ini %1 und bleibt in diesem Lauf unbeachtet").arg(what), 3);
     // "locos.cfg" is read whenever a loco comes: one that cannot be read is said in the log
     // pane when it is moved aside.
     LocoAssignmentFile::SetDamageReport([window = QPointer<LokarionMain>(this)](const QString& line) {
@@ -870,7 +878,7 @@ void LokarionMain::ReadRunningDistance()
     const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
     QString reason;
     if (!RunningDistanceFile::Read(path, &trainData.intern.runningDistance, &reason) && !reason.isEmpty())
-        Log("(Main) - Running distance not read: " + path + " (" + reason + ")", 3);
+        Log("(Main) - Laufleistung nicht gelesen: " + path + " (" + FileErrorText::Reason(reason) + ")", 3);
 }
 
 void LokarionMain::SaveRunningDistance()
@@ -883,7 +891,7 @@ void LokarionMain::SaveRunningDistance()
     const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
     QString reason;
     if (!RunningDistanceFile::Write(path, trainData.intern.runningDistance, &reason))
-        Log("(Main) - Running distance not saved: " + path + " (" + reason + ")", 3);
+        Log("(Main) - Laufleistung nicht gespeichert: " + path + " (" + FileErrorText::Reason(reason) + ")", 3);
 }
 
 // ---- Driver status, trip records and copying user files ----

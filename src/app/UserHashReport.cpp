@@ -2,20 +2,26 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 const char* const boxName = "hashNotKeptBox";
+const char* const waitBoxName = "keyringWaitBox";
+// The receiver of a write's answer that is to be said later: gone, nothing is said later.
+const char* const laterName = "hashReportLater";
 const char* const title = "Einstellungen";
 
-QString ForThisRunOnly()
+QString ForThisRunOnly(bool atClose)
 {
+    if (atClose)
+        return QString::fromUtf8("\n\nBitte beim nächsten Start in den Einstellungen erneut eingeben.");
     return QString::fromUtf8("\n\nEr gilt nur bis Lokarion beendet wird; bitte beim nächsten Start "
                              "in den Einstellungen erneut eingeben.");
 }
 
-QString Duration(int ms)
+QString Duration(qint64 ms)
 {
-    const int seconds = (ms + 999) / 1000;
+    const qint64 seconds = (ms + 999) / 1000;
     if (seconds >= 60 && seconds % 60 == 0)
         return seconds == 60 ? QString::fromUtf8("eine Minute") : QString::fromUtf8("%1 Minuten").arg(seconds / 60);
     return seconds == 1 ? QString::fromUtf8("eine Sekunde") : QString::fromUtf8("%1 Sekunden").arg(seconds);
@@ -27,51 +33,71 @@ QMessageBox* MakeBox(const QString& text, QWidget* window)
     box->setObjectName(boxName);
     return box;
 }
-}
 
-QString UserHashReport::NotReachedText()
+void SayNow(const QString& text, QWidget* window)
 {
-    return QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
-                             "(kein Schlüsselbund erreichbar).")
-           + ForThisRunOnly();
-}
-
-QString UserHashReport::AnsweredText(PendingCredentialWrite::Outcome outcome, int answerLimitMs)
-{
-    switch (outcome) {
-    case PendingCredentialWrite::Outcome::Stored:
-        return QString();
-    case PendingCredentialWrite::Outcome::Refused:
-        return QString::fromUtf8("Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: "
-                                 "die Abfrage des Schlüsselbunds wurde abgelehnt.")
-               + ForThisRunOnly();
-    case PendingCredentialWrite::Outcome::Failed:
-        return QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
-                                 "(der Schlüsselbund meldet einen Fehler).")
-               + ForThisRunOnly();
-    case PendingCredentialWrite::Outcome::NoAnswer:
-        // It may still answer and keep the hash: only what is known is said.
-        return QString::fromUtf8("Der Schlüsselbund des Systems hat %1 lang nicht geantwortet; ob er den "
-                                 "User-Hash gespeichert hat, ist nicht bekannt.\n\n"
-                                 "Der User-Hash gilt bis Lokarion beendet wird; fehlt er beim nächsten Start, "
-                                 "bitte in den Einstellungen erneut eingeben.")
-            .arg(Duration(answerLimitMs));
-    }
-    return QString();
-}
-
-void UserHashReport::SayNotReached(QWidget* window)
-{
-    QMessageBox* box = MakeBox(NotReachedText(), window);
+    if (text.isEmpty())
+        return;
+    QMessageBox* box = MakeBox(text, window);
     box->exec();
     delete box;
 }
+}
 
-void UserHashReport::SayWhenAnswered(PendingCredentialWrite* write, QWidget* window)
+QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answerLimitMs, bool atClose)
 {
-    const QPointer<QWidget> over(window);
+    using Outcome = CredentialCall::Outcome;
+    switch (outcome) {
+    case Outcome::Done:
+        return QString();
+    case Outcome::Refused:
+        return QString::fromUtf8("Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: "
+                                 "die Abfrage des Schlüsselbunds wurde abgelehnt.")
+               + ForThisRunOnly(atClose);
+    case Outcome::Unreachable:
+        return QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
+                                 "(kein Schlüsselbund erreichbar).")
+               + ForThisRunOnly(atClose);
+    case Outcome::NoAnswer:
+        // It may still answer and keep the hash: only what is known is said.
+        return QString::fromUtf8("Der Schlüsselbund des Systems hat %1 lang nicht geantwortet; ob er den "
+                                 "User-Hash gespeichert hat, ist nicht bekannt.\n\n%2")
+            .arg(Duration(answerLimitMs),
+                 atClose ? QString::fromUtf8("Fehlt er beim nächsten Start, bitte in den Einstellungen erneut eingeben.")
+                         : QString::fromUtf8("Der User-Hash gilt bis Lokarion beendet wird; fehlt er beim nächsten "
+                                             "Start, bitte in den Einstellungen erneut eingeben."));
+    case Outcome::Failed:
+    case Outcome::NotFound:
+    case Outcome::NothingAfterPrompt:
+        break;
+    }
+    return QString::fromUtf8("Der User-Hash konnte nicht im Schlüsselbund des Systems gespeichert werden "
+                             "(der Schlüsselbund meldet einen Fehler).")
+           + ForThisRunOnly(atClose);
+}
+
+QString UserHashReport::WaitingText(int remainingMs)
+{
+    // Whole minutes from a minute on: the keyring's user needs no more.
+    if (remainingMs > 60 * 1000)
+        remainingMs = (remainingMs + 59999) / 60000 * 60000;
+    return QString::fromUtf8("Der Schlüsselbund des Systems fragt noch nach seinem Passwort, um den User-Hash "
+                             "zu speichern. Lokarion wartet auf seine Antwort (höchstens noch %1) und wird "
+                             "danach beendet.\n\nOhne diese Antwort wird der User-Hash nicht gespeichert.")
+        .arg(Duration(remainingMs));
+}
+
+void UserHashReport::Say(CredentialCall* write, QWidget* now, QWidget* later)
+{
     const int limit = write->AnswerLimitMs();
-    QObject::connect(write, &PendingCredentialWrite::finished, write, [over, limit](PendingCredentialWrite::Outcome outcome) {
+    if (!write->IsOpen()) {
+        SayNow(AnsweredText(write->Result(), limit), now);
+        return;
+    }
+    const QPointer<QWidget> over(later);
+    auto* receiver = new QObject(write);
+    receiver->setObjectName(laterName);
+    QObject::connect(write, &CredentialCall::finished, receiver, [over, limit](CredentialCall::Outcome outcome) {
         const QString text = AnsweredText(outcome, limit);
         if (text.isEmpty())
             return;
@@ -80,4 +106,26 @@ void UserHashReport::SayWhenAnswered(PendingCredentialWrite* write, QWidget* win
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });
+}
+
+void UserHashReport::WaitBeforeClose(CredentialCall* write, QWidget* window)
+{
+    // The answer is said here, before the program ends; a box opened later would go with it.
+    delete write->findChild<QObject*>(laterName);
+    const int limit = write->AnswerLimitMs();
+    QMessageBox box(QMessageBox::Information, "Lokarion",
+                    WaitingText(int(qMax<qint64>(0, limit - write->ElapsedMs()))), QMessageBox::NoButton, window);
+    box.setObjectName(waitBoxName);
+    box.addButton(QString::fromUtf8("Nicht warten"), QMessageBox::RejectRole);
+    bool answered = false;
+    CredentialCall::Outcome outcome = CredentialCall::Outcome::NoAnswer;
+    QObject::connect(write, &CredentialCall::finished, &box, [&](CredentialCall::Outcome result) {
+        answered = true;
+        outcome = result;
+        box.done(0);
+    });
+    box.exec();
+    // Not waited for: the box said what that means.
+    if (answered)
+        SayNow(AnsweredText(outcome, limit, true), window);
 }

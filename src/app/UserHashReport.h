@@ -1,28 +1,32 @@
 #pragma once
 
-#include "PendingCredentialWrite.h"
+#include "CredentialCall.h"
 
 #include <QString>
 
 class QWidget;
 
-// What the user is told when the keyring did not keep a new user hash. A keyring that cannot be
-// reached is said at once. A keyring used for the first time asks its user for a new password
-// before it answers: that is no failure, so nothing is said while its prompt is open; once it
-// answers, only a hash it did not keep is said, and a keyring that never answers is said as
-// such after the store's limit. The settings dialog is gone by then: that box opens over the
-// main window without stopping it.
+// What the user is told when the keyring did not keep a new user hash. A keyring used for the
+// first time, or a locked one, asks its user for a password before it answers: that is no
+// failure, so nothing is said while its prompt is open; once it answers, only a hash it did not
+// keep is said, and a keyring that never answers is said as such after the write's limit. The
+// settings dialog is gone by then: that box opens over the main window without stopping it.
+// A program that ends while the prompt is open takes the prompt with it, and the hash is not
+// stored: the close waits for the answer, and says so.
 class UserHashReport
 {
 public:
-    // The text for a keyring that cannot be reached.
-    static QString NotReachedText();
-    // The text for the answer to a write that waited `answerLimitMs` at most; empty for a hash
-    // the keyring kept.
-    static QString AnsweredText(PendingCredentialWrite::Outcome outcome, int answerLimitMs);
+    // The text for a write that ended with `outcome` after `answerLimitMs` at most; empty for a
+    // hash the keyring kept. `atClose`: said while the program ends, which ends this run's hash too.
+    static QString AnsweredText(CredentialCall::Outcome outcome, int answerLimitMs, bool atClose = false);
+    // The text while the close waits for the keyring, which answers within `remainingMs`.
+    static QString WaitingText(int remainingMs);
 
-    // Says at once, in a modal box over `window`, that no keyring could be reached.
-    static void SayNotReached(QWidget* window);
-    // Says how `write` ended, when it ends, in a box over `window` (which may be gone by then).
-    static void SayWhenAnswered(PendingCredentialWrite* write, QWidget* window);
+    // Says how `write` ended: at once in a modal box over `now` when it has ended already,
+    // else when it ends, in a box over `later` (which may be gone by then) that stops nothing.
+    static void Say(CredentialCall* write, QWidget* now, QWidget* later);
+    // Before the program ends while the keyring has still to answer `write`: a box over
+    // `window` says that the program waits, and offers not to wait; the wait ends with the
+    // answer, or with the write's own limit. A hash not kept is said afterwards, in a box.
+    static void WaitBeforeClose(CredentialCall* write, QWidget* window);
 };

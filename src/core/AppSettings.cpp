@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include "CredentialCall.h"
 #include "CredentialStore.h"
 #include "IniFileGuard.h"
 
@@ -92,12 +93,13 @@ AppSettings::AppSettings(QObject* /*parent*/)
     });
     if (QAbstractEventDispatcher::instance())
         fileCheckTimer->start();
+    hashCalls = std::make_unique<QObject>();
 }
 
 AppSettings::~AppSettings()
 {
     QMutexLocker lock(&mutex);
-    IniFileGuard::MovedAside moved;
+    IniFileGuard::SyncReport moved;
     IniFileGuard::Sync(settings, &moved);
     if (moved.problem != IniFileGuard::Problem::None)
         qWarning().noquote() << "The settings file had become unreadable; it was moved to" << moved.to;
@@ -123,8 +125,9 @@ void AppSettings::FollowOutsideEdits() const
         qWarning() << "The settings file was changed into one that cannot be read safely; it is not read again.";
         return;
     }
-    IniFileGuard::PrepareRead(*settings);
-    settings->sync();
+    // A file that lost values (emptied, cut short, deleted) gets them back at once: what the
+    // program runs with stays as it was.
+    IniFileGuard::Reread(*settings);
     RememberFileStamp();
     readValues.clear();
 }
@@ -156,8 +159,9 @@ void AppSettings::SetValue(const QString& key, const QVariant& value)
 bool AppSettings::Sync()
 {
     QMutexLocker lock(&mutex);
-    IniFileGuard::MovedAside moved;
+    IniFileGuard::SyncReport moved;
     const bool written = IniFileGuard::Sync(settings, &moved);
+    fileLostValues = fileLostValues || moved.valuesPutBack;
     unmovableWhileRunning = moved.problem != IniFileGuard::Problem::None && moved.to.isEmpty();
     if (moved.problem != IniFileGuard::Problem::None) {
         damagedProblem = moved.problem;
@@ -309,41 +313,100 @@ void AppSettings::SetUserName(const QString& value) { SetValue("user/name", valu
 
 QString AppSettings::GetUserHash() const
 {
+    // Asked once: a keyring whose prompt was turned down is not asked again for every upload.
+    if (!UserHashKnown() && !hashAsked) {
+        if (CredentialCall* read = ReadUserHash())
+            read->Wait(CredentialStore::Active()->WaitMs());
+    }
+    return KnownUserHash();
+}
+
+QString AppSettings::KnownUserHash() const
+{
     {
         QMutexLocker lock(&mutex);
         if (storedHash && !storedHash->isEmpty())
             return *storedHash;
     }
-    if (!storedHash) {
-        // The store is asked outside the lock: it may wait for the keyring.
-        QString fromStore;
-        const bool found = CredentialStore::Active()->Read(hashKey, &fromStore);
-        QMutexLocker lock(&mutex);
-        if (!storedHash)
-            storedHash = found ? fromStore : QString();
-        if (!storedHash->isEmpty())
-            return *storedHash;
-    }
     return Value(hashKey, "").toString();
 }
 
-bool AppSettings::SetUserHash(const QString& value)
+bool AppSettings::UserHashKnown() const
 {
+    QMutexLocker lock(&mutex);
+    return storedHash.has_value();
+}
+
+CredentialCall* AppSettings::ReadUserHash() const
+{
+    if (UserHashKnown())
+        return nullptr;
+    if (hashRead && hashRead->IsOpen())
+        return hashRead;
+    CredentialCall* read = CredentialStore::Active()->Read(hashKey);
+    hashRead = read;
+    hashAsked = true;
+    if (read->IsOpen())
+        QObject::connect(read, &CredentialCall::finished, hashCalls.get(), [this, read] { TakeHashRead(*read); });
+    else
+        TakeHashRead(*read);
+    return read;
+}
+
+void AppSettings::TakeHashRead(const CredentialCall& read) const
+{
+    QMutexLocker lock(&mutex);
+    if (read.Result() == CredentialCall::Outcome::Done)
+        storedHash = read.Value();
+    else if (read.Result() == CredentialCall::Outcome::NotFound)
+        storedHash = QString();
+}
+
+CredentialCall* AppSettings::SetUserHash(const QString& value)
+{
+    // What the store answers to a read asked before is older than this hash.
+    if (hashRead)
+        QObject::disconnect(hashRead, nullptr, hashCalls.get(), nullptr);
+    hashRead = nullptr;
     // An empty hash is no secret to keep: the stored one goes, and the keyring is not asked
     // to make room for an empty one.
-    const bool stored = value.isEmpty() ? CredentialStore::Active()->Remove(hashKey)
-                                        : CredentialStore::Active()->Write(hashKey, value);
-    QMutexLocker lock(&mutex);
-    storedHash = value;
-    // An emptied hash leaves the file too, whether or not the store could be reached.
-    if (stored || value.isEmpty()) {
+    CredentialCall* write = value.isEmpty() ? CredentialStore::Active()->Remove(hashKey)
+                                            : CredentialStore::Active()->Write(hashKey, value);
+    {
+        QMutexLocker lock(&mutex);
+        storedHash = value;
+        // An emptied hash leaves the file too, whether or not the store could be reached.
+        if (value.isEmpty()) {
+            settings->remove(hashKey);
+            readValues.remove(hashKey);
+        }
+    }
+    hashWrite = write;
+    const bool emptied = value.isEmpty();
+    if (write->IsOpen())
+        QObject::connect(write, &CredentialCall::finished, hashCalls.get(),
+                         [this, write, emptied] { TakeHashWrite(*write, emptied); });
+    else
+        TakeHashWrite(*write, emptied);
+    return write;
+}
+
+void AppSettings::TakeHashWrite(const CredentialCall& write, bool emptied)
+{
+    if (write.Result() == CredentialCall::Outcome::Done) {
+        // In the store now: the file keeps no copy of it.
+        QMutexLocker lock(&mutex);
         settings->remove(hashKey);
         readValues.remove(hashKey);
-        return true;
+    } else if (!emptied) {
+        // The file keeps what it had, never the new secret.
+        qDebug() << "The credential store did not take the user hash; it is kept for this run only.";
     }
-    // Keep the value for this run; the file keeps what it had, never the new secret.
-    qDebug() << "The credential store did not take the user hash; it is kept for this run only.";
-    return false;
+}
+
+CredentialCall* AppSettings::WaitingHashWrite() const
+{
+    return hashWrite && hashWrite->IsOpen() ? hashWrite.data() : nullptr;
 }
 
 bool AppSettings::UserHashInFile() const

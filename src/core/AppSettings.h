@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
 
+class CredentialCall;
 class QSettings;
 class QTemporaryDir;
 class QTimer;
@@ -79,11 +81,31 @@ public:
     QString GetUserName() const;
     void SetUserName(const QString& value);
     // The web-service credential: kept in the platform's credential store, never in the
-    // log, the debug output or (once stored there) the file.
+    // log, the debug output or (once stored there) the file. GUI thread only.
+    //
+    // The hash as known now. The first call asks the store and waits for it at most its
+    // WaitMs(), events going on meanwhile; later ones go on with what is known, also while the
+    // store has still to answer (its prompt open) or gave no answer: only ReadUserHash asks
+    // again. Without the store's hash: one still in the file (an older version kept it there),
+    // else "".
     QString GetUserHash() const;
-    // False when the credential store did not take a (non-empty) hash: it is then kept for
-    // this run only, and the caller must say so.
-    bool SetUserHash(const QString& value);
+    // The same, without asking the store.
+    QString KnownUserHash() const;
+    // Whether the store's answer about the hash is known (read, or set in this run).
+    bool UserHashKnown() const;
+    // Asks the store for the hash unless its answer is known: returns the read under way (it
+    // may have ended already), or null when the answer is known. A read that ends without the
+    // store's answer (a locked keyring, a prompt turned down, none at all) leaves it unknown,
+    // and the next call asks again (the settings dialog, when it opens); an answer that comes
+    // late is taken when it comes.
+    CredentialCall* ReadUserHash() const;
+    // Stores a new hash; an empty one removes it. The hash counts for this run at once, whatever
+    // the store answers; once the store took it, an older copy in the file goes. The call says
+    // how the store answered, perhaps already: a hash it did not take must be said.
+    CredentialCall* SetUserHash(const QString& value);
+    // The last write of the hash while the store has still to answer it (its user has a
+    // prompt open), null otherwise.
+    CredentialCall* WaitingHashWrite() const;
     // Whether the file still holds a hash in plain text (an older file), which the next
     // SetUserHash moves to the credential store.
     bool UserHashInFile() const;
@@ -123,6 +145,15 @@ public:
     // new one; empty when nothing was moved. DamagedFileWasNoText() tells what it was.
     QString DamagedFileMovedWhileRunning() const;
 
+    // Whether the file lost values the program knew while it ran (another program emptied it,
+    // cut it short or deleted it), as Sync() found: they were put back, and a Sync() that
+    // succeeds writes the file whole again.
+    bool FileLostValues() const
+    {
+        QMutexLocker lock(&mutex);
+        return fileLostValues;
+    }
+
     // Hand-edited values of "interface/updateinterval", "ethernet/port" and "logging/level"
     // that the getters cannot use as they stand: one line per key, naming the stored text and
     // the value used instead. Empty for a file the program wrote itself.
@@ -153,8 +184,16 @@ private:
     // called for every log line and job result skip the settings lookup. Each write drops
     // its key; an edit of the file from outside drops them all (FollowOutsideEdits).
     mutable QHash<QString, std::optional<QVariant>> readValues;
-    // The credential as the store knows it, read once on first use.
+    void TakeHashRead(const CredentialCall& read) const;
+    void TakeHashWrite(const CredentialCall& write, bool emptied);
+
+    // The credential as the store knows it, once it answered a read, or as set in this run.
     mutable std::optional<QString> storedHash;
+    mutable QPointer<CredentialCall> hashRead;
+    mutable bool hashAsked = false;
+    QPointer<CredentialCall> hashWrite;
+    // The receiver of the calls' answers: none reaches a store that is gone.
+    std::unique_ptr<QObject> hashCalls;
 
     QString damagedFileMovedTo;
     IniFileGuard::Problem damagedProblem = IniFileGuard::Problem::None;
@@ -162,6 +201,7 @@ private:
     // A file that became unreadable while the program ran could not be moved aside: nothing is
     // written over it.
     bool unmovableWhileRunning = false;
+    bool fileLostValues = false;
     bool fileWritable = true;
     // Holds this run's settings file when a damaged one could not be moved.
     std::unique_ptr<QTemporaryDir> temporaryFolder;

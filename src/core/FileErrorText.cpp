@@ -8,42 +8,44 @@
 #endif
 
 namespace {
-enum class Cause { Full, TooLarge, Permission, NameTooLong, ReadOnly };
+enum class Kind { Full, TooLarge, Permission, NameTooLong, ReadOnly, FolderInPlace };
 
 struct WordedError
 {
     int code;
-    Cause cause;
+    Kind cause;
 };
 
 // The codes behind each cause, as the system reports them to Qt's file classes.
 const WordedError wordedErrors[] = {
 #ifdef Q_OS_WIN
-    {ERROR_DISK_FULL, Cause::Full},
-    {ERROR_HANDLE_DISK_FULL, Cause::Full},
-    {ERROR_FILE_TOO_LARGE, Cause::TooLarge},
-    {ERROR_ACCESS_DENIED, Cause::Permission},
-    {ERROR_FILENAME_EXCED_RANGE, Cause::NameTooLong},
-    {ERROR_WRITE_PROTECT, Cause::ReadOnly},
+    {ERROR_DISK_FULL, Kind::Full},
+    {ERROR_HANDLE_DISK_FULL, Kind::Full},
+    {ERROR_FILE_TOO_LARGE, Kind::TooLarge},
+    {ERROR_ACCESS_DENIED, Kind::Permission},
+    {ERROR_FILENAME_EXCED_RANGE, Kind::NameTooLong},
+    {ERROR_WRITE_PROTECT, Kind::ReadOnly},
 #else
-    {ENOSPC, Cause::Full},
-    {EDQUOT, Cause::Full},
-    {EFBIG, Cause::TooLarge},
-    {EACCES, Cause::Permission},
-    {EPERM, Cause::Permission},
-    {ENAMETOOLONG, Cause::NameTooLong},
-    {EROFS, Cause::ReadOnly},
+    {ENOSPC, Kind::Full},
+    {EDQUOT, Kind::Full},
+    {EFBIG, Kind::TooLarge},
+    {EACCES, Kind::Permission},
+    {EPERM, Kind::Permission},
+    {ENAMETOOLONG, Kind::NameTooLong},
+    {EROFS, Kind::ReadOnly},
+    {EISDIR, Kind::FolderInPlace},
 #endif
 };
 
-QString Words(Cause cause)
+QString Words(Kind cause)
 {
     switch (cause) {
-    case Cause::Full: return QString::fromUtf8("Auf dem Datenträger ist nicht genug Platz frei");
-    case Cause::TooLarge: return QString::fromUtf8("Die Datei ist zu groß für den Datenträger");
-    case Cause::Permission: return QString::fromUtf8("Keine Berechtigung");
-    case Cause::NameTooLong: return QString::fromUtf8("Der Name ist zu lang");
-    case Cause::ReadOnly: return QString::fromUtf8("Der Datenträger ist schreibgeschützt");
+    case Kind::Full: return QString::fromUtf8("Auf dem Datenträger ist nicht genug Platz frei");
+    case Kind::TooLarge: return QString::fromUtf8("Die Datei ist zu groß für den Datenträger");
+    case Kind::Permission: return QString::fromUtf8("Keine Berechtigung");
+    case Kind::NameTooLong: return QString::fromUtf8("Der Name ist zu lang");
+    case Kind::ReadOnly: return QString::fromUtf8("Der Datenträger ist schreibgeschützt");
+    case Kind::FolderInPlace: return QString::fromUtf8("An der Stelle der Datei steht ein Ordner");
     }
     return QString();
 }
@@ -63,12 +65,31 @@ QString FileErrorText::Reason(const QString& systemText, int systemError)
     if (!cause.isEmpty())
         return cause;
     // Qt words a system error with the system's own text (in the language the system speaks),
-    // also inside longer texts of its own ("Cannot open for output: Permission denied").
+    // also inside longer texts of its own ("Cannot open for output: Permission denied"), and
+    // some in words of its own that say the same ("file to open is a directory").
     if (!systemText.isEmpty())
         for (const WordedError& worded : wordedErrors)
-            if (systemText.contains(qt_error_string(worded.code)))
+            if (systemText.contains(qt_error_string(worded.code), Qt::CaseInsensitive))
                 return Words(worded.cause);
     return systemText;
+}
+
+bool FileErrorText::Lasting(const QString& reason)
+{
+    for (const Kind cause : {Kind::Permission, Kind::NameTooLong, Kind::ReadOnly, Kind::FolderInPlace})
+        if (reason == Words(cause))
+            return true;
+    return false;
+}
+
+QString FileErrorText::FolderInPlace()
+{
+    return Words(Kind::FolderInPlace);
+}
+
+QString FileErrorText::NoPermission()
+{
+    return Words(Kind::Permission);
 }
 
 int FileErrorText::LastSystemError()

@@ -4,8 +4,8 @@
 
 // Why a file operation failed, as the program's German messages say it. The causes a user can
 // act on are worded here, once, so that the log pane and a box say them alike: a full disk, a
-// file too large for its disk, no permission, a name too long, a read-only disk. Any other
-// reason stays as the system gave it.
+// file too large for its disk, no permission, a name too long, a read-only disk, a folder where
+// the file is to be. Any other reason stays as the system gave it.
 class FileErrorText
 {
 public:
@@ -20,6 +20,14 @@ public:
     // block"): the code does. The worded cause of either comes first; else `systemText` as it
     // stands.
     static QString Reason(const QString& systemText, int systemError = 0);
+
+    // Whether `reason` (as Reason() gave it) is a cause that stays until the user changes
+    // something (no permission, a read-only disk, a folder in the file's place, a name too
+    // long): a new try meets it again.
+    static bool Lasting(const QString& reason);
+    // The worded causes a caller finds by looking, without a failed call.
+    static QString FolderInPlace();
+    static QString NoPermission();
 
     // The system's error code of the last failed call, and a way to clear it before a call
     // whose failure leaves no code in the object that made it.

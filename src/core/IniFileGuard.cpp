@@ -9,10 +9,12 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QTextCodec>
+#include <QVariant>
 
 namespace {
 
@@ -131,15 +133,40 @@ QTextCodec* Codec()
     return codec;
 }
 
+// Syncs `settings` with its file. The settings class reads a file that changed since it last read
+// it before it writes, and drops every value the file no longer holds: values lost that way (a
+// sync tool emptied the file, an editor crashed while saving it, another program deleted it) are
+// set again and written at once. True when any were.
+bool SyncKeepingValues(QSettings& settings)
+{
+    // Keys as the settings class lists them: a line of a hand-edited file may give a key that
+    // it lists but would not find by its name.
+    QHash<QString, QVariant> known;
+    for (const QString& key : settings.allKeys())
+        known.insert(key, settings.value(key));
+    settings.sync();
+    for (const QString& key : settings.allKeys())
+        known.remove(key);
+    for (auto it = known.cbegin(); it != known.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    if (known.isEmpty())
+        return false;
+    settings.sync();
+    return true;
+}
+
 // The settings class writes its changes from the event loop on its own, shortly after they are
 // made. Such a write must not go over a file that turned into one it may not parse since it was
 // read (it would read it first, as junk, and write the junk back): it is held back then, and
-// the next IniFileGuard::Sync writes, after moving the file aside. Otherwise it is let through,
-// the file in the form the settings class reads right.
+// the next IniFileGuard::Sync writes, after moving the file aside. Otherwise it is made here, the
+// file in the form the settings class reads right, and with what the file lost put back.
 class AutoWriteGate : public QObject
 {
 public:
     using QObject::QObject;
+
+    // Values put back by a write since the last IniFileGuard::Sync asked.
+    bool valuesPutBack = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -151,9 +178,30 @@ public:
         if (IniFileGuard::JudgeFile(settings->fileName()) != IniFileGuard::Problem::None)
             return true;
         IniFileGuard::PrepareRead(*settings);
-        return false;
+        // Its own sync leaves the settings class ready for the next write from the event loop.
+        if (SyncKeepingValues(*settings))
+            valuesPutBack = true;
+        return true;
     }
 };
+
+// Notes values put back outside a Sync, for the next Sync's report.
+void NoteValuesPutBack(QSettings& settings)
+{
+    if (auto* gate = settings.findChild<AutoWriteGate*>())
+        gate->valuesPutBack = true;
+}
+
+// Whether values were put back since the last call, for the settings object's next report.
+bool TakeValuesPutBack(QSettings& settings, bool putBackNow)
+{
+    auto* gate = settings.findChild<AutoWriteGate*>();
+    if (!gate)
+        return putBackNow;
+    const bool any = gate->valuesPutBack || putBackNow;
+    gate->valuesPutBack = false;
+    return any;
+}
 
 } // namespace
 
@@ -273,26 +321,41 @@ void IniFileGuard::PrepareRead(QSettings& settings)
     SetCodec(settings);
 }
 
-bool IniFileGuard::Sync(std::unique_ptr<QSettings>& settings, MovedAside* movedAside)
+void IniFileGuard::Reread(QSettings& settings)
 {
+    PrepareRead(settings);
+    if (SyncKeepingValues(settings))
+        NoteValuesPutBack(settings);
+}
+
+bool IniFileGuard::Sync(std::unique_ptr<QSettings>& settings, SyncReport* report)
+{
+    SyncReport found;
     const QString path = settings->fileName();
-    const Problem problem = JudgeFile(path);
-    if (problem != Problem::None) {
+    found.problem = JudgeFile(path);
+    bool putBack = false;
+    if (found.problem != Problem::None) {
         // The file turned into one the settings class must not parse since it was read; it would
         // read it before writing and keep the junk. It is kept aside whole, and the new file
         // holds every value known here, as the file held them when it was last read.
-        const QString to = MoveAside(path);
-        if (movedAside)
-            *movedAside = {problem, to};
-        if (to.isEmpty())
+        found.to = MoveAside(path);
+        if (found.to.isEmpty()) {
+            if (report)
+                *report = found;
             return false;
+        }
         for (const QString& key : settings->allKeys())
             settings->setValue(key, settings->value(key));
+        SetCodec(*settings);
+        settings->sync();
     } else {
         BringIntoReadableForm(path);
+        SetCodec(*settings);
+        putBack = SyncKeepingValues(*settings);
     }
-    SetCodec(*settings);
-    settings->sync();
+    found.valuesPutBack = TakeValuesPutBack(*settings, putBack);
+    if (report)
+        *report = found;
     if (settings->status() == QSettings::NoError)
         return true;
     auto fresh = Open(path);
@@ -301,13 +364,20 @@ bool IniFileGuard::Sync(std::unique_ptr<QSettings>& settings, MovedAside* movedA
 }
 
 namespace {
+// A worded cause as a sentence of its own; one that a new try meets again is said to be one.
+QString Sentence(const QString& reason)
+{
+    return FileErrorText::Lasting(reason) ? reason + QString::fromUtf8("; ein neuer Versuch ändert daran nichts.")
+                                          : reason + ".";
+}
+
 // A cause the program words itself reads as its own sentence; any other as the system said it.
 QString SystemSays(const QString& systemText)
 {
     const QString reason = FileErrorText::Reason(systemText);
-    if (reason != systemText)
-        return reason + ".";
-    return QString::fromUtf8("Das System meldet: %1").arg(systemText);
+    if (reason == systemText)
+        return QString::fromUtf8("Das System meldet: %1").arg(systemText);
+    return Sentence(reason);
 }
 }
 
@@ -315,10 +385,17 @@ QString IniFileGuard::WriteFailureReason(const QString& path)
 {
     const QFileInfo info(path);
     const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    // The settings class replaces the file by a new one, which no folder of that name gives way to.
+    if (info.isDir())
+        return Sentence(FileErrorText::FolderInPlace());
     QTemporaryFile probe(info.absolutePath() + "/lokarion-probe-XXXXXX");
-    if (!probe.open())
-        return QString::fromUtf8("Im Ordner %1 können keine Dateien angelegt werden (%2).")
-            .arg(folder, FileErrorText::Reason(probe.errorString()));
+    if (!probe.open()) {
+        const QString reason = FileErrorText::Reason(probe.errorString());
+        return QString::fromUtf8("Im Ordner %1 können keine Dateien angelegt werden (%2)%3")
+            .arg(folder, reason,
+                 FileErrorText::Lasting(reason) ? QString::fromUtf8("; ein neuer Versuch ändert daran nichts.")
+                                                : QString("."));
+    }
     probe.close();
     // Unbuffered, so that the system's own word for a failed write is kept.
     QFile file(probe.fileName());
@@ -335,8 +412,12 @@ QString IniFileGuard::WriteFailureReason(const QString& path)
             break;
         written += now;
     }
-    if (written == block.size())
+    if (written == block.size()) {
+        // The settings class does not replace a file it may not write, though the folder takes new ones.
+        if (info.exists() && !info.isWritable())
+            return Sentence(FileErrorText::NoPermission());
         return QString::fromUtf8("Der Grund ist nicht bekannt; ein neuer Versuch gelingt vielleicht.");
+    }
     const QString said = file.errorString();
     file.close();
     const QStorageInfo storage(info.absolutePath());

@@ -29,7 +29,9 @@ class QSettings;
 // The guard holds at every write, not only when a file is opened: a file that turned into one the
 // settings class must not parse while the program ran (an editor saved it as UTF-16) is moved
 // aside before the write (Sync), and the settings class's own writes from the event loop wait
-// for that write instead of writing over it.
+// for that write instead of writing over it. A file that lost values while the program ran (a
+// sync tool emptied it, an editor crashed while saving it) is written again with every value the
+// program knows, at every write, the settings class's own included.
 class IniFileGuard
 {
 public:
@@ -67,26 +69,37 @@ public:
     // from outside (which JudgeFile passed), before the object's next sync.
     static void PrepareRead(QSettings& settings);
 
-    // A file found at a write to be one the settings class must not parse any more.
-    struct MovedAside
+    // What a write met besides writing.
+    struct SyncReport
     {
+        // A file found to be one the settings class must not parse any more, moved aside.
         Problem problem = Problem::None;
         // Where it went; empty when it could not be moved (nothing was written then).
         QString to;
+        // The file had lost values the settings object knew (emptied, cut short or deleted by
+        // another program), found at this write or at one since the last Sync: it was written
+        // again, whole.
+        bool valuesPutBack = false;
     };
 
     // Writes what `settings` holds to its file and tells whether every change is on disk.
     // A file that no longer passes JudgeFile is first moved aside, and the new file holds every
-    // value the object knows, not only the ones changed; `movedAside` (when given) tells of it.
+    // value the object knows, not only the ones changed. The settings class reads a file changed
+    // since it last read it before it writes, and drops whatever the file no longer holds: what
+    // the file lost that way is set again and written. `report` (when given) tells of both.
     // The settings class keeps an error status for an object's whole life: a line of a
     // hand-edited file it could not parse, or a write that failed once, would make every later
     // write look failed. Then a fresh object on the same file takes the old one's place: made
     // while the old one lives, it shares the unsaved changes, retries them, and reports only that.
-    static bool Sync(std::unique_ptr<QSettings>& settings, MovedAside* movedAside = nullptr);
+    static bool Sync(std::unique_ptr<QSettings>& settings, SyncReport* report = nullptr);
+    // Writes pending changes and reads what the file holds now, for a file changed from outside
+    // that JudgeFile passed. What the file lost is put back as at Sync, and told by the next Sync.
+    static void Reread(QSettings& settings);
 
-    // Why a file in the folder of `path` cannot be written now, in words for the user: a full
-    // disk, a folder that takes no files, or what the system says. Found by writing a probe of
-    // the file's size beside it, which is removed again.
+    // Why the file at `path` cannot be written now, in words for the user: a folder in its
+    // place, a file or folder that may not be written, a full disk, or what the system says.
+    // A cause that a new try meets again is said to be one. Found by writing a probe of the
+    // file's size beside it, which is removed again.
     static QString WriteFailureReason(const QString& path);
 
 private:

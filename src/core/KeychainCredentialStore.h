@@ -2,26 +2,36 @@
 
 #include "CredentialStore.h"
 
-#include <QPointer>
+namespace QKeychain {
+class Job;
+}
 
 // The platform keyring through QtKeychain (the Secret Service on Linux, the Windows
-// credential manager on Windows), under the service name "Lokarion". Every call waits at most
-// `timeoutMs` so that a keyring that does not answer cannot freeze the program. A write it
-// stopped waiting for goes on, though: a keyring used for the first time asks its user for a
-// new password first, and its answer is reported when it comes, or as none after
-// `answerLimitMs` (see WaitingWrite).
+// credential manager on Windows), under the service name "Lokarion". Nothing here waits: a
+// keyring that asks its user for a password (to unlock it, or to make a new keyring) answers
+// when the prompt is done, or its call ends as NoAnswer after `answerLimitMs`.
+//
+// What the keyring answers is read as the user meets it. A prompt turned down comes back as a
+// refusal, or (gnome-keyring, when the user would not choose a password for a new keyring) as a
+// keyring without the collection it was to make: both are a refusal here. Any other error within
+// `quickMs` came before anyone could have answered a prompt: no keyring can be reached. A locked
+// keyring whose unlock prompt is turned down answers a read with "not found", as for a key it
+// does not hold; after a prompt, that says nothing of the value.
 class KeychainCredentialStore : public CredentialStore
 {
 public:
-    explicit KeychainCredentialStore(int timeoutMs = 5000, int answerLimitMs = 5 * 60 * 1000);
+    explicit KeychainCredentialStore(int waitMs = 5000, int answerLimitMs = 5 * 60 * 1000, int quickMs = 1000);
 
-    bool Read(const QString& key, QString* value) override;
-    bool Write(const QString& key, const QString& value) override;
-    bool Remove(const QString& key) override;
-    PendingCredentialWrite* WaitingWrite() override;
+    CredentialCall* Read(const QString& key) override;
+    CredentialCall* Write(const QString& key, const QString& value) override;
+    CredentialCall* Remove(const QString& key) override;
+    int WaitMs() const override { return waitMs; }
 
 private:
-    int timeoutMs;
+    enum class Kind { Read, Write, Remove };
+    CredentialCall* Start(QKeychain::Job* job, Kind kind);
+
+    int waitMs;
     int answerLimitMs;
-    QPointer<PendingCredentialWrite> waiting;
+    int quickMs;
 };

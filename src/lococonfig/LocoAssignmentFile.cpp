@@ -146,7 +146,7 @@ bool LocoAssignmentFile::Write(const QString& path, const QVector<LocoAssignment
     for (const LocoAssignment& entry : list)
         WriteGroup(*settings, entry);
     // The file may have been changed into an unreadable one since it was judged above.
-    IniFileGuard::MovedAside moved;
+    IniFileGuard::SyncReport moved;
     const bool written = IniFileGuard::Sync(settings, &moved);
     if (moved.problem != IniFileGuard::Problem::None)
         ReportMove(path, moved.problem, moved.to);

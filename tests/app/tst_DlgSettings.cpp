@@ -1,4 +1,6 @@
 #include "AppSettings.h"
+#include "CredentialAnswer.h"
+#include "CredentialCall.h"
 #include "DebugOutputCapture.h"
 #include "DlgSettings.h"
 #include "FormFitCheck.h"
@@ -370,7 +372,7 @@ private slots:
         QFETCH(QString, after);
         InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
         if (!stored.isEmpty())
-            QVERIFY(store->Write("user/hash", stored));
+            QCOMPARE(CredentialAnswer(store->Write("user/hash", stored)), QString("Done "));
         MakeSettings();
         Make();
         QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), stored);
@@ -503,13 +505,13 @@ private slots:
     // the hash was not kept; a keyring that never answers is said as such after the limit.
     void keyringThatAsksItsUserFirst_data()
     {
-        using Outcome = PendingCredentialWrite::Outcome;
+        using Outcome = CredentialCall::Outcome;
         QTest::addColumn<bool>("answers");
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QString>("said"); // empty: nothing
         const QString thisRunOnly = QString::fromUtf8(
             "\n\nEr gilt nur bis Lokarion beendet wird; bitte beim nächsten Start in den Einstellungen erneut eingeben.");
-        QTest::newRow("kept") << true << Outcome::Stored << "";
+        QTest::newRow("kept") << true << Outcome::Done << "";
         QTest::newRow("prompt turned down")
             << true << Outcome::Refused
             << QString::fromUtf8("Einstellungen|Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: die "
@@ -530,7 +532,7 @@ private slots:
     void keyringThatAsksItsUserFirst()
     {
         QFETCH(bool, answers);
-        QFETCH(PendingCredentialWrite::Outcome, outcome);
+        QFETCH(CredentialCall::Outcome, outcome);
         QFETCH(QString, said);
         InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
         // Long enough never to run out where the keyring answers, short where it does not.
@@ -554,8 +556,92 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(answerer.Answered(), QStringList{said}, 10000);
         }
         QVERIFY(!store->WaitingWrite());
-        QCOMPARE(store->Values().contains("user/hash"), outcome == PendingCredentialWrite::Outcome::Stored);
+        QCOMPARE(store->Values().contains("user/hash"), outcome == CredentialCall::Outcome::Done);
         QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("new-hash"));
+    }
+
+    // A keyring that does not answer the read of the stored hash (locked, its prompt open): the
+    // dialog opens at once and can be used; after its wait it says so beside the field, and the
+    // keyring's answer fills an untouched field when it comes. OK with the field untouched never
+    // writes or removes the stored hash; a hash typed meanwhile is the user's and is stored.
+    void hashReadTheKeyringDoesNotAnswer_data()
+    {
+        using Outcome = CredentialCall::Outcome;
+        QTest::addColumn<Outcome>("answer");  // NoAnswer: none before OK
+        QTest::addColumn<QString>("typed");   // "-": the field is left alone
+        QTest::addColumn<QString>("shown");   // in the field at OK
+        QTest::addColumn<QString>("note");    // the start of the note at OK
+        QTest::addColumn<QStringList>("calls");
+        const QString notAnswering = QString::fromUtf8("Der Schlüsselbund antwortet nicht (gesperrt?)");
+        QTest::newRow("no answer") << Outcome::NoAnswer << "-" << "" << notAnswering << QStringList();
+        QTest::newRow("unlocked") << Outcome::Done << "-" << "stored-hash" << "" << QStringList();
+        QTest::newRow("prompt turned down") << Outcome::Refused << "-" << ""
+                                            << QString::fromUtf8("Die Abfrage des Schlüsselbunds wurde abgelehnt;")
+                                            << QStringList();
+        QTest::newRow("nothing after the prompt")
+            << Outcome::NothingAfterPrompt << "-" << ""
+            << QString::fromUtf8("Der Schlüsselbund gab keinen User-Hash") << QStringList();
+        QTest::newRow("typed, then unlocked") << Outcome::Done << "typed-hash" << "typed-hash" << ""
+                                              << QStringList({"write user/hash"});
+        QTest::newRow("typed, no answer") << Outcome::NoAnswer << "typed-hash" << "typed-hash" << notAnswering
+                                          << QStringList({"write user/hash"});
+    }
+    void hashReadTheKeyringDoesNotAnswer()
+    {
+        QFETCH(CredentialCall::Outcome, answer);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, note);
+        QFETCH(QStringList, calls);
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        CredentialAnswer(store->Write("user/hash", "stored-hash"));
+        store->SetReadsWait(10 * 60 * 1000);
+        MakeSettings({{"paths/workfolder", "/home/anna/.local/share/Lokarion"}});
+        Make();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* field = Control<QLineEdit>("lineEdit_userhash");
+        auto* noteLabel = Control<QLabel>("label_userhash_note");
+        QCOMPARE(field->text(), QString());
+        QVERIFY(noteLabel->text().isEmpty());
+        // The dialog takes input while the keyring is asked.
+        QTest::keyClicks(Control<QLineEdit>("lineEdit_userid"), "anna");
+        QCOMPARE(Control<QLineEdit>("lineEdit_userid")->text(), QString("anna"));
+        QTRY_VERIFY(noteLabel->text().startsWith(QString::fromUtf8("Der Schlüsselbund antwortet nicht (gesperrt?)")));
+        QVERIFY(noteLabel->isVisible());
+        // The note is read whole beside the field, at the dialog's opening size, once the
+        // layout has taken it in.
+        QTRY_VERIFY(noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width()));
+        VERIFY_FORM_FITS(dialog.get());
+        if (typed != "-")
+            field->setText(typed);
+        if (answer != CredentialCall::Outcome::NoAnswer)
+            store->AnswerWaitingRead(answer);
+        QCOMPARE(field->text(), shown);
+        QVERIFY2(note.isEmpty() ? noteLabel->text().isEmpty() : noteLabel->text().startsWith(note),
+                 qPrintable(noteLabel->text()));
+        QTRY_VERIFY(noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width()));
+        VERIFY_FORM_FITS(dialog.get());
+        store->ClearCalls();
+        ModalBoxAnswerer answerer;
+        CloseWith(QDialogButtonBox::Ok);
+        QCOMPARE(store->Calls(), calls);
+        QCOMPARE(store->Values().value("user/hash"), typed == "-" ? QString("stored-hash") : typed);
+        QCOMPARE(answerer.Answered(), QStringList());
+        QVERIFY(!TestFiles::Contents(TestSettingsFile::IniPath()).contains("hash"));
+
+        // The keyring answers late a read still open; the next opening asks again where the
+        // keyring gave nothing, and shows what it holds.
+        if (store->WaitingRead())
+            store->AnswerWaitingRead(CredentialCall::Outcome::Done);
+        store->SetReadsWait(0);
+        store->ClearCalls();
+        Make();
+        const bool askedAgain = answer == CredentialCall::Outcome::Refused
+                                || answer == CredentialCall::Outcome::NothingAfterPrompt;
+        QCOMPARE(store->Calls(), askedAgain ? QStringList({"read user/hash"}) : QStringList());
+        QCOMPARE(Control<QLineEdit>("lineEdit_userhash")->text(), typed == "-" ? QString("stored-hash") : typed);
+        QVERIFY(Control<QLabel>("label_userhash_note")->text().isEmpty());
     }
 
     // An emptied hash also leaves the file of an older version, where it once stood.

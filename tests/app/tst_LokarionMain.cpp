@@ -1,4 +1,6 @@
 #include "AppSettings.h"
+#include "CredentialCall.h"
+#include "DlgSettings.h"
 #include "DebugOutputCapture.h"
 #include "InMemoryCredentialStore.h"
 #include "ConfiguredValuesAnswer.h"
@@ -19,11 +21,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSslSocket>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
@@ -506,6 +510,77 @@ private slots:
         QCOMPARE(window->size(), QSize(640, 360));
         QCOMPARE(Child<QLineEdit>("lineEdit_ip")->text(), QString("192.168.1.20"));
         QCOMPARE(Child<QLineEdit>("lineEdit_port")->text(), QString::number(port));
+    }
+
+    // The window closed while the keyring's prompt for a new user hash is still open: the program
+    // would take the prompt with it, and the hash would be lost unsaid. The close waits, in a
+    // box that says so and offers not to wait, for the answer or the write's limit; a hash not
+    // kept is said then, once, and closing goes on.
+    void closeWhileTheKeyringAsks_data()
+    {
+        using Outcome = CredentialCall::Outcome;
+        QTest::addColumn<QString>("action");  // at the waiting box: "answer", "not wait", "let run out"
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("said");    // after the waiting box; empty: nothing
+        const QString again = QString::fromUtf8("\n\nBitte beim nächsten Start in den Einstellungen erneut eingeben.");
+        QTest::newRow("kept") << "answer" << Outcome::Done << "";
+        QTest::newRow("prompt turned down")
+            << "answer" << Outcome::Refused
+            << QString::fromUtf8("Einstellungen|Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: die "
+                                 "Abfrage des Schlüsselbunds wurde abgelehnt.")
+                   + again;
+        QTest::newRow("not waited for") << "not wait" << Outcome::NoAnswer << "";
+        QTest::newRow("no answer within the limit")
+            << "let run out" << Outcome::NoAnswer
+            << QString::fromUtf8("Einstellungen|Der Schlüsselbund des Systems hat 3 Sekunden lang nicht geantwortet; ob "
+                                 "er den User-Hash gespeichert hat, ist nicht bekannt.\n\nFehlt er beim nächsten Start, "
+                                 "bitte in den Einstellungen erneut eingeben.");
+    }
+    void closeWhileTheKeyringAsks()
+    {
+        QFETCH(QString, action);
+        QFETCH(CredentialCall::Outcome, outcome);
+        QFETCH(QString, said);
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        store->SetWritesWait(action == "let run out" ? 3000 : 10 * 60 * 1000);
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        {
+            DlgSettings dialog(&Settings(), window.get());
+            dialog.findChild<QLineEdit*>("lineEdit_userhash")->setText("new-hash");
+            dialog.accept();
+        }
+        QVERIFY(store->WaitingWrite());
+
+        QStringList boxes;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->property("seen").toBool())
+                return;
+            box->setProperty("seen", true);
+            boxes << box->windowTitle() + "|" + box->text();
+            if (box->objectName() != "keyringWaitBox")
+                box->buttons().first()->click();
+            else if (action == "answer")
+                store->AnswerWaitingWrite(outcome);
+            else if (action == "not wait")
+                box->buttons().first()->click();
+        });
+        answer.start(10);
+        QVERIFY(window->close());
+        answer.stop();
+        QVERIFY2(!boxes.isEmpty() && boxes.first().startsWith(QString::fromUtf8(
+                     "Lokarion|Der Schlüsselbund des Systems fragt noch nach seinem Passwort, um den User-Hash zu "
+                     "speichern. Lokarion wartet auf seine Antwort (höchstens noch ")),
+                 qPrintable(boxes.join('\n')));
+        QCOMPARE(boxes.mid(1), said.isEmpty() ? QStringList() : QStringList{said});
+        QCOMPARE(store->Values().value("user/hash"), outcome == CredentialCall::Outcome::Done ? "new-hash" : QString());
+        // Nothing more is said after the close, least of all a second time.
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.size(), said.isEmpty() ? 1 : 2);
+        QVERIFY(!ReadFile(TestSettingsFile::IniPath()).contains("new-hash"));
     }
 
     // A port out of range typed into the main window is refused with a line in the log; no

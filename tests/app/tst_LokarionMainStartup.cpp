@@ -287,7 +287,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QString moved = TestSettingsFile::IniPath() + ".damaged";
         QCOMPARE(TestFiles::Contents(moved), forged);
-        QVERIFY(Pane().contains(" (Main) - lokarion.ini could not be read safely and was moved to " + moved + "\n"));
+        QVERIFY(Pane().contains(QString::fromUtf8(" (Main) - lokarion.ini war beschädigt und wurde nach %1 verschoben\n")
+                                    .arg(moved)));
         QVERIFY(window->close());
         window.reset();
         QCOMPARE(IniContents(), firstRun);
@@ -346,38 +347,76 @@ private slots:
             Make();
             QCOMPARE(answerer.Answered(),
                      QStringList(QString::fromUtf8("Lokarion|Die Einstellungsdatei lokarion.ini ist keine lesbare "
-                                                   "Textdatei (UTF-8) und wurde nach\n%1\nverschoben. Alle "
+                                                   "Textdatei und wurde nach\n%1\nverschoben. Alle "
                                                    "Einstellungen stehen auf ihren Vorgaben.")
                                      .arg(moved)));
         }
-        QVERIFY(Pane().contains(" (Main) - lokarion.ini is no readable text and was moved to " + moved + "\n"));
+        QVERIFY(Pane().contains(
+            QString::fromUtf8(" (Main) - lokarion.ini ist keine lesbare Textdatei und wurde nach %1 verschoben\n").arg(moved)));
         QCOMPARE(TestFiles::Contents(moved), utf16);
         window.reset();
         QFile::remove(moved);
     }
 
-    // Settings that cannot be written at close (a full disk): a box says so and why, and the
-    // file on disk is the one before, whole.
+    // Settings that cannot be written at close: a box says so and why, in German, and the pane
+    // the same; a cause that a new try cannot mend is said to be one. The file on disk is the one
+    // before, whole.
+    void settingsNotSavedAtCloseAreSaid_data()
+    {
+        QTest::addColumn<bool>("folderInPlace"); // else a full disk
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << false << QString::fromUtf8("Die Datei ist zu groß für den Datenträger.");
+        QTest::newRow("folder in its place")
+            << true << QString::fromUtf8("An der Stelle der Datei steht ein Ordner; ein neuer Versuch ändert daran nichts.");
+    }
     void settingsNotSavedAtCloseAreSaid()
     {
+        QFETCH(bool, folderInPlace);
+        QFETCH(QString, reason);
         WriteSettings();
         Make()->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(window->settings->Sync());
-        const QByteArray before = TestFiles::Contents(TestSettingsFile::IniPath());
+        const QString path = TestSettingsFile::IniPath();
+        const QByteArray before = TestFiles::Contents(path);
         window->findChild<QLineEdit*>("lineEdit_ip")->setText("10.1.2.3");
+        if (folderInPlace) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        }
         ModalBoxAnswerer answerer;
         {
-            FileSizeLimit limit(64);
+            FileSizeLimit limit(folderInPlace ? RLIM_INFINITY : 64);
             QVERIFY(window->close());
         }
-        QCOMPARE(answerer.Answered(),
-                 QStringList("Lokarion|Die Einstellungen wurden nicht gespeichert:\n" + TestSettingsFile::IniPath()
-                             + QString::fromUtf8("\n\nDie Datei ist zu groß für den Datenträger.")));
-        QVERIFY(Pane().contains(" (Main) - lokarion.ini could not be written: " + TestSettingsFile::IniPath()
-                                + QString::fromUtf8(": Die Datei ist zu groß für den Datenträger.")));
-        QCOMPARE(TestFiles::Contents(TestSettingsFile::IniPath()), before);
+        QCOMPARE(answerer.Answered(), QStringList("Lokarion|Die Einstellungen wurden nicht gespeichert:\n" + path
+                                                  + "\n\n" + reason));
+        QVERIFY(Pane().contains(QString::fromUtf8(" (Main) - lokarion.ini konnte nicht geschrieben werden: ") + path
+                                + ": " + reason));
+        if (folderInPlace)
+            QVERIFY(QDir(path).removeRecursively());
+        else
+            QCOMPARE(TestFiles::Contents(path), before);
         window.reset();
+    }
+
+    // Another program empties the settings file while this one runs (a sync tool, an editor that
+    // crashed while saving): nothing of it is lost, and the pane says that it was written anew.
+    void settingsFileEmptiedWhileRunningIsWrittenAnew()
+    {
+        WriteSettings({{"main/nickname", "Anna"}});
+        Make()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(TestFiles::Write(TestSettingsFile::IniPath(), QByteArray()));
+        QVERIFY(window->close());
+        QVERIFY(Pane().endsWith(QString::fromUtf8(" (Main) - lokarion.ini wurde während des Laufs von außen geändert und "
+                                                  "hatte Einstellungen verloren; sie wurde mit allen Einstellungen neu "
+                                                  "geschrieben")));
+        window.reset();
+        const QMap<QString, QVariant> written = IniContents();
+        QCOMPARE(written.value("main/nickname").toString(), QString("Anna"));
+        QCOMPARE(written.value("user/name").toString(), QString("anna"));
+        QCOMPARE(written.value("url/host").toString(), http.BaseUrl());
     }
 
     // An editor saves the settings file as UTF-16 while the program runs: the close does not
@@ -404,8 +443,9 @@ private slots:
                                                "nach\n%1\nverschoben. Die Einstellungen dieses Laufs stehen in einer "
                                                "neuen lokarion.ini.")
                                  .arg(moved)));
-        QVERIFY(Pane().contains(" (Main) - lokarion.ini was changed into a file that is no readable text while the "
-                                "program ran and was moved to " + moved));
+        QVERIFY(Pane().contains(QString::fromUtf8(" (Main) - lokarion.ini wurde während des Laufs von außen geändert "
+                                                  "und ist keine lesbare Textdatei mehr; sie wurde nach %1 verschoben")
+                                    .arg(moved)));
         QCOMPARE(TestFiles::Contents(moved), utf16);
         window.reset();
         QFile file(TestSettingsFile::IniPath());
@@ -490,8 +530,8 @@ private slots:
         QCOMPARE(QDir(work + "/runningdistance").entryList(QDir::Files), QStringList{"DB BR 101_Expert.dist"});
     }
 
-    // A distance that cannot be kept is said in the pane; a name too long for a file name is
-    // kept under a shortened one.
+    // A distance that cannot be kept is said in the pane, the reason in German as the line; a
+    // name too long for a file name is kept under a shortened one.
     void runningDistanceFailuresAreSaid()
     {
         WriteSettings();
@@ -505,14 +545,15 @@ private slots:
         window->trainData.intern.runningDistance = 1.0f;
         window->ReadRunningDistance();
         QCOMPARE(window->trainData.intern.runningDistance, 77.0f);
-        QVERIFY2(!Pane().contains("Running distance"), qPrintable(Pane()));
+        QVERIFY2(!Pane().contains("Laufleistung"), qPrintable(Pane()));
 
         {
             FileSizeLimit full(1);
             window->trainData.intern.runningDistance = 123456.0f;
             window->SaveRunningDistance();
         }
-        QVERIFY2(Pane().endsWith(" (Main) - Running distance not saved: " + path + " (File too large)"),
+        QVERIFY2(Pane().endsWith(" (Main) - Laufleistung nicht gespeichert: " + path
+                                 + QString::fromUtf8(" (Die Datei ist zu groß für den Datenträger)")),
                  qPrintable(Pane()));
         QCOMPARE(TestFiles::Contents(path), QByteArray("77\n"));
 
@@ -521,7 +562,9 @@ private slots:
         const QString blocked = RunningDistanceFile::PathFor(work, window->currentLocoName);
         QVERIFY(QDir().mkpath(blocked));
         window->ReadRunningDistance();
-        QVERIFY2(Pane().contains(" (Main) - Running distance not read: " + blocked + " ("), qPrintable(Pane()));
+        QVERIFY2(Pane().endsWith(" (Main) - Laufleistung nicht gelesen: " + blocked
+                                 + " (An der Stelle der Datei steht ein Ordner)"),
+                 qPrintable(Pane()));
         QCOMPARE(window->trainData.intern.runningDistance, 123456.0f);
     }
 };

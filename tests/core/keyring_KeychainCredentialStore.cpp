@@ -1,14 +1,18 @@
 #include "AppSettings.h"
+#include "CredentialCall.h"
+#include "CredentialAnswer.h"
 #include "CredentialStore.h"
 #include "KeychainCredentialStore.h"
-#include "PendingCredentialWrite.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QFile>
-#include <QSignalSpy>
 
-// The one test against the real keyring; ctest runs it through tests/support/with-keyring.sh.
+// The tests against a real keyring, unlocked, without a display: ctest runs them through
+// tests/support/with-keyring.sh.
 class TestKeychainCredentialStore : public QObject
 {
     Q_OBJECT
@@ -33,7 +37,7 @@ private slots:
         {
             AppSettings settings;
             QCOMPARE(settings.GetUserHash(), QString("older-value"));
-            settings.SetUserHash(hash);
+            QCOMPARE(CredentialAnswer(settings.SetUserHash(hash)), QString("Done "));
         }
         QFile ini(TestSettingsFile::IniPath());
         QVERIFY(ini.open(QIODevice::ReadOnly));
@@ -45,57 +49,43 @@ private slots:
         QCOMPARE(again.GetUserHash(), hash);
     }
 
-    void writeAndReadBack()
+    // Nothing waits: every call comes back open, and says how it ended when the keyring answers.
+    void everyCallAnswersLater()
     {
         KeychainCredentialStore store;
-        QVERIFY(store.Write("user/hash", "first-value"));
-        QString value;
-        QVERIFY(store.Read("user/hash", &value));
-        QCOMPARE(value, QString("first-value"));
+        CredentialCall* write = store.Write("user/hash", "first-value");
+        QVERIFY(write->IsOpen());
+        QCOMPARE(CredentialAnswer(write), QString("Done "));
+        QCOMPARE(CredentialAnswer(store.Read("user/hash")), QString("Done first-value"));
 
-        QVERIFY(store.Write("user/hash", QString::fromUtf8("zweiter Wert äöü")));
+        QCOMPARE(CredentialAnswer(store.Write("user/hash", QString::fromUtf8("zweiter Wert äöü"))), QString("Done "));
         KeychainCredentialStore another;
-        QVERIFY(another.Read("user/hash", &value));
-        QCOMPARE(value, QString::fromUtf8("zweiter Wert äöü"));
-    }
-
-    // A write the store stops waiting for goes on: its answer is reported when it comes, and
-    // the value is kept. (No wait at all stands in for a keyring prompt the user still has open;
-    // a keyring that answers within no time at all stores at once, which is fine as well.)
-    void lateAnswerIsReported()
-    {
-        KeychainCredentialStore store(0, 60 * 1000);
-        if (!store.Write("user/late", "late-value")) {
-            PendingCredentialWrite* waiting = store.WaitingWrite();
-            QVERIFY(waiting);
-            QSignalSpy answered(waiting, &PendingCredentialWrite::finished);
-            QVERIFY(answered.wait(10000));
-            QCOMPARE(answered.first().first().value<PendingCredentialWrite::Outcome>(),
-                     PendingCredentialWrite::Outcome::Stored);
-            QVERIFY(!store.WaitingWrite());
-        }
-        QString value;
-        QVERIFY(KeychainCredentialStore().Read("user/late", &value));
-        QCOMPARE(value, QString("late-value"));
+        QCOMPARE(CredentialAnswer(another.Read("user/hash")), QString::fromUtf8("Done zweiter Wert äöü"));
     }
 
     // An emptied user hash is removed from the keyring, not stored as an empty secret.
     void removeForgetsTheValue()
     {
         KeychainCredentialStore store;
-        QVERIFY(store.Write("user/remove-me", "value"));
-        QVERIFY(store.Remove("user/remove-me"));
-        QString value;
-        QVERIFY(!store.Read("user/remove-me", &value));
+        QCOMPARE(CredentialAnswer(store.Write("user/remove-me", "value")), QString("Done "));
+        QCOMPARE(CredentialAnswer(store.Remove("user/remove-me")), QString("Done "));
+        QCOMPARE(CredentialAnswer(store.Read("user/remove-me")), QString("NotFound "));
         // Nothing left to remove is what was asked for.
-        QVERIFY(store.Remove("user/remove-me"));
+        QCOMPARE(CredentialAnswer(store.Remove("user/remove-me")), QString("Done "));
     }
 
-    void missingKeyIsNotFound()
+    // Last, since it leaves the keyring locked: a locked keyring that cannot ask its user (there
+    // is no display) refuses a write, and a read finds nothing.
+    void lockedKeyringRefuses()
     {
         KeychainCredentialStore store;
-        QString value = "untouched";
-        QVERIFY(!store.Read("no/such/key", &value));
+        QCOMPARE(CredentialAnswer(store.Write("user/hash", "kept")), QString("Done "));
+        QDBusInterface service("org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service");
+        const QDBusMessage locked = service.call(
+            "Lock", QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")}));
+        QCOMPARE(locked.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(CredentialAnswer(store.Write("user/hash", "new")), QString("Refused "));
+        QCOMPARE(CredentialAnswer(store.Read("user/hash")), QString("NotFound "));
     }
 };
 

@@ -1,4 +1,6 @@
 #include "AppSettings.h"
+#include "CredentialAnswer.h"
+#include "CredentialCall.h"
 #include "FileSizeLimit.h"
 #include "InMemoryCredentialStore.h"
 #include "TestMain.h"
@@ -152,15 +154,15 @@ private slots:
         QCOMPARE(again.GetUserHash(), QString("new-secret"));
     }
 
-    // A hash the store refuses is kept for this run, and the setter says so; the file keeps
-    // what it had. An emptied hash is no secret to lose.
+    // A hash the store refuses is kept for this run, and the setter's call says so; the file
+    // keeps what it had.
     void hashKeptInMemoryWhenStoreFails()
     {
         TestSettingsFile::Write({{"user/hash", "old-secret"}});
         InMemoryCredentialStore::Instance()->SetFailWrites(true);
         {
             AppSettings settings;
-            QVERIFY(!settings.SetUserHash("new-secret"));
+            QCOMPARE(CredentialAnswer(settings.SetUserHash("new-secret")), QString("Unreachable "));
             QCOMPARE(settings.GetUserHash(), QString("new-secret"));
         }
         QSettings ini(TestSettingsFile::IniPath(), QSettings::IniFormat);
@@ -168,7 +170,69 @@ private slots:
         QFile file(TestSettingsFile::IniPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("new-secret"));
-        QVERIFY(AppSettings().SetUserHash(""));
+    }
+
+    // A keyring that has not answered a read (locked, its prompt open) or did not give the hash
+    // leaves the hash unknown, and an answer that comes late is the hash from then on. The first
+    // caller waits for the store's wait at most; no later one waits or asks again (an upload
+    // would bring the prompt back each time): the settings dialog asks again. The file's older
+    // hash stands in meanwhile.
+    void hashReadThatIsNotAnswered_data()
+    {
+        using Outcome = CredentialCall::Outcome;
+        QTest::addColumn<Outcome>("late");      // the answer to the first read
+        QTest::addColumn<QString>("afterwards"); // what GetUserHash gives then
+        QTest::newRow("answered late") << Outcome::Done << "stored-secret";
+        QTest::newRow("no answer within the limit") << Outcome::NoAnswer << "old-secret";
+        QTest::newRow("prompt turned down") << Outcome::Refused << "old-secret";
+        QTest::newRow("nothing after the prompt") << Outcome::NothingAfterPrompt << "old-secret";
+    }
+    void hashReadThatIsNotAnswered()
+    {
+        QFETCH(CredentialCall::Outcome, late);
+        QFETCH(QString, afterwards);
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        CredentialAnswer(store->Write("user/hash", "stored-secret"));
+        TestSettingsFile::Write({{"user/hash", "old-secret"}});
+        store->SetReadsWait(10 * 60 * 1000);
+        store->SetWaitMs(50);
+        AppSettings settings;
+        QCOMPARE(settings.GetUserHash(), QString("old-secret"));
+        QVERIFY(!settings.UserHashKnown());
+        CredentialCall* read = store->WaitingRead();
+        QVERIFY(read);
+        // Asked already: a read under way is the one the dialog waits for too.
+        store->ClearCalls();
+        QCOMPARE(settings.GetUserHash(), QString("old-secret"));
+        QCOMPARE(settings.ReadUserHash(), read);
+        QCOMPARE(store->Calls(), QStringList());
+
+        store->AnswerWaitingRead(late);
+        store->SetReadsWait(0);
+        QCOMPARE(settings.GetUserHash(), afterwards);
+        QCOMPARE(settings.UserHashKnown(), late == CredentialCall::Outcome::Done);
+        QCOMPARE(store->Calls(), QStringList());
+        if (late != CredentialCall::Outcome::Done) {
+            // The dialog asks again, and takes what the keyring gives now.
+            QVERIFY(settings.ReadUserHash());
+            QCOMPARE(settings.GetUserHash(), QString("stored-secret"));
+            QCOMPARE(store->Calls(), QStringList({"read user/hash"}));
+        }
+        // A read never wrote anything.
+        QCOMPARE(store->Values().value("user/hash"), QString("stored-secret"));
+    }
+
+    // A hash set while a read waits is newer than whatever that read brings.
+    void hashSetWhileAReadWaits()
+    {
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        CredentialAnswer(store->Write("user/hash", "stored-secret"));
+        store->SetReadsWait(10 * 60 * 1000);
+        AppSettings settings;
+        QVERIFY(settings.ReadUserHash());
+        QCOMPARE(CredentialAnswer(settings.SetUserHash("typed-secret")), QString("Done "));
+        store->AnswerWaitingRead(CredentialCall::Outcome::Done);
+        QCOMPARE(settings.GetUserHash(), QString("typed-secret"));
     }
 
     // Getters keep what they read; every way a value changes must reach the next read.
@@ -521,46 +585,85 @@ private slots:
         QFile::remove(path + ".damaged");
     }
 
-    // A file that turns into one that cannot be read while the program runs (an editor saves it
-    // as UTF-16) is not written over: the settings class's own write from the event loop waits,
-    // and the next Sync moves the file aside whole, says where, and writes every setting of this
-    // run, those read from the file at the start included.
-    void fileMadeUnreadableWhileRunning_data()
+    // A file changed by another program while this one runs. One that turned into a file that
+    // cannot be read (an editor saved it as UTF-16) is not written over: the settings class's own
+    // write from the event loop waits, and the next Sync moves the file aside whole, says where,
+    // and writes every setting of this run. One that lost values (a sync tool emptied it, an
+    // editor crashed while saving it, it was deleted) gets them back at the next write, the
+    // settings class's own included, and Sync says so. A folder in its place is said as a cause
+    // that a new try cannot mend; the values stay in this run and reach the file once it can
+    // be written. Every value read at the start, and every one set since, is there at the next.
+    void fileChangedFromOutsideWhileRunning_data()
     {
+        QTest::addColumn<QString>("change");  // "write" the bytes, "delete", "folder"
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("noText");
+        QTest::addColumn<QString>("outcome"); // "moved", "moved, no text", "written again", "not written"
         QByteArray utf16("\xFF\xFE");
         for (const char c : QByteArray("[main]\r\nnickname=Anna\r\n")) {
             utf16.append(c);
             utf16.append('\0');
         }
-        QTest::newRow("UTF-16") << utf16 << true;
-        QTest::newRow("NUL") << QByteArray("[main]\nnickname=A\0nna\n", 22) << true;
-        QTest::newRow("serialised value") << QByteArray("[main]\nnickname=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
-                                          << false;
+        QTest::newRow("UTF-16") << "write" << utf16 << "moved, no text";
+        QTest::newRow("NUL") << "write" << QByteArray("[main]\nnickname=A\0nna\n", 22) << "moved, no text";
+        QTest::newRow("serialised value") << "write"
+                                          << QByteArray("[main]\nnickname=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
+                                          << "moved";
+        QTest::newRow("emptied") << "write" << QByteArray() << "written again";
+        QTest::newRow("cut short") << "write" << QByteArray("[ethernet]\nport=4711\n[url]\nho") << "written again";
+        QTest::newRow("deleted") << "delete" << QByteArray() << "written again";
+        QTest::newRow("folder in its place") << "folder" << QByteArray() << "not written";
     }
-    void fileMadeUnreadableWhileRunning()
+    void fileChangedFromOutsideWhileRunning()
     {
+        QFETCH(QString, change);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, noText);
-        WriteIni("[url]\nhost=http://kept.test\n[ethernet]\nport=4711\n");
+        QFETCH(QString, outcome);
+        WriteIni("[ethernet]\nport=4711\n[url]\nhost=http://kept.test\n");
         const QString path = TestSettingsFile::IniPath();
         {
             AppSettings settings;
             QCOMPARE(settings.GetUrlHost(), QString("http://kept.test"));
             settings.SetNickname(QString::fromUtf8("Anna 🚂"));
-            WriteIni(bytes);
+            QVERIFY(settings.Sync());
+            QVERIFY(!settings.FileLostValues());
+            if (change == "write")
+                WriteIni(bytes);
+            else
+                QVERIFY(QFile::remove(path));
+            if (change == "folder")
+                QVERIFY(QDir().mkpath(path));
             // The settings class's own write comes from the event loop.
             settings.SetUserName("anna");
-            QTest::qWait(100);
-            QCOMPARE(IniBytes(), bytes);
+            if (outcome == "written again") {
+                QTRY_VERIFY(IniBytes().contains("host=http://kept.test"));
+                // And the settings class goes on writing on its own.
+                settings.SetTimetableCorrectionTime(false);
+                QTRY_VERIFY(IniBytes().contains("correctiontime=false"));
+            } else if (outcome.startsWith("moved")) {
+                QTest::qWait(100);
+                QCOMPARE(IniBytes(), bytes);
+            }
             QVERIFY(settings.DamagedFileMovedWhileRunning().isEmpty());
-            QVERIFY(settings.Sync());
-            QCOMPARE(settings.DamagedFileMovedWhileRunning(), path + ".damaged");
-            QCOMPARE(settings.DamagedFileWasNoText(), noText);
-            QCOMPARE(settings.GetNickname(), QString::fromUtf8("Anna 🚂"));
+            // What this run knows stays, whatever the file holds now.
+            QCOMPARE(settings.GetUrlHost(), QString("http://kept.test"));
+            QCOMPARE(settings.GetEthernetPort(), quint16(4711));
+
+            QCOMPARE(settings.Sync(), outcome != "not written");
+            QCOMPARE(settings.FileLostValues(), outcome == "written again");
+            QCOMPARE(settings.DamagedFileMovedWhileRunning(), outcome.startsWith("moved") ? path + ".damaged" : QString());
+            if (outcome.startsWith("moved"))
+                QCOMPARE(settings.DamagedFileWasNoText(), outcome == "moved, no text");
+            if (outcome == "not written") {
+                QCOMPARE(settings.WriteFailureReason(),
+                         QString::fromUtf8("An der Stelle der Datei steht ein Ordner; ein neuer Versuch ändert daran nichts."));
+                QCOMPARE(settings.GetNickname(), QString::fromUtf8("Anna 🚂"));
+                // Once the folder is gone, the file is written whole.
+                QVERIFY(QDir(path).removeRecursively());
+                QVERIFY(settings.Sync());
+            }
         }
-        QCOMPARE(FileBytes(path + ".damaged"), bytes);
+        if (outcome.startsWith("moved"))
+            QCOMPARE(FileBytes(path + ".damaged"), bytes);
         AsAtNextStart();
         AppSettings next;
         QVERIFY(next.DamagedFileMovedTo().isEmpty());

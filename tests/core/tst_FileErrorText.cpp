@@ -22,6 +22,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString full = QString::fromUtf8("Auf dem Datenträger ist nicht genug Platz frei");
         const QString permission = QString::fromUtf8("Keine Berechtigung");
+        const QString folder = QString::fromUtf8("An der Stelle der Datei steht ein Ordner");
         QTest::newRow("disk full") << "" << ENOSPC << full;
         QTest::newRow("quota used up") << "" << EDQUOT << full;
         QTest::newRow("file too large") << "" << EFBIG << QString::fromUtf8("Die Datei ist zu groß für den Datenträger");
@@ -29,6 +30,7 @@ private slots:
         QTest::newRow("not permitted") << "" << EPERM << permission;
         QTest::newRow("name too long") << "" << ENAMETOOLONG << QString::fromUtf8("Der Name ist zu lang");
         QTest::newRow("read-only") << "" << EROFS << QString::fromUtf8("Der Datenträger ist schreibgeschützt");
+        QTest::newRow("folder in place") << "" << EISDIR << folder;
         // A text that names no cause takes the code's.
         QTest::newRow("failed copy, full disk") << "Failure to write block" << ENOSPC << full;
         QTest::newRow("code before text") << qt_error_string(EACCES) << ENOSPC << full;
@@ -36,6 +38,8 @@ private slots:
         QTest::newRow("system text") << qt_error_string(ENOSPC) << 0 << full;
         QTest::newRow("inside a text") << "Cannot open for output: " + qt_error_string(EACCES) << 0 << permission;
         QTest::newRow("read-only, text") << qt_error_string(EROFS) << 0 << QString::fromUtf8("Der Datenträger ist schreibgeschützt");
+        // Qt's own words for a cause, in another case.
+        QTest::newRow("folder, Qt's words") << "file to open is a directory" << 0 << folder;
         // Anything else stays as said.
         QTest::newRow("other code") << qt_error_string(EIO) << EIO << qt_error_string(EIO);
         QTest::newRow("no cause anywhere") << "Failure to write block" << 0 << "Failure to write block";
@@ -60,6 +64,8 @@ private slots:
         QTest::newRow("file size limit") << "limited.txt" << 8
                                          << QString::fromUtf8("Die Datei ist zu groß für den Datenträger");
         QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << 0 << QString::fromUtf8("Der Name ist zu lang");
+        QTest::newRow("folder in the file's place") << "." << 0
+                                                   << QString::fromUtf8("An der Stelle der Datei steht ein Ordner");
     }
     void realFailures()
     {
@@ -82,6 +88,26 @@ private slots:
         QCOMPARE(FileErrorText::Reason(file.errorString(), systemError), reason);
         if (!file.errorString().contains("Unknown error"))
             QCOMPARE(FileErrorText::Reason(file.errorString()), reason);
+    }
+
+    // A cause that stays until the user changes something is told from one that may pass.
+    void lasting_data()
+    {
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("no permission") << EACCES << true;
+        QTest::newRow("read-only disk") << EROFS << true;
+        QTest::newRow("folder in place") << EISDIR << true;
+        QTest::newRow("name too long") << ENAMETOOLONG << true;
+        QTest::newRow("full disk") << ENOSPC << false;
+        QTest::newRow("file too large") << EFBIG << false;
+        QTest::newRow("not worded") << EIO << false;
+    }
+    void lasting()
+    {
+        QFETCH(int, systemError);
+        QFETCH(bool, lasting);
+        QCOMPARE(FileErrorText::Lasting(FileErrorText::Reason(qt_error_string(systemError), systemError)), lasting);
     }
 };
 

@@ -1,54 +1,76 @@
 #include "InMemoryCredentialStore.h"
 
-#include <QCoreApplication>
+namespace {
+// Long enough that an answered call never runs out first.
+const int answeredLimitMs = 60 * 60 * 1000;
 
-bool InMemoryCredentialStore::Read(const QString& key, QString* value)
+CredentialCall* Answered(CredentialCall::Outcome outcome, const QString& value = QString())
+{
+    auto* call = new CredentialCall(answeredLimitMs);
+    call->Finish(outcome, value);
+    return call;
+}
+}
+
+CredentialCall* InMemoryCredentialStore::Waiting(int answerLimitMs, QPointer<CredentialCall>* slot)
+{
+    auto* call = new CredentialCall(answerLimitMs);
+    *slot = call;
+    made << call;
+    return call;
+}
+
+CredentialCall* InMemoryCredentialStore::Read(const QString& key)
 {
     QMutexLocker lock(&mutex);
     calls << "read " + key;
+    if (readLimitMs > 0) {
+        waitingKey = key;
+        return Waiting(readLimitMs, &waitingRead);
+    }
     if (!values.contains(key))
-        return false;
-    *value = values.value(key);
-    return true;
+        return Answered(CredentialCall::Outcome::NotFound);
+    return Answered(CredentialCall::Outcome::Done, values.value(key));
 }
 
-bool InMemoryCredentialStore::Write(const QString& key, const QString& value)
+CredentialCall* InMemoryCredentialStore::Write(const QString& key, const QString& value)
 {
     QMutexLocker lock(&mutex);
     calls << "write " + key;
-    waiting = nullptr;
     if (failWrites)
-        return false;
-    if (answerLimitMs > 0) {
-        waiting = new PendingCredentialWrite(answerLimitMs, QCoreApplication::instance());
-        made << waiting;
+        return Answered(CredentialCall::Outcome::Unreachable);
+    if (writeLimitMs > 0) {
         waitingKey = key;
         waitingValue = value;
-        return false;
+        return Waiting(writeLimitMs, &waitingWrite);
     }
     values.insert(key, value);
-    return true;
+    return Answered(CredentialCall::Outcome::Done);
 }
 
-PendingCredentialWrite* InMemoryCredentialStore::WaitingWrite()
+CredentialCall* InMemoryCredentialStore::Remove(const QString& key)
 {
     QMutexLocker lock(&mutex);
-    return waiting && waiting->IsOpen() ? waiting.data() : nullptr;
+    calls << "remove " + key;
+    if (failWrites)
+        return Answered(CredentialCall::Outcome::Unreachable);
+    values.remove(key);
+    return Answered(CredentialCall::Outcome::Done);
 }
 
-void InMemoryCredentialStore::SetWritesWait(int limitMs)
+int InMemoryCredentialStore::WaitMs() const
 {
     QMutexLocker lock(&mutex);
-    answerLimitMs = limitMs;
+    return waitMs;
 }
 
-void InMemoryCredentialStore::AnswerWaitingWrite(PendingCredentialWrite::Outcome outcome)
+void InMemoryCredentialStore::AnswerWaitingWrite(CredentialCall::Outcome outcome)
 {
-    QPointer<PendingCredentialWrite> answered;
+    QPointer<CredentialCall> answered;
     {
         QMutexLocker lock(&mutex);
-        answered = waiting;
-        if (outcome == PendingCredentialWrite::Outcome::Stored && answered && answered->IsOpen())
+        answered = waitingWrite;
+        if (outcome == CredentialCall::Outcome::Done && answered && answered->IsOpen())
             values.insert(waitingKey, waitingValue);
     }
     // Outside the lock: whoever hears the answer may ask the store again.
@@ -56,14 +78,49 @@ void InMemoryCredentialStore::AnswerWaitingWrite(PendingCredentialWrite::Outcome
         answered->Finish(outcome);
 }
 
-bool InMemoryCredentialStore::Remove(const QString& key)
+void InMemoryCredentialStore::AnswerWaitingRead(CredentialCall::Outcome outcome)
+{
+    QPointer<CredentialCall> answered;
+    QString value;
+    {
+        QMutexLocker lock(&mutex);
+        answered = waitingRead;
+        if (outcome == CredentialCall::Outcome::Done && !values.contains(waitingKey))
+            outcome = CredentialCall::Outcome::NotFound;
+        value = values.value(waitingKey);
+    }
+    if (answered)
+        answered->Finish(outcome, value);
+}
+
+CredentialCall* InMemoryCredentialStore::WaitingWrite() const
 {
     QMutexLocker lock(&mutex);
-    calls << "remove " + key;
-    if (failWrites)
-        return false;
-    values.remove(key);
-    return true;
+    return waitingWrite && waitingWrite->IsOpen() ? waitingWrite.data() : nullptr;
+}
+
+CredentialCall* InMemoryCredentialStore::WaitingRead() const
+{
+    QMutexLocker lock(&mutex);
+    return waitingRead && waitingRead->IsOpen() ? waitingRead.data() : nullptr;
+}
+
+void InMemoryCredentialStore::SetWritesWait(int limitMs)
+{
+    QMutexLocker lock(&mutex);
+    writeLimitMs = limitMs;
+}
+
+void InMemoryCredentialStore::SetReadsWait(int limitMs)
+{
+    QMutexLocker lock(&mutex);
+    readLimitMs = limitMs;
+}
+
+void InMemoryCredentialStore::SetWaitMs(int ms)
+{
+    QMutexLocker lock(&mutex);
+    waitMs = ms;
 }
 
 void InMemoryCredentialStore::Clear()
@@ -72,9 +129,11 @@ void InMemoryCredentialStore::Clear()
     values.clear();
     calls.clear();
     failWrites = false;
-    answerLimitMs = 0;
-    for (const QPointer<PendingCredentialWrite>& write : made)
-        delete write.data();
+    writeLimitMs = 0;
+    readLimitMs = 0;
+    waitMs = 200;
+    for (const QPointer<CredentialCall>& call : made)
+        delete call.data();
     made.clear();
 }
 

@@ -1,32 +1,42 @@
 #pragma once
 
+#include "CredentialCall.h"
 #include "CredentialStore.h"
-#include "PendingCredentialWrite.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
 #include <QStringList>
 
-// A credential store in memory, for every test but the one that uses the real keyring.
-// `failWrites` makes it refuse to store, as a missing keyring does; `SetWritesWait` makes it
-// answer a write late, or never, as a keyring does that asks its user for a new password
-// first. It records every call, so that a test can tell which ones reached the store.
+// A credential store in memory, for every test but the ones that use the real keyring. It
+// answers at once. `SetFailWrites` makes writes and removals fail as when no keyring can be
+// reached; `SetWritesWait` and `SetReadsWait` make it answer late, or never, as a keyring does
+// that asks its user for a password first. It records every call, so that a test can tell which
+// ones reached the store.
 class InMemoryCredentialStore : public CredentialStore
 {
 public:
-    bool Read(const QString& key, QString* value) override;
-    bool Write(const QString& key, const QString& value) override;
-    bool Remove(const QString& key) override;
-    PendingCredentialWrite* WaitingWrite() override;
+    CredentialCall* Read(const QString& key) override;
+    CredentialCall* Write(const QString& key, const QString& value) override;
+    CredentialCall* Remove(const QString& key) override;
+    int WaitMs() const override;
 
-    // Forgets the values and the calls, and stores again.
+    // Forgets the values and the calls, and answers at once again.
     void Clear();
     void SetFailWrites(bool fail);
-    // From now on every write waits for AnswerWaitingWrite, and gives up after `answerLimitMs`.
+    // From now on every write (or read) waits for AnswerWaitingWrite (AnswerWaitingRead), and
+    // gives up after `answerLimitMs`.
     void SetWritesWait(int answerLimitMs);
-    // The keyring's late answer to the waiting write; Stored stores its value.
-    void AnswerWaitingWrite(PendingCredentialWrite::Outcome outcome);
+    void SetReadsWait(int answerLimitMs);
+    // The keyring's late answer to the waiting write; Done stores its value.
+    void AnswerWaitingWrite(CredentialCall::Outcome outcome);
+    // The late answer to the waiting read; Done gives the stored value (NotFound when there is none).
+    void AnswerWaitingRead(CredentialCall::Outcome outcome);
+    // The write or read still waiting for its answer, null when none.
+    CredentialCall* WaitingWrite() const;
+    CredentialCall* WaitingRead() const;
+    // How long a caller that must have an answer waits for one (WaitMs).
+    void SetWaitMs(int ms);
     // The stored values, for assertions.
     QHash<QString, QString> Values() const;
     // "read <key>", "write <key>" or "remove <key>" per call, in order; never the value.
@@ -36,14 +46,19 @@ public:
     static InMemoryCredentialStore* Instance();
 
 private:
+    CredentialCall* Waiting(int answerLimitMs, QPointer<CredentialCall>* slot);
+
     mutable QMutex mutex;
     QHash<QString, QString> values;
     QStringList calls;
     bool failWrites = false;
-    int answerLimitMs = 0; // 0: writes are answered at once
-    QPointer<PendingCredentialWrite> waiting;
-    // Every waiting write made, so that none of them answers into the next test.
-    QList<QPointer<PendingCredentialWrite>> made;
+    int writeLimitMs = 0; // 0: answered at once
+    int readLimitMs = 0;
+    int waitMs = 200;
+    QPointer<CredentialCall> waitingWrite;
+    QPointer<CredentialCall> waitingRead;
+    // Every waiting call made, so that none of them answers into the next test.
+    QList<QPointer<CredentialCall>> made;
     QString waitingKey;
     QString waitingValue;
 };
