@@ -65,14 +65,15 @@ class TestMainConnection : public QObject
 private:
     // A read wait long enough for every answer on a busy machine, short enough for a quick
     // test of a silence; the waits before come back when the returned guard goes.
-    static auto ShortReadWait()
+    static auto ReadWait(int ms)
     {
         const BridgeTimings before = BridgeTimings::Current();
         BridgeTimings timings = before;
-        timings.readTimeoutMs = 1000;
+        timings.readTimeoutMs = ms;
         BridgeTimings::SetCurrent(timings);
         return qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
     }
+    static auto ShortReadWait() { return ReadWait(1000); }
 
     std::unique_ptr<LokarionMain> window;
     ScriptedLoco loco;
@@ -554,11 +555,8 @@ private slots:
     void stopActsWhileTheBridgeIsSilent()
     {
         QFETCH(bool, handshake);
-        const BridgeTimings before = BridgeTimings::Current();
-        BridgeTimings timings = before;
-        timings.readTimeoutMs = 10000;
-        BridgeTimings::SetCurrent(timings);
-        auto restore = qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
+        // The program's own read wait: a Stop that waited for it would be seen.
+        const auto restore = ReadWait(10000);
 
         FakeBridge bridge;
         AnswerFrom(bridge, loco);
