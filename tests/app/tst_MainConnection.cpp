@@ -63,8 +63,7 @@ class TestMainConnection : public QObject
     Q_OBJECT
 
 private:
-    // A read wait long enough for every answer on a busy machine, short enough for a quick
-    // test of a silence; the waits before come back when the returned guard goes.
+    // The client's read wait for a test; the waits before come back when the returned guard goes.
     static auto ReadWait(int ms)
     {
         const BridgeTimings before = BridgeTimings::Current();
@@ -73,6 +72,7 @@ private:
         BridgeTimings::SetCurrent(timings);
         return qScopeGuard([before] { BridgeTimings::SetCurrent(before); });
     }
+    // Long enough for every answer on a busy machine, short enough for a quick test of a silence.
     static auto ShortReadWait() { return ReadWait(1000); }
 
     std::unique_ptr<LokarionMain> window;
