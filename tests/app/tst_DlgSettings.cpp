@@ -611,8 +611,8 @@ private slots:
         QVERIFY(noteLabel->isVisible());
         // The note is read whole beside the field, at the dialog's opening size, once the
         // layout has taken it in.
-        QTRY_VERIFY(noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width()));
-        VERIFY_FORM_FITS(dialog.get());
+        QTRY_VERIFY2(FormFitCheck::Problems(dialog.get()).isEmpty(),
+                     qPrintable(FormFitCheck::Problems(dialog.get()).join('\n')));
         if (typed != "-")
             field->setText(typed);
         if (answer != CredentialCall::Outcome::NoAnswer)
@@ -620,8 +620,8 @@ private slots:
         QCOMPARE(field->text(), shown);
         QVERIFY2(note.isEmpty() ? noteLabel->text().isEmpty() : noteLabel->text().startsWith(note),
                  qPrintable(noteLabel->text()));
-        QTRY_VERIFY(noteLabel->height() >= noteLabel->heightForWidth(noteLabel->width()));
-        VERIFY_FORM_FITS(dialog.get());
+        QTRY_VERIFY2(FormFitCheck::Problems(dialog.get()).isEmpty(),
+                     qPrintable(FormFitCheck::Problems(dialog.get()).join('\n')));
         store->ClearCalls();
         ModalBoxAnswerer answerer;
         CloseWith(QDialogButtonBox::Ok);
