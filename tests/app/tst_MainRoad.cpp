@@ -664,6 +664,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->trainData.latitude, 50.1f, Patience);
 
         bridge.setHandler(4, [](const FakeBridge::Frame&) { return std::optional<QByteArray>("no frame at all"); });
+        // Two requests for train data answered so: a good answer that was on its way before has
+        // been handled by now.
+        const int asked = FramesOf(bridge, 4).size();
+        QTRY_VERIFY_WITH_TIMEOUT(FramesOf(bridge, 4).size() >= asked + 2, Patience);
         window->trainData.latitude = 1.0f;
         QTest::qWait(500);
         QCOMPARE(window->trainData.latitude, 1.0f);
