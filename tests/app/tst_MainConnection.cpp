@@ -139,6 +139,14 @@ private:
                 return widget;
         return nullptr;
     }
+    // The MFA button, once the loaded configuration turns it on: the example's BR 101 MFA.
+    void OpenBr101Mfa(QPointer<QWidget>& mfa)
+    {
+        auto* button = window->findChild<QAction*>("action_openMFA");
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
+        button->trigger();
+        mfa = Shown("WidgetMFA_BR101");
+    }
     QWidget* OpenEbula()
     {
         window->findChild<QAction*>("actionToolEbuLa")->trigger();
@@ -376,10 +384,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->connectionLabel->text(), QString("Kestrelink connected"), Patience);
 
         // The MFA shows the configuration's speed; until it has read it, it is veiled.
-        auto* button = window->findChild<QAction*>("action_openMFA");
-        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
-        button->trigger();
-        QPointer<QWidget> mfa = Shown("WidgetMFA_BR101");
+        QPointer<QWidget> mfa;
+        OpenBr101Mfa(mfa);
         QVERIFY(mfa);
         Speedometer* speedometer = mfa->findChild<Speedometer*>();
         QVERIFY(speedometer);
@@ -494,10 +500,8 @@ private slots:
         PrepareExampleConfiguration();
         Start();
         QTRY_VERIFY_WITH_TIMEOUT(window->locoData.configLoaded, Patience);
-        auto* button = window->findChild<QAction*>("action_openMFA");
-        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
-        button->trigger();
-        QPointer<QWidget> mfa = Shown("WidgetMFA_BR101");
+        QPointer<QWidget> mfa;
+        OpenBr101Mfa(mfa);
         QVERIFY(mfa);
         Speedometer* speedometer = mfa->findChild<Speedometer*>();
         QTRY_VERIFY_WITH_TIMEOUT(!NotFollowingVeil::IsSet(mfa) && speedometer->speed() == 87.5f, Patience);
