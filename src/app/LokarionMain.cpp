@@ -467,10 +467,9 @@ void LokarionMain::OnTimeOnSeconds()
 void LokarionMain::QueuePollJobs()
 {
     worker->AddPollJob(Job(10, "Get TrainData"));
-    if (locoNameClock.isValid()) {
+    // Only once a controller list has come (it starts the clock), as before it no loco is driven.
+    if (locoNameClock.isValid())
         worker->AddPollJob(Job(5, "Get Loco Name"));
-        locoNameClock.restart();
-    }
     if (overviewDialog && overviewDialog->isVisible())
         worker->AddPollJob(Job(4, "Get ControllerlistValue"));
     if (locoData.configLoaded)

@@ -208,6 +208,7 @@ private:
     TrainData trainData;
     TrainDataText trainDataText;
     LocoData locoData;
+    // Started by the first controller list of a connection: the poll asks for the loco name from then on.
     QElapsedTimer locoNameClock;
     QString currentLocoName;
     QTimer* pollTimer = nullptr;
