@@ -235,11 +235,6 @@ void DisplayOpener::ShowVeil(Tracked& tracked)
     NotFollowingVeil::Set(tracked.window, false);
 }
 
-void DisplayOpener::SetFollowing(bool follow, bool configuration, bool missing)
-{
-    SetFollowing(follow, configuration, missing, false);
-}
-
 void DisplayOpener::SetFollowing(bool follow, bool configuration, bool missing, bool waiting)
 {
     if (follow == following && configuration == configurationFollowed && missing == configurationMissing

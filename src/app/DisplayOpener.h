@@ -61,11 +61,10 @@ public:
     // configuration (`configurationMissing`) or that its values are still to come. A veiled
     // window that may follow again reads the values first and is unveiled after that read, from
     // the event loop: never with the values of before.
-    void SetFollowing(bool following, bool configurationFollowed, bool configurationMissing);
-    // The same; a window that does not follow because the connection stands but the train's
-    // data are still to come (`waitingForData`) says that it waits for them, not that there is
-    // no connection.
-    void SetFollowing(bool following, bool configurationFollowed, bool configurationMissing, bool waitingForData);
+    // A window that does not follow because the connection stands but the train's data are
+    // still to come (`waitingForData`) says that it waits for them, not that there is none.
+    void SetFollowing(bool following, bool configurationFollowed, bool configurationMissing,
+                      bool waitingForData = false);
     void SetFollowing(bool following, bool configurationFollowed)
     {
         SetFollowing(following, configurationFollowed, !configurationFollowed);
