@@ -171,12 +171,17 @@ void FollowState::WriteFailed(const Job& request, WriteFailure why, int waitMs)
         line = QString("(Client) - %1 not written: %2 not connected").arg(WrittenWhat(request), interfaceName);
         break;
     case WriteFailure::Lost:
-        line = QString("(Client) - %1 not written: %2 lost before it was sent").arg(WrittenWhat(request), ConnectionName());
+        line = QString("(Client) - %1 not written: %2 %3 before it was sent")
+                   .arg(WrittenWhat(request), ConnectionName(), state == State::Lost ? "lost" : "stopped");
         break;
     case WriteFailure::NoAnswer:
         line = QString("(Client) - %1 perhaps not written: %2 did not answer within %3 s")
                    .arg(WrittenWhat(request), ConnectionName())
                    .arg(waitMs / 1000.0);
+        break;
+    case WriteFailure::OutOfStep:
+        line = QString("(Client) - %1 perhaps not written: %2 sent no answer known to be its own")
+                   .arg(WrittenWhat(request), ConnectionName());
         break;
     case WriteFailure::LostAfterSent:
         line = QString("(Client) - %1 perhaps not written: %2 %3 after it was sent, before its answer came")

@@ -34,7 +34,7 @@ public:
     // Why a written value (job 12) or the entered train data (job 14) may not have reached the
     // simulator: not sent (not connected, or the connection ended before the request left), or
     // sent and then no answer (the wait ran out, or the connection ended before it came).
-    enum class WriteFailure { NotConnected, Lost, NoAnswer, LostAfterSent };
+    enum class WriteFailure { NotConnected, Lost, NoAnswer, LostAfterSent, OutOfStep };
 
     explicit FollowState(QObject* parent = nullptr);
 

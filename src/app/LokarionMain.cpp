@@ -511,6 +511,8 @@ FollowState::WriteFailure LokarionMain::WriteFailureOf(int failure)
         return FollowState::WriteFailure::NoAnswer;
     case TSClientThread::WriteLostAfterSent:
         return FollowState::WriteFailure::LostAfterSent;
+    case TSClientThread::WriteOutOfStep:
+        return FollowState::WriteFailure::OutOfStep;
     default:
         return FollowState::WriteFailure::NotConnected;
     }
@@ -620,7 +622,8 @@ void LokarionMain::HandleConnectResult(const QString& text)
         return;
     if (text == "CONNECTED") {
         follow->Connected();
-        Log(QString("(Client) %1 - connected").arg(InterfaceName()), 0);
+        // Whether the simulator's side answers is told by the first data request's answer.
+        Log(QString("(Client) %1 - connection opened").arg(InterfaceName()), 0);
         QueueJob(3, "Controller List");
         ShowConnectionState();
         // The queue shows from now on, also while the list is still on its way.

@@ -143,15 +143,21 @@ Job TSClientThread::FindJobLocked(int type) const
     return Job(-1, QString());
 }
 
-bool TSClientThread::TakeJobForRun(Job& job)
+bool TSClientThread::TakeJobForRun(Job& job, QVector<Job>& droppedWrites)
 {
     QMutexLocker locker(&lock);
     if (closing || queue.isEmpty())
         return false;
     job = TakeNextJobLocked();
-    // Stop wins over everything still waiting; the dropped jobs get no answer.
+    // Stop wins over everything still waiting; the dropped jobs get no answer, and a dropped
+    // write is said as not written.
     const Job disconnectJob = FindJobLocked(1);
     if (disconnectJob.type == 1) {
+        queue.prepend(job);
+        for (const Job& waiting : queue) {
+            if (IsWrite(waiting.type))
+                droppedWrites.append(waiting);
+        }
         job = disconnectJob;
         queue.clear();
     }
@@ -161,11 +167,16 @@ bool TSClientThread::TakeJobForRun(Job& job)
 void TSClientThread::run()
 {
     Job job;
-    while (TakeJobForRun(job)) {
+    QVector<Job> droppedWrites;
+    while (TakeJobForRun(job, droppedWrites)) {
+        for (const Job& write : droppedWrites)
+            emit sigWriteFailed(write, WriteLost);
+        droppedWrites.clear();
         const Job request = job;
         const bool wasConnected = IsConnected();
         requestSent = false;
         requestUnanswered = false;
+        requestOutOfStep = false;
         Dispatch(job);
         // A request whose wait ran out has no answer: no empty controller list, no loco
         // called "", no values.
@@ -175,10 +186,13 @@ void TSClientThread::run()
         }
         AnswerIfNotConnected(job);
         emit sigJobFinished(job);
+        // A write queued behind the request that found the connection lost went nowhere either.
+        const bool lostBefore = !wasConnected && !LostReason().isEmpty();
         if (IsWrite(job.type) && job.text == notConnectedText)
-            emit sigWriteFailed(request, !wasConnected ? WriteNotConnected
-                                         : requestSent ? WriteLostAfterSent
-                                                       : WriteLost);
+            emit sigWriteFailed(request, lostBefore    ? WriteLost
+                                         : !wasConnected ? WriteNotConnected
+                                         : requestSent   ? WriteLostAfterSent
+                                                         : WriteLost);
         // The Stop is done: a later connect of this worker must not give up at once.
         if (job.type == 1)
             LowerStopFlag();
@@ -244,7 +258,7 @@ void TSClientThread::HandleUnanswered(const Job& request)
         QMetaObject::invokeMethod(
             this, [this, request] { AskAgainIn(request, AskAgainAfterSilenceMs); }, Qt::QueuedConnection);
     } else if (IsWrite(request.type)) {
-        emit sigWriteFailed(request, WriteUnanswered);
+        emit sigWriteFailed(request, requestOutOfStep ? WriteOutOfStep : WriteUnanswered);
     } else {
         // The poll asks for it again.
         emit sigDebugString("(Thread) - no answer to: " + request.text, 0);
@@ -358,6 +372,7 @@ void TSClientThread::Call(Operation operation, QString& text)
     const int code = (tsInterface.get()->*operation)(text);
     requestSent = tsInterface->LastRequestSent();
     requestUnanswered = tsInterface->LastRequestUnanswered();
+    requestOutOfStep = tsInterface->LastRequestOutOfStep();
     if (code == TSInterfaceBase::NotConnected)
         SetConnected(false);
 }

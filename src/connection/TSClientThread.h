@@ -6,6 +6,7 @@
 #include <QQueue>
 #include <QString>
 #include <QThread>
+#include <QVector>
 #include <atomic>
 #include <memory>
 
@@ -40,10 +41,11 @@ public:
     void start(Priority priority = InheritPriority);
 
     // Why a written value (job 12) or the entered train data (job 14) may not have reached the
-    // simulator: the worker was not connected, the connection ended before the request left,
-    // the request's wait ran out after it left, or the connection ended (or was stopped) after
-    // it left and before its answer came.
-    enum WriteFailure { WriteNotConnected, WriteLost, WriteUnanswered, WriteLostAfterSent };
+    // simulator: the worker was not connected, the connection ended (or was stopped) before
+    // the request left, the request's wait ran out after it left, the connection ended (or was
+    // stopped) after it left and before its answer came, or the peer sent frames after it left
+    // and none was known to be its answer.
+    enum WriteFailure { WriteNotConnected, WriteLost, WriteUnanswered, WriteLostAfterSent, WriteOutOfStep };
 
     // Logs the job's text and queues it; does not start the thread. A Disconnect job also
     // raises the stop flag, so that a request waiting for a silent peer gives up at once; it is
@@ -96,9 +98,10 @@ private:
 
     Job TakeNextJobLocked();
     Job FindJobLocked(int type) const;
-    // The next job to handle, with a queued Disconnect taking the place of all others;
-    // false when the queue is empty or the worker is being destroyed.
-    bool TakeJobForRun(Job& job);
+    // The next job to handle, with a queued Disconnect taking the place of all others (the
+    // writes among those go to `droppedWrites`); false when the queue is empty or the worker
+    // is being destroyed.
+    bool TakeJobForRun(Job& job, QVector<Job>& droppedWrites);
     void Dispatch(Job& job);
     void AnswerIfNotConnected(Job& job);
     // Worker thread: after a job whose request went unanswered.
@@ -141,8 +144,10 @@ private:
     mutable QMutex lock;
     // Raised by a Disconnect job or the worker's end; the interface's waits watch it.
     std::shared_ptr<std::atomic<bool>> stopFlag = std::make_shared<std::atomic<bool>>(false);
-    // What the interface said of the job's request: its frame left, its wait ran out. Worker
-    // thread only; false for a job that called no interface.
+    // What the interface said of the job's request: its frame left, its wait ran out, frames
+    // came and none was known to be its answer. Worker thread only; false for a job that
+    // called no interface.
     bool requestSent = false;
     bool requestUnanswered = false;
+    bool requestOutOfStep = false;
 };

@@ -59,12 +59,16 @@ public:
     // whether or not the peer is said not to answer (a peer that sent other answers meanwhile
     // is not silent): its text is no answer.
     bool LastRequestUnanswered() const { return lastRequestUnanswered; }
+    // Of such a request: the peer sent frames meanwhile, none known to be its answer (a peer
+    // out of step, not a silent one).
+    bool LastRequestOutOfStep() const { return lastRequestOutOfStep; }
     // Before each operation, so that the two above tell of that one and not of an earlier
     // request (an operation that sends none leaves them false).
     void ForgetLastRequest()
     {
         lastRequestSent = false;
         lastRequestUnanswered = false;
+        lastRequestOutOfStep = false;
     }
 
     // The flag that a Stop or the worker's end raises from the GUI thread: every wait of the
@@ -86,5 +90,6 @@ protected:
     QString lostReason;
     bool lastRequestSent = false;
     bool lastRequestUnanswered = false;
+    bool lastRequestOutOfStep = false;
     std::shared_ptr<std::atomic<bool>> stopFlag;
 };

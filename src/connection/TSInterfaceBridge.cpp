@@ -2,6 +2,7 @@
 
 #include "BridgeTimings.h"
 #include "StoppableConnect.h"
+#include "ValuesAnswer.h"
 
 #include <QDeadlineTimer>
 #include <QHostInfo>
@@ -16,12 +17,6 @@ namespace {
 Q_LOGGING_CATEGORY(bridgeDebug, "lokarion.bridge", QtInfoMsg)
 
 const char* const clientName = "Lokarion";
-// Late answers an echoing bridge may still send on one connection; beyond them the oldest
-// number is forgotten (a frame with it then reads as numbered otherwise).
-constexpr int maxOwedNumbers = 64;
-// How long a frame numbered for no request of ours waits for an echoing bridge's real answer
-// before it is taken for this request's: a copy is followed by the real answer at once.
-constexpr int strayLookMs = 300;
 
 // The next stretch of a wait that ends at `deadline`: at most StopLookMs.
 int Stretch(const QDeadlineTimer& deadline)
@@ -88,28 +83,40 @@ int TSInterfaceBridge::Connect(QString& text)
     lostReason.clear();
     answering = true;
     reopenSaid = false;
-    // Another program may listen at the address now.
-    numbering = Numbering::Unknown;
-    commandsEchoed = false;
     QString error;
-    const bool opened = OpenSocket(error);
+    bool opened = OpenSocket(error);
     if (opened) {
-        text = QStringLiteral("CONNECTED");
-        failure.clear();
         Log(QStringLiteral("Client: Connected"));
-        Handshake();
+        if (Handshake() == Outcome::NoBridge) {
+            opened = false;
+            error = NoBridgeText();
+        }
     }
     if (StopRequested()) {
         // Given up half way: nothing of it stays.
-        ReleaseSocket();
         error = QStringLiteral("stopped");
-    } else if (opened) {
+        opened = false;
+    }
+    if (opened) {
+        text = QStringLiteral("CONNECTED");
+        failure.clear();
         return Done;
     }
-    failure = QStringLiteral("%1:%2: %3").arg(address).arg(port).arg(error);
+    ReleaseSocket();
+    failure = QStringLiteral("%1: %2").arg(Peer(), error);
     Log(QStringLiteral("Client: not connected"));
     text = QStringLiteral("not CONNECTED");
     return NotConnected;
+}
+
+QString TSInterfaceBridge::Peer() const
+{
+    return QStringLiteral("%1:%2").arg(address).arg(port);
+}
+
+QString TSInterfaceBridge::NoBridgeText()
+{
+    return QStringLiteral("the program there answers, but not as a Kestrelink bridge");
 }
 
 bool TSInterfaceBridge::OpenSocket(QString& error)
@@ -117,8 +124,11 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
     ReleaseSocket();
     closingByUs = false;
     input.Clear();
-    answersOwed = false;
-    owedNumbers.clear();
+    // Another program may listen at the address now: its handshake tells the key anew.
+    numbersEchoed = false;
+    commandsEchoed = false;
+    lastAnswer = BridgeTelegram();
+    outOfStep.clear();
     const QDeadlineTimer deadline(BridgeTimings::Current().connectTimeoutMs);
     // A name is looked up first, in one blocking call; an address is taken as it is.
     const QHostInfo host = QHostInfo::fromName(address);
@@ -149,122 +159,74 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
     return false;
 }
 
-void TSInterfaceBridge::Handshake()
+TSInterfaceBridge::Outcome TSInterfaceBridge::Handshake()
 {
     // Failures here do not fail the connect: the next requests show whether the bridge works.
     // A wait that runs out is silence, said at once; the rest of the handshake is left out,
-    // since its answers would queue behind the missing one (a fresh connection shakes hands
-    // again, see StreamOutOfStep), and a silent bridge is told within one wait of the start.
-    // Its answers never say that the bridge answers again: only a data request's answer
+    // since its answers would queue behind the missing one (the connection is out of step, and
+    // the next request opens a fresh one), and a silent bridge is told within one wait of the
+    // start. Its answers never say that the bridge answers again: only a data request's answer
     // shows that the simulator's values come.
     const BridgeTimings timings = BridgeTimings::Current();
-    BridgeTelegram request;
-    QString answer;
-    bool serverNameEchoed = false;
-    bool serverNameCommand = false;
-    if (!HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), answer, serverNameEchoed,
-                          serverNameCommand))
-        return;
+    BridgeTelegram serverNameRequest;
+    BridgeTelegram serverName;
+    Outcome outcome =
+        HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), serverNameRequest, serverName);
+    if (outcome != Outcome::Answered)
+        return outcome;
     if (!Pause(timings.handshakePauseMs))
-        return;
+        return Outcome::Ended;
+    BridgeTelegram request;
     if (NextTelegram(CommandClientName, QString::fromLatin1(clientName), request))
         SendFrame(request.GetFrame());
     if (!Pause(timings.handshakePauseMs))
-        return;
-    bool clientIdEchoed = false;
-    bool clientIdCommand = false;
-    if (!HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer, clientIdEchoed, clientIdCommand))
-        return;
-    Log(QStringLiteral("Client: ID: %1").arg(answer));
-    // Both, since a bridge that numbers every answer 0 matches the first request of a new
-    // interface, which is numbered 0.
-    DecideNumbering(serverNameEchoed && clientIdEchoed, serverNameCommand && clientIdCommand);
+        return Outcome::Ended;
+    BridgeTelegram clientIdRequest;
+    BridgeTelegram clientId;
+    outcome = HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), clientIdRequest, clientId);
+    if (outcome != Outcome::Answered)
+        return outcome;
+    Log(QStringLiteral("Client: ID: %1").arg(clientId.GetPayload()));
+    // Both answers, since a bridge that numbers every answer 0 matches the first request of a
+    // new interface, which is numbered 0.
+    numbersEchoed = serverName.GetSequence() == serverNameRequest.GetSequence()
+                    && clientId.GetSequence() == clientIdRequest.GetSequence();
+    commandsEchoed = serverName.GetCommand() == CommandServerName && clientId.GetCommand() == CommandClientId;
+    lastAnswer = clientId;
+    Log(QStringLiteral("Client: The bridge's answers carry %1: an answer is known by %2")
+            .arg(numbersEchoed && commandsEchoed ? QStringLiteral("their requests' numbers and commands")
+                 : numbersEchoed                 ? QStringLiteral("their requests' numbers")
+                 : commandsEchoed                ? QStringLiteral("their requests' commands")
+                                                 : QStringLiteral("neither their requests' numbers nor commands"),
+                 numbersEchoed || commandsEchoed ? QStringLiteral("them") : QStringLiteral("its order alone")));
+    return Outcome::Answered;
 }
 
-bool TSInterfaceBridge::HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed,
-                                         bool& commandEchoed)
+TSInterfaceBridge::Outcome TSInterfaceBridge::HandshakeRequest(int command, const QString& payload,
+                                                               BridgeTelegram& request, BridgeTelegram& answer)
 {
-    BridgeTelegram request;
     if (!NextTelegram(command, payload, request))
-        return false;
+        return Outcome::Ended;
     DropWaiting();
     SendFrame(request.GetFrame());
     // On a connection that owes nothing, in order: the next frame is this request's answer,
-    // whatever number it carries.
+    // whatever it carries.
     QByteArray frame;
-    if (ReadFrameBytes(frame, QDeadlineTimer(BridgeTimings::Current().readTimeoutMs)) < 0) {
-        answersOwed = true;
-        if (IsConnected() && !StopRequested()) {
-            if (numbering == Numbering::Unknown)
-                Log(QStringLiteral("Client: No answer to the handshake: the bridge's numbering is told by the next one"));
-            SetAnswering(false);
-        }
-        return false;
+    bool junk = false;
+    if (ReadFrameBytes(frame, QDeadlineTimer(BridgeTimings::Current().readTimeoutMs), &junk) >= 0) {
+        answer = BridgeTelegram(frame);
+        return Outcome::Answered;
     }
-    const BridgeTelegram telegram(frame);
-    answer = telegram.GetPayload();
-    echoed = telegram.GetSequence() == request.GetSequence();
-    commandEchoed = telegram.GetCommand() == command;
-    return true;
-}
-
-void TSInterfaceBridge::DecideNumbering(bool echoed, bool commandsToo)
-{
-    if (numbering != Numbering::Unknown)
-        return;
-    numbering = echoed ? Numbering::Echo : Numbering::Own;
-    Log(echoed ? QStringLiteral("Client: The bridge answers with its requests' numbers: a late answer is "
-                                "dropped by its number")
-               : QStringLiteral("Client: The bridge numbers its answers its own way: answers are read in order, "
-                                "and after a missed one the connection is opened again"));
-    commandsEchoed = commandsToo;
-    if (commandsToo)
-        Log(QStringLiteral("Client: The bridge answers with its requests' commands: a copy of another request's "
-                           "answer is dropped by its command"));
-}
-
-void TSInterfaceBridge::ReadInOrderFromNowOn(int dropped, int wanted)
-{
-    numbering = Numbering::Own;
-    commandsEchoed = false;
-    // Whatever of it is still on its way is left behind with the connection.
-    answersOwed = true;
-    owedNumbers.clear();
-    Log(QStringLiteral("Client: %1 answer(s) with numbers of no waiting request dropped, none for %2: the bridge "
-                       "numbers its answers otherwise now, so they are read in order from now on, and the "
-                       "connection is opened again")
-            .arg(dropped)
-            .arg(wanted));
-}
-
-void TSInterfaceBridge::Owe(int number)
-{
-    owedNumbers.append(number);
-    if (owedNumbers.size() > maxOwedNumbers)
-        owedNumbers.removeFirst();
-}
-
-bool TSInterfaceBridge::TakeOwed(int number)
-{
-    return owedNumbers.removeOne(number);
-}
-
-bool TSInterfaceBridge::AnswersOwed() const
-{
-    // Part of a frame is buffered: its rest may never come, and a length read from it could
-    // swallow the next answers. Whole frames buffered, or answers owed: only an echoing
-    // bridge's can be told from the next request's.
-    if (numbering == Numbering::Echo)
-        return input.HoldsFrameBegun();
-    return !input.IsEmpty() || answersOwed;
-}
-
-bool TSInterfaceBridge::StreamOutOfStep(bool bytesWaiting) const
-{
-    // Bytes before the request are an answer to none of ours, an answer sent twice for one:
-    // read in order, they would be taken for this request's. An echoing bridge's are dropped
-    // by their number.
-    return AnswersOwed() || (bytesWaiting && numbering != Numbering::Echo);
+    if (!IsConnected() || StopRequested())
+        return junk && !StopRequested() ? Outcome::NoBridge : Outcome::Ended;
+    // A bridge sends frames and nothing else, from its first answer on.
+    if (junk)
+        return Outcome::NoBridge;
+    PutOutOfStep(QStringLiteral("no answer to the handshake's request %1 within %2 s")
+                     .arg(request.GetSequence())
+                     .arg(BridgeTimings::Current().readTimeoutMs / 1000.0));
+    SetAnswering(false);
+    return Outcome::Silent;
 }
 
 bool TSInterfaceBridge::BytesWaiting()
@@ -289,19 +251,18 @@ void TSInterfaceBridge::DropWaiting()
 
 bool TSInterfaceBridge::Reopen()
 {
-    // Said once a silence in the log pane, and at debug level while it lasts or when the bridge
-    // answers throughout (an answer sent twice, numbering that changed).
-    const bool said = reopenSaid || answering;
-    emit sigDebugString(QStringLiteral("Client: Connection to %1:%2 closed and opened again, so that no late "
-                                       "answer is taken for another request's")
-                            .arg(address)
-                            .arg(port),
-                        said ? 0 : 1);
-    reopenSaid = reopenSaid || !answering;
+    // Said once a Connect in the log pane, and at debug level after that.
+    emit sigDebugString(QStringLiteral("Client: Connection to %1 opened again, since its answers were out of step "
+                                       "with the requests: %2")
+                            .arg(Peer(), outOfStep),
+                        reopenSaid ? 0 : 1);
+    reopenSaid = true;
     QString error;
     if (OpenSocket(error)) {
-        Handshake();
-        return IsConnected() && !StopRequested();
+        const Outcome outcome = Handshake();
+        if (outcome != Outcome::NoBridge)
+            return IsConnected() && !StopRequested();
+        error = NoBridgeText();
     }
     ReleaseSocket();
     if (StopRequested())
@@ -366,12 +327,10 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     ForgetLastRequest();
     if (!IsConnected())
         return NotConnected;
-    // Looked at whatever the bridge's kind, so that a connection the bridge has closed is
-    // noticed before a request is written into it (and said as lost, not opened again).
-    const bool waiting = BytesWaiting();
+    LookAtWaiting(sequence, command);
     if (!IsConnected() || StopRequested())
         return NotConnected;
-    if (StreamOutOfStep(waiting) && !Reopen())
+    if (OutOfStep() && !Reopen())
         return NotConnected;
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request)) {
@@ -381,109 +340,126 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     // The fresh connection's handshake went unanswered too: the next frame would be its
     // answer, not this request's. The request is still sent, so that a written value reaches
     // the bridge once it reads again; its answer is left behind with the connection.
-    const bool inStep = !AnswersOwed();
+    const bool inStep = !OutOfStep();
     lastRequestSent = SendFrame(request.GetFrame()) >= 0;
     BridgeTelegram answer;
-    bool framesCame = false;
-    const int count = inStep ? ReceiveAnswer(request.GetSequence(), command, answer, framesCame) : -1;
+    const Outcome outcome = inStep ? ReceiveAnswer(request, payload, answer) : Outcome::Silent;
     text = answer.GetPayload();
-    // No answer because the connection ended on the way, or a stop gave up the wait: the
-    // request failed with it, and its empty text must not pass for the bridge's answer.
-    if (count < 0 && (!IsConnected() || StopRequested()))
-        return NotConnected;
-    if (count >= 0) {
+    switch (outcome) {
+    case Outcome::Answered:
         SetAnswering(true);
         return Done;
+    case Outcome::Ended:
+    case Outcome::NoBridge:
+        // The request failed with the connection, and its empty text must not pass for the
+        // bridge's answer.
+        return NotConnected;
+    case Outcome::Silent:
+        if (inStep)
+            SetAnswering(false);
+        break;
+    case Outcome::OutOfStep:
+        lastRequestOutOfStep = true;
+        break;
     }
-    answersOwed = true;
     lastRequestUnanswered = true;
-    if (numbering == Numbering::Echo)
-        Owe(request.GetSequence());
-    // A bridge that sent frames meanwhile answers, only not this request: not silent.
-    if (!framesCame)
-        SetAnswering(false);
     return Done;
 }
 
-int TSInterfaceBridge::ReceiveAnswer(int wanted, int command, BridgeTelegram& answer, bool& framesCame)
+bool TSInterfaceBridge::CarriesKey(const BridgeTelegram& frame, int wanted, int command) const
 {
-    QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
-    int late = 0;
-    int otherwise = 0;
-    // The first frame that fits no request of ours while none is owed: a copy of an earlier
-    // answer, or this request's own under a numbering that changed (every answer 0 from now on,
-    // a counter that wrapped). The real answer follows a copy at once; when none follows within
-    // a short look, the frame is this request's answer. So a bridge that answers is followed at
-    // once, not after a wait, and a copy is never taken for another request's answer.
-    QByteArray stray;
-    QDeadlineTimer strayLook(QDeadlineTimer::Forever);
-    QByteArray frame;
-    for (;;) {
-        const bool looking = !stray.isEmpty() && strayLook.deadline() < deadline.deadline();
-        if (ReadFrameBytes(frame, looking ? strayLook : deadline) < 0)
-            break;
-        BridgeTelegram telegram;
-        const bool parsed = telegram.Parse(frame);
-        const bool numberFits = numbering != Numbering::Echo || (parsed && telegram.GetSequence() == wanted);
-        const bool commandFits = !commandsEchoed || (parsed && telegram.GetCommand() == command);
-        if (numberFits && commandFits) {
-            if (late > 0)
-                Log(QStringLiteral("Client: %1 late answer(s) dropped before the answer to %2").arg(late).arg(wanted));
-            if (otherwise > 0)
-                Log(QStringLiteral("Client: %1 answer(s) that fit no waiting request dropped before the answer to %2")
-                        .arg(otherwise)
-                        .arg(wanted));
-            answer = telegram;
-            return frame.size();
-        }
-        // The answer to a request we gave up on, or none of ours: its payload would be taken
-        // for this request's (the client id as the loco name).
-        if (numbering == Numbering::Echo && parsed && TakeOwed(telegram.GetSequence())) {
-            ++late;
-        } else {
-            ++otherwise;
-            if (stray.isEmpty() && owedNumbers.isEmpty()) {
-                stray = frame;
-                strayLook = QDeadlineTimer(strayLookMs);
-            }
-        }
-        qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << telegram.GetSequence()
-                                                 << " (command " << telegram.GetCommand() << ") dropped, waiting for "
-                                                 << wanted;
-    }
-    if (!stray.isEmpty() && !deadline.hasExpired() && !StopRequested() && IsConnected()) {
-        answer = BridgeTelegram(stray);
-        TakeStray(answer, wanted, command);
-        return stray.size();
-    }
-    answer = BridgeTelegram();
-    framesCame = late + otherwise > 0;
-    if (StopRequested() || !IsConnected())
-        return -1;
-    if (late > 0)
-        Log(QStringLiteral("Client: %1 late answer(s) dropped, none for %2").arg(late).arg(wanted));
-    // Answers came, none with a number we wait for: the bridge does not echo (any more).
-    if (otherwise > 0)
-        ReadInOrderFromNowOn(otherwise, wanted);
-    return -1;
+    // Fewer bytes than a header carry no numbers at all.
+    return frame.GetFrame().size() >= BridgeTelegram::HeaderSize
+           && (!numbersEchoed || frame.GetSequence() == wanted) && (!commandsEchoed || frame.GetCommand() == command);
 }
 
-void TSInterfaceBridge::TakeStray(const BridgeTelegram& stray, int wanted, int command)
+bool TSInterfaceBridge::IsAnswer(const BridgeTelegram& frame, const BridgeTelegram& request,
+                                 const QString& payload) const
 {
-    if (numbering == Numbering::Echo && stray.GetSequence() != wanted) {
-        numbering = Numbering::Own;
-        Log(QStringLiteral("Client: Answer %1 carries the number of no request, and no other came: the bridge numbers "
-                           "its answers otherwise now, so it is taken as the answer to %2, and answers are read in "
-                           "order from now on")
-                .arg(stray.GetSequence())
-                .arg(wanted));
+    if (!CarriesKey(frame, request.GetSequence(), request.GetCommand()))
+        return false;
+    // A bridge read by order alone gives no other way to see that another request's text
+    // came, and values read from a loco name would move the displays.
+    return request.GetCommand() != CommandControllerValues
+           || ValuesAnswer::AnswersRequest(frame.GetPayload(), payload);
+}
+
+bool TSInterfaceBridge::IsCopy(const BridgeTelegram& frame, int wanted, int command) const
+{
+    // By order alone every frame carries every key: a copy cannot be told.
+    return (numbersEchoed || commandsEchoed) && CarriesKey(frame, lastAnswer.GetSequence(), lastAnswer.GetCommand())
+           && !CarriesKey(frame, wanted, command);
+}
+
+void TSInterfaceBridge::LookAtWaiting(int wanted, int command)
+{
+    if (!BytesWaiting() && input.IsEmpty())
+        return;
+    if (socket)
+        input.Append(socket->readAll());
+    QByteArray frame;
+    bool junk = false;
+    while (TakeFrame(frame, junk)) {
+        const BridgeTelegram telegram(frame);
+        if (!IsCopy(telegram, wanted, command)) {
+            PutOutOfStep(QStringLiteral("answer %1 (command %2) came before request %3 was sent")
+                             .arg(telegram.GetSequence())
+                             .arg(telegram.GetCommand())
+                             .arg(wanted));
+            return;
+        }
+        qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << telegram.GetSequence()
+                                                 << " (command " << telegram.GetCommand()
+                                                 << ") passed over before request " << wanted
+                                                 << ": a copy of the answer before";
     }
-    if (commandsEchoed && stray.GetCommand() != command) {
-        commandsEchoed = false;
-        Log(QStringLiteral("Client: An answer with command %1, and no other, came for command %2: the bridge's "
-                           "commands are not compared from now on")
-                .arg(stray.GetCommand())
-                .arg(command));
+    if (junk || !input.IsEmpty())
+        PutOutOfStep(QStringLiteral("bytes of no whole frame came before request %1 was sent").arg(wanted));
+}
+
+TSInterfaceBridge::Outcome TSInterfaceBridge::ReceiveAnswer(const BridgeTelegram& request, const QString& payload,
+                                                            BridgeTelegram& answer)
+{
+    const int waitMs = BridgeTimings::Current().readTimeoutMs;
+    const QDeadlineTimer deadline(waitMs);
+    int copies = 0;
+    QByteArray frame;
+    while (ReadFrameBytes(frame, deadline) >= 0) {
+        const BridgeTelegram telegram(frame);
+        if (IsAnswer(telegram, request, payload)) {
+            answer = telegram;
+            lastAnswer = telegram;
+            return Outcome::Answered;
+        }
+        if (!IsCopy(telegram, request.GetSequence(), request.GetCommand())) {
+            PutOutOfStep(QStringLiteral("answer %1 (command %2) is no answer to request %3 (command %4)")
+                             .arg(telegram.GetSequence())
+                             .arg(telegram.GetCommand())
+                             .arg(request.GetSequence())
+                             .arg(request.GetCommand()));
+            return Outcome::OutOfStep;
+        }
+        ++copies;
+        qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << telegram.GetSequence()
+                                                 << " (command " << telegram.GetCommand()
+                                                 << ") passed over while waiting for " << request.GetSequence()
+                                                 << ": a copy of the answer before";
+    }
+    if (StopRequested() || !IsConnected())
+        return Outcome::Ended;
+    PutOutOfStep(QStringLiteral("no answer to request %1 within %2 s%3")
+                     .arg(request.GetSequence())
+                     .arg(waitMs / 1000.0)
+                     .arg(copies > 0 ? QStringLiteral(", only copies of the answer before") : QString()));
+    // A bridge that sent frames meanwhile answers, only not this request: not silent.
+    return copies > 0 ? Outcome::OutOfStep : Outcome::Silent;
+}
+
+void TSInterfaceBridge::PutOutOfStep(const QString& why)
+{
+    if (outOfStep.isEmpty()) {
+        outOfStep = why;
+        Log(QStringLiteral("Client: Out of step: %1").arg(why));
     }
 }
 
@@ -532,18 +508,22 @@ int TSInterfaceBridge::ReadFrame(QString& frame)
     return count;
 }
 
-int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline)
+int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline, bool* junkCame)
 {
-    // Bytes already here are looked at first: after a pause the bridge sends the answers it
-    // owes all at once, and they wait in the buffer, not on the wire. Every wait below ends
-    // at the one deadline, so a trickling answer cannot hold the request longer, and looks at
-    // the stop flag on its way.
+    // Bytes already here are looked at first: a frame may have come together with the one
+    // before. Every wait below ends at the one deadline, so a trickling answer cannot hold the
+    // request longer, and looks at the stop flag on its way.
+    bool junk = false;
     while (socket && connected && !StopRequested()) {
         input.Append(socket->readAll());
-        if (TakeFrame(frame)) {
+        if (TakeFrame(frame, junk)) {
             qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(frame);
+            if (junkCame)
+                *junkCame = junk;
             return frame.size();
         }
+        if (junkCame && junk && input.IsEmpty())
+            break;
         if (deadline.hasExpired() || socket->state() != QAbstractSocket::ConnectedState)
             break;
         // A frame begun: a short pause lets more of it gather before the next look.
@@ -552,17 +532,20 @@ int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& d
         if (socket && socket->bytesAvailable() <= 0)
             socket->waitForReadyRead(Stretch(deadline));
     }
+    if (junkCame)
+        *junkCame = junk;
     frame.clear();
     return -1;
 }
 
-bool TSInterfaceBridge::TakeFrame(QByteArray& frame)
+bool TSInterfaceBridge::TakeFrame(QByteArray& frame, bool& junk)
 {
     bool dropped = false;
     QByteArray piece;
     BridgeFrameReader::Piece kind;
     while ((kind = input.Next(piece)) == BridgeFrameReader::Piece::Junk)
         dropped = true;
+    junk = junk || dropped;
     if (kind == BridgeFrameReader::Piece::Frame) {
         frame = piece;
         return true;

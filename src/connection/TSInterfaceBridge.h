@@ -4,8 +4,6 @@
 #include "BridgeTelegram.h"
 #include "TSInterfaceBase.h"
 
-#include <QVector>
-
 class QDeadlineTimer;
 class QTcpSocket;
 
@@ -14,18 +12,20 @@ class QTcpSocket;
 // event loop of its own). Every wait comes from BridgeTimings, and every wait looks at the stop
 // flag at least every StopLookMs: a raised flag ends the operation as not connected.
 //
-// The bridge answers every request but the client name with one frame, in order; whether an
-// answer carries its request's sequence number is up to the bridge, and it may change its mind.
-// The handshake tells the two kinds apart (see Numbering). A bridge that paused longer than our
-// wait (a simulator loading a route) sends the answers we gave up on later, all at once. From
-// an echoing bridge each late one is dropped by its number and the connection stays; a wait
-// that runs out over frames carrying numbers of no request still waiting shows that the bridge
-// numbers otherwise now, and from then on it is read as one that does not echo. A bridge that
-// does not echo gives no way to tell a late answer from the next one, so after a missed answer,
-// or with bytes waiting before a request (an answer sent twice), the client starts a fresh
-// connection (and handshake) before the next request: a late answer can cost requests while
-// the bridge is slow, but never shifts the answers after it. A frame still incomplete when its
-// wait ends is left behind the same way, whatever the bridge's kind.
+// Which frame answers which request, in one rule:
+// - The handshake of each connection shows whether the bridge answers with its requests'
+//   sequence numbers and whether with their commands. What it echoes is an answer's key on
+//   that connection; a bridge that echoes neither is read by order alone.
+// - A request's answer is the first frame after it that carries its key (an answer to a
+//   values request must also hold a value asked for).
+// - A frame that carries the key of the answer before, and not this request's, is a copy of
+//   that answer (a bridge that sent it twice): it is passed over, before the request or after.
+// - Anything else puts the connection out of step: a frame that is neither, bytes that wait
+//   before a request and are no copy, a frame left half read, a wait that runs out. The
+//   request then has no answer, and the next request first opens a fresh connection. That
+//   request pays for it: the handshake's two pauses of one second.
+// How soon a frame comes never decides anything. "Does not answer" (sigAnswering) is said only
+// when a wait ran out and no frame came at all.
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -82,46 +82,36 @@ protected:
     void SetNextSequence(int next) { sequence = next; }
 
 private:
-    // How the bridge numbers its answers, told by the handshake's two answers on a connection
-    // that owes nothing, so that each answer is known to be its request's.
-    enum class Numbering {
-        Unknown,  // no handshake answered yet: read in order, like Own
-        Echo,     // each answer carries its request's sequence number
-        Own,      // numbered some other way (every answer 0, a counter of its own, ...)
+    // What became of a request's answer.
+    enum class Outcome {
+        Answered,   // its answer came
+        Silent,     // nothing came within the wait
+        OutOfStep,  // frames came, none known to be its answer
+        Ended,      // the connection ended, or a stop gave up the wait
+        NoBridge,   // the peer sent bytes that are no bridge frames (the handshake only)
     };
 
     bool IsConnected() const;
     // One request: frame out, its answer back; `text` becomes the answer's payload.
     int Request(int command, const QString& payload, QString& text);
-    // The answer to the request numbered `wanted` with `command`, within one read wait: an
-    // echoing bridge's frames are read until one carries that number (the others are dropped),
-    // any other bridge's next frame is the answer; from a bridge that answers with its
-    // requests' commands, a frame of another command is none of this request's either (a copy
-    // of an earlier answer). A frame that fits no request and is followed by none that fits is
-    // taken after a short look (the bridge answers otherwise now). Its byte count, or -1 when
-    // none came whole (or the connection ended, or a stop came); `framesCame` then says whether
-    // other frames did.
-    int ReceiveAnswer(int wanted, int command, BridgeTelegram& answer, bool& framesCame);
-    // Takes a frame that fitted no request as the answer to `wanted`: what did not fit of it is
-    // not looked at any more.
-    void TakeStray(const BridgeTelegram& stray, int wanted, int command);
-    // An echoing bridge's wait ran out over frames whose numbers are of no request waiting.
-    void ReadInOrderFromNowOn(int dropped, int wanted);
-    // Remembers a request of this connection whose answer an echoing bridge still owes, and
-    // takes such a number back when its late answer comes (false: none of those).
-    void Owe(int number);
-    bool TakeOwed(int number);
-    // Sends one handshake request and takes its answer's payload and whether the answer
-    // carried the request's number and command; false when none came.
-    bool HandshakeRequest(int command, const QString& payload, QString& answer, bool& echoed, bool& commandEchoed);
+    // The rule above, for one frame: whether it carries the key of `request` (sent with
+    // `payload`) and fits it, and whether it is a copy of the answer before a request numbered
+    // `sequence` with `command`.
+    bool IsAnswer(const BridgeTelegram& frame, const BridgeTelegram& request, const QString& payload) const;
+    bool IsCopy(const BridgeTelegram& frame, int sequence, int command) const;
+    bool CarriesKey(const BridgeTelegram& frame, int sequence, int command) const;
+    // Before a request numbered `sequence` with `command`: copies waiting are dropped, anything
+    // else puts the connection out of step. Also notices a connection the bridge has closed.
+    void LookAtWaiting(int sequence, int command);
+    // Reads frames after `request` (sent with `payload`) until its answer, within one read wait.
+    Outcome ReceiveAnswer(const BridgeTelegram& request, const QString& payload, BridgeTelegram& answer);
+    void PutOutOfStep(const QString& why);
+    bool OutOfStep() const { return !outOfStep.isEmpty(); }
+    // One handshake request and the first frame after it, which is its answer on a fresh
+    // connection whatever it carries.
+    Outcome HandshakeRequest(int command, const QString& payload, BridgeTelegram& request, BridgeTelegram& answer);
     // A socket connected to the bridge, or none and why; no handshake.
     bool OpenSocket(QString& error);
-    // Whether a missed or half-read answer is still on its way, where it would be taken for
-    // the next request's; from a bridge read in order, also bytes waiting in the socket.
-    bool StreamOutOfStep(bool bytesWaiting) const;
-    // What is owed on this connection whatever waits in the socket: a frame begun, or a missed
-    // answer of a bridge read in order.
-    bool AnswersOwed() const;
     // Reads what waits in the socket into its buffer without waiting (and so notices a
     // connection the bridge has closed); whether any bytes are there.
     bool BytesWaiting();
@@ -130,22 +120,28 @@ private:
     // A fresh connection and handshake in place of one that is out of step; false (and the
     // connection lost, unless a stop ended it) when the bridge cannot be reached again.
     bool Reopen();
-    void DecideNumbering(bool echoed, bool commandsToo);
     // Tells a change of whether the bridge answers.
     void SetAnswering(bool value);
     // Numbers the next frame; false (and nothing numbered) when it would not fit the format.
     bool NextTelegram(int command, const QString& payload, BridgeTelegram& telegram);
-    void Handshake();
+    // Shakes hands on a fresh connection and learns the answers' key. NoBridge when the peer
+    // answers with bytes that are no frames; Answered, Silent or Ended otherwise.
+    Outcome Handshake();
     qint64 SendFrame(const QByteArray& frame);
-    // Waits for bytes only while none are buffered, and no longer than `deadline`.
-    int ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline);
+    // Waits for bytes only while none are buffered, and no longer than `deadline`. With
+    // `junkCame` given, also ends when bytes that can start no frame came and nothing else.
+    int ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline, bool* junkCame = nullptr);
     // Takes the first whole frame out of `input`, dropping bytes in front of it that cannot
-    // start one; false while none is whole.
-    bool TakeFrame(QByteArray& frame);
+    // start one (and then setting `junk`); false while none is whole.
+    bool TakeFrame(QByteArray& frame, bool& junk);
     // Sleeps `ms` in stretches that look at the stop flag; false when it was raised.
     bool Pause(int ms) const;
     void Log(const QString& text);
     void ReleaseSocket();
+    // "address:port" as the connect job named them.
+    QString Peer() const;
+    // Why a peer is no bridge, for the lines that say so.
+    static QString NoBridgeText();
 
     QTcpSocket* socket = nullptr;
     QString address;
@@ -153,16 +149,14 @@ private:
     // Received bytes not yet taken: whole frames that came together with an answer, the start
     // of one, or nothing.
     BridgeFrameReader input;
-    Numbering numbering = Numbering::Unknown;
-    // The handshake's answers carried their requests' commands: an answer with another command
-    // is a copy of an earlier one. Decided with the numbering; given up for good when a frame of
-    // another command is taken as an answer.
+    // The answers' key on this connection, as its handshake showed it.
+    bool numbersEchoed = false;
     bool commandsEchoed = false;
-    // A request on this connection went without its answer.
-    bool answersOwed = false;
-    // Echo: the numbers of this connection's requests whose answers did not come, oldest first.
-    QVector<int> owedNumbers;
-    // The reopen of this silence has been said where the user sees it.
+    // The answer taken last on this connection: a frame with its key is a copy of it.
+    BridgeTelegram lastAnswer;
+    // Why this connection is out of step; empty while it is in step.
+    QString outOfStep;
+    // A fresh connection of this Connect has been said where the user sees it.
     bool reopenSaid = false;
     qintptr socketDescriptor = -1;
     int sequence = 0;

@@ -186,12 +186,17 @@ private slots:
         const auto lost = int(FollowState::WriteFailure::Lost);
         const auto noAnswer = int(FollowState::WriteFailure::NoAnswer);
         const auto afterSent = int(FollowState::WriteFailure::LostAfterSent);
+        const auto outOfStep = int(FollowState::WriteFailure::OutOfStep);
         const QString name = "Kestrelink connection to 127.0.0.1:47812";
         QTest::newRow("not connected") << "" << 12 << "3:0.5" << notConnected
                                        << "(Client) - Value 0.5 for controller 3 not written: Kestrelink not connected";
         QTest::newRow("lost before it left") << "cCDX" << 12 << "17:1" << lost
                                              << "(Client) - Value 1 for controller 17 not written: " + name
                                                     + " lost before it was sent";
+        // Dropped from the queue by Stop.
+        QTest::newRow("stopped before it left") << "cCDP" << 12 << "17:1" << lost
+                                                << "(Client) - Value 1 for controller 17 not written: " + name
+                                                       + " stopped before it was sent";
         QTest::newRow("lost after it left") << "cCDX" << 12 << "10:3" << afterSent
                                             << "(Client) - Value 3 for controller 10 perhaps not written: " + name
                                                    + " lost after it was sent, before its answer came";
@@ -201,6 +206,9 @@ private slots:
         QTest::newRow("no answer") << "cCD" << 12 << "3:0" << noAnswer
                                    << "(Client) - Value 0 for controller 3 perhaps not written: " + name
                                           + " did not answer within 2.5 s";
+        QTest::newRow("answers out of step") << "cCD" << 12 << "3:0" << outOfStep
+                                             << "(Client) - Value 0 for controller 3 perhaps not written: " + name
+                                                    + " sent no answer known to be its own";
         QTest::newRow("train data") << "cCDX" << 14 << "RJ 42:Text:1:2:3:4:5:6" << lost
                                     << "(Client) - Entered train data \"RJ 42:Text:1:2:3:4:5:6\" not written: " + name
                                            + " lost before it was sent";

@@ -741,7 +741,8 @@ private slots:
     }
 
     // Job 7's answer: "id:value" groups joined by "::". Each group of a listed controller's id
-    // becomes that id with the value; the ids read as QString::toInt reads them.
+    // becomes that id with the value; the ids read as QString::toInt reads them, and an id it
+    // cannot read names no controller.
     void configuredValuesAnswer_data()
     {
         QTest::addColumn<QString>("answer");
@@ -756,7 +757,8 @@ private slots:
         QTest::newRow("negative id") << "-1:4" << "-1=4";
         QTest::newRow("signed and padded ids") << "+3:1:: 5:2::7 :3::0012:4" << "3=1 5=2 7=3 12=4";
         QTest::newRow("long zero-padded id") << "0000000003:1" << "3=1";
-        QTest::newRow("unreadable ids are 0") << ":1::99999999999:2::1x:3::\u0663:4" << "0=1 0=2 0=3 0=4";
+        // A loco name read as this answer: no value of controller 0.
+        QTest::newRow("unreadable ids name no controller") << ":1::99999999999:2::1x:3::\u0663:4::Loco:BR 101" << "";
         QTest::newRow("unreadable value is 0") << "3:abc::5:1e3::7:-0.25" << "3=0 5=1000 7=-0.25";
         QTest::newRow("empty answer") << "" << "";
     }

@@ -552,14 +552,17 @@ private slots:
     void bridgeWriteCutOff_data()
     {
         QTest::addColumn<bool>("closedBefore");
+        QTest::addColumn<bool>("queuedBehind");  // behind a request that finds the connection lost
         QTest::addColumn<int>("failure");
-        QTest::newRow("cut after the frame left") << false << int(TSClientThread::WriteLostAfterSent);
-        QTest::newRow("closed before it was written") << true << int(TSClientThread::WriteLost);
+        QTest::newRow("cut after the frame left") << false << false << int(TSClientThread::WriteLostAfterSent);
+        QTest::newRow("closed before it was written") << true << false << int(TSClientThread::WriteLost);
+        QTest::newRow("queued behind the request that finds it closed") << true << true << int(TSClientThread::WriteLost);
     }
 
     void bridgeWriteCutOff()
     {
         QFETCH(bool, closedBefore);
+        QFETCH(bool, queuedBehind);
         QFETCH(int, failure);
         FakeBridge bridge;
         ConnectToBridge(bridge);
@@ -574,7 +577,11 @@ private slots:
             cut.closeAfter = 0;
             bridge.shapeNextAnswer(cut, 8);
         }
-        QCOMPARE(RunOne(Job(12, "5:0.5")).text, QString("NOT CONNECTED"));
+        if (queuedBehind) {
+            Run({Job(10, "Get TrainData"), Job(12, "5:0.5")}, 2);
+            QCOMPARE(recorder.jobs.at(recorder.jobs.size() - 2).text, QString("NOT CONNECTED"));
+        }
+        QCOMPARE(queuedBehind ? recorder.jobs.last().text : RunOne(Job(12, "5:0.5")).text, QString("NOT CONNECTED"));
         QTRY_COMPARE(failedWrites.size(), 1);
         QCOMPARE(failedWrites.first().first.text, QString("5:0.5"));
         QCOMPARE(failedWrites.first().second, failure);
@@ -591,17 +598,20 @@ private slots:
     {
         QTest::addColumn<QString>("wait");
         QTest::addColumn<int>("type");  // of the job that waits
-        QTest::newRow("an answer of a silent bridge") << "answer" << 10;
-        QTest::newRow("a written value's answer") << "answer" << 12;
-        QTest::newRow("the handshake's first answer") << "handshake" << 0;
-        QTest::newRow("the handshake's pause") << "pause" << 0;
-        QTest::newRow("a connect that is never taken") << "connect" << 0;
+        QTest::addColumn<bool>("writeQueued");  // a written value waits behind it, never sent
+        QTest::newRow("an answer of a silent bridge") << "answer" << 10 << false;
+        QTest::newRow("a written value's answer") << "answer" << 12 << false;
+        QTest::newRow("a write queued behind an answer") << "answer" << 10 << true;
+        QTest::newRow("the handshake's first answer") << "handshake" << 0 << false;
+        QTest::newRow("the handshake's pause") << "pause" << 0 << false;
+        QTest::newRow("a connect that is never taken") << "connect" << 0 << false;
     }
 
     void stopEndsTheWait()
     {
         QFETCH(QString, wait);
         QFETCH(int, type);
+        QFETCH(bool, writeQueued);
         const auto restore = qScopeGuard([] { BridgeTimings::SetCurrent(QuickBridgeTimings()); });
         FakeBridge bridge;
         FullBacklog backlog;
@@ -626,7 +636,11 @@ private slots:
         QList<int> failedWrites;
         connect(worker.get(), &TSClientThread::sigUnanswered, this, [&](const Job& job) { unanswered << job; });
         connect(worker.get(), &TSClientThread::sigAnswering, this, [&](bool value) { answering << value; });
-        connect(worker.get(), &TSClientThread::sigWriteFailed, this, [&](const Job&, int why) { failedWrites << why; });
+        QStringList failedTexts;
+        connect(worker.get(), &TSClientThread::sigWriteFailed, this, [&](const Job& job, int why) {
+            failedWrites << why;
+            failedTexts << job.text;
+        });
         const int before = recorder.jobs.size();
 
         worker->AddJob(Job(type, type == 0 ? address : type == 12 ? "5:0.5" : "Get TrainData"));
@@ -637,6 +651,8 @@ private slots:
             QTRY_VERIFY(recorder.HasLine(QString("Client: Try connect to server 127.0.0.1, %1").arg(backlog.Port()), 0));
         else
             QTRY_VERIFY(bridge.frames().size() == 1 && bridge.allSent());
+        if (writeQueued)
+            worker->AddJob(Job(12, "7:1"));
         worker->AddJob(Job(1, "Disconnect"));
         worker->start();
 
@@ -648,7 +664,11 @@ private slots:
         QVERIFY(worker->wait(5000));
         QVERIFY(unanswered.isEmpty());
         QVERIFY(answering.isEmpty());
-        QCOMPARE(failedWrites, type == 12 ? QList<int>({TSClientThread::WriteLostAfterSent}) : QList<int>());
+        QCOMPARE(failedWrites, type == 12    ? QList<int>({TSClientThread::WriteLostAfterSent})
+                               : writeQueued ? QList<int>({TSClientThread::WriteLost})
+                                             : QList<int>());
+        QCOMPARE(failedTexts, type == 12 ? QStringList{"5:0.5"} : writeQueued ? QStringList{"7:1"} : QStringList());
+        QCOMPARE(bridge.frames().size(), wait == "connect" ? 0 : 1);
         if (type == 0)
             QVERIFY2(worker->ConnectFailure().endsWith(": stopped"), qPrintable(worker->ConnectFailure()));
         QVERIFY(worker->LostReason().isEmpty());

@@ -60,6 +60,15 @@ private:
         log.clear();
     }
 
+    // The lines that say a fresh connection was opened in place of one out of step.
+    QStringList Reopens() const
+    {
+        return log.filter(QRegularExpression(
+            QString("^Client: Connection to 127\\.0\\.0\\.1:%1 opened again, since its answers were out of step "
+                    "with the requests: ")
+                .arg(bridge->port())));
+    }
+
     // The one frame the bridge received since the last clearFrames().
     FakeBridge::Frame OnlyFrame()
     {
@@ -129,11 +138,9 @@ private slots:
         QCOMPARE(log, QStringList({QString("Client: Try connect to server 127.0.0.1, %1").arg(bridge->port()),
                                    "Client: Connected",
                                    QString("Client: ID: ") + FakeBridge::DefaultClientId,
-                                   "Client: The bridge answers with its requests' numbers: a late answer is "
-                                   "dropped by its number",
-                                   "Client: The bridge answers with its requests' commands: a copy of another "
-                                   "request's answer is dropped by its command"}));
-        QCOMPARE(logLevels, QList<int>({0, 0, 0, 0, 0}));
+                                   "Client: The bridge's answers carry their requests' numbers and commands: an "
+                                   "answer is known by them"}));
+        QCOMPARE(logLevels, QList<int>({0, 0, 0, 0}));
 
         QString name;
         QCOMPARE(client->GetLocoName(name), 0);
@@ -168,7 +175,8 @@ private slots:
         QCOMPARE(answering[0][0].toBool(), false);
         QCOMPARE(bridge->frames().size(), 1);
         QVERIFY(!log.filter("Client: ID:").size());
-        QVERIFY(log.contains("Client: No answer to the handshake: the bridge's numbering is told by the next one"));
+        QVERIFY2(log.contains("Client: Out of step: no answer to the handshake's request 0 within 0.5 s"),
+                 qPrintable(log.join('\n')));
 
         // Still silent: a written value reaches the bridge all the same, on a fresh connection.
         text = "3:0.5";
@@ -177,10 +185,11 @@ private slots:
         QCOMPARE(bridge->connectionCount(), 2);
         QCOMPARE(answering.size(), 1);
         QCOMPARE(disconnects, 0);
-        const QString reopened = QString("Client: Connection to 127.0.0.1:%1 closed and opened again, so that no "
-                                         "late answer is taken for another request's")
-                                     .arg(bridge->port());
-        QCOMPARE(logLevels.at(log.indexOf(reopened)), 1);
+        QCOMPARE(Reopens().size(), 1);
+        QVERIFY2(Reopens().first().endsWith("out of step with the requests: no answer to the handshake's request 0 "
+                                            "within 0.5 s"),
+                 qPrintable(Reopens().first()));
+        QCOMPARE(logLevels.at(log.indexOf(Reopens().first())), 1);
 
         bridge->setSilent(false);
         QTRY_COMPARE(bridge->heldAnswerCount(), 0);
@@ -197,7 +206,7 @@ private slots:
             writes += frame.command == 8 ? 1 : 0;
         QCOMPARE(writes, 1);
         // Said once in the pane for the whole silence.
-        QCOMPARE(log.count(reopened), bridge->connectionCount() - 1);
+        QCOMPARE(Reopens().size(), bridge->connectionCount() - 1);
         QCOMPARE(logLevels.count(1), 1);
     }
 
@@ -227,6 +236,40 @@ private slots:
         QCOMPARE(request, QString("job text"));
         QCOMPARE(client->Disconnect(), 0);
         QCOMPARE(disconnects, 0);
+    }
+
+    // Another program on the bridge's port, one that answers with bytes that are no bridge
+    // frames (a web server's "400 Bad Request", kept open or closed after it): the connect fails
+    // at once, said with the address, and the peer is never said to be silent.
+    void peerThatIsNoBridge_data()
+    {
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("keeps the connection") << false;
+        QTest::newRow("closes after its answer") << true;
+    }
+
+    void peerThatIsNoBridge()
+    {
+        QFETCH(bool, closes);
+        const QByteArray http = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        for (int command = 2; command <= 10; ++command)
+            bridge->setHandler(command, [http](const FakeBridge::Frame&) { return std::optional<QByteArray>(http); });
+        if (closes) {
+            FakeBridge::Shape close;
+            close.closeAfter = http.size();
+            bridge->shapeNextAnswer(close);
+        }
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 1);
+        QCOMPARE(text, QString("not CONNECTED"));
+        QCOMPARE(client->FailureText(), QString("127.0.0.1:%1: the program there answers, but not as a Kestrelink bridge")
+                                            .arg(bridge->port()));
+        QCOMPARE(answering.size(), 0);
+        QCOMPARE(bridge->frames().size(), 1);
+        QCOMPARE(bridge->connectionCount(), 1);
+        QString request = "job text";
+        QCOMPARE(client->GetLocoName(request), 1);
     }
 
     void portAboveTheRangeWraps()
@@ -400,9 +443,9 @@ private slots:
         QCOMPARE(text.toUtf8(), frame);
     }
 
-    // A bridge that gets the request but never answers it, echoing or not (then every request
-    // takes a fresh connection, whose handshake is answered): said once as silence, and not
-    // said as answering again until a data request's answer comes.
+    // A bridge that gets the request but never answers it, echoing or not: said once as
+    // silence, and not said as answering again until a data request's answer comes. Every
+    // request after a missed answer takes a fresh connection, whose handshake is answered.
     void bridgeDoesNotAnswer_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
@@ -423,14 +466,15 @@ private slots:
         QCOMPARE(text, QString());
         QVERIFY(client->LastRequestSent());
         QVERIFY(client->LastRequestUnanswered());
-        QVERIFY(log.isEmpty());
+        QVERIFY(!client->LastRequestOutOfStep());
+        QCOMPARE(log, QStringList({"Client: Out of step: no answer to request 3 within 0.5 s"}));
         text = "job";
         QCOMPARE(client->GetTrainData(text), 0);
         QCOMPARE(text, QString());
         // Told once, not for every unanswered request.
         QCOMPARE(answering.size(), 1);
         QCOMPARE(answering[0][0].toBool(), false);
-        // The connection stays and the next answer is the next request's.
+        // The next answer is the next request's.
         BridgeTimings::SetCurrent(QuickBridgeTimings());
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
@@ -439,14 +483,15 @@ private slots:
         QCOMPARE(answering[1][0].toBool(), true);
         QCOMPARE(disconnects, 0);
         QVERIFY(bridge->clientConnected());
-        QCOMPARE(bridge->connectionCount(), numbering == FakeBridge::Numbering::Echo ? 1 : 3);
+        QCOMPARE(bridge->connectionCount(), 3);
     }
 
     // An echoing bridge that numbers its answers otherwise after the handshake, at once or
     // hours later: every later answer 0, a 16-bit counter that wraps after 65,536 requests,
-    // every other answer echoed. It answers throughout, so it is never said to be silent; the
-    // answer whose number does not match costs one wait, and from the next request on the
-    // bridge is read in order on a fresh connection, every answer its request's, for good.
+    // every other answer echoed. It answers throughout, so it is never said to be silent. The
+    // first answer whose number does not match is no answer, without a wait; the next request
+    // takes a fresh connection, whose handshake shows the new numbering, and from then on every
+    // answer is its request's, for good.
     void numberingChangesAfterTheHandshake_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
@@ -485,54 +530,92 @@ private slots:
             // An answer is the request's own or none at all, never another one's.
             if (answer.isEmpty()) {
                 QVERIFY(client->LastRequestUnanswered());
+                QVERIFY(client->LastRequestOutOfStep());
                 unanswered << request;
             } else {
                 QCOMPARE(answer, expected[request % 3]);
             }
         }
-        // Followed at once: the first answer numbered otherwise is taken as its request's, on the
-        // same connection, and the bridge is read in order from then on.
-        QCOMPARE(unanswered, QList<int>());
+        QCOMPARE(unanswered, QList<int>({firstOtherwise}));
         QCOMPARE(answering.size(), 0);
-        QCOMPARE(bridge->connectionCount(), 1);
+        QCOMPARE(bridge->connectionCount(), 2);
         QCOMPARE(disconnects, 0);
-        const QStringList switched = log.filter("the bridge numbers its answers otherwise now, so it is taken as the answer to");
-        QCOMPARE(switched.size(), 1);
         // The handshake numbered 0 to 2.
-        const int firstSequence = nextSequence >= 0 ? nextSequence : 3;
-        QVERIFY2(switched.first().contains(QString("the answer to %1,").arg(firstSequence + firstOtherwise)),
-                 qPrintable(switched.first()));
-        QVERIFY2(!logLevels.contains(1), qPrintable(log.join('\n')));
+        const int wanted = (nextSequence >= 0 ? nextSequence : 3) + firstOtherwise;
+        const QStringList outOfStep = log.filter("Client: Out of step: ");
+        QCOMPARE(outOfStep.size(), 1);
+        QVERIFY2(outOfStep.first().endsWith(QString("is no answer to request %1 (command %2)")
+                                                .arg(wanted)
+                                                .arg(QList<int>({5, 4, 7}).at(firstOtherwise))),
+                 qPrintable(outOfStep.first()));
+        QCOMPARE(Reopens().size(), 1);
     }
 
-    // A bridge that sends one answer twice, or a frame of no request: read in order, the extra
-    // frame waits (in our buffer or still in the socket) before the next request, which then
-    // takes a fresh connection; an echoing bridge's copy is dropped by its number. In the
-    // handshake, a copy of the server name's answer is no client id. (A copy still on its way
-    // when the next request leaves cannot be told from that request's answer without numbers:
-    // the request after it finds the rest waiting. Here everything the bridge sent has arrived
-    // before the next request.)
+    // A bridge that sends answers twice, or a frame of no request. A copy carries the key of the
+    // answer before (its number, where the bridge echoes numbers, its command, where it echoes
+    // commands) and is passed over, wherever it comes: waiting before the next request, or
+    // after it left, in front of that request's answer. A bridge read by order alone cannot
+    // show a copy, nor can any bridge show a frame of no request to be harmless: waiting before
+    // a request, it puts the connection out of step, and that request takes a fresh one. In
+    // the handshake, a copy of the server name's answer is no client id.
     void extraFrame_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
-        QTest::addColumn<int>("command");  // whose answer goes twice; 0: a stray frame after the first answer
+        QTest::addColumn<bool>("commandsEchoed");
+        QTest::addColumn<int>("twice");  // the command whose next answer goes twice; -1: every answer
+        QTest::addColumn<bool>("lateCopy");  // the train data's request brings a copy of the loco name, its answer 0.5 s later
+        QTest::addColumn<bool>("stray");  // a frame of no request after the first answer
         QTest::addColumn<int>("connections");
-        QTest::newRow("echoing, loco name twice") << FakeBridge::Numbering::Echo << 5 << 1;
-        QTest::newRow("every answer 0, loco name twice") << FakeBridge::Numbering::Zero << 5 << 2;
-        QTest::newRow("every answer 0, a stray frame waiting in the socket") << FakeBridge::Numbering::Zero << 0 << 2;
-        QTest::newRow("every answer 0, server name twice") << FakeBridge::Numbering::Zero << 2 << 1;
+        const auto echo = FakeBridge::Numbering::Echo;
+        const auto zero = FakeBridge::Numbering::Zero;
+        QTest::newRow("echoing, loco name twice") << echo << true << 5 << false << false << 1;
+        QTest::newRow("every answer 0, loco name twice") << zero << true << 5 << false << false << 1;
+        QTest::newRow("by order alone, loco name twice") << zero << false << 5 << false << false << 2;
+        QTest::newRow("echoing, server name twice") << echo << true << 2 << false << false << 1;
+        QTest::newRow("every answer 0, server name twice") << zero << true << 2 << false << false << 1;
+        QTest::newRow("echoing, client id twice") << echo << true << 3 << false << false << 1;
+        QTest::newRow("every answer 0, client id twice") << zero << true << 3 << false << false << 1;
+        QTest::newRow("echoing, every answer twice") << echo << true << -1 << false << false << 1;
+        QTest::newRow("every answer 0, every answer twice") << zero << true << -1 << false << false << 1;
+        QTest::newRow("echoing, a copy, then the answer 0.5 s later") << echo << true << 0 << true << false << 1;
+        QTest::newRow("every answer 0, a copy, then the answer 0.5 s later") << zero << true << 0 << true << false << 1;
+        QTest::newRow("echoing, a frame of no request waiting") << echo << true << 0 << false << true << 2;
+        QTest::newRow("every answer 0, a frame of no request waiting") << zero << true << 0 << false << true << 2;
     }
 
     void extraFrame()
     {
         QFETCH(FakeBridge::Numbering, numbering);
-        QFETCH(int, command);
+        QFETCH(bool, commandsEchoed);
+        QFETCH(int, twice);
+        QFETCH(bool, lateCopy);
+        QFETCH(bool, stray);
         QFETCH(int, connections);
         bridge->setNumbering(numbering);
-        FakeBridge::Shape twice;
-        twice.twice = true;
-        if (command > 0)
-            bridge->shapeNextAnswer(twice, command);
+        if (!commandsEchoed) {
+            // Every answer as the default, with its command field 000.
+            for (int command = 2; command <= 10; ++command)
+                bridge->setHandler(command, [](const FakeBridge::Frame& request) {
+                    QByteArray answer = *FakeBridge::DefaultAnswer(request);
+                    return std::optional<QByteArray>(answer.replace(8, 3, "000"));
+                });
+        }
+        if (lateCopy) {
+            // The copy of the loco name's answer comes after the train data's request left, and
+            // that request's own answer half a second later, well after any short look.
+            bridge->setHandler(4, [](const FakeBridge::Frame& request) {
+                return std::optional<QByteArray>(FakeBridge::BuildFrame(5, request.sequence - 1, FakeBridge::DefaultLocoName)
+                                                 + *FakeBridge::DefaultAnswer(request));
+            });
+            FakeBridge::Shape copyFirst;
+            copyFirst.splitAt = FakeBridge::BuildFrame(5, 3, FakeBridge::DefaultLocoName).size();
+            copyFirst.splitPauseMs = 500;
+            bridge->shapeNextAnswer(copyFirst, 4);
+        }
+        FakeBridge::Shape twiceShape;
+        twiceShape.twice = true;
+        for (int answer = 0; answer < (twice < 0 ? 12 : twice > 0 ? 1 : 0); ++answer)
+            bridge->shapeNextAnswer(twiceShape, qMax(twice, 0));
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
         QVERIFY2(log.contains(QString("Client: ID: ") + FakeBridge::DefaultClientId), qPrintable(log.join('\n')));
@@ -542,32 +625,40 @@ private slots:
                                          [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); }};
         const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
                                       FakeBridge::DefaultControllerList};
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+        int unanswered = 0;
         for (int request = 0; request < 6; ++request) {
             QString answer = "job";
             QCOMPARE(asks[request % 3](*client, answer), 0);
-            QCOMPARE(answer, expected[request % 3]);
-            if (request == 0 && command == 0)
-                bridge->sendRaw(FakeBridge::BuildFrame(5, 3, "stray"));
-            QTRY_VERIFY(bridge->allSent());
+            // An answer is the request's own or none at all, never another one's.
+            if (answer.isEmpty())
+                ++unanswered;
+            else
+                QCOMPARE(answer, expected[request % 3]);
+            if (request == 0 && stray)
+                bridge->sendRaw(FakeBridge::BuildFrame(9, 3, "stray"));
+            // Whatever the bridge sent has come before the next request leaves.
+            if (!lateCopy)
+                QTRY_VERIFY(bridge->allSent());
         }
+        QCOMPARE(unanswered, 0);
         QCOMPARE(bridge->connectionCount(), connections);
+        QCOMPARE(answering.size(), 0);
         QCOMPARE(disconnects, 0);
     }
 
     // The bridge pauses longer than the client waits (a simulator loading), then sends every
     // answer it owes at once. Each request takes only its own answer, never another one's, and
-    // within a few requests of the pause's end every answer is right again, for good. An
-    // echoing bridge's late answers are dropped by their number on the same connection; any
-    // other bridge's are left behind with a connection opened afresh, said once in the pane.
+    // within a few requests of the pause's end every answer is right again, for good: the late
+    // answers are left behind with a connection opened afresh, said once in the pane.
     void lateAnswersAfterAPause_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
         QTest::addColumn<int>("firstNumber");
         QTest::addColumn<QString>("decision");
-        const QString echo = "Client: The bridge answers with its requests' numbers: a late answer is dropped by "
-                             "its number";
-        const QString own = "Client: The bridge numbers its answers its own way: answers are read in order, and "
-                            "after a missed one the connection is opened again";
+        const QString echo = "Client: The bridge's answers carry their requests' numbers and commands: an answer is "
+                             "known by them";
+        const QString own = "Client: The bridge's answers carry their requests' commands: an answer is known by them";
         QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 0 << echo;
         QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 0 << own;
         QTest::newRow("own counter from 1") << FakeBridge::Numbering::Counter << 1 << own;
@@ -580,7 +671,6 @@ private slots:
         QFETCH(FakeBridge::Numbering, numbering);
         QFETCH(int, firstNumber);
         QFETCH(QString, decision);
-        const bool echo = numbering == FakeBridge::Numbering::Echo;
         bridge->setNumbering(numbering, firstNumber);
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
@@ -616,15 +706,9 @@ private slots:
         QVERIFY2(firstAnswered > 0 && firstAnswered <= 10, qPrintable(QString::number(firstAnswered)));
         QCOMPARE(disconnects, 0);
         QVERIFY(bridge->clientConnected());
-        if (echo) {
-            QCOMPARE(bridge->connectionCount(), 1);
-            QVERIFY(!log.filter(QRegularExpression("^Client: \\d+ late answer\\(s\\) dropped")).isEmpty());
-            QVERIFY(!logLevels.contains(1));
-        } else {
-            QVERIFY(bridge->connectionCount() >= 2);
-            QCOMPARE(logLevels.count(1), 1);
-            QVERIFY(log.filter("late answer(s) dropped").isEmpty());
-        }
+        QVERIFY(bridge->connectionCount() >= 2);
+        QCOMPARE(logLevels.count(1), 1);
+        QCOMPARE(logLevels.at(log.indexOf(Reopens().first())), 1);
         // Said once when the answers stopped and once when they came back.
         QCOMPARE(answering.size(), 2);
         QCOMPARE(answering[0][0].toBool(), false);
@@ -748,17 +832,16 @@ private slots:
         QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true;
         QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true;
         QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true;
-        // Numbered for no request of ours (its number reads as 0, or another request's 2, not this
-        // one's 3), and no other frame comes: the bridge numbers otherwise now, and the one frame
-        // it sent is this request's answer.
-        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "hi" << false;
-        QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;") << "hi" << false;
-        // A bridge that answered the handshake with its requests' commands: alone, a frame of
-        // another command is taken (the bridge does not answer so any more); in front of this
-        // request's own, it is a copy of an earlier answer (the client id) and dropped.
-        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false;
-        QTest::newRow("a copy of another answer in front")
-            << QByteArray("@000013;003;000003;7;@000014;005;000003;hi;") << "hi" << false;
+        // The bridge answered the handshake with its requests' numbers and commands: a frame
+        // without this request's (its number reads as 0, or it is another request's 2, not this
+        // one's 3) is no answer to it, whatever comes after; in front of this request's own, a
+        // copy of the answer before (the client id's) is passed over.
+        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false;
+        QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;@000014;005;000003;hi;")
+                                                 << "" << false;
+        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "" << false;
+        QTest::newRow("a copy of the answer before in front")
+            << QByteArray("@000013;003;000002;7;@000014;005;000003;hi;") << "hi" << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
                                    << false;
         QTest::newRow("body shorter than 12 bytes") << QByteArray("@000001;x") << "" << false;
@@ -778,6 +861,46 @@ private slots:
         QCOMPARE(text, result);
         QCOMPARE(log.contains("Client: Header not found."), headerNotFound);
         QCOMPARE(disconnects, 0);
+    }
+
+    // A values request's answer must hold a value of an id asked for: any other text (a loco
+    // name read by order, values of other controllers) is no answer to it, and the connection
+    // is out of step, not silent.
+    void valuesAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("the values asked for") << "3:0.5::12:1::" << "3:0.5::12:1::";
+        QTest::newRow("one of them") << "12:1::" << "12:1::";
+        QTest::newRow("a loco name") << "Kestrel:DB BR 101:BR 101 Rot" << "";
+        QTest::newRow("a loco name with one colon") << "Loco:BR 101" << "";
+        QTest::newRow("values of other controllers") << "4:1::5:2::" << "";
+        QTest::newRow("nothing") << "" << "";
+    }
+
+    void valuesAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, result);
+        // Read by order alone, so that nothing but the text tells.
+        bridge->setNumbering(FakeBridge::Numbering::Zero);
+        for (int command = 2; command <= 10; ++command)
+            bridge->setHandler(command, [answer](const FakeBridge::Frame& request) {
+                QByteArray frame = request.command == 6 ? FakeBridge::BuildFrame(0, 0, answer.toUtf8())
+                                                        : *FakeBridge::DefaultAnswer(request);
+                return std::optional<QByteArray>(frame.replace(8, 3, "000"));
+            });
+        ConnectClient();
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+        QString text = "3:12";
+        QCOMPARE(client->GetControllerValues(text), 0);
+        QCOMPARE(text, result);
+        QCOMPARE(client->LastRequestUnanswered(), result.isEmpty());
+        QCOMPARE(client->LastRequestOutOfStep(), result.isEmpty());
+        QCOMPARE(answering.size(), 0);
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+        QCOMPARE(bridge->connectionCount(), result.isEmpty() ? 2 : 1);
     }
 
     void shortLengthLeavesJunkThatIsSkipped()

@@ -1,0 +1,61 @@
+#include "ValuesAnswer.h"
+
+#include <QVector>
+
+int ValuesAnswer::GroupEnd(const QString& text, int start, int& colon)
+{
+    const QChar* chars = text.constData();
+    const int size = text.size();
+    int colons = 0;
+    for (int i = start; i < size; ++i) {
+        if (chars[i] != QLatin1Char(':'))
+            continue;
+        if (i + 1 < size && chars[i + 1] == QLatin1Char(':'))
+            return i;
+        ++colons;
+        colon = colons == 1 ? i : -1;
+    }
+    return size;
+}
+
+bool ValuesAnswer::ReadId(const QStringRef& field, int& id)
+{
+    // Ids are nearly always plain digits, read here without the locale-aware conversion.
+    if (field.isEmpty() || field.size() > 9) {
+        bool ok = false;
+        id = field.toInt(&ok);
+        return ok;
+    }
+    int value = 0;
+    for (const QChar c : field) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            bool ok = false;
+            id = field.toInt(&ok);
+            return ok;
+        }
+        value = value * 10 + (c.unicode() - '0');
+    }
+    id = value;
+    return true;
+}
+
+bool ValuesAnswer::AnswersRequest(const QString& answer, const QString& request)
+{
+    QVector<int> asked;
+    for (const QStringRef& field : request.splitRef(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        int id = 0;
+        if (ReadId(field, id))
+            asked.append(id);
+    }
+    if (asked.isEmpty())
+        return true;
+    for (int start = 0; start < answer.size();) {
+        int colon = -1;
+        const int end = GroupEnd(answer, start, colon);
+        int id = 0;
+        if (colon >= 0 && ReadId(QStringRef(&answer, start, colon - start), id) && asked.contains(id))
+            return true;
+        start = end + 2;
+    }
+    return false;
+}
