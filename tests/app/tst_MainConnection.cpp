@@ -338,6 +338,7 @@ private slots:
         QTest::newRow("answers numbered by the bridge's own count") << "own count" << false;
         QTest::newRow("an answer trickled slower than the wait") << "trickled" << true;
         QTest::newRow("a header split across segments") << "split header" << false;
+        QTest::newRow("every answer twice, all numbered 0") << "twice" << false;
     }
     void everyBridgeIsFollowed()
     {
@@ -363,6 +364,14 @@ private slots:
             bridge.setNumbering(FakeBridge::Numbering::Zero);
         if (bridgeKind == "own count")
             bridge.setNumbering(FakeBridge::Numbering::Counter, 500);
+        if (bridgeKind == "twice") {
+            bridge.setNumbering(FakeBridge::Numbering::Zero);
+            FakeBridge::Shape twice;
+            twice.twice = true;
+            // More than the whole run asks for.
+            for (int answer = 0; answer < 3000; ++answer)
+                bridge.shapeNextAnswer(twice);
+        }
         if (bridgeKind == "silent start") {
             bridge.setSilent(true);
             Button()->click();
