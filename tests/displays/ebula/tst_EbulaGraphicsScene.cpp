@@ -258,6 +258,23 @@ private:
                 QVERIFY2(qGray(it.value().rgb()) < 60, qPrintable(what));
         }
     }
+    // What the header says, and in which colour where it has one of its own.
+    QStringList HeaderValues() const
+    {
+        QStringList values;
+        for (const QGraphicsSimpleTextItem* item : {scene->NumberItem(), scene->ClockItem(), scene->SpeedLimitItem(),
+                                                    scene->NextStopItem()})
+            values << item->text();
+        values << scene->ReserveItem()->text() + " " + scene->ReserveItem()->brush().color().name();
+        return values;
+    }
+    QVector<int> CaptionSizes() const
+    {
+        QVector<int> sizes;
+        for (QGraphicsProxyWidget* proxy : scene->MenuButtons())
+            sizes << proxy->widget()->font().pixelSize();
+        return sizes;
+    }
     void WritePlans()
     {
         const QString folder = settings->GetWorkFolder() + "/traintimetables";
@@ -781,6 +798,7 @@ private slots:
         plan.Entries[6].Station = "Mittelfeld Süd";
         scene->SetTimeTable(plan);
         scene->RenderTimeTable(0);
+        const QVector<int> openingCaptions = CaptionSizes();
         // The train at the start: every header text is written, the clock in ones.
         train.latitude = plan.Entries[0].Lat;
         train.longitude = plan.Entries[0].Lon;
@@ -804,18 +822,24 @@ private slots:
         QCOMPARE(shown != nullptr, page != "graphic");
         if (night) {
             const QMap<QString, QColor> day = ShownColours(shown);
+            const QStringList header = HeaderValues();
             Press("kont");
             VerifyNight(shown);
             if (QTest::currentTestFailed())
                 return;
+            // Night changes the colours only: the header's values stay, the time in hand red.
+            QCOMPARE(HeaderValues(), header);
             Press("kont");
             QCOMPARE(ShownColours(shown), day);
+            QCOMPARE(HeaderValues(), header);
             Press("kont");
             Press("0");  // closes the page; "G" of the FSD and Halte pages, "C" of the choice
             shown = open();
             VerifyNight(shown);
             if (QTest::currentTestFailed())
                 return;
+            // The captions in the size they opened in, whatever key built them since.
+            QCOMPARE(CaptionSizes(), QVector<int>(scene->MenuButtons().size(), openingCaptions.first()));
         }
         if (page == "choice")
             QCOMPARE(scene->ChoicePage()->tableWidget_files()->rowCount(), 2);
