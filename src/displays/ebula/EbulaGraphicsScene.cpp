@@ -152,8 +152,9 @@ void EbulaGraphicsScene::Init()
     bigFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 13, 3, false);
     columnInset = baseInset * dpiRatio;
     // Air a glance needs between a rule and a text: 3 pixels of a 96 dpi desktop, grown with
-    // the window, in whole pixels so that the texts stand on whole pixels.
-    headerMargin = std::ceil(3.0 * ScreenInfo::ViewGrowth());
+    // the window, on the screen however narrow the view draws the scene, and one more for the
+    // pixel its rounding may take; in whole pixels so that the texts stand on whole pixels.
+    headerMargin = std::ceil((3.0 * ScreenInfo::ViewGrowth() + 1) / NarrowestScale());
     smallFont.setPointSize(ScreenInfo::ScaledFontSize(smallFont.pointSize(), dpiRatio));
     bigFont.setPointSize(ScreenInfo::ScaledFontSize(bigFont.pointSize(), dpiRatio));
     qCDebug(ebulaDebug) << "Scene Font small point size: " << smallFont.pointSize();
@@ -161,6 +162,21 @@ void EbulaGraphicsScene::Init()
 
     setSceneRect(0, 0, viewSize.width(), viewSize.height());
     Redraw();
+}
+
+// The view stretches the scene, made at the view's size, to its viewport, which lies inside
+// the view's frame and shrinks with the window down to the window's minimum: the screen
+// pixels a scene pixel takes at the least, across. Made before the scene has its size.
+double EbulaGraphicsScene::NarrowestScale() const
+{
+    const QGraphicsView* view = host ? host->GetGraphicsView() : nullptr;
+    if (!view || view->width() < 1)
+        return 1.0;
+    // The view shrinks at most by as much as its window can.
+    const int shrink = std::max(0, host->width() - host->minimumWidth());
+    const int narrowest = view->viewport()->width() - shrink;
+    // A view that could vanish altogether gets no air beyond a scene pixel in four.
+    return std::clamp(double(narrowest) / view->width(), 0.25, 1.0);
 }
 
 int EbulaGraphicsScene::PagePixels(double scale) const

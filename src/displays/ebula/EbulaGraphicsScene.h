@@ -112,6 +112,7 @@ private:
     QColor TextColour() const;
     void SwitchDayNight();
     QFont CaptionFont() const;
+    double NarrowestScale() const;
     // The pixel size of an embedded page's font, `scale` times the FSD page's.
     int PagePixels(double scale) const;
     QGraphicsSimpleTextItem* AddText(const QString& text, const QFont& font, const QPointF& pos, const QColor& colour);
