@@ -215,9 +215,9 @@ QString FollowState::StatusText(const QString& name) const
     }
 }
 
-QStringList FollowState::StatusTexts(const QString& name)
+QStringList FollowState::StatusTexts(const QString& name, const QString& address)
 {
     return {QString("%1 not connected").arg(name), QString("%1 connected").arg(name),
             QString("%1 not answering").arg(name), QString("%1 connecting").arg(name),
-            QStringLiteral("Connecting to 127.0.0.1:47812")};
+            QString("Connecting to %1").arg(address)};
 }

@@ -87,8 +87,9 @@ public:
     // "... not answering", "... not connected". "connected" only once the connection stands and
     // a request for data has been answered.
     QString StatusText(const QString& interfaceName) const;
-    // Every status text an interface type's name can give, for sizing the label.
-    static QStringList StatusTexts(const QString& interfaceName);
+    // Every status text an interface type's name can give with the bridge at `address`
+    // ("host:port"), for sizing the label.
+    static QStringList StatusTexts(const QString& interfaceName, const QString& address);
 
 signals:
     // What the displays or the status bar show changed; the main window shows it.

@@ -40,6 +40,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSslSocket>
 #include <QTextStream>
@@ -153,25 +154,36 @@ void LokarionMain::SetUpStatusBar()
     connectionLabel = new QLabel;
     versionLabel = new QLabel;
     queueLabel = new QLabel(QString());
-    for (QLabel* label : {connectionLabel, versionLabel, queueLabel})
+    // The connection takes what the other two leave: an address of any length then moves
+    // neither of them, whatever state the bar names.
+    ui->statusBar->addWidget(connectionLabel, 1);
+    for (QLabel* label : {versionLabel, queueLabel})
         ui->statusBar->addWidget(label);
     // A connection text as wide as its label's reserve must not run into the version: the air
     // goes in front of the labels whose texts leave room in theirs.
     for (QLabel* label : {versionLabel, queueLabel})
         label->setContentsMargins(label->fontMetrics().averageCharWidth() * 2, 0, 0, 0);
+    statusFloor = width() / 3;
     ReserveStatusTexts();
+    // The address is named while connecting: the room for it is made while it is typed.
+    connect(ui->lineEdit_ip, &QLineEdit::textChanged, this, &LokarionMain::ReserveStatusTexts);
+    connect(ui->lineEdit_port, &QLineEdit::textChanged, this, &LokarionMain::ReserveStatusTexts);
 }
 
 void LokarionMain::ReserveStatusTexts()
 {
-    const int third = width() / 3;
     QStringList connection = {QStringLiteral("Please wait...Check User Login"), QStringLiteral("success UserID:99999999")};
     for (int type = 0; type <= 2; ++type)
-        connection << FollowState::StatusTexts(InterfaceTypeName(type));
-    LabelLooks::ReserveWidth(connectionLabel, connection, third);
-    LabelLooks::ReserveWidth(versionLabel, {versionLabel->text()}, third);
+        connection << FollowState::StatusTexts(InterfaceTypeName(type), TypedPeer());
+    LabelLooks::ReserveWidth(connectionLabel, connection, statusFloor);
+    LabelLooks::ReserveWidth(versionLabel, {versionLabel->text()}, statusFloor);
     LabelLooks::ReserveWidth(queueLabel, {QStringLiteral("Thread not started:"), QStringLiteral("Job-Warteschleife:999")},
-                             third);
+                             statusFloor);
+}
+
+QString LokarionMain::TypedPeer() const
+{
+    return QString("%1:%2").arg(ui->lineEdit_ip->text()).arg(ui->lineEdit_port->text().toUInt());
 }
 
 // Empty or unreadable values leave the form's own layout and size.
@@ -363,10 +375,7 @@ void LokarionMain::StartConnection()
     settings->SetEthernetIp(ui->lineEdit_ip->text());
     settings->SetEthernetPort(quint16(ui->lineEdit_port->text().toUInt()));
     // The library runs on this machine: only the bridge has an address to name.
-    follow->SetConnection(InterfaceName(),
-                          settings->GetInterfaceType() == 0
-                              ? QString()
-                              : QString("%1:%2").arg(settings->GetEthernetIp()).arg(settings->GetEthernetPort()));
+    follow->SetConnection(InterfaceName(), settings->GetInterfaceType() == 0 ? QString() : TypedPeer());
     SetAddressEditable(false);
     ReleaseWorker();
     MakeWorker();

@@ -195,13 +195,18 @@ private:
     // The current loco's running distance from its file, and back into it.
     void ReadRunningDistance();
     void SaveRunningDistance();
-    // Each status-bar label as wide as the widest text it shows, and a third of the window.
+    // Each status-bar label as wide as the widest text it shows, and a third of the window as
+    // it opened; the connection's texts with the address typed.
     void ReserveStatusTexts();
+    // The bridge's address as typed, "host:port", as the status bar names it while connecting.
+    QString TypedPeer() const;
 
     QFile logFile;
     QLabel* queueLabel = nullptr;
     QLabel* connectionLabel = nullptr;
     QLabel* versionLabel = nullptr;
+    // The least width of each status-bar label: a third of the window as it opened.
+    int statusFloor = 0;
     // The EbuLa is open. Which MFA and MTD windows are open is the display opener's to know.
     bool ebulaOpen = false;
     std::unique_ptr<AppSettings> settings;

@@ -150,25 +150,38 @@ private slots:
     }
 
     // The status bar's texts whole at 96 dpi and with the fonts of a 144 dpi screen: each
-    // label as wide as the widest text it shows, none over the next, the version whole.
+    // label as wide as the widest text it shows, none over the next, the version whole; the
+    // address typed named whole while connecting, up to a 40-character host name, and the
+    // version and queue where they stand whatever the connection says.
     void statusBarTextsWhole_data()
     {
         QTest::addColumn<double>("fontScale");
-        QTest::newRow("96 dpi") << 1.0;
-        QTest::newRow("144 dpi") << 1.5;
+        QTest::addColumn<QString>("host");
+        const QString longHost = "zugsim-rechner-im-obergeschoss.fritz.box";
+        QCOMPARE(longHost.size(), 40);
+        QTest::newRow("96 dpi") << 1.0 << "127.0.0.1";
+        QTest::newRow("144 dpi") << 1.5 << "127.0.0.1";
+        QTest::newRow("96 dpi, home network") << 1.0 << "192.168.178.100";
+        QTest::newRow("96 dpi, 40-character host") << 1.0 << longHost;
+        QTest::newRow("144 dpi, 40-character host") << 1.5 << longHost;
     }
     void statusBarTextsWhole()
     {
         QFETCH(double, fontScale);
+        QFETCH(QString, host);
         const ScaledApplicationFont scaled(fontScale);
         Make();
         window->versionLabel->setText("v1.1.1.279");
         window->ReserveStatusTexts();
+        Child<QLineEdit>("lineEdit_ip")->setText(host);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QStringList connection = {"Kestrelink not connected", "Raildriver not connected",
-                                        "Zusi-Server not connected", "Kestrelink connected",
-                                        "Zusi-Server not answering", "Please wait...Check User Login"};
+        const QStringList connection = {"Connecting to " + host + ":47812", "Kestrelink not connected",
+                                        "Raildriver not connected", "Zusi-Server not connected",
+                                        "Kestrelink connected", "Zusi-Server not answering",
+                                        "Please wait...Check User Login"};
+        const QRect version = window->versionLabel->geometry();
+        const QRect queue = window->queueLabel->geometry();
         const QList<QPair<QLabel*, QStringList>> looks = {{window->connectionLabel, connection},
                                                           {window->versionLabel, {"v1.1.1.279"}},
                                                           {window->queueLabel, {"Job-Warteschleife:999", "Thread not started:"}}};
@@ -179,6 +192,10 @@ private slots:
                 QVERIFY2(label.first->contentsRect().width() >= label.first->fontMetrics().horizontalAdvance(text),
                          qPrintable(text));
                 QVERIFY(label.first->geometry().right() < window->statusBar()->width());
+                if (label.first == window->connectionLabel) {
+                    QCOMPARE(window->versionLabel->geometry(), version);
+                    QCOMPARE(window->queueLabel->geometry(), queue);
+                }
             }
         QVERIFY(window->connectionLabel->geometry().right() < window->versionLabel->geometry().left());
         QVERIFY(window->versionLabel->geometry().right() < window->queueLabel->geometry().left());

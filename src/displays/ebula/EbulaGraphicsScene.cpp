@@ -59,17 +59,6 @@ void Detach(QWidget* page)
     }
 }
 
-// Puts a page that a redraw took out back into the scene, above the drawing.
-void Reattach(QGraphicsScene* scene, QWidget* page)
-{
-    if (!page)
-        return;
-    if (QGraphicsProxyWidget* proxy = page->graphicsProxyWidget()) {
-        if (!proxy->scene())
-            scene->addItem(proxy);
-    }
-}
-
 // A page's proxy goes with the page.
 template<class T> void ClosePage(T*& page)
 {
@@ -163,8 +152,9 @@ void EbulaGraphicsScene::Init()
     bigFont = QFont(CabFaces::Family(QStringLiteral("Arial")), 13, 3, false);
     columnInset = baseInset * dpiRatio;
     // Air a glance needs between a rule and a text: 3 pixels of a 96 dpi desktop, grown with
-    // the window, in whole pixels so that the texts stand on whole pixels.
-    headerMargin = std::ceil(3.0 * ScreenInfo::ViewGrowth());
+    // the window, on the screen however narrow the view draws the scene, and one more for the
+    // pixel its rounding may take; in whole pixels so that the texts stand on whole pixels.
+    headerMargin = std::ceil((3.0 * ScreenInfo::ViewGrowth() + 1) / NarrowestScale());
     smallFont.setPointSize(ScreenInfo::ScaledFontSize(smallFont.pointSize(), dpiRatio));
     bigFont.setPointSize(ScreenInfo::ScaledFontSize(bigFont.pointSize(), dpiRatio));
     qCDebug(ebulaDebug) << "Scene Font small point size: " << smallFont.pointSize();
@@ -172,6 +162,21 @@ void EbulaGraphicsScene::Init()
 
     setSceneRect(0, 0, viewSize.width(), viewSize.height());
     Redraw();
+}
+
+// The view stretches the scene, made at the view's size, to its viewport, which lies inside
+// the view's frame and shrinks with the window down to the window's minimum: the screen
+// pixels a scene pixel takes at the least, across. Made before the scene has its size.
+double EbulaGraphicsScene::NarrowestScale() const
+{
+    const QGraphicsView* view = host ? host->GetGraphicsView() : nullptr;
+    if (!view || view->width() < 1)
+        return 1.0;
+    // The view shrinks at most by as much as its window can.
+    const int shrink = std::max(0, host->width() - host->minimumWidth());
+    const int narrowest = view->viewport()->width() - shrink;
+    // A view that could vanish altogether gets no air beyond a scene pixel in four.
+    return std::clamp(double(narrowest) / view->width(), 0.25, 1.0);
 }
 
 int EbulaGraphicsScene::PagePixels(double scale) const
@@ -256,14 +261,42 @@ void EbulaGraphicsScene::Redraw()
     setBackgroundBrush(PageColours::Background(dayMode));
     DrawHeader();
     RenderTimeTable(0);
-    // The page the soft keys belong to stays in sight, in the drawing's colours.
-    for (QWidget* page : {static_cast<QWidget*>(loadTimeTable), static_cast<QWidget*>(fsdPage),
-                          static_cast<QWidget*>(haltePage)}) {
-        if (!page)
-            continue;
-        Reattach(this, page);
-        PageColours::Set(page, dayMode);
+}
+
+// Day and night differ in their colours only: what the header, the rows and a shown page say
+// stays, and so do the texts in colours of their own (the reserve, the messages). Drawing
+// anew would bring back the header's placeholders, which only the next tick fills again.
+void EbulaGraphicsScene::SwitchDayNight()
+{
+    const QColor from = TextColour();
+    dayMode = !dayMode;
+    const QColor to = TextColour();
+    setBackgroundBrush(PageColours::Background(dayMode));
+    for (QGraphicsItem* item : items()) {
+        if (auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item)) {
+            QPen pen = line->pen();
+            if (pen.color() == from) {
+                pen.setColor(to);
+                line->setPen(pen);
+            }
+        } else if (auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item)) {
+            // Texts and the marker fill with the text colour, the table's frame draws with it.
+            QBrush brush = shape->brush();
+            if (brush.style() != Qt::NoBrush && brush.color() == from) {
+                brush.setColor(to);
+                shape->setBrush(brush);
+            }
+            QPen pen = shape->pen();
+            if (pen.style() != Qt::NoPen && pen.color() == from) {
+                pen.setColor(to);
+                shape->setPen(pen);
+            }
+        }
     }
+    for (QWidget* page : {static_cast<QWidget*>(loadTimeTable), static_cast<QWidget*>(fsdPage),
+                          static_cast<QWidget*>(haltePage)})
+        if (page)
+            PageColours::Set(page, dayMode);
 }
 
 void EbulaGraphicsScene::DrawHeader()
@@ -375,7 +408,7 @@ void EbulaGraphicsScene::BuildMenuButtons()
         if (menuLabels[i].isEmpty())
             continue;
         auto* button = new QToolButton;
-        button->setFont(smallFont);
+        button->setFont(CaptionFont());
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setSizeIncrement(1, 1);
         button->setProperty("id", i);
@@ -388,6 +421,15 @@ void EbulaGraphicsScene::BuildMenuButtons()
         proxy->setZValue(MenuLayer);
         menuButtons.append(proxy);
     }
+}
+
+// The captions in the header's small size, whatever the rows last set the small font to: a
+// caption keeps its size whichever key built the bar.
+QFont EbulaGraphicsScene::CaptionFont() const
+{
+    QFont font = smallFont;
+    font.setPixelSize(std::max(1, int(geometry.h1 / 2.5)));
+    return font;
 }
 
 void EbulaGraphicsScene::FitTextWidth(QString text)
@@ -630,10 +672,8 @@ void EbulaGraphicsScene::OnButtonMenuClicked(QString key)
             RowBack();
         return;
     }
-    if (key == QLatin1String("kont")) {
-        dayMode = !dayMode;
-        Redraw();
-    }
+    if (key == QLatin1String("kont"))
+        SwitchDayNight();
 }
 
 // Shows `page` over the drawing at `pos` with the fixed `size`, in the drawing's colours.

@@ -110,6 +110,9 @@ private:
     QString CellText(const QGraphicsSimpleTextItem* item, const QString& text) const;
 
     QColor TextColour() const;
+    void SwitchDayNight();
+    QFont CaptionFont() const;
+    double NarrowestScale() const;
     // The pixel size of an embedded page's font, `scale` times the FSD page's.
     int PagePixels(double scale) const;
     QGraphicsSimpleTextItem* AddText(const QString& text, const QFont& font, const QPointF& pos, const QColor& colour);

@@ -101,37 +101,54 @@ static QStringList SceneTextProblems(const QGraphicsScene* scene)
     return problems;
 }
 
-// Header texts whose first ink, as the scene draws them, comes nearer than `least` pixels to
-// the rule before them (2 pixels wide) or, in a strip's first cell, to the scene's left edge.
-static QStringList HeaderMarginProblems(QGraphicsScene* scene, const EbulaGeometry& g, double least)
+// Header texts whose first ink, as the view shows them, comes nearer than `least` of its
+// pixels to the rule before them (2 pixels wide) or, in a strip's first cell, to the view's
+// left edge. The view stretches the drawing to the window, which may be smaller than the
+// window the drawing was made for.
+static QStringList HeaderMarginProblems(QGraphicsView* view, const EbulaGeometry& g, double least)
 {
-    QImage image(scene->sceneRect().size().toSize(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    scene->render(&painter, QRectF(image.rect()), scene->sceneRect());
-    painter.end();
-    const QRgb background = scene->backgroundBrush().color().rgb();
+    const QImage image = view->viewport()->grab().toImage();
+    const QRgb background = view->scene()->backgroundBrush().color().rgb();
+    const auto shown = [view](double x, double y) { return view->mapFromScene(QPointF(x, y)); };
     QStringList problems;
-    for (QGraphicsItem* item : scene->items()) {
+    for (QGraphicsItem* item : view->scene()->items()) {
         auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
         if (!text || text->text().trimmed().isEmpty() || !text->isVisible() || text->y() >= g.y2)
             continue;
         const bool firstStrip = text->y() < g.y1;
-        // The strip's rows clear of its horizontal rules; the last column the rule before it inks.
-        const int top = std::max(firstStrip ? 0 : g.y1 + 2, int(text->y()));
-        const int bottom = std::min(firstStrip ? g.y1 - 2 : g.y2 - 2, int(text->sceneBoundingRect().bottom()));
+        // The strip's rows clear of its horizontal rules.
+        const int top = shown(0, std::max(firstStrip ? 0 : g.y1 + 2, int(text->y()))).y();
+        const int bottom = shown(0, std::min(firstStrip ? g.y1 - 2 : g.y2 - 2,
+                                             int(text->sceneBoundingRect().bottom()))).y();
         int rule = -1;
         for (int x : firstStrip ? QVector<int>{g.q, 2 * g.q, 3 * g.q} : QVector<int>{g.t, 2 * g.t})
             if (x < text->x())
                 rule = x;
-        int ink = -1;
-        for (int x = rule + 1; ink < 0 && x < text->sceneBoundingRect().right(); ++x)
-            for (int y = top; ink < 0 && y <= bottom; ++y)
+        const auto inked = [&](int x) {
+            for (int y = top; y <= bottom; ++y)
                 if (image.pixel(x, y) != background)
-                    ink = x;
-        if (ink - (rule + 1) < least)
+                    return true;
+            return false;
+        };
+        const int end = std::min(image.width(), shown(text->sceneBoundingRect().right(), 0).x());
+        // From the column after the rule's last inked one, or from the edge; the view may
+        // round the rule a column either way.
+        const QTransform toView = view->viewportTransform();
+        int x = rule < 0 ? 0 : std::max(0, int(std::floor(toView.map(QPointF(rule - 1, 0)).x())) - 1);
+        if (rule >= 0) {
+            const int ruleEnd = int(std::ceil(toView.map(QPointF(rule + 1, 0)).x())) + 1;
+            while (x <= ruleEnd && !inked(x))
+                ++x;
+            while (x <= ruleEnd && inked(x))
+                ++x;
+        }
+        const int afterRule = x;
+        while (x < end && !inked(x))
+            ++x;
+        if (x - afterRule < least)
             problems << QString("\"%1\": first ink at %2, %3 pixels after %4")
-                            .arg(text->text()).arg(ink).arg(ink - rule - 1)
-                            .arg(rule < 0 ? QString("the scene's edge") : QString("the rule at %1").arg(rule));
+                            .arg(text->text()).arg(x).arg(x - afterRule)
+                            .arg(rule < 0 ? QString("the edge") : QString("the rule at %1").arg(afterRule - 1));
     }
     return problems;
 }
@@ -257,6 +274,23 @@ private:
             else if (it.key().startsWith("in "))
                 QVERIFY2(qGray(it.value().rgb()) < 60, qPrintable(what));
         }
+    }
+    // What the header says, and in which colour where it has one of its own.
+    QStringList HeaderValues() const
+    {
+        QStringList values;
+        for (const QGraphicsSimpleTextItem* item : {scene->NumberItem(), scene->ClockItem(), scene->SpeedLimitItem(),
+                                                    scene->NextStopItem()})
+            values << item->text();
+        values << scene->ReserveItem()->text() + " " + scene->ReserveItem()->brush().color().name();
+        return values;
+    }
+    QVector<int> CaptionSizes() const
+    {
+        QVector<int> sizes;
+        for (QGraphicsProxyWidget* proxy : scene->MenuButtons())
+            sizes << proxy->widget()->font().pixelSize();
+        return sizes;
     }
     void WritePlans()
     {
@@ -614,9 +648,10 @@ private slots:
         const auto inBand = [](const QGraphicsSimpleTextItem* item, double top, double bottom) {
             return item->y() >= top && item->y() + QFontMetricsF(item->font()).height() <= bottom;
         };
-        // A header text stands 3 pixels of a 96 dpi screen after the last pixel of its rule.
-        const double margin = std::ceil(3 * ratio);
-        QCOMPARE(scene->ClockItem()->x(), 3.0 * g.q + 1 + margin);
+        // The header texts stand the same air after the last pixel of their rules, at least 3
+        // pixels of a 96 dpi screen (how much of it the view shows: formsFit).
+        const double margin = scene->ClockItem()->x() - (3.0 * g.q + 1);
+        QVERIFY(margin >= std::ceil(3 * ratio));
         QVERIFY(inBand(scene->ClockItem(), 0, g.y1 - 1));
         QCOMPARE(scene->SpeedLimitItem()->x(), 10.0);
         QVERIFY(inBand(scene->SpeedLimitItem(), g.y1 + 1, g.y2 - 1));
@@ -723,13 +758,15 @@ private slots:
     // no text of the drawing leaves the scene or touches a rule, and every header text keeps
     // 3 pixels of a 96 dpi screen from the rule before it. By night every page is shown in the
     // night's colours, whether it was open at "kont" or opened after it, and in its own again
-    // after the next "kont".
+    // after the next "kont". Made at the opening size and then shrunk to the minimum, the
+    // header texts keep their air on the screen, where the view draws them smaller.
     void formsFit_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<bool>("night");
+        QTest::addColumn<bool>("shrunk");
         const QVector<QPair<const char*, QSize>> sizes{
             {"opening", QSize()}, {"minimum", QSize(400, 300)}, {"larger", QSize(1300, 900)}};
         const char* pages[] = {"graphic", "choice", "FSD", "Halte"};
@@ -737,9 +774,13 @@ private slots:
             for (const auto& size : sizes)
                 for (double ratio : {1.0, 1.5})
                     QTest::addRow("%s %s %g", page, size.first, ratio) << QString(page) << size.second << ratio
-                                                                       << false;
+                                                                       << false << false;
         for (const char* page : pages)
-            QTest::addRow("%s night", page) << QString(page) << QSize() << 1.0 << true;
+            QTest::addRow("%s night", page) << QString(page) << QSize() << 1.0 << true << false;
+        for (const char* page : {"graphic", "FSD"})
+            for (double ratio : {1.0, 1.5})
+                QTest::addRow("%s shrunk to the minimum %g", page, ratio) << QString(page) << QSize() << ratio
+                                                                          << false << true;
     }
     void formsFit()
     {
@@ -747,6 +788,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(double, ratio);
         QFETCH(bool, night);
+        QFETCH(bool, shrunk);
         delete window.data();
         // Names, scenarios and train numbers as long as they come.
         const QString folder = settings->GetWorkFolder() + "/traintimetables";
@@ -781,6 +823,7 @@ private slots:
         plan.Entries[6].Station = "Mittelfeld Süd";
         scene->SetTimeTable(plan);
         scene->RenderTimeTable(0);
+        const QVector<int> openingCaptions = CaptionSizes();
         // The train at the start: every header text is written, the clock in ones.
         train.latitude = plan.Entries[0].Lat;
         train.longitude = plan.Entries[0].Lon;
@@ -800,22 +843,32 @@ private slots:
             }
             return nullptr;
         };
+        if (shrunk) {
+            window->resize(window->minimumSize());
+            QTRY_COMPARE(window->size(), window->minimumSize());
+        }
         QWidget* shown = open();
         QCOMPARE(shown != nullptr, page != "graphic");
         if (night) {
             const QMap<QString, QColor> day = ShownColours(shown);
+            const QStringList header = HeaderValues();
             Press("kont");
             VerifyNight(shown);
             if (QTest::currentTestFailed())
                 return;
+            // Night changes the colours only: the header's values stay, the time in hand red.
+            QCOMPARE(HeaderValues(), header);
             Press("kont");
             QCOMPARE(ShownColours(shown), day);
+            QCOMPARE(HeaderValues(), header);
             Press("kont");
             Press("0");  // closes the page; "G" of the FSD and Halte pages, "C" of the choice
             shown = open();
             VerifyNight(shown);
             if (QTest::currentTestFailed())
                 return;
+            // The captions in the size they opened in, whatever key built them since.
+            QCOMPARE(CaptionSizes(), QVector<int>(scene->MenuButtons().size(), openingCaptions.first()));
         }
         if (page == "choice")
             QCOMPARE(scene->ChoicePage()->tableWidget_files()->rowCount(), 2);
@@ -828,7 +881,7 @@ private slots:
         // Not under the choice page, which covers the header.
         if (page != "choice") {
             const double least = 3.0 * std::max(1.0, ScreenInfo::PrimaryDpi().physical / 96.0);
-            const QStringList margins = HeaderMarginProblems(scene, scene->Geometry(), least);
+            const QStringList margins = HeaderMarginProblems(window->GetGraphicsView(), scene->Geometry(), least);
             QVERIFY2(margins.isEmpty(), qPrintable(margins.join("\n")));
         }
         // The page lives in the scene, not among the window's children; it fills its place.
