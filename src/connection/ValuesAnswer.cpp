@@ -1,7 +1,5 @@
 #include "ValuesAnswer.h"
 
-#include <QVector>
-
 int ValuesAnswer::GroupEnd(const QString& text, int start, int& colon)
 {
     const QChar* chars = text.constData();
@@ -39,23 +37,35 @@ bool ValuesAnswer::ReadId(const QStringRef& field, int& id)
     return true;
 }
 
+namespace {
+// Whether the ids of `request`, joined by ':', include `id` (or, with `anyId`, any id at all);
+// read in place, as this runs for every poll tick.
+bool Asks(const QString& request, int id, bool anyId = false)
+{
+    for (int start = 0; start < request.size();) {
+        int end = request.indexOf(QLatin1Char(':'), start);
+        if (end < 0)
+            end = request.size();
+        int asked = 0;
+        if (end > start && ValuesAnswer::ReadId(QStringRef(&request, start, end - start), asked)
+            && (anyId || asked == id))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+}
+
 bool ValuesAnswer::AnswersRequest(const QString& answer, const QString& request)
 {
-    QVector<int> asked;
-    for (const QStringRef& field : request.splitRef(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        int id = 0;
-        if (ReadId(field, id))
-            asked.append(id);
-    }
-    if (asked.isEmpty())
-        return true;
+    // The bridge answers the ids in the order asked: the first group nearly always decides.
     for (int start = 0; start < answer.size();) {
         int colon = -1;
         const int end = GroupEnd(answer, start, colon);
         int id = 0;
-        if (colon >= 0 && ReadId(QStringRef(&answer, start, colon - start), id) && asked.contains(id))
+        if (colon >= 0 && ReadId(QStringRef(&answer, start, colon - start), id) && Asks(request, id))
             return true;
         start = end + 2;
     }
-    return false;
+    return !Asks(request, 0, true);
 }
