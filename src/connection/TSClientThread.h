@@ -22,11 +22,12 @@ class TSInterfaceBase;
 // calls run outside it.
 //
 // It also keeps what is asked again when the simulator's side falls silent, so that a bridge
-// silent from the first request on is followed by itself once it answers: a request whose
-// wait ran out (the interface's LastRequestUnanswered) is no answer. Its job comes back through
+// silent from the first request on is followed by itself once it answers: a request that went
+// without its answer (the interface's LastRequestUnanswered: its wait ran out, or no frame
+// that came was known to be its answer) is no answer. Its job comes back through
 // sigUnanswered, not sigJobFinished; a controller list is asked for again, a written value is
-// reported through sigWriteFailed. Poll jobs queue once per kind (AddPollJob), so the queue
-// stays short however long a silence lasts.
+// reported through sigWriteFailed, and so is a write that a Stop drops from the queue. Poll jobs
+// queue once per kind (AddPollJob), so the queue stays short however long a silence lasts.
 class TSClientThread : public QThread
 {
     Q_OBJECT
