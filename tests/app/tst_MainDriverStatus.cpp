@@ -28,6 +28,7 @@ const QString secretHash = "s=cret+hash%&";
 const QDateTime noonUtc(QDate(2019, 1, 1), QTime(12, 0), Qt::UTC);
 const QByteArray statusPath = "/index.php?option=com_velmora&view=lastposition";
 const QByteArray tripPath = "/index.php?option=com_velmora&view=trip";
+const QByteArray loginPath = "/index.php?option=com_velmora&view=checklogins";
 const QString question = "Lokarion Recorder|Möchtest du die aufgezeichnete Fahrt zum Server senden?";
 }
 
@@ -39,7 +40,7 @@ private:
     WebTestServer https{WebTestServer::Mode::Https};
     std::unique_ptr<LokarionMain> window;
 
-    LokarionMain* Make(bool sendData, const QVariantMap& extra = {})
+    void Make(bool sendData, const QVariantMap& extra = {})
     {
         window.reset();
         QVariantMap all = {{"logging/level", 0}, {"user/name", "Anna"}};
@@ -50,13 +51,15 @@ private:
         QDir(TestSettingsFile::WorkFolder() + "/records").removeRecursively();
         window = std::make_unique<LokarionMain>();
         window->settings->SetUserHash(secretHash);
-        // Set once the start-up step (at 1 s) has passed, so that its login check never takes
-        // an answer meant for a status report.
+        // With sending on, the start-up step (at 1 s) checks the login itself. Its check has an
+        // answer of its own, and the test goes on once it was asked: the step waits for the answer
+        // in a local event loop, so the request is seen only after the step is over. So the step
+        // never takes an answer meant for the test, however late a busy machine runs it.
         if (sendData) {
-            QTest::qWait(1100);
             window->settings->SetUserSendData(true);
+            QTRY_COMPARE_WITH_TIMEOUT(Requests(loginPath), 1, Patience);
+            https.ClearRequests();
         }
-        return window.get();
     }
     QAction* Record() { return window->findChild<QAction*>("actionStart_Record"); }
     QString Pane() { return window->findChild<QPlainTextEdit*>("plainTextEdit_debug")->toPlainText(); }
@@ -93,6 +96,8 @@ private slots:
         WebTestServer::TrustTestCertificate();
         QVERIFY(https.Start());
         SetFixedWebBaseForTests(https.BaseUrl());
+        // Every login check of the run, the start-up step's too, is answered so.
+        https.AddPathAnswer(loginPath, "Login=success\nUserID=42\n");
         Clock::SetFixedTime(noonUtc.toLocalTime());
     }
 
@@ -364,7 +369,6 @@ private slots:
     void loginAnswersStayOutOfTheStatusLog()
     {
         Make(true);
-        https.AddAnswer("Login=success\nUserID=42\n");
         QVERIFY(window->OnCheckUserLogin());
         QTest::qWait(200);
         QVERIFY(!Pane().contains("UserStatusResult"));
