@@ -3,6 +3,7 @@
 #include "LokarionMain.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -63,15 +64,22 @@ void LokarionStart::TakeLock(const QString& path)
     lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however long the running instance has held it.
     lock->setStaleLockTime(0);
-    const bool locked = lock->tryLock(0);
+    if (lock->tryLock(0) || lock->error() != QLockFile::LockFailedError || MayBeStarting(*lock, path))
+        return;
+    // QLockFile takes a stale lock over only where it can write a helper file beside it, which a
+    // full disk refuses. Removing the lock needs no room, and cannot remove the lock of a run that
+    // goes on: its process holds the file's native lock.
+    if (lock->removeStaleLockFile())
+        lock->tryLock(0);
+}
+
+bool LokarionStart::MayBeStarting(const QLockFile& lock, const QString& path)
+{
+    // A lock that names no process is a start in progress, or was left by a run that ended
+    // between creating and filling it: once it is a few seconds old, it is the latter.
     qint64 owner = 0;
     QString host;
     QString program;
-    if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&owner, &host, &program)) {
-        // A lock that names no process was left by a run that ended between creating and
-        // filling it; once it is a few seconds old it goes by its age (a live owner still
-        // holds the file's native lock, so its lock cannot be taken).
-        lock->setStaleLockTime(unnamedLockAgeMs);
-        lock->tryLock(0);
-    }
+    return !lock.getLockInfo(&owner, &host, &program)
+           && QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) < unnamedLockAgeMs;
 }

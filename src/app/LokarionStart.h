@@ -17,7 +17,7 @@ public:
 
     // Takes the instance lock and shows the main window. When another instance holds the
     // lock, tells the user in a box and returns false; nothing is created then. A lock left
-    // by a run that crashed (its process is gone) is taken over.
+    // by a run that crashed (its process is gone) is taken over, also on a full disk.
     bool Run();
 
     LokarionMain* Window() const { return window.get(); }
@@ -30,6 +30,9 @@ public:
 private:
     // Tries `path`; `lock` is left with the outcome in its error().
     void TakeLock(const QString& path);
+    // Whether the lock at `path`, which `lock` could not take, may belong to a start that is
+    // still writing it.
+    static bool MayBeStarting(const QLockFile& lock, const QString& path);
 
     // Declared first, so that it is released after the window is gone and its files written.
     std::unique_ptr<QLockFile> lock;
