@@ -32,6 +32,27 @@ KeychainCredentialStore::KeychainCredentialStore(int waitMs, int answerLimitMs, 
 {
 }
 
+CredentialCall::Outcome KeychainCredentialStore::Outcome(const QKeychain::Job& job, Kind kind, bool atOnce)
+{
+    using Result = CredentialCall::Outcome;
+    switch (job.error()) {
+    case QKeychain::NoError:
+        return Result::Done;
+    case QKeychain::EntryNotFound:
+        if (kind == Kind::Remove)
+            return Result::Done;
+        return atOnce ? Result::NotFound : Result::NothingAfterPrompt;
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied:
+        return Result::Refused;
+    default:
+        break;
+    }
+    if (NoCollectionMade(job))
+        return Result::Refused;
+    return atOnce ? Result::Unreachable : Result::Failed;
+}
+
 CredentialCall* KeychainCredentialStore::Start(const std::function<QKeychain::Job*()>& makeJob, Kind kind)
 {
     auto* call = new CredentialCall(answerLimitMs);
@@ -46,37 +67,14 @@ void KeychainCredentialStore::Ask(CredentialCall* call, const std::function<QKey
     // Listening before the job starts, so that no answer comes unheard. The job deletes itself
     // once it has finished, also after the call stopped listening.
     QObject::connect(job, &QKeychain::Job::finished, call, [call, makeJob, kind, quickMs](QKeychain::Job* done) {
-        using Outcome = CredentialCall::Outcome;
         if (StillAsking(*done)) {
             // Asked again until the user answers, or until the call's own limit ends it.
             if (call->IsOpen())
                 Ask(call, makeJob, kind, quickMs);
             return;
         }
-        const bool atOnce = call->ElapsedMs() < quickMs;
-        switch (done->error()) {
-        case QKeychain::NoError: {
-            const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
-            call->Finish(Outcome::Done, read ? read->textData() : QString());
-            return;
-        }
-        case QKeychain::EntryNotFound:
-            if (kind == Kind::Remove)
-                call->Finish(Outcome::Done);
-            else
-                call->Finish(atOnce ? Outcome::NotFound : Outcome::NothingAfterPrompt);
-            return;
-        case QKeychain::AccessDeniedByUser:
-        case QKeychain::AccessDenied:
-            call->Finish(Outcome::Refused);
-            return;
-        default:
-            break;
-        }
-        if (NoCollectionMade(*done))
-            call->Finish(Outcome::Refused);
-        else
-            call->Finish(atOnce ? Outcome::Unreachable : Outcome::Failed);
+        const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
+        call->Finish(Outcome(*done, kind, call->ElapsedMs() < quickMs), read ? read->textData() : QString());
     });
     job->start();
 }
