@@ -32,7 +32,7 @@ KeychainCredentialStore::KeychainCredentialStore(int waitMs, int answerLimitMs, 
 {
 }
 
-CredentialCall::Outcome KeychainCredentialStore::Outcome(const QKeychain::Job& job, Kind kind, bool atOnce)
+CredentialCall::Outcome KeychainCredentialStore::OutcomeOf(const QKeychain::Job& job, Kind kind, bool atOnce)
 {
     using Result = CredentialCall::Outcome;
     switch (job.error()) {
@@ -74,7 +74,7 @@ void KeychainCredentialStore::Ask(CredentialCall* call, const std::function<QKey
             return;
         }
         const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
-        call->Finish(Outcome(*done, kind, call->ElapsedMs() < quickMs), read ? read->textData() : QString());
+        call->Finish(OutcomeOf(*done, kind, call->ElapsedMs() < quickMs), read ? read->textData() : QString());
     });
     job->start();
 }

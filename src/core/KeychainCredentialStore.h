@@ -36,7 +36,7 @@ private:
     enum class Kind { Read, Write, Remove };
     // How the keyring's final answer to `job` ends its call; `atOnce`: it came before anyone
     // could have answered a prompt.
-    static CredentialCall::Outcome Outcome(const QKeychain::Job& job, Kind kind, bool atOnce);
+    static CredentialCall::Outcome OutcomeOf(const QKeychain::Job& job, Kind kind, bool atOnce);
     // `makeJob` makes the job anew for every time the keyring is asked.
     CredentialCall* Start(const std::function<QKeychain::Job*()>& makeJob, Kind kind);
     // Asks the keyring once more for `call`; the answer ends the call, unless the keyring is
