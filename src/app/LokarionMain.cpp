@@ -830,7 +830,7 @@ void LokarionMain::OnSaveControllerlist()
     if (controllerList.SaveToFile(path, &reason))
         Log("(Main) - Controllerliste gespeichert: " + path, 1);
     else
-        Log("(Main) - Controllerliste nicht gespeichert: " + path + " (" + FileErrorText::Reason(reason) + ")", 3);
+        Log("(Main) - Controllerliste nicht gespeichert: " + path + " (" + reason + ")", 3);
 }
 
 void LokarionMain::OnOpenWorkDirectory()
@@ -889,7 +889,7 @@ void LokarionMain::ReadRunningDistance()
     const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
     QString reason;
     if (!RunningDistanceFile::Read(path, &trainData.intern.runningDistance, &reason) && !reason.isEmpty())
-        Log("(Main) - Laufleistung nicht gelesen: " + path + " (" + FileErrorText::Reason(reason) + ")", 3);
+        Log("(Main) - Laufleistung nicht gelesen: " + path + " (" + reason + ")", 3);
 }
 
 void LokarionMain::SaveRunningDistance()
@@ -902,7 +902,7 @@ void LokarionMain::SaveRunningDistance()
     const QString path = RunningDistanceFile::PathFor(settings->GetWorkFolder(), currentLocoName);
     QString reason;
     if (!RunningDistanceFile::Write(path, trainData.intern.runningDistance, &reason))
-        Log("(Main) - Laufleistung nicht gespeichert: " + path + " (" + FileErrorText::Reason(reason) + ")", 3);
+        Log("(Main) - Laufleistung nicht gespeichert: " + path + " (" + reason + ")", 3);
 }
 
 // ---- Driver status, trip records and copying user files ----

@@ -3,12 +3,20 @@
 #include "LokarionMain.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const int unnamedLockAgeMs = 5000;
@@ -37,17 +45,17 @@ QString LokarionStart::RuntimeLockPath()
 
 bool LokarionStart::Run()
 {
-    TakeLock(LockPath());
-    // A data folder without write access cannot hold the lock; the runtime folder, which
-    // every session has, keeps one instance all the same.
-    if (lock->error() != QLockFile::NoError && lock->error() != QLockFile::LockFailedError)
-        TakeLock(RuntimeLockPath());
-    if (lock->error() == QLockFile::LockFailedError) {
+    Taken taken = TakeLock(LockPath());
+    // A data folder without write access, or a read-only disk under a crashed run's lock, cannot
+    // hold the lock; the runtime folder, which every session has, keeps one instance all the same.
+    if (taken == Taken::NotHere)
+        taken = TakeLock(RuntimeLockPath());
+    if (taken == Taken::ByAnother) {
         lock.reset();
         QMessageBox::information(nullptr, QStringLiteral("Lokarion"), QStringLiteral("Lokarion läuft bereits"));
         return false;
     }
-    if (lock->error() != QLockFile::NoError) {
+    if (taken == Taken::NotHere) {
         // Neither folder holds a lock: the program still runs (the main window tells the user
         // what cannot be kept).
         qWarning().noquote() << "The instance lock could not be taken:" << LockPath() << RuntimeLockPath();
@@ -57,21 +65,53 @@ bool LokarionStart::Run()
     return true;
 }
 
-void LokarionStart::TakeLock(const QString& path)
+LokarionStart::Taken LokarionStart::TakeLock(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however long the running instance has held it.
     lock->setStaleLockTime(0);
-    const bool locked = lock->tryLock(0);
+    if (lock->tryLock(0))
+        return Taken::Here;
+    if (lock->error() != QLockFile::LockFailedError)
+        return Taken::NotHere;
+    if (MayBeStarting(*lock, path))
+        return Taken::ByAnother;
+    // QLockFile takes a stale lock over only where it can write a helper file beside it, which a
+    // full disk refuses. Removing the lock needs no room, and cannot remove the lock of a run that
+    // goes on: its process holds the file's native lock.
+    if (lock->removeStaleLockFile()) {
+        if (lock->tryLock(0))
+            return Taken::Here;
+        return lock->error() == QLockFile::LockFailedError ? Taken::ByAnother : Taken::NotHere;
+    }
+    // Not removed: a run that goes on, or a disk that takes no change.
+    return OwnerRuns(path) ? Taken::ByAnother : Taken::NotHere;
+}
+
+bool LokarionStart::MayBeStarting(const QLockFile& lock, const QString& path)
+{
+    // A lock that names no process is a start in progress, or was left by a run that ended
+    // between creating and filling it: once it is a few seconds old, it is the latter.
     qint64 owner = 0;
     QString host;
     QString program;
-    if (!locked && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&owner, &host, &program)) {
-        // A lock that names no process was left by a run that ended between creating and
-        // filling it; once it is a few seconds old it goes by its age (a live owner still
-        // holds the file's native lock, so its lock cannot be taken).
-        lock->setStaleLockTime(unnamedLockAgeMs);
-        lock->tryLock(0);
-    }
+    return !lock.getLockInfo(&owner, &host, &program)
+           && QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) < unnamedLockAgeMs;
+}
+
+bool LokarionStart::OwnerRuns(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    // The running owner holds the file's native lock (flock), which reading needs no write for.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+#else
+    Q_UNUSED(path)
+    return true;
+#endif
 }

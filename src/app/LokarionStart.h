@@ -17,7 +17,8 @@ public:
 
     // Takes the instance lock and shows the main window. When another instance holds the
     // lock, tells the user in a box and returns false; nothing is created then. A lock left
-    // by a run that crashed (its process is gone) is taken over.
+    // by a run that crashed (its process is gone) is taken over, also on a full disk; on a
+    // read-only disk, the lock goes to the runtime folder.
     bool Run();
 
     LokarionMain* Window() const { return window.get(); }
@@ -28,8 +29,19 @@ public:
     static QString RuntimeLockPath();
 
 private:
-    // Tries `path`; `lock` is left with the outcome in its error().
-    void TakeLock(const QString& path);
+    enum class Taken {
+        Here,      // this start holds the lock
+        ByAnother, // a run that goes on (or a start in progress) holds it
+        NotHere,   // the folder cannot hold a lock now
+    };
+    // Tries `path`; `lock` is the lock there.
+    Taken TakeLock(const QString& path);
+    // Whether the lock at `path`, which `lock` could not take, may belong to a start that is
+    // still writing it.
+    static bool MayBeStarting(const QLockFile& lock, const QString& path);
+    // Whether the process that wrote the lock at `path` still runs, for a lock that cannot be
+    // removed (a read-only disk). Where that cannot be told, it is taken to run.
+    static bool OwnerRuns(const QString& path);
 
     // Declared first, so that it is released after the window is gone and its files written.
     std::unique_ptr<QLockFile> lock;

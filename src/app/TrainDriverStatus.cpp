@@ -1,6 +1,7 @@
 #include "TrainDriverStatus.h"
 
 #include "AppSettings.h"
+#include "FileErrorText.h"
 #include "FormBody.h"
 #include "TrainData.h"
 #include "TripRecord.h"
@@ -15,6 +16,14 @@
 #include <QTextStream>
 #include <QUrl>
 #include <cmath>
+
+namespace {
+// Why the record file failed, in the program's words; the system's code as the failed call left it.
+QString Reason(const QFile& file)
+{
+    return FileErrorText::Reason(file.errorString(), FileErrorText::LastSystemError());
+}
+}
 
 TrainDriverStatus::TrainDriverStatus(AppSettings* settings, QAction* recordAction, QWidget* boxParent,
                                      LogFunction log, QObject* parent)
@@ -58,16 +67,18 @@ void TrainDriverStatus::AppendRecordLine(const TrainData& train, const QDateTime
 {
     QFile file(RecordPath(recordStart));
     const QString name = QFileInfo(file.fileName()).fileName();
+    FileErrorText::ClearSystemError();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        StopRecording("Can not open file: " + name + "\n" + file.errorString());
+        StopRecording("Can not open file: " + name + "\n" + Reason(file));
         return;
     }
     const QByteArray line =
         TripRecord::Line(train.latitude, train.longitude, train.speed, train.locoName).toLocal8Bit();
     // A full disk shows only when the line leaves the buffer: never go on recording into
     // nothing while the action still reads "Stop Record".
+    FileErrorText::ClearSystemError();
     if (file.write(line) != line.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        StopRecording("Can not write file: " + name + "\n" + file.errorString());
+        StopRecording("Can not write file: " + name + "\n" + Reason(file));
         return;
     }
     file.close();

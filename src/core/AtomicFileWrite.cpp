@@ -1,16 +1,24 @@
 #include "AtomicFileWrite.h"
 
+#include "FileErrorText.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
 
-#include <cerrno>
-
 namespace {
-bool Fail(QSaveFile& file, const QString& reason, QString* errorText)
+// Why a step failed, in the program's words: what the failed call said, and the system's code of
+// it as the call left it.
+QString Said(const QString& systemText)
+{
+    const QString reason = FileErrorText::Reason(systemText, FileErrorText::LastSystemError());
+    return reason.isEmpty() ? QString::fromUtf8("Das System nennt keinen Grund") : reason;
+}
+
+bool Fail(QSaveFile& file, QString* errorText)
 {
     if (errorText)
-        *errorText = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+        *errorText = Said(file.errorString());
     file.cancelWriting();
     return false;
 }
@@ -21,21 +29,18 @@ bool Replace(const QString& path, QIODevice::OpenMode mode, const std::function<
              QString* errorText)
 {
     QSaveFile file(path);
+    FileErrorText::ClearSystemError();
     if (!file.open(mode))
-        return Fail(file, file.errorString(), errorText);
-    errno = 0;
-    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        // A write that stops part way (a disk that fills up meanwhile) leaves the file with no
-        // text of its own but the general "Unknown error"; the system's last error says why.
-        const int systemError = errno;
-        const bool saysNothing = file.error() == QFileDevice::NoError || file.errorString() == QFile().errorString();
-        if (saysNothing && systemError != 0)
-            return Fail(file, qt_error_string(systemError), errorText);
-        return Fail(file, file.errorString(), errorText);
-    }
+        return Fail(file, errorText);
+    FileErrorText::ClearSystemError();
+    // A write that stops part way (a disk that fills up meanwhile) leaves the file with no text of
+    // its own but the general "Unknown error": the system's last error says why.
+    if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError)
+        return Fail(file, errorText);
+    FileErrorText::ClearSystemError();
     if (!file.commit()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = Said(file.errorString());
         return false;
     }
     return true;

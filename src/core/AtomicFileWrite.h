@@ -10,7 +10,7 @@ class QTextStream;
 // beside it, which takes the old file's place only once every byte has reached the disk. On any
 // failure (full disk, read-only folder, a folder in the way) the old file stays as it was, no
 // temporary file is left behind, the function returns false and `errorText` (when given) holds
-// the system's reason for the caller's message.
+// the reason for the caller's message, in German (FileErrorText).
 //
 // QSaveFile alone is not enough: its commit() flushes its own write buffer and ignores a failure
 // of that flush, so a short write on a full disk would be renamed over the old file.

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// Why a file operation failed, as the program's German messages say it. The causes a user can
-// act on are worded here, once, so that the log pane and a box say them alike: a full disk, a
-// file too large for its disk, no permission, a name too long, a read-only disk, a folder where
-// the file is to be. Any other reason stays as the system gave it.
+// Why a file operation failed, as the program's German messages say it. The causes are worded
+// here, once, so that the log pane and a box say them alike: a full disk, a file too large for
+// its disk, no permission, a name too long, a read-only disk, a folder where the file is to be,
+// a file or folder not there, a path through a file, a file in use, too many open files, a file
+// already there, a fault of the disk. Any other reason is said as the system's own words.
 class FileErrorText
 {
 public:
@@ -17,8 +18,8 @@ public:
     // (QFileDevice::errorString(), which carries the system's own text of the error);
     // `systemError` is the system's error code as the call left it, where the caller could take
     // it (0 when not). Some texts name no cause (a failed QFile::copy says "Failure to write
-    // block"): the code does. The worded cause of either comes first; else `systemText` as it
-    // stands.
+    // block"): the code does. The worded cause of either comes first; else `systemText` as what
+    // the system says (empty when it is empty).
     static QString Reason(const QString& systemText, int systemError = 0);
 
     // Whether `reason` (as Reason() gave it) is a cause that stays until the user changes

@@ -371,13 +371,10 @@ QString Sentence(const QString& reason)
                                           : reason + ".";
 }
 
-// A cause the program words itself reads as its own sentence; any other as the system said it.
+// The cause as a sentence of its own.
 QString SystemSays(const QString& systemText)
 {
-    const QString reason = FileErrorText::Reason(systemText);
-    if (reason == systemText)
-        return QString::fromUtf8("Das System meldet: %1").arg(systemText);
-    return Sentence(reason);
+    return Sentence(FileErrorText::Reason(systemText));
 }
 }
 

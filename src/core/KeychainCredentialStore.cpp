@@ -14,6 +14,15 @@ bool NoCollectionMade(const QKeychain::Job& job)
     return job.error() == QKeychain::OtherError
            && job.errorString().contains(QLatin1String("/org/freedesktop/secrets/collection/"));
 }
+
+// KDE's wallet answers a call only once its user has answered the wallet's dialog, but the bus
+// gives up on the answer long before (after 25 s on a desktop) while the dialog stays open. The
+// same call made again waits on for that dialog, and no second dialog opens.
+bool StillAsking(const QKeychain::Job& job)
+{
+    return job.error() == QKeychain::OtherError
+           && job.errorString().contains(QLatin1String("org.freedesktop.DBus.Error.NoReply"));
+}
 }
 
 KeychainCredentialStore::KeychainCredentialStore(int waitMs, int answerLimitMs, int quickMs)
@@ -23,61 +32,83 @@ KeychainCredentialStore::KeychainCredentialStore(int waitMs, int answerLimitMs, 
 {
 }
 
-CredentialCall* KeychainCredentialStore::Start(QKeychain::Job* job, Kind kind)
+CredentialCall::Outcome KeychainCredentialStore::OutcomeOf(const QKeychain::Job& job, Kind kind, bool atOnce)
+{
+    using Result = CredentialCall::Outcome;
+    switch (job.error()) {
+    case QKeychain::NoError:
+        return Result::Done;
+    case QKeychain::EntryNotFound:
+        if (kind == Kind::Remove)
+            return Result::Done;
+        return atOnce ? Result::NotFound : Result::NothingAfterPrompt;
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied:
+        return Result::Refused;
+    default:
+        break;
+    }
+    if (NoCollectionMade(job))
+        return Result::Refused;
+    return atOnce ? Result::Unreachable : Result::Failed;
+}
+
+CredentialCall* KeychainCredentialStore::Start(const std::function<QKeychain::Job*()>& makeJob, Kind kind)
 {
     auto* call = new CredentialCall(answerLimitMs);
-    const int quick = quickMs;
+    Ask(call, makeJob, kind, quickMs);
+    return call;
+}
+
+void KeychainCredentialStore::Ask(CredentialCall* call, const std::function<QKeychain::Job*()>& makeJob, Kind kind,
+                                  int quickMs)
+{
+    QKeychain::Job* job = makeJob();
     // Listening before the job starts, so that no answer comes unheard. The job deletes itself
     // once it has finished, also after the call stopped listening.
-    QObject::connect(job, &QKeychain::Job::finished, call, [call, kind, quick](QKeychain::Job* done) {
-        using Outcome = CredentialCall::Outcome;
-        const bool atOnce = call->ElapsedMs() < quick;
-        switch (done->error()) {
-        case QKeychain::NoError: {
-            const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
-            call->Finish(Outcome::Done, read ? read->textData() : QString());
+    QObject::connect(job, &QKeychain::Job::finished, call, [call, makeJob, kind, quickMs](QKeychain::Job* done) {
+        if (StillAsking(*done)) {
+            // Asked again until the user answers, or until the call's own limit ends it.
+            if (call->IsOpen())
+                Ask(call, makeJob, kind, quickMs);
             return;
         }
-        case QKeychain::EntryNotFound:
-            if (kind == Kind::Remove)
-                call->Finish(Outcome::Done);
-            else
-                call->Finish(atOnce ? Outcome::NotFound : Outcome::NothingAfterPrompt);
-            return;
-        case QKeychain::AccessDeniedByUser:
-        case QKeychain::AccessDenied:
-            call->Finish(Outcome::Refused);
-            return;
-        default:
-            break;
-        }
-        if (NoCollectionMade(*done))
-            call->Finish(Outcome::Refused);
-        else
-            call->Finish(atOnce ? Outcome::Unreachable : Outcome::Failed);
+        const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
+        call->Finish(OutcomeOf(*done, kind, call->ElapsedMs() < quickMs), read ? read->textData() : QString());
     });
     job->start();
-    return call;
 }
 
 CredentialCall* KeychainCredentialStore::Read(const QString& key)
 {
-    auto* job = new QKeychain::ReadPasswordJob(serviceName);
-    job->setKey(key);
-    return Start(job, Kind::Read);
+    return Start(
+        [key] {
+            auto* job = new QKeychain::ReadPasswordJob(serviceName);
+            job->setKey(key);
+            return job;
+        },
+        Kind::Read);
 }
 
 CredentialCall* KeychainCredentialStore::Write(const QString& key, const QString& value)
 {
-    auto* job = new QKeychain::WritePasswordJob(serviceName);
-    job->setKey(key);
-    job->setTextData(value);
-    return Start(job, Kind::Write);
+    return Start(
+        [key, value] {
+            auto* job = new QKeychain::WritePasswordJob(serviceName);
+            job->setKey(key);
+            job->setTextData(value);
+            return job;
+        },
+        Kind::Write);
 }
 
 CredentialCall* KeychainCredentialStore::Remove(const QString& key)
 {
-    auto* job = new QKeychain::DeletePasswordJob(serviceName);
-    job->setKey(key);
-    return Start(job, Kind::Remove);
+    return Start(
+        [key] {
+            auto* job = new QKeychain::DeletePasswordJob(serviceName);
+            job->setKey(key);
+            return job;
+        },
+        Kind::Remove);
 }

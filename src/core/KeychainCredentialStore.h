@@ -1,15 +1,20 @@
 #pragma once
 
+#include "CredentialCall.h"
 #include "CredentialStore.h"
+
+#include <functional>
 
 namespace QKeychain {
 class Job;
 }
 
-// The platform keyring through QtKeychain (the Secret Service on Linux, the Windows
-// credential manager on Windows), under the service name "Lokarion". Nothing here waits: a
-// keyring that asks its user for a password (to unlock it, or to make a new keyring) answers
-// when the prompt is done, or its call ends as NoAnswer after `answerLimitMs`.
+// The platform keyring through QtKeychain (the Secret Service or KDE's wallet on Linux, the
+// Windows credential manager on Windows), under the service name "Lokarion". Nothing here waits:
+// a keyring that asks its user for a password (to unlock it, or to make a new keyring) answers
+// when the prompt is done, or its call ends as NoAnswer after `answerLimitMs`. KDE's wallet
+// does not answer a call that waits longer than the bus waits for an answer: such a call is made
+// again, and waits on for the same dialog.
 //
 // What the keyring answers is read as the user meets it. A prompt turned down comes back as a
 // refusal, or (gnome-keyring, when the user would not choose a password for a new keyring) as a
@@ -29,7 +34,14 @@ public:
 
 private:
     enum class Kind { Read, Write, Remove };
-    CredentialCall* Start(QKeychain::Job* job, Kind kind);
+    // How the keyring's final answer to `job` ends its call; `atOnce`: it came before anyone
+    // could have answered a prompt.
+    static CredentialCall::Outcome OutcomeOf(const QKeychain::Job& job, Kind kind, bool atOnce);
+    // `makeJob` makes the job anew for every time the keyring is asked.
+    CredentialCall* Start(const std::function<QKeychain::Job*()>& makeJob, Kind kind);
+    // Asks the keyring once more for `call`; the answer ends the call, unless the keyring is
+    // still asking its user.
+    static void Ask(CredentialCall* call, const std::function<QKeychain::Job*()>& makeJob, Kind kind, int quickMs);
 
     int waitMs;
     int answerLimitMs;

@@ -1,9 +1,12 @@
 #include "RunningDistanceFile.h"
 
 #include "AtomicFileWrite.h"
+#include "FileErrorText.h"
 #include "FileNames.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <cmath>
 
@@ -44,7 +47,7 @@ bool RunningDistanceFile::Read(const QString& path, float* distance, QString* er
     if (!file.open(QIODevice::ReadOnly)) {
         // A loco without a running distance yet has no file: nothing went wrong.
         if (file.exists())
-            return ReportFileError(path, file.errorString(), errorText);
+            return ReportFileError(path, FileErrorText::Reason(file.errorString()), errorText);
         return false;
     }
     *distance = float(ParseFirstLine(file.readLine(maxLineLength)));
@@ -53,6 +56,18 @@ bool RunningDistanceFile::Read(const QString& path, float* distance, QString* er
 
 bool RunningDistanceFile::Write(const QString& path, float distance, QString* errorText)
 {
+    // The folder is made at the start; one that could not be made then (a read-only disk), or
+    // went missing since, is made here, so that the reason given is why it cannot be.
+    const QString folder = QFileInfo(path).absolutePath();
+    FileErrorText::ClearSystemError();
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+        const int systemError = FileErrorText::LastSystemError();
+        return ReportFileError(path,
+                               QString::fromUtf8("Ordner %1 nicht angelegt: %2")
+                                   .arg(QDir::toNativeSeparators(folder),
+                                        FileErrorText::Reason(qt_error_string(systemError), systemError)),
+                               errorText);
+    }
     QString error;
     if (!WriteFileAtomically(path, Content(distance), &error))
         return ReportFileError(path, error, errorText);

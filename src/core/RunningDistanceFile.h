@@ -20,13 +20,14 @@ public:
     // The distance rounded to whole kilometres (halves upwards) as the file's content.
     static QByteArray Content(float distance);
 
-    // Sets `distance` from the file at `path`; on failure leaves it and writes the reason
-    // to the debug output and into `errorText` (when given). A missing file is no error: false
+    // Sets `distance` from the file at `path`; on failure leaves it and writes the reason (in
+    // German) to the debug output and into `errorText` (when given). A missing file is no error: false
     // with `errorText` left empty. Returns whether the file could be read.
     static bool Read(const QString& path, float* distance, QString* errorText = nullptr);
 
     // Replaces the file at `path` atomically, so a failed write leaves the old file; the
-    // failure goes to the debug output and into `errorText` (when given). Returns whether the
+    // reason (in German) goes to the debug output and into `errorText` (when given). A missing
+    // "runningdistance" folder is made first (the work folder itself never is). Returns whether the
     // file was written.
     static bool Write(const QString& path, float distance, QString* errorText = nullptr);
 };

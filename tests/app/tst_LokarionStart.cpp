@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "InMemoryCredentialStore.h"
 #include "LokarionMain.h"
 #include "LokarionStart.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 
 namespace {
@@ -51,6 +53,18 @@ QList<WidgetMainUsDisplay*> VisibleUsDisplays()
             if (us->isVisible())
                 found << us;
     return found;
+}
+
+// The id of a process that has ended.
+qint64 GoneProcessId()
+{
+    QProcess ended;
+    ended.start("true", QStringList());
+    if (!ended.waitForStarted())
+        return 0;
+    const qint64 id = ended.processId();
+    ended.waitForFinished();
+    return id;
 }
 
 int MainWindowCount()
@@ -164,22 +178,31 @@ private slots:
         QVERIFY(answerer.Answered().isEmpty());
     }
 
-    // A lock file that names no process (its run ended between creating and filling it) is
-    // taken over once it is old; a fresh one may be a start in progress and is respected.
-    void unnamedLockFile_data()
+    // A lock that no run holds. One that names no process (its run ended between creating and
+    // filling it) is taken over once it is old; a fresh one may be a start in progress and is
+    // respected. The lock of a run that was killed is taken over also on a full disk, where
+    // no helper file can be written beside it.
+    void leftLock_data()
     {
+        QTest::addColumn<bool>("named");
         QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("diskFull");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("old") << 60 << true;
-        QTest::newRow("fresh") << 0 << false;
+        QTest::newRow("unnamed, old") << false << 60 << false << true;
+        QTest::newRow("unnamed, fresh") << false << 0 << false << false;
+        QTest::newRow("killed run's, full disk") << true << 0 << true << true;
     }
 
-    void unnamedLockFile()
+    void leftLock()
     {
+        QFETCH(bool, named);
         QFETCH(int, ageSeconds);
+        QFETCH(bool, diskFull);
         QFETCH(bool, runs);
         QFile lockFile(LokarionStart::LockPath());
         QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        if (named)
+            lockFile.write(QString("%1\nlokarion\n%2\n").arg(GoneProcessId()).arg(QSysInfo::machineHostName()).toUtf8());
         lockFile.close();
         const QDateTime stamp = QDateTime::currentDateTime().addSecs(-ageSeconds);
         QVERIFY(lockFile.open(QIODevice::ReadWrite));
@@ -187,9 +210,12 @@ private slots:
         lockFile.close();
 
         ModalBoxAnswerer answerer;
+        auto full = diskFull ? std::make_unique<FileSizeLimit>(0) : nullptr;
         LokarionStart start;
-        QCOMPARE(start.Run(), runs);
-        QCOMPARE(answerer.Answered().isEmpty(), runs);
+        const bool ran = start.Run();
+        full.reset();
+        QCOMPARE(ran, runs);
+        QCOMPARE(answerer.Answered().contains(QString::fromUtf8("Lokarion|Lokarion läuft bereits")), !runs);
     }
 
     // Closing the main window ends the program: "Test Dev" displays close with it, so

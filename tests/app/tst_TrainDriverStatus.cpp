@@ -283,7 +283,9 @@ private slots:
         QTest::newRow("records folder missing") << 0 << "Lokarion Error|Can not open file: %1\n";
         QTest::newRow("a file in the folder's place") << 1 << "Lokarion Error|Can not open file: %1\n";
         QTest::newRow("read-only folder") << 2 << "Lokarion Error|Can not open file: %1\n";
-        QTest::newRow("full disk") << 3 << "Lokarion Error|Can not write file: %1\nNo space left on device";
+        QTest::newRow("full disk") << 3
+                                   << QString::fromUtf8("Lokarion Error|Can not write file: %1\nAuf dem Datenträger ist nicht "
+                                                        "genug Platz frei");
     }
     void recordFailureStopsTheRecording()
     {

@@ -85,7 +85,7 @@ private slots:
             << QStringList{"lococonfig/a.cfg", "traintimetables/t.tfp"} << QStringList();
         QTest::newRow("unreadable source")
             << QStringList{"gone.cfg", "t.tfp"} << ""
-            << "$S/gone.cfg: nicht kopiert, Cannot open $S/gone.cfg for input\n"
+            << "$S/gone.cfg: nicht kopiert, Das System meldet: Cannot open $S/gone.cfg for input\n"
                "$S/t.tfp -> $W/traintimetables/t.tfp: kopiert\n"
             << QStringList{"traintimetables/t.tfp"} << QStringList{"lococonfig/gone.cfg"};
     }

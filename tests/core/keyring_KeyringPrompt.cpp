@@ -2,8 +2,8 @@
 #include "CredentialCall.h"
 #include "KeychainCredentialStore.h"
 #include "TestMain.h"
+#include "Xdotool.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 
 // The keyring's own prompt as a user meets it on a desktop where no keyring was made yet: the
@@ -13,28 +13,6 @@
 class TestKeyringPrompt : public QObject
 {
     Q_OBJECT
-
-    // Runs xdotool with `arguments`; its output, trimmed. Events go on meanwhile: the keyring
-    // is asked only from the event loop.
-    static QString Xdotool(const QStringList& arguments)
-    {
-        QProcess xdotool;
-        QSignalSpy finished(&xdotool, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
-        xdotool.start("xdotool", arguments);
-        if (!finished.wait(20000)) {
-            xdotool.kill();
-            xdotool.waitForFinished();
-        }
-        return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
-    }
-    // The prompt's window once it shows, focused; empty when none showed.
-    static QString FocusedPrompt()
-    {
-        const QString window = Xdotool({"search", "--sync", "--onlyvisible", "--class", "gcr-prompter"}).section('\n', 0, 0);
-        if (!window.isEmpty())
-            Xdotool({"windowfocus", "--sync", window});
-        return window;
-    }
 
 private slots:
     void initTestCase()
@@ -50,9 +28,9 @@ private slots:
         KeychainCredentialStore store;
         CredentialCall* write = store.Write("user/hash", "new-hash");
         QSignalSpy answered(write, &CredentialCall::finished);
-        QVERIFY(!FocusedPrompt().isEmpty());
+        QVERIFY(!Xdotool::FocusedWindow("gcr-prompter").isEmpty());
         QCOMPARE(answered.count(), 0);
-        Xdotool({"key", "Escape"});
+        Xdotool::Run({"key", "Escape"});
         QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
         QCOMPARE(answered.first().first().value<CredentialCall::Outcome>(), CredentialCall::Outcome::Refused);
     }
@@ -63,13 +41,13 @@ private slots:
         KeychainCredentialStore store;
         CredentialCall* write = store.Write("user/hash", "kept-hash");
         QSignalSpy answered(write, &CredentialCall::finished);
-        QVERIFY(!FocusedPrompt().isEmpty());
+        QVERIFY(!Xdotool::FocusedWindow("gcr-prompter").isEmpty());
         QCOMPARE(answered.count(), 0);
         // "type" takes every argument after it as text: one call per step.
-        Xdotool({"type", "lokarion-test"});
-        Xdotool({"key", "Tab"});
-        Xdotool({"type", "lokarion-test"});
-        Xdotool({"key", "Return"});
+        Xdotool::Run({"type", "lokarion-test"});
+        Xdotool::Run({"key", "Tab"});
+        Xdotool::Run({"type", "lokarion-test"});
+        Xdotool::Run({"key", "Return"});
         QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
         QCOMPARE(answered.first().first().value<CredentialCall::Outcome>(), CredentialCall::Outcome::Done);
         QCOMPARE(CredentialAnswer(KeychainCredentialStore().Read("user/hash")), QString("Done kept-hash"));

@@ -9,7 +9,7 @@
 #include <memory>
 
 // The reasons the program words itself, from an error code, from the system's text of one, and
-// from real failed writes; any other reason stays as the system said it.
+// from real failed writes; any other reason is said as the system's words.
 class TestFileErrorText : public QObject
 {
     Q_OBJECT
@@ -40,10 +40,17 @@ private slots:
         QTest::newRow("read-only, text") << qt_error_string(EROFS) << 0 << QString::fromUtf8("Der Datenträger ist schreibgeschützt");
         // Qt's own words for a cause, in another case.
         QTest::newRow("folder, Qt's words") << "file to open is a directory" << 0 << folder;
-        // Anything else stays as said.
-        QTest::newRow("other code") << qt_error_string(EIO) << EIO << qt_error_string(EIO);
-        QTest::newRow("no cause anywhere") << "Failure to write block" << 0 << "Failure to write block";
-        QTest::newRow("a stale code of no cause") << "Destination file exists" << ENOENT << "Destination file exists";
+        QTest::newRow("disk fault") << "" << EIO << QString::fromUtf8("Der Datenträger meldet einen Lese- oder Schreibfehler");
+        QTest::newRow("path through a file") << "" << ENOTDIR << QString::fromUtf8("Ein Teil des Pfades ist kein Ordner");
+        // "Not found" is left behind by every look at a missing path: only a text says it.
+        const QString missing = QString::fromUtf8("Die Datei oder ihr Ordner ist nicht vorhanden");
+        QTest::newRow("not found, text") << qt_error_string(ENOENT) << ENOENT << missing;
+        QTest::newRow("a stale not-found code") << "Destination file exists" << ENOENT
+                                                << QString::fromUtf8("Die Datei ist schon vorhanden");
+        // Anything else is said as the system's words, in a German sentence.
+        QTest::newRow("other code") << qt_error_string(ELOOP) << ELOOP << "Das System meldet: " + qt_error_string(ELOOP);
+        QTest::newRow("no cause anywhere") << "Failure to write block" << ENOENT
+                                           << QString("Das System meldet: Failure to write block");
         QTest::newRow("nothing") << "" << 0 << "";
     }
     void reasons()
@@ -101,7 +108,7 @@ private slots:
         QTest::newRow("name too long") << ENAMETOOLONG << true;
         QTest::newRow("full disk") << ENOSPC << false;
         QTest::newRow("file too large") << EFBIG << false;
-        QTest::newRow("not worded") << EIO << false;
+        QTest::newRow("disk fault") << EIO << false;
     }
     void lasting()
     {

@@ -130,21 +130,30 @@ private slots:
         QVERIFY(!reason.isEmpty());
         QVERIFY(QFileInfo(path).isDir());
 
-        // A full disk: the reason is the system's, and the old file stays.
+        // A full disk: the reason is the system's, in German, and the old file stays.
         QVERIFY(RunningDistanceFile::Write(Path("voll"), 5.0f));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n.*/voll.dist\n Error:File too large"));
+        const QString tooLarge = QString::fromUtf8("Die Datei ist zu groß für den Datenträger");
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n.*/voll.dist\n Error:" + tooLarge));
         {
             FileSizeLimit full(1);
             QVERIFY(!RunningDistanceFile::Write(Path("voll"), 123456.0f, &reason));
         }
-        QCOMPARE(reason, QString("File too large"));
+        QCOMPARE(reason, tooLarge);
         QCOMPARE(TestFiles::Contents(Path("voll")), QByteArray("5\n"));
 
-        // A missing folder: nothing is written anywhere.
-        QDir(folder + "/runningdistance").removeRecursively();
+        // A work folder that is gone: nothing is written anywhere, and the reason is why the
+        // file's folder cannot be made, not that it is missing.
+        const QString gone = folder + "/gone";
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^can not open file\n"));
-        QVERIFY(!RunningDistanceFile::Write(Path("loco"), 5.0f));
-        QVERIFY(!QFile::exists(Path("loco")));
+        QVERIFY(!RunningDistanceFile::Write(RunningDistanceFile::PathFor(gone, "loco"), 5.0f, &reason));
+        QCOMPARE(reason, QString::fromUtf8("Ordner %1 nicht angelegt: Die Datei oder ihr Ordner ist nicht vorhanden")
+                             .arg(QDir::toNativeSeparators(gone + "/runningdistance")));
+        QVERIFY(!QFileInfo::exists(gone));
+
+        // A "runningdistance" folder that went missing while the program ran is made again.
+        QDir(folder + "/runningdistance").removeRecursively();
+        QVERIFY(RunningDistanceFile::Write(Path("loco"), 5.0f));
+        QCOMPARE(TestFiles::Contents(Path("loco")), QByteArray("5\n"));
     }
 
     // A loco name too long for a file name keeps its distance under a shortened name: the

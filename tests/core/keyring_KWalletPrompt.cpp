@@ -1,0 +1,102 @@
+#include "CredentialAnswer.h"
+#include "CredentialCall.h"
+#include "KeychainCredentialStore.h"
+#include "TestMain.h"
+#include "Xdotool.h"
+
+#include <QDBusInterface>
+#include <QProcess>
+#include <QSignalSpy>
+
+// KDE's wallet as a user meets it on a KDE desktop: its dialogs (the wizard that makes a new
+// wallet, the unlock dialog of a closed one) stay open as long as the user takes, while the bus
+// gives up on the wallet's answer long before. ctest runs these through
+// tests/support/with-keyring.sh --kwallet (a display, a bus that gives up after 2 s, and the
+// wallet service of its own); the dialogs are answered with xdotool, as the user's keys would.
+class TestKWalletPrompt : public QObject
+{
+    Q_OBJECT
+
+    // The bus's own errors, to see when it gave up on the wallet's answer.
+    QProcess busErrors;
+    QByteArray errorsSeen;
+
+    int BusGaveUpCount()
+    {
+        errorsSeen += busErrors.readAllStandardOutput();
+        return errorsSeen.count("error_name=org.freedesktop.DBus.Error.NoReply");
+    }
+    // The wallet's dialog once it shows, focused, other than `shownBefore`.
+    static QString WalletDialog(const QString& shownBefore = QString())
+    {
+        QString window;
+        const auto shows = [&] {
+            window = Xdotool::FocusedWindow("kwalletd5");
+            return !window.isEmpty() && window != shownBefore;
+        };
+        return QTest::qWaitFor(shows, 20000) ? window : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(qgetenv("XDG_CURRENT_DESKTOP") == "KDE" && qEnvironmentVariableIsSet("DISPLAY"),
+                 "needs a KDE desktop's wallet: run through with-keyring.sh --kwallet");
+        busErrors.start("dbus-monitor", {"type='error'"});
+        QVERIFY(busErrors.waitForStarted());
+    }
+    void cleanupTestCase()
+    {
+        busErrors.kill();
+        busErrors.waitForFinished();
+    }
+
+    // First, while there is no wallet: the wizard is left open after the bus gave up, then a
+    // new wallet is made. The hash typed meanwhile is kept, and nothing ends before.
+    void walletMadeAfterTheBusGaveUpKeepsTheHash()
+    {
+        KeychainCredentialStore store;
+        CredentialCall* write = store.Write("user/hash", "kept-hash");
+        QSignalSpy answered(write, &CredentialCall::finished);
+        const QString wizard = WalletDialog();
+        QVERIFY(!wizard.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(BusGaveUpCount() > 0, 20000);
+        QCOMPARE(answered.count(), 0);
+
+        // "Classic, blowfish encrypted file", then Finish (the default button then), then the
+        // new wallet's password twice.
+        Xdotool::Run({"mousemove", "--window", wizard, "200", "167", "click", "1"});
+        Xdotool::Run({"key", "Return"});
+        QVERIFY(!WalletDialog(wizard).isEmpty());
+        // "type" takes every argument after it as text: one call per step.
+        Xdotool::Run({"type", "lokarion-test"});
+        Xdotool::Run({"key", "Tab"});
+        Xdotool::Run({"type", "lokarion-test"});
+        Xdotool::Run({"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
+        QCOMPARE(answered.first().first().value<CredentialCall::Outcome>(), CredentialCall::Outcome::Done);
+        QCOMPARE(CredentialAnswer(KeychainCredentialStore().Read("user/hash")), QString("Done kept-hash"));
+    }
+
+    // A closed wallet whose unlock dialog is turned down after the bus gave up: a refusal, not
+    // a keyring error.
+    void unlockTurnedDownAfterTheBusGaveUpIsARefusal()
+    {
+        QDBusInterface wallet("org.kde.kwalletd5", "/modules/kwalletd5", "org.kde.KWallet");
+        QCOMPARE(wallet.call("closeAllWallets").type(), QDBusMessage::ReplyMessage);
+        const int gaveUpBefore = BusGaveUpCount();
+        KeychainCredentialStore store;
+        CredentialCall* read = store.Read("user/hash");
+        QSignalSpy answered(read, &CredentialCall::finished);
+        QVERIFY(!WalletDialog().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(BusGaveUpCount() > gaveUpBefore, 20000);
+        QCOMPARE(answered.count(), 0);
+
+        Xdotool::Run({"key", "Escape"});
+        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
+        QCOMPARE(answered.first().first().value<CredentialCall::Outcome>(), CredentialCall::Outcome::Refused);
+    }
+};
+
+LOKARION_TEST_MAIN(TestKWalletPrompt)
+#include "keyring_KWalletPrompt.moc"
