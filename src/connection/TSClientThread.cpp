@@ -186,13 +186,14 @@ void TSClientThread::run()
         }
         AnswerIfNotConnected(job);
         emit sigJobFinished(job);
-        // A write queued behind the request that found the connection lost went nowhere either.
-        const bool lostBefore = !wasConnected && !LostReason().isEmpty();
-        if (IsWrite(job.type) && job.text == notConnectedText)
-            emit sigWriteFailed(request, lostBefore    ? WriteLost
-                                         : !wasConnected ? WriteNotConnected
-                                         : requestSent   ? WriteLostAfterSent
-                                                         : WriteLost);
+        if (IsWrite(job.type) && job.text == notConnectedText) {
+            // A write queued behind the request that found the connection lost went nowhere
+            // either: only one that never had a connection is "not connected".
+            const bool neverConnected = !wasConnected && LostReason().isEmpty();
+            emit sigWriteFailed(request, neverConnected ? WriteNotConnected
+                                         : requestSent  ? WriteLostAfterSent
+                                                        : WriteLost);
+        }
         // The Stop is done: a later connect of this worker must not give up at once.
         if (job.type == 1)
             LowerStopFlag();

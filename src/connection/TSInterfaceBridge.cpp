@@ -217,11 +217,13 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::HandshakeRequest(int command, cons
         answer = BridgeTelegram(frame);
         return Outcome::Answered;
     }
-    if (!IsConnected() || StopRequested())
-        return junk && !StopRequested() ? Outcome::NoBridge : Outcome::Ended;
+    if (StopRequested())
+        return Outcome::Ended;
     // A bridge sends frames and nothing else, from its first answer on.
     if (junk)
         return Outcome::NoBridge;
+    if (!IsConnected())
+        return Outcome::Ended;
     PutOutOfStep(QStringLiteral("no answer to the handshake's request %1 within %2 s")
                      .arg(request.GetSequence())
                      .arg(BridgeTimings::Current().readTimeoutMs / 1000.0));
@@ -408,10 +410,7 @@ void TSInterfaceBridge::LookAtWaiting(int wanted, int command)
                              .arg(wanted));
             return;
         }
-        qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << telegram.GetSequence()
-                                                 << " (command " << telegram.GetCommand()
-                                                 << ") passed over before request " << wanted
-                                                 << ": a copy of the answer before";
+        LogCopy(telegram, wanted);
     }
     if (junk || !input.IsEmpty())
         PutOutOfStep(QStringLiteral("bytes of no whole frame came before request %1 was sent").arg(wanted));
@@ -440,10 +439,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::ReceiveAnswer(const BridgeTelegram
             return Outcome::OutOfStep;
         }
         ++copies;
-        qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << telegram.GetSequence()
-                                                 << " (command " << telegram.GetCommand()
-                                                 << ") passed over while waiting for " << request.GetSequence()
-                                                 << ": a copy of the answer before";
+        LogCopy(telegram, request.GetSequence());
     }
     if (StopRequested() || !IsConnected())
         return Outcome::Ended;
@@ -453,6 +449,13 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::ReceiveAnswer(const BridgeTelegram
                      .arg(copies > 0 ? QStringLiteral(", only copies of the answer before") : QString()));
     // A bridge that sent frames meanwhile answers, only not this request: not silent.
     return copies > 0 ? Outcome::OutOfStep : Outcome::Silent;
+}
+
+void TSInterfaceBridge::LogCopy(const BridgeTelegram& copy, int wanted) const
+{
+    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << copy.GetSequence() << " (command "
+                                             << copy.GetCommand() << ") passed over for request " << wanted
+                                             << ": a copy of the answer before";
 }
 
 void TSInterfaceBridge::PutOutOfStep(const QString& why)

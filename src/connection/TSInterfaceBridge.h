@@ -105,6 +105,8 @@ private:
     void LookAtWaiting(int sequence, int command);
     // Reads frames after `request` (sent with `payload`) until its answer, within one read wait.
     Outcome ReceiveAnswer(const BridgeTelegram& request, const QString& payload, BridgeTelegram& answer);
+    // A debug line for a copy passed over while request `wanted` was to be sent or answered.
+    void LogCopy(const BridgeTelegram& copy, int wanted) const;
     void PutOutOfStep(const QString& why);
     bool OutOfStep() const { return !outOfStep.isEmpty(); }
     // One handshake request and the first frame after it, which is its answer on a fresh

@@ -19,22 +19,21 @@ int ValuesAnswer::GroupEnd(const QString& text, int start, int& colon)
 bool ValuesAnswer::ReadId(const QStringRef& field, int& id)
 {
     // Ids are nearly always plain digits, read here without the locale-aware conversion.
-    if (field.isEmpty() || field.size() > 9) {
-        bool ok = false;
-        id = field.toInt(&ok);
-        return ok;
-    }
-    int value = 0;
-    for (const QChar c : field) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            bool ok = false;
-            id = field.toInt(&ok);
-            return ok;
+    if (!field.isEmpty() && field.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : field) {
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            value = value * 10 + (c.unicode() - '0');
         }
-        value = value * 10 + (c.unicode() - '0');
+        if (digits) {
+            id = value;
+            return true;
+        }
     }
-    id = value;
-    return true;
+    bool ok = false;
+    id = field.toInt(&ok);
+    return ok;
 }
 
 namespace {

@@ -38,12 +38,7 @@ bool Replace(const QString& path, QIODevice::OpenMode mode, const std::function<
     if (!fill(file) || !file.flush() || file.error() != QFileDevice::NoError)
         return Fail(file, errorText);
     FileErrorText::ClearSystemError();
-    if (!file.commit()) {
-        if (errorText)
-            *errorText = Said(file.errorString());
-        return false;
-    }
-    return true;
+    return file.commit() || Fail(file, errorText);
 }
 }
 

@@ -43,11 +43,7 @@ private slots:
         QSignalSpy answered(write, &CredentialCall::finished);
         QVERIFY(!Xdotool::FocusedWindow("gcr-prompter").isEmpty());
         QCOMPARE(answered.count(), 0);
-        // "type" takes every argument after it as text: one call per step.
-        Xdotool::Run({"type", "lokarion-test"});
-        Xdotool::Run({"key", "Tab"});
-        Xdotool::Run({"type", "lokarion-test"});
-        Xdotool::Run({"key", "Return"});
+        Xdotool::ChoosePassword("lokarion-test");
         QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
         QCOMPARE(answered.first().first().value<CredentialCall::Outcome>(), CredentialCall::Outcome::Done);
         QCOMPARE(CredentialAnswer(KeychainCredentialStore().Read("user/hash")), QString("Done kept-hash"));

@@ -21,6 +21,15 @@ QString Xdotool::Run(const QStringList& arguments)
     return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
 }
 
+void Xdotool::ChoosePassword(const QString& password)
+{
+    // "type" takes every argument after it as text: one call per step.
+    Run({"type", password});
+    Run({"key", "Tab"});
+    Run({"type", password});
+    Run({"key", "Return"});
+}
+
 QString Xdotool::FocusedWindow(const QString& windowClass)
 {
     const QString window = Run({"search", "--sync", "--onlyvisible", "--class", windowClass}).section('\n', 0, 0);

@@ -14,4 +14,7 @@ public:
     // The first visible window of the X class `windowClass` once it shows, focused; empty when
     // none showed.
     static QString FocusedWindow(const QString& windowClass);
+    // Types `password` into the focused dialog's two password fields (new, and again) and
+    // confirms, as a user choosing a keyring's password does.
+    static void ChoosePassword(const QString& password);
 };
