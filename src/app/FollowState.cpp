@@ -67,15 +67,12 @@ void FollowState::AnswerCame()
         Become(State::Waiting);
 }
 
-void FollowState::Answering(bool answering, int waitMs)
+void FollowState::Answering(bool answering, const QString& why)
 {
     if (!Active())
         return;
     if (!answering && state != State::NotAnswering) {
-        emit sigDebugString(QString("(Client) - %1 does not answer: no answer within %2 s")
-                                .arg(ConnectionName())
-                                .arg(waitMs / 1000.0),
-                            2);
+        emit sigDebugString(QString("(Client) - %1 does not answer: %2").arg(ConnectionName(), why), 2);
         // What was read before the silence is no longer the train's.
         Update(State::NotAnswering, false);
     } else if (answering && state == State::NotAnswering) {

@@ -27,7 +27,7 @@ public:
         Waiting,          // a request for data was answered, no train data yet
         Following,        // data come, and the current loco's configuration is loaded
         NoConfiguration,  // data come, but the current loco has no configuration
-        NotAnswering,     // a request's wait ran out without its answer (also while connecting)
+        NotAnswering,     // no request has had its answer for one wait (also while connecting)
         Lost,             // the connection ended without a Stop
     };
 
@@ -49,9 +49,10 @@ public:
     void Connected();
     // A request for data was answered (any job but the connect and the disconnect).
     void AnswerCame();
-    // The bridge let a request's wait of `waitMs` run out (false), or answers a request for data
-    // again (true). May come before Connected(): the handshake's waits are waits too.
-    void Answering(bool answering, int waitMs);
+    // No request of the bridge's has had its answer for one wait, for `why` (false), or it
+    // answers a request for data again (true). May come before Connected(): the handshake's
+    // waits are waits too.
+    void Answering(bool answering, const QString& why);
     // An answer with train data came.
     void DataCame();
     // An answer with the configured controllers' values reached the loaded configuration.

@@ -392,7 +392,7 @@ void LokarionMain::MakeWorker()
     connect(worker, &TSClientThread::sigJobFinished, this, &LokarionMain::OnTSClientJobFinsished);
     connect(worker, &TSClientThread::sigDebugString, this, &LokarionMain::OnDebugString);
     connect(worker, &TSClientThread::sigAnswering, this,
-            [this](bool answering) { follow->Answering(answering, BridgeTimings::Current().readTimeoutMs); });
+            [this](bool answering, const QString& why) { follow->Answering(answering, why); });
     connect(worker, &TSClientThread::sigWriteFailed, this, [this](const Job& request, int failure) {
         follow->WriteFailed(request, WriteFailureOf(failure), BridgeTimings::Current().readTimeoutMs);
     });

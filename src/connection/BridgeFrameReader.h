@@ -20,6 +20,7 @@ public:
     // Takes the next piece out of the buffer into `bytes` (left alone for None).
     Piece Next(QByteArray& bytes);
     bool IsEmpty() const { return buffer.isEmpty(); }
+    int Size() const { return buffer.size(); }
     // Whether the buffer, past its whole frames and junk, holds the start of a frame.
     bool HoldsFrameBegun() const;
     void Clear() { buffer.clear(); }

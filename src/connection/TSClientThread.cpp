@@ -431,7 +431,7 @@ void TSClientThread::OnDisconnected()
     SetConnected(false);
 }
 
-void TSClientThread::OnAnswering(bool answering)
+void TSClientThread::OnAnswering(bool answering, QString why)
 {
-    emit sigAnswering(answering);
+    emit sigAnswering(answering, why);
 }

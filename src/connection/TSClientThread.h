@@ -78,7 +78,7 @@ signals:
     void sigDebugString(QString text, int level);
     // The simulator's side stopped answering or answers again (the bridge only); it comes
     // before the answer of the job that found it out.
-    void sigAnswering(bool answering);
+    void sigAnswering(bool answering, QString why);
     // A job whose wait ran out without an answer, with the text it was queued with.
     void sigUnanswered(Job request);
     // A written value or entered train data that did not reach the simulator (WriteFailure),
@@ -89,7 +89,7 @@ public slots:
     // Receivers of the interface's signals; they run in the GUI thread.
     void OnDebugString(QString text, int level);
     void OnDisconnected();
-    void OnAnswering(bool answering);
+    void OnAnswering(bool answering, QString why);
 
 protected:
     void run() override;

@@ -80,10 +80,10 @@ signals:
     void sigDebugString(QString text, int level);
     // The connection ended (closed by the peer, by a failed read or by Disconnect).
     void sigDisconnected();
-    // The peer stopped answering (a request's wait ran out with the connection still up and
-    // nothing from the peer) or answers again (an answer to a data request); sent on each
+    // The peer stopped answering (no request of ours has had its answer for one wait, `why`
+    // says what came instead) or answers again (an answer to a data request); sent on each
     // change only. Interfaces that always answer never send it.
-    void sigAnswering(bool answering);
+    void sigAnswering(bool answering, QString why);
 
 protected:
     QString failure;

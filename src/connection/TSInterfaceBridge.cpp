@@ -2,6 +2,7 @@
 
 #include "BridgeTimings.h"
 #include "StoppableConnect.h"
+#include "LocoNameAnswer.h"
 #include "ValuesAnswer.h"
 
 #include <QDeadlineTimer>
@@ -82,7 +83,10 @@ int TSInterfaceBridge::Connect(QString& text)
     ReleaseSocket();
     lostReason.clear();
     answering = true;
-    reopenSaid = false;
+    reopenSaidMs = -1;
+    reopens.clear();
+    clock.start();
+    sinceAnswer.start();
     QString error;
     bool opened = OpenSocket(error);
     if (opened) {
@@ -124,11 +128,14 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
     ReleaseSocket();
     closingByUs = false;
     input.Clear();
-    // Another program may listen at the address now: its handshake tells the key anew.
-    numbersEchoed = false;
-    commandsEchoed = false;
-    lastAnswer = BridgeTelegram();
-    outOfStep.clear();
+    bytesBeforeRequest = 0;
+    echoRun = 0;
+    numbersRepeat = false;
+    taken.clear();
+    unanswered.clear();
+    serverNameText.clear();
+    clientIdText.clear();
+    owed.clear();
     const QDeadlineTimer deadline(BridgeTimings::Current().connectTimeoutMs);
     // A name is looked up first, in one blocking call; an address is taken as it is.
     const QHostInfo host = QHostInfo::fromName(address);
@@ -162,18 +169,14 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
 TSInterfaceBridge::Outcome TSInterfaceBridge::Handshake()
 {
     // Failures here do not fail the connect: the next requests show whether the bridge works.
-    // A wait that runs out is silence, said at once; the rest of the handshake is left out,
-    // since its answers would queue behind the missing one (the connection is out of step, and
-    // the next request opens a fresh one), and a silent bridge is told within one wait of the
-    // start. Its answers never say that the bridge answers again: only a data request's answer
-    // shows that the simulator's values come.
+    // A server name that does not come ends the handshake: the connection owes its answer, and
+    // the next request opens a fresh one.
     const BridgeTimings timings = BridgeTimings::Current();
-    BridgeTelegram serverNameRequest;
-    BridgeTelegram serverName;
-    Outcome outcome =
-        HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), serverNameRequest, serverName);
+    BridgeTelegram answer;
+    const Outcome outcome = HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), answer);
     if (outcome != Outcome::Answered)
         return outcome;
+    serverNameText = answer.GetPayload();
     if (!Pause(timings.handshakePauseMs))
         return Outcome::Ended;
     BridgeTelegram request;
@@ -181,84 +184,68 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Handshake()
         SendFrame(request.GetFrame());
     if (!Pause(timings.handshakePauseMs))
         return Outcome::Ended;
-    BridgeTelegram clientIdRequest;
-    BridgeTelegram clientId;
-    outcome = HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), clientIdRequest, clientId);
-    if (outcome != Outcome::Answered)
-        return outcome;
-    Log(QStringLiteral("Client: ID: %1").arg(clientId.GetPayload()));
-    // Both answers, since a bridge that numbers every answer 0 matches the first request of a
-    // new interface, which is numbered 0.
-    numbersEchoed = serverName.GetSequence() == serverNameRequest.GetSequence()
-                    && clientId.GetSequence() == clientIdRequest.GetSequence();
-    commandsEchoed = serverName.GetCommand() == CommandServerName && clientId.GetCommand() == CommandClientId;
-    lastAnswer = clientId;
-    Log(QStringLiteral("Client: The bridge's answers carry %1: an answer is known by %2")
-            .arg(numbersEchoed && commandsEchoed ? QStringLiteral("their requests' numbers and commands")
-                 : numbersEchoed                 ? QStringLiteral("their requests' numbers")
-                 : commandsEchoed                ? QStringLiteral("their requests' commands")
-                                                 : QStringLiteral("neither their requests' numbers nor commands"),
-                 numbersEchoed || commandsEchoed ? QStringLiteral("them") : QStringLiteral("its order alone")));
-    return Outcome::Answered;
+    if (HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer) == Outcome::Answered) {
+        clientIdText = answer.GetPayload();
+        Log(QStringLiteral("Client: ID: %1").arg(clientIdText));
+    }
+    return StopRequested() ? Outcome::Ended : Outcome::Answered;
 }
 
 TSInterfaceBridge::Outcome TSInterfaceBridge::HandshakeRequest(int command, const QString& payload,
-                                                               BridgeTelegram& request, BridgeTelegram& answer)
+                                                               BridgeTelegram& answer)
 {
+    BridgeTelegram request;
     if (!NextTelegram(command, payload, request))
         return Outcome::Ended;
-    DropWaiting();
-    SendFrame(request.GetFrame());
-    // On a connection that owes nothing, in order: the next frame is this request's answer,
-    // whatever it carries.
-    QByteArray frame;
-    bool junk = false;
-    if (ReadFrameBytes(frame, QDeadlineTimer(BridgeTimings::Current().readTimeoutMs), &junk) >= 0) {
-        answer = BridgeTelegram(frame);
-        return Outcome::Answered;
-    }
-    if (StopRequested())
-        return Outcome::Ended;
-    // A bridge sends frames and nothing else, from its first answer on.
-    if (junk)
-        return Outcome::NoBridge;
-    if (!IsConnected())
-        return Outcome::Ended;
-    PutOutOfStep(QStringLiteral("no answer to the handshake's request %1 within %2 s")
-                     .arg(request.GetSequence())
-                     .arg(BridgeTimings::Current().readTimeoutMs / 1000.0));
-    SetAnswering(false);
-    return Outcome::Silent;
+    PassOverWaiting();
+    const Outcome outcome = Exchange(request, payload, answer);
+    // The handshake's waits count as any other: silence from the start is said after one.
+    if (outcome == Outcome::Silent || outcome == Outcome::OutOfStep)
+        AnswerMissed(request, MissText(outcome));
+    return outcome;
 }
 
-bool TSInterfaceBridge::BytesWaiting()
+void TSInterfaceBridge::TakeInWaiting()
 {
     if (!socket)
-        return false;
+        return;
     if (socket->bytesAvailable() <= 0)
         socket->waitForReadyRead(0);
     // The look may have found the connection closed, and so released the socket.
-    return socket && socket->bytesAvailable() > 0;
+    if (socket)
+        input.Append(socket->readAll());
 }
 
-void TSInterfaceBridge::DropWaiting()
+void TSInterfaceBridge::PassOverWaiting()
 {
-    if (!BytesWaiting() && input.IsEmpty())
-        return;
-    if (socket)
-        socket->readAll();
-    input.Clear();
-    Log(QStringLiteral("Client: Bytes that came before a request of the handshake dropped"));
+    TakeInWaiting();
+    QByteArray frame;
+    bool stale = false;
+    bool junk = false;
+    bytesBeforeRequest = 0;
+    while (TakeFrame(frame, stale, junk))
+        LogPassedOver(BridgeTelegram(frame), sequence, QStringLiteral("it came before the request left"));
+    // What is left is the start of a frame, all of it here before the request.
+    bytesBeforeRequest = input.Size();
 }
 
 bool TSInterfaceBridge::Reopen()
 {
-    // Said once a Connect in the log pane, and at debug level after that.
-    emit sigDebugString(QStringLiteral("Client: Connection to %1 opened again, since its answers were out of step "
-                                       "with the requests: %2")
-                            .arg(Peer(), outOfStep),
-                        reopenSaid ? 0 : 1);
-    reopenSaid = true;
+    const qint64 now = clock.elapsed();
+    while (!reopens.isEmpty() && now - reopens.first() >= 60000)
+        reopens.removeFirst();
+    reopens << now;
+    // In the pane at most once a minute, with how many there were; in the debug lines always.
+    const bool say = reopenSaidMs < 0 || now - reopenSaidMs >= 60000;
+    if (say)
+        reopenSaidMs = now;
+    const QString count = reopens.size() > 1
+                              ? QStringLiteral(" (%1 times in the last minute)").arg(reopens.size())
+                              : QString();
+    emit sigDebugString(QStringLiteral("Client: Connection to %1 opened again%2, since an answer on it may still "
+                                       "come and would be taken for the next request's: %3")
+                            .arg(Peer(), count, owed),
+                        say ? 1 : 0);
     QString error;
     if (OpenSocket(error)) {
         const Outcome outcome = Handshake();
@@ -275,7 +262,6 @@ bool TSInterfaceBridge::Reopen()
     emit sigDisconnected();
     return false;
 }
-
 int TSInterfaceBridge::Disconnect()
 {
     if (connected && socket) {
@@ -329,152 +315,204 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     ForgetLastRequest();
     if (!IsConnected())
         return NotConnected;
-    LookAtWaiting(sequence, command);
+    PassOverWaiting();
     if (!IsConnected() || StopRequested())
         return NotConnected;
-    if (OutOfStep() && !Reopen())
+    if (!owed.isEmpty() && !Reopen())
         return NotConnected;
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request)) {
         text.clear();
         return Done;
     }
-    // The fresh connection's handshake went unanswered too: the next frame would be its
-    // answer, not this request's. The request is still sent, so that a written value reaches
-    // the bridge once it reads again; its answer is left behind with the connection.
-    const bool inStep = !OutOfStep();
-    lastRequestSent = SendFrame(request.GetFrame()) >= 0;
+    if (!owed.isEmpty()) {
+        // The fresh connection's handshake went unanswered too: the next frame would be its
+        // answer, not this request's. The request is still sent, so that a written value
+        // reaches the bridge once it reads again; its answer is left with the connection.
+        lastRequestSent = SendFrame(request.GetFrame()) >= 0;
+        lastRequestUnanswered = IsConnected();
+        text.clear();
+        if (!IsConnected() || StopRequested())
+            return NotConnected;
+        AnswerMissed(request, QStringLiteral("its fresh connection still owes an answer: %1").arg(owed));
+        return Done;
+    }
     BridgeTelegram answer;
-    const Outcome outcome = inStep ? ReceiveAnswer(request, payload, answer) : Outcome::Silent;
-    text = answer.GetPayload();
+    const Outcome outcome = Exchange(request, payload, answer);
+    // `text` may be `payload`: only now is it the answer.
+    text = outcome == Outcome::Answered ? answer.GetPayload() : QString();
     switch (outcome) {
     case Outcome::Answered:
-        SetAnswering(true);
+        AnswerTaken(true);
         return Done;
     case Outcome::Ended:
     case Outcome::NoBridge:
         // The request failed with the connection, and its empty text must not pass for the
         // bridge's answer.
         return NotConnected;
-    case Outcome::Silent:
-        if (inStep)
-            SetAnswering(false);
+    case Outcome::Misshapen:
+        lastRequestOutOfStep = true;
+        AnswerMissed(request, QStringLiteral("its answer is not shaped as one: \"%1\"").arg(answer.GetPayload().left(80)));
         break;
     case Outcome::OutOfStep:
         lastRequestOutOfStep = true;
+        AnswerMissed(request, MissText(outcome));
+        break;
+    case Outcome::Silent:
+        AnswerMissed(request, MissText(outcome));
         break;
     }
     lastRequestUnanswered = true;
     return Done;
 }
 
-bool TSInterfaceBridge::CarriesKey(const BridgeTelegram& frame, int wanted, int command) const
+TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& request, const QString& payload,
+                                                       BridgeTelegram& answer)
 {
-    // Fewer bytes than a header carry no numbers at all.
-    return frame.GetFrame().size() >= BridgeTelegram::HeaderSize
-           && (!numbersEchoed || frame.GetSequence() == wanted) && (!commandsEchoed || frame.GetCommand() == command);
-}
-
-bool TSInterfaceBridge::IsAnswer(const BridgeTelegram& frame, const BridgeTelegram& request,
-                                 const QString& payload) const
-{
-    if (!CarriesKey(frame, request.GetSequence(), request.GetCommand()))
-        return false;
-    // A bridge read by order alone gives no other way to see that another request's text
-    // came, and values read from a loco name would move the displays.
-    return request.GetCommand() != CommandControllerValues
-           || ValuesAnswer::AnswersRequest(frame.GetPayload(), payload);
-}
-
-bool TSInterfaceBridge::IsCopy(const BridgeTelegram& frame, int wanted, int command) const
-{
-    // By order alone every frame carries every key: a copy cannot be told.
-    return (numbersEchoed || commandsEchoed) && CarriesKey(frame, lastAnswer.GetSequence(), lastAnswer.GetCommand())
-           && !CarriesKey(frame, wanted, command);
-}
-
-void TSInterfaceBridge::LookAtWaiting(int wanted, int command)
-{
-    if (!BytesWaiting() && input.IsEmpty())
-        return;
-    if (socket)
-        input.Append(socket->readAll());
+    lastRequestSent = SendFrame(request.GetFrame()) >= 0;
+    const QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
+    bool framesCame = false;
+    bool junkCame = false;
+    bool otherNumber = false;
     QByteArray frame;
-    bool junk = false;
-    while (TakeFrame(frame, junk)) {
+    bool stale = false;
+    while (ReadFrameBytes(frame, deadline, &stale, &junkCame) >= 0) {
         const BridgeTelegram telegram(frame);
-        if (!IsCopy(telegram, wanted, command)) {
-            PutOutOfStep(QStringLiteral("answer %1 (command %2) came before request %3 was sent")
-                             .arg(telegram.GetSequence())
-                             .arg(telegram.GetCommand())
-                             .arg(wanted));
-            return;
-        }
-        LogCopy(telegram, wanted);
-    }
-    if (junk || !input.IsEmpty())
-        PutOutOfStep(QStringLiteral("bytes of no whole frame came before request %1 was sent").arg(wanted));
-}
-
-TSInterfaceBridge::Outcome TSInterfaceBridge::ReceiveAnswer(const BridgeTelegram& request, const QString& payload,
-                                                            BridgeTelegram& answer)
-{
-    const int waitMs = BridgeTimings::Current().readTimeoutMs;
-    const QDeadlineTimer deadline(waitMs);
-    int copies = 0;
-    QByteArray frame;
-    while (ReadFrameBytes(frame, deadline) >= 0) {
-        const BridgeTelegram telegram(frame);
-        if (IsAnswer(telegram, request, payload)) {
+        const QString why = stale ? QStringLiteral("it had begun before the request left")
+                                  : PassedOver(telegram, request, otherNumber);
+        if (why.isEmpty()) {
+            Take(telegram, request);
             answer = telegram;
-            lastAnswer = telegram;
-            return Outcome::Answered;
+            return HasShape(telegram.GetPayload(), request, payload) ? Outcome::Answered : Outcome::Misshapen;
         }
-        if (!IsCopy(telegram, request.GetSequence(), request.GetCommand())) {
-            PutOutOfStep(QStringLiteral("answer %1 (command %2) is no answer to request %3 (command %4)")
-                             .arg(telegram.GetSequence())
-                             .arg(telegram.GetCommand())
-                             .arg(request.GetSequence())
-                             .arg(request.GetCommand()));
-            return Outcome::OutOfStep;
-        }
-        ++copies;
-        LogCopy(telegram, request.GetSequence());
+        framesCame = framesCame || !stale;
+        LogPassedOver(telegram, request.GetSequence(), why);
     }
+    return WaitRanOut(request, framesCame, junkCame, otherNumber);
+}
+
+TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& request, bool framesCame,
+                                                         bool junkCame, bool otherNumber)
+{
+    // A peer whose first bytes are no frames is no bridge, whether it stays or closes.
+    if (junkCame && taken.isEmpty() && !framesCame && !input.HoldsFrameBegun() && !StopRequested())
+        return Outcome::NoBridge;
     if (StopRequested() || !IsConnected())
         return Outcome::Ended;
-    PutOutOfStep(QStringLiteral("no answer to request %1 within %2 s%3")
-                     .arg(request.GetSequence())
-                     .arg(waitMs / 1000.0)
-                     .arg(copies > 0 ? QStringLiteral(", only copies of the answer before") : QString()));
-    // A bridge that sent frames meanwhile answers, only not this request: not silent.
-    return copies > 0 ? Outcome::OutOfStep : Outcome::Silent;
+    unanswered << request.GetSequence();
+    if (unanswered.size() > UnansweredKept)
+        unanswered.removeFirst();
+    const QString waited = QStringLiteral("%1 s").arg(BridgeTimings::Current().readTimeoutMs / 1000.0);
+    if (otherNumber) {
+        echoRun = 0;
+        Log(QStringLiteral("Client: The bridge numbers its answers otherwise now: they are known by their order"));
+    }
+    if (input.HoldsFrameBegun())
+        owed = QStringLiteral("half of a frame had come when the wait for request %1 ran out after %2")
+                   .arg(request.GetSequence())
+                   .arg(waited);
+    else if (!KnownByNumber() && !framesCame)
+        owed = QStringLiteral("no answer to request %1 within %2").arg(request.GetSequence()).arg(waited);
+    return framesCame ? Outcome::OutOfStep : Outcome::Silent;
 }
 
-void TSInterfaceBridge::LogCopy(const BridgeTelegram& copy, int wanted) const
+QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request,
+                                      bool& otherNumber) const
 {
-    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Answer " << copy.GetSequence() << " (command "
-                                             << copy.GetCommand() << ") passed over for request " << wanted
-                                             << ": a copy of the answer before";
+    if (KnownByNumber() && frame.GetSequence() != request.GetSequence()) {
+        if (unanswered.contains(frame.GetSequence()))
+            return QStringLiteral("the late answer of a request whose wait ran out");
+        if (IsCopy(frame.GetFrame(), request.GetCommand()))
+            return QStringLiteral("a copy of an answer taken");
+        otherNumber = true;
+        return QStringLiteral("it carries another number");
+    }
+    if (!KnownByNumber() && IsCopy(frame.GetFrame(), request.GetCommand()))
+        return QStringLiteral("a copy of an answer taken");
+    return QString();
 }
 
-void TSInterfaceBridge::PutOutOfStep(const QString& why)
+bool TSInterfaceBridge::IsCopy(const QByteArray& frame, int command) const
 {
-    if (outOfStep.isEmpty()) {
-        outOfStep = why;
-        Log(QStringLiteral("Client: Out of step: %1").arg(why));
+    for (const Taken& answer : taken) {
+        if (answer.frame != frame)
+            continue;
+        // A bridge whose numbers repeat may answer a request of the same kind as an earlier one
+        // in the same bytes (the same values, "OK" to every write).
+        return !(numbersRepeat && answer.command == command);
+    }
+    return false;
+}
+
+void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
+{
+    const bool carried = answer.GetSequence() == request.GetSequence();
+    const bool wasKnown = KnownByNumber();
+    echoRun = carried ? echoRun + 1 : 0;
+    if (!wasKnown && KnownByNumber())
+        Log(QStringLiteral("Client: The bridge's answers carry their requests' numbers: they are known by them"));
+    for (const Taken& before : taken)
+        numbersRepeat = numbersRepeat || before.number == answer.GetSequence();
+    taken.append({answer.GetFrame(), answer.GetSequence(), request.GetCommand()});
+    if (taken.size() > TakenKept)
+        taken.removeFirst();
+}
+
+bool TSInterfaceBridge::HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const
+{
+    switch (request.GetCommand()) {
+    case CommandControllerValues:
+        return ValuesAnswer::AnswersRequest(text, payload);
+    case CommandLocoName:
+        return LocoNameAnswer::IsLocoName(text, serverNameText, clientIdText);
+    default:
+        return true;
     }
 }
 
-void TSInterfaceBridge::SetAnswering(bool value)
+void TSInterfaceBridge::LogPassedOver(const BridgeTelegram& frame, int wanted, const QString& why) const
+{
+    qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Frame " << frame.GetSequence() << " (command "
+                                             << frame.GetCommand() << ") passed over for request " << wanted << ": "
+                                             << why;
+}
+
+void TSInterfaceBridge::AnswerTaken(bool data)
+{
+    if (!data)
+        return;
+    sinceAnswer.start();
+    SetAnswering(true);
+}
+
+QString TSInterfaceBridge::MissText(Outcome outcome)
+{
+    const double waited = BridgeTimings::Current().readTimeoutMs / 1000.0;
+    return outcome == Outcome::Silent
+               ? QStringLiteral("nothing came within %1 s").arg(waited)
+               : QStringLiteral("none of the frames that came within %1 s was its answer").arg(waited);
+}
+
+void TSInterfaceBridge::AnswerMissed(const BridgeTelegram& request, const QString& why)
+{
+    Log(QStringLiteral("Client: No answer to request %1 (command %2): %3")
+            .arg(request.GetSequence())
+            .arg(request.GetCommand())
+            .arg(why));
+    // Silence and answers out of step alike: no data for one wait is not answering.
+    if (!sinceAnswer.isValid() || sinceAnswer.elapsed() >= BridgeTimings::Current().readTimeoutMs)
+        SetAnswering(false, why);
+}
+
+void TSInterfaceBridge::SetAnswering(bool value, const QString& why)
 {
     if (value == answering)
         return;
     answering = value;
-    // The next silence's first reopen is said again.
+    // The next trouble's first fresh connection is said again.
     if (value)
-        reopenSaid = false;
-    emit sigAnswering(value);
+        reopenSaidMs = -1;
+    emit sigAnswering(value, why);
 }
 
 qint64 TSInterfaceBridge::SendTelegram(const QString& frame)
@@ -511,22 +549,21 @@ int TSInterfaceBridge::ReadFrame(QString& frame)
     return count;
 }
 
-int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline, bool* junkCame)
+int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline, bool* stale, bool* junk)
 {
     // Bytes already here are looked at first: a frame may have come together with the one
     // before. Every wait below ends at the one deadline, so a trickling answer cannot hold the
     // request longer, and looks at the stop flag on its way.
-    bool junk = false;
+    bool begunBefore = false;
+    bool junkHere = false;
+    int count = -1;
     while (socket && connected && !StopRequested()) {
         input.Append(socket->readAll());
-        if (TakeFrame(frame, junk)) {
+        if (TakeFrame(frame, begunBefore, junkHere)) {
             qCDebug(bridgeDebug).noquote().nospace() << socketDescriptor << ": Data in: " << QString::fromUtf8(frame);
-            if (junkCame)
-                *junkCame = junk;
-            return frame.size();
-        }
-        if (junkCame && junk && input.IsEmpty())
+            count = frame.size();
             break;
+        }
         if (deadline.hasExpired() || socket->state() != QAbstractSocket::ConnectedState)
             break;
         // A frame begun: a short pause lets more of it gather before the next look.
@@ -535,21 +572,29 @@ int TSInterfaceBridge::ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& d
         if (socket && socket->bytesAvailable() <= 0)
             socket->waitForReadyRead(Stretch(deadline));
     }
-    if (junkCame)
-        *junkCame = junk;
-    frame.clear();
-    return -1;
+    if (stale)
+        *stale = begunBefore;
+    if (junk)
+        *junk = *junk || junkHere;
+    if (count < 0)
+        frame.clear();
+    return count;
 }
 
-bool TSInterfaceBridge::TakeFrame(QByteArray& frame, bool& junk)
+bool TSInterfaceBridge::TakeFrame(QByteArray& frame, bool& stale, bool& junk)
 {
     bool dropped = false;
     QByteArray piece;
     BridgeFrameReader::Piece kind;
-    while ((kind = input.Next(piece)) == BridgeFrameReader::Piece::Junk)
+    while ((kind = input.Next(piece)) == BridgeFrameReader::Piece::Junk) {
         dropped = true;
+        bytesBeforeRequest = qMax(0, bytesBeforeRequest - piece.size());
+    }
     junk = junk || dropped;
     if (kind == BridgeFrameReader::Piece::Frame) {
+        // Its "@" was here before the request left.
+        stale = bytesBeforeRequest > 0;
+        bytesBeforeRequest = qMax(0, bytesBeforeRequest - piece.size());
         frame = piece;
         return true;
     }

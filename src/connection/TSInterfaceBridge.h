@@ -4,6 +4,9 @@
 #include "BridgeTelegram.h"
 #include "TSInterfaceBase.h"
 
+#include <QElapsedTimer>
+#include <QVector>
+
 class QDeadlineTimer;
 class QTcpSocket;
 
@@ -12,20 +15,44 @@ class QTcpSocket;
 // event loop of its own). Every wait comes from BridgeTimings, and every wait looks at the stop
 // flag at least every StopLookMs: a raised flag ends the operation as not connected.
 //
-// Which frame answers which request, in one rule:
-// - The handshake of each connection shows whether the bridge answers with its requests'
-//   sequence numbers and whether with their commands. What it echoes is an answer's key on
-//   that connection; a bridge that echoes neither is read by order alone.
-// - A request's answer is the first frame after it that carries its key (an answer to a
-//   values request must also hold a value asked for).
-// - A frame that carries the key of the answer before, and not this request's, is a copy of
-//   that answer (a bridge that sent it twice): it is passed over, before the request or after.
-// - Anything else puts the connection out of step: a frame that is neither, bytes that wait
-//   before a request and are no copy, a frame left half read, a wait that runs out. The
-//   request then has no answer, and the next request first opens a fresh connection. That
-//   request pays for it: the handshake's two pauses of one second.
-// How soon a frame comes never decides anything. "Does not answer" (sigAnswering) is said only
-// when a wait ran out and no frame came at all.
+// The bridge answers each request but the client name with one frame, in order, and may put
+// what it likes in an answer's number and command fields. Which frame answers which request,
+// in one rule, for the handshake's requests as for any other; what the client knows of a
+// connection it learns from that connection's answers alone:
+// 1. Nothing that had begun to come before a request left is its answer: frames waiting are
+//    passed over, and so is a frame whose first bytes were waiting, once it is whole.
+// 2. Bytes that can start no frame are passed over wherever they come (a line end after a frame).
+// 3. Once two answers in a row have carried their requests' numbers, an answer is known by its
+//    number: a frame with another one is passed over. When a wait runs out after frames whose
+//    numbers are no request's that went unanswered here (its late answer), the bridge numbers
+//    otherwise now, and answers are known by their order again.
+// 4. A frame the same as an answer taken on this connection is a copy and is passed over. Only
+//    where two answers here have carried one number can the bridge answer a request of the same
+//    kind as an earlier one with the very same frame (the same values, "OK" to every write):
+//    there a frame the same as an answer to a request with the same command is taken.
+// 5. Otherwise the first frame after the request is its answer. Its text is handed on only in
+//    the request's shape: a values answer holds a value asked for, a loco name is no other
+//    answer's text (train data, a controller list, the server's name or the client id).
+// 6. A wait that runs out with half a frame here, or on a connection read by order without any
+//    frame after the request, leaves an answer owed that the next request would take: that
+//    request first opens a fresh connection, which owes nothing (and pays the handshake's two
+//    pauses of one second). So a fresh connection comes at most once a wait.
+// How soon a frame comes never decides what it is. sigAnswering(false) is said once no answer
+// to a request after the handshake has been taken for one wait, whatever the reason.
+//
+// What the client does with the bridges it may meet:
+//   numbers its answers      | copies, late answers            | how they are followed
+//   -------------------------+---------------------------------+--------------------------------
+//   as the requests (echo)   | none, whole, split, late        | by number, no fresh connection
+//   every one 0, constant    | none                            | by order, no fresh connection
+//   its own count, otherwise | none, whole, split, late        | by order, copies by their bytes
+//   echo, then otherwise     | any                             | one wait lost at the change
+//   otherwise, then echo     | any                             | by number from the 2nd answer
+//   any                      | line ends or junk between frames| passed over, nothing lost
+//   any                      | an answer later than the wait   | by number: passed over; by
+//                            |                                 | order: a fresh connection
+//   every one 0, constant    | a copy that comes after the next| cannot be told from an answer
+//                            | request of its kind left        | to that request: taken
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -85,57 +112,80 @@ private:
     // What became of a request's answer.
     enum class Outcome {
         Answered,   // its answer came
+        Misshapen,  // its answer came, but not in the shape of an answer to it
         Silent,     // nothing came within the wait
         OutOfStep,  // frames came, none known to be its answer
         Ended,      // the connection ended, or a stop gave up the wait
-        NoBridge,   // the peer sent bytes that are no bridge frames (the handshake only)
+        NoBridge,   // the peer's first bytes were no bridge frames (a connection's first answer)
     };
+
+    // An answer taken on this connection, to know its copies by.
+    struct Taken
+    {
+        QByteArray frame;
+        int number = 0;    // its own
+        int command = 0;   // of its request
+    };
+    // How many answers are kept for that: a copy may come a second after its answer.
+    static constexpr int TakenKept = 64;
+    // How many numbers of unanswered requests are kept, to know their late answers by.
+    static constexpr int UnansweredKept = 16;
 
     bool IsConnected() const;
     // One request: frame out, its answer back; `text` becomes the answer's payload.
     int Request(int command, const QString& payload, QString& text);
-    // The rule above, for one frame: whether it carries the key of `request` (sent with
-    // `payload`) and fits it, and whether it is a copy of the answer before a request numbered
-    // `sequence` with `command`.
-    bool IsAnswer(const BridgeTelegram& frame, const BridgeTelegram& request, const QString& payload) const;
-    bool IsCopy(const BridgeTelegram& frame, int sequence, int command) const;
-    bool CarriesKey(const BridgeTelegram& frame, int sequence, int command) const;
-    // Before a request numbered `sequence` with `command`: copies waiting are dropped, anything
-    // else puts the connection out of step. Also notices a connection the bridge has closed.
-    void LookAtWaiting(int sequence, int command);
-    // Reads frames after `request` (sent with `payload`) until its answer, within one read wait.
-    Outcome ReceiveAnswer(const BridgeTelegram& request, const QString& payload, BridgeTelegram& answer);
-    // A debug line for a copy passed over while request `wanted` was to be sent or answered.
-    void LogCopy(const BridgeTelegram& copy, int wanted) const;
-    void PutOutOfStep(const QString& why);
-    bool OutOfStep() const { return !outOfStep.isEmpty(); }
-    // One handshake request and the first frame after it, which is its answer on a fresh
-    // connection whatever it carries.
-    Outcome HandshakeRequest(int command, const QString& payload, BridgeTelegram& request, BridgeTelegram& answer);
-    // A socket connected to the bridge, or none and why; no handshake.
+    // Sends `request` (sent with `payload`) and reads its answer, for the handshake and after it.
+    Outcome Exchange(const BridgeTelegram& request, const QString& payload, BridgeTelegram& answer);
+    // Rule 1 before a request leaves: takes in what has come, passes over its frames and junk,
+    // and marks a frame begun as come before the request.
+    void PassOverWaiting();
+    // Why `frame`, read after `request` left, is passed over; empty when it is the answer.
+    // `otherNumber` is set when its number says that the bridge numbers otherwise now.
+    QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, bool& otherNumber) const;
+    bool KnownByNumber() const { return echoRun >= 2; }
+    // A frame the same as an answer taken here, which cannot be the answer to a request with
+    // `command` (rule 4).
+    bool IsCopy(const QByteArray& frame, int command) const;
+    // Remembers `answer` as taken for `request` and learns what it carried.
+    void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
+    // Rule 5: whether the text of the answer to `request` (sent with `payload`) may be handed on.
+    bool HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const;
+    // After a wait that ran out: what is owed, what the bridge's numbers showed.
+    Outcome WaitRanOut(const BridgeTelegram& request, bool framesCame, bool junkCame, bool otherNumber);
+    // A debug line for a frame passed over while the answer to request `wanted` was awaited.
+    void LogPassedOver(const BridgeTelegram& frame, int wanted, const QString& why) const;
+    // A request's text came; `data`: a request after the handshake.
+    void AnswerTaken(bool data);
+    // Why a request went without its answer, for a wait that ended Silent or OutOfStep.
+    static QString MissText(Outcome outcome);
+    // `request` went without its answer, for `why`.
+    void AnswerMissed(const BridgeTelegram& request, const QString& why);
+    // One handshake request; `answer` is its answer when Answered.
+    Outcome HandshakeRequest(int command, const QString& payload, BridgeTelegram& answer);
+    // A socket connected to the bridge, or none and why; no handshake. Whatever was known of
+    // the connection before is forgotten: another program may listen at the address now.
     bool OpenSocket(QString& error);
     // Reads what waits in the socket into its buffer without waiting (and so notices a
-    // connection the bridge has closed); whether any bytes are there.
-    bool BytesWaiting();
-    // A fresh connection owes nothing: whatever is already here is no answer to what follows.
-    void DropWaiting();
-    // A fresh connection and handshake in place of one that is out of step; false (and the
+    // connection the bridge has closed).
+    void TakeInWaiting();
+    // A fresh connection and handshake in place of one that owes an answer; false (and the
     // connection lost, unless a stop ended it) when the bridge cannot be reached again.
     bool Reopen();
-    // Tells a change of whether the bridge answers.
-    void SetAnswering(bool value);
+    // Tells a change of whether the bridge answers, and why it does not.
+    void SetAnswering(bool value, const QString& why = QString());
     // Numbers the next frame; false (and nothing numbered) when it would not fit the format.
     bool NextTelegram(int command, const QString& payload, BridgeTelegram& telegram);
-    // Shakes hands on a fresh connection and learns the answers' key. NoBridge when the peer
-    // answers with bytes that are no frames; Answered, Silent or Ended otherwise.
+    // Shakes hands on a fresh connection. NoBridge when the peer answers with bytes that are
+    // no frames; Answered, Silent or Ended otherwise.
     Outcome Handshake();
     qint64 SendFrame(const QByteArray& frame);
-    // Waits for bytes only while none are buffered, and no longer than `deadline`. With
-    // `junkCame` given, also ends when bytes that can start no frame came and nothing else.
-    int ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline, bool* junkCame = nullptr);
-    // Takes the first whole frame out of `input`, dropping bytes in front of it that cannot
+    // Waits for bytes only while none are buffered, and no longer than `deadline`. `stale`
+    // becomes whether the frame had begun before the last request left; `junk` is set when
+    // bytes that can start no frame were passed over.
+    int ReadFrameBytes(QByteArray& frame, const QDeadlineTimer& deadline, bool* stale = nullptr, bool* junk = nullptr);
+    // Takes the first whole frame out of `input`, passing over bytes in front of it that cannot
     // start one (and then setting `junk`); false while none is whole.
-    bool TakeFrame(QByteArray& frame, bool& junk);
+    bool TakeFrame(QByteArray& frame, bool& stale, bool& junk);
     // Sleeps `ms` in stretches that look at the stop flag; false when it was raised.
     bool Pause(int ms) const;
     void Log(const QString& text);
@@ -151,20 +201,34 @@ private:
     // Received bytes not yet taken: whole frames that came together with an answer, the start
     // of one, or nothing.
     BridgeFrameReader input;
-    // The answers' key on this connection, as its handshake showed it.
-    bool numbersEchoed = false;
-    bool commandsEchoed = false;
-    // The answer taken last on this connection: a frame with its key is a copy of it.
-    BridgeTelegram lastAnswer;
-    // Why this connection is out of step; empty while it is in step.
-    QString outOfStep;
-    // A fresh connection of this Connect has been said where the user sees it.
-    bool reopenSaid = false;
+    // Of the bytes in `input` when the last request left, how many are still to be taken:
+    // a frame that starts among them had begun before it.
+    int bytesBeforeRequest = 0;
+    // What this connection's answers have shown: how many in a row carried their requests'
+    // numbers, and whether two carried the same number.
+    int echoRun = 0;
+    bool numbersRepeat = false;
+    // The answers taken here, oldest first, at most TakenKept.
+    QVector<Taken> taken;
+    // Numbers of requests here whose wait ran out, oldest first, at most UnansweredKept.
+    QVector<int> unanswered;
+    // The handshake's answers on this connection: a loco name is neither.
+    QString serverNameText;
+    QString clientIdText;
+    // Why this connection owes an answer that the next request would take; empty: none.
+    QString owed;
+    // Since the last answer to a request after the handshake (or the connect).
+    QElapsedTimer sinceAnswer;
+    // Monotonic times of the fresh connections opened, the last minute's.
+    QElapsedTimer clock;
+    QVector<qint64> reopens;
+    // When a fresh connection was last said where the user sees it; -1: not since Connect.
+    qint64 reopenSaidMs = -1;
     qintptr socketDescriptor = -1;
     int sequence = 0;
     bool connected = false;
     // Disconnect is closing the socket: its end is no loss.
     bool closingByUs = false;
-    // The last data request got its answer (true for a new connection).
+    // The last request after the handshake got its answer (true for a new connection).
     bool answering = true;
 };

@@ -18,15 +18,19 @@ int ValuesAnswer::GroupEnd(const QString& text, int start, int& colon)
 
 bool ValuesAnswer::ReadId(const QStringRef& field, int& id)
 {
-    // Ids are nearly always plain digits, read here without the locale-aware conversion.
+    // Ids are nearly always plain digits, read here without the locale-aware conversion; nine
+    // digits always fit an int. Anything else goes the careful way, which refuses what is no
+    // number or does not fit.
     if (!field.isEmpty() && field.size() <= 9) {
         int value = 0;
-        bool digits = true;
-        for (const QChar c : field) {
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        int i = 0;
+        for (; i < field.size(); ++i) {
+            const QChar c = field.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                break;
             value = value * 10 + (c.unicode() - '0');
         }
-        if (digits) {
+        if (i == field.size()) {
             id = value;
             return true;
         }

@@ -24,8 +24,8 @@ void Run(FollowState& state, const QString& events)
         case 'L': state.ConfigurationLoaded(true); break;
         case 'E': state.ConfigurationLoaded(true, false); break;
         case 'N': state.ConfigurationLoaded(false); break;
-        case 'S': state.Answering(false, 10000); break;
-        case 'A': state.Answering(true, 10000); break;
+        case 'S': state.Answering(false, "no answer within 10 s"); break;
+        case 'A': state.Answering(true, QString()); break;
         case 'P': state.Stopped(); break;
         case 'X': state.Lost("The remote host closed the connection"); break;
         case 'F': state.ConnectFailed("127.0.0.1:47812: Connection refused"); break;

@@ -64,8 +64,8 @@ private:
     QStringList Reopens() const
     {
         return log.filter(QRegularExpression(
-            QString("^Client: Connection to 127\\.0\\.0\\.1:%1 opened again, since its answers were out of step "
-                    "with the requests: ")
+            QString("^Client: Connection to 127\\.0\\.0\\.1:%1 opened again( \\(\\d+ times in the last minute\\))?, "
+                    "since an answer on it may still come and would be taken for the next request's: ")
                 .arg(bridge->port())));
     }
 
@@ -137,9 +137,8 @@ private slots:
 
         QCOMPARE(log, QStringList({QString("Client: Try connect to server 127.0.0.1, %1").arg(bridge->port()),
                                    "Client: Connected",
-                                   QString("Client: ID: ") + FakeBridge::DefaultClientId,
-                                   "Client: The bridge's answers carry their requests' numbers and commands: an "
-                                   "answer is known by them"}));
+                                   "Client: The bridge's answers carry their requests' numbers: they are known by them",
+                                   QString("Client: ID: ") + FakeBridge::DefaultClientId}));
         QCOMPARE(logLevels, QList<int>({0, 0, 0, 0}));
 
         QString name;
@@ -175,7 +174,7 @@ private slots:
         QCOMPARE(answering[0][0].toBool(), false);
         QCOMPARE(bridge->frames().size(), 1);
         QVERIFY(!log.filter("Client: ID:").size());
-        QVERIFY2(log.contains("Client: Out of step: no answer to the handshake's request 0 within 0.5 s"),
+        QVERIFY2(log.contains("Client: No answer to request 0 (command 2): nothing came within 0.5 s"),
                  qPrintable(log.join('\n')));
 
         // Still silent: a written value reaches the bridge all the same, on a fresh connection.
@@ -186,8 +185,7 @@ private slots:
         QCOMPARE(answering.size(), 1);
         QCOMPARE(disconnects, 0);
         QCOMPARE(Reopens().size(), 1);
-        QVERIFY2(Reopens().first().endsWith("out of step with the requests: no answer to the handshake's request 0 "
-                                            "within 0.5 s"),
+        QVERIFY2(Reopens().first().endsWith("next request's: no answer to request 0 within 0.5 s"),
                  qPrintable(Reopens().first()));
         QCOMPARE(logLevels.at(log.indexOf(Reopens().first())), 1);
 
@@ -446,16 +444,21 @@ private slots:
     // A bridge that gets the request but never answers it, echoing or not: said once as
     // silence, and not said as answering again until a data request's answer comes. Every
     // request after a missed answer takes a fresh connection, whose handshake is answered.
+    // An answer that never comes may still come late. An echoing bridge's late answer is
+    // known by its number, and the connection stays; by order it would be taken for the next
+    // request's, so each silent request leaves for a fresh connection.
     void bridgeDoesNotAnswer_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
-        QTest::newRow("echoing") << FakeBridge::Numbering::Echo;
-        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero;
+        QTest::addColumn<int>("connections");
+        QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 1;
+        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 3;
     }
 
     void bridgeDoesNotAnswer()
     {
         QFETCH(FakeBridge::Numbering, numbering);
+        QFETCH(int, connections);
         bridge->setNumbering(numbering);
         ConnectClient();
         bridge->setNoAnswer(4);
@@ -467,7 +470,7 @@ private slots:
         QVERIFY(client->LastRequestSent());
         QVERIFY(client->LastRequestUnanswered());
         QVERIFY(!client->LastRequestOutOfStep());
-        QCOMPARE(log, QStringList({"Client: Out of step: no answer to request 3 within 0.5 s"}));
+        QCOMPARE(log, QStringList({"Client: No answer to request 3 (command 4): nothing came within 0.5 s"}));
         text = "job";
         QCOMPARE(client->GetTrainData(text), 0);
         QCOMPARE(text, QString());
@@ -483,15 +486,14 @@ private slots:
         QCOMPARE(answering[1][0].toBool(), true);
         QCOMPARE(disconnects, 0);
         QVERIFY(bridge->clientConnected());
-        QCOMPARE(bridge->connectionCount(), 3);
+        QCOMPARE(bridge->connectionCount(), connections);
     }
 
     // An echoing bridge that numbers its answers otherwise after the handshake, at once or
     // hours later: every later answer 0, a 16-bit counter that wraps after 65,536 requests,
-    // every other answer echoed. It answers throughout, so it is never said to be silent. The
-    // first answer whose number does not match is no answer, without a wait; the next request
-    // takes a fresh connection, whose handshake shows the new numbering, and from then on every
-    // answer is its request's, for good.
+    // every other answer echoed. The first answer whose number does not match costs its
+    // request one wait, said as no answer; from the next request on, on the same connection,
+    // answers are taken by their order, each its request's, for good.
     void numberingChangesAfterTheHandshake_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
@@ -537,50 +539,65 @@ private slots:
             }
         }
         QCOMPARE(unanswered, QList<int>({firstOtherwise}));
-        QCOMPARE(answering.size(), 0);
-        QCOMPARE(bridge->connectionCount(), 2);
+        QCOMPARE(answering.size(), 2);
+        QCOMPARE(answering[0][0].toBool(), false);
+        QCOMPARE(answering[1][0].toBool(), true);
+        QCOMPARE(bridge->connectionCount(), 1);
         QCOMPARE(disconnects, 0);
         // The handshake numbered 0 to 2.
         const int wanted = (nextSequence >= 0 ? nextSequence : 3) + firstOtherwise;
-        const QStringList outOfStep = log.filter("Client: Out of step: ");
-        QCOMPARE(outOfStep.size(), 1);
-        QVERIFY2(outOfStep.first().endsWith(QString("is no answer to request %1 (command %2)")
-                                                .arg(wanted)
-                                                .arg(QList<int>({5, 4, 7}).at(firstOtherwise))),
-                 qPrintable(outOfStep.first()));
-        QCOMPARE(Reopens().size(), 1);
+        QCOMPARE(log.filter("Client: No answer to request "),
+                 QStringList(QString("Client: No answer to request %1 (command %2): none of the frames that came "
+                                     "within 0.5 s was its answer")
+                                 .arg(wanted)
+                                 .arg(QList<int>({5, 4, 7}).at(firstOtherwise))));
+        QCOMPARE(log.count("Client: The bridge numbers its answers otherwise now: they are known by their order"), 1);
+        QCOMPARE(Reopens().size(), 0);
     }
 
-    // A bridge that sends answers twice, or a frame of no request. A copy carries the key of the
-    // answer before (its number, where the bridge echoes numbers, its command, where it echoes
-    // commands) and is passed over, wherever it comes: waiting before the next request, or
-    // after it left, in front of that request's answer. A bridge read by order alone cannot
-    // show a copy, nor can any bridge show a frame of no request to be harmless: waiting before
-    // a request, it puts the connection out of step, and that request takes a fresh one. In
-    // the handshake, a copy of the server name's answer is no client id.
+    // A bridge that sends answers twice, a frame of no request, or line ends between its
+    // frames. Whatever had begun to come before a request left is passed over, and so is a
+    // frame the same as an answer taken (a copy), wherever it comes: waiting before the next
+    // request, split around it, or after it left in front of that request's answer, in the
+    // handshake too. None of them costs an answer or a fresh connection.
     void extraFrame_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
         QTest::addColumn<bool>("commandsEchoed");
         QTest::addColumn<int>("twice");  // the command whose next answer goes twice; -1: every answer
-        QTest::addColumn<bool>("lateCopy");  // the train data's request brings a copy of the loco name, its answer 0.5 s later
+        // The command whose answer comes behind a copy of the answer before it, after its
+        // request left, the answer itself 0.5 s later: 4 (train data behind the loco name), 3
+        // (client id behind the server name); 0: none.
+        QTest::addColumn<int>("copyBefore");
+        QTest::addColumn<bool>("splitCopy");  // the loco name's copy begins behind it and ends behind the next answer
         QTest::addColumn<bool>("stray");  // a frame of no request after the first answer
-        QTest::addColumn<int>("connections");
+        QTest::addColumn<QByteArray>("after");  // behind every answer
         const auto echo = FakeBridge::Numbering::Echo;
         const auto zero = FakeBridge::Numbering::Zero;
-        QTest::newRow("echoing, loco name twice") << echo << true << 5 << false << false << 1;
-        QTest::newRow("every answer 0, loco name twice") << zero << true << 5 << false << false << 1;
-        QTest::newRow("by order alone, loco name twice") << zero << false << 5 << false << false << 2;
-        QTest::newRow("echoing, server name twice") << echo << true << 2 << false << false << 1;
-        QTest::newRow("every answer 0, server name twice") << zero << true << 2 << false << false << 1;
-        QTest::newRow("echoing, client id twice") << echo << true << 3 << false << false << 1;
-        QTest::newRow("every answer 0, client id twice") << zero << true << 3 << false << false << 1;
-        QTest::newRow("echoing, every answer twice") << echo << true << -1 << false << false << 1;
-        QTest::newRow("every answer 0, every answer twice") << zero << true << -1 << false << false << 1;
-        QTest::newRow("echoing, a copy, then the answer 0.5 s later") << echo << true << 0 << true << false << 1;
-        QTest::newRow("every answer 0, a copy, then the answer 0.5 s later") << zero << true << 0 << true << false << 1;
-        QTest::newRow("echoing, a frame of no request waiting") << echo << true << 0 << false << true << 2;
-        QTest::newRow("every answer 0, a frame of no request waiting") << zero << true << 0 << false << true << 2;
+        const auto count = FakeBridge::Numbering::Counter;
+        const QByteArray none;
+        QTest::newRow("echoing, loco name twice") << echo << true << 5 << 0 << false << false << none;
+        QTest::newRow("every answer 0, loco name twice") << zero << true << 5 << 0 << false << false << none;
+        QTest::newRow("by order alone, loco name twice") << zero << false << 5 << 0 << false << false << none;
+        QTest::newRow("echoing, server name twice") << echo << true << 2 << 0 << false << false << none;
+        QTest::newRow("every answer 0, server name twice") << zero << true << 2 << 0 << false << false << none;
+        QTest::newRow("echoing, client id twice") << echo << true << 3 << 0 << false << false << none;
+        QTest::newRow("every answer 0, client id twice") << zero << true << 3 << 0 << false << false << none;
+        QTest::newRow("echoing, every answer twice") << echo << true << -1 << 0 << false << false << none;
+        QTest::newRow("every answer 0, every answer twice") << zero << true << -1 << 0 << false << false << none;
+        QTest::newRow("by order alone, every answer twice") << zero << false << -1 << 0 << false << false << none;
+        QTest::newRow("echoing, a copy, then the answer 0.5 s later") << echo << true << 4 << 0 << false << false << none;
+        QTest::newRow("every answer 0, a copy, then the answer 0.5 s later") << zero << true << 4 << 0 << false << false << none;
+        QTest::newRow("own count, a copy, then the answer 0.5 s later") << count << true << 4 << 0 << false << false << none;
+        QTest::newRow("echoing, a copy of the server name after the client id's request") << echo << true << 0 << 3 << false << false << none;
+        QTest::newRow("every answer 0, a copy of the server name after the client id's request") << zero << true << 0 << 3 << false << false << none;
+        QTest::newRow("echoing, a copy split around the next request") << echo << true << 0 << 0 << true << false << none;
+        QTest::newRow("every answer 0, a copy split around the next request") << zero << true << 0 << 0 << true << false << none;
+        QTest::newRow("echoing, a frame of no request waiting") << echo << true << 0 << 0 << false << true << none;
+        QTest::newRow("every answer 0, a frame of no request waiting") << zero << true << 0 << 0 << false << true << none;
+        QTest::newRow("echoing, CR LF after every frame") << echo << true << 0 << 0 << false << false << QByteArray("\r\n");
+        QTest::newRow("by order alone, CR LF after every frame") << zero << false << 0 << 0 << false << false << QByteArray("\r\n");
+        QTest::newRow("by order alone, a byte between frames") << zero << false << -1 << 0 << false << false << QByteArray("x");
     }
 
     void extraFrame()
@@ -588,29 +605,49 @@ private slots:
         QFETCH(FakeBridge::Numbering, numbering);
         QFETCH(bool, commandsEchoed);
         QFETCH(int, twice);
-        QFETCH(bool, lateCopy);
+        QFETCH(int, copyBefore);
+        QFETCH(bool, splitCopy);
         QFETCH(bool, stray);
-        QFETCH(int, connections);
+        QFETCH(QByteArray, after);
         bridge->setNumbering(numbering);
-        if (!commandsEchoed) {
-            // Every answer as the default, with its command field 000.
-            for (int command = 2; command <= 10; ++command)
-                bridge->setHandler(command, [](const FakeBridge::Frame& request) {
-                    QByteArray answer = *FakeBridge::DefaultAnswer(request);
-                    return std::optional<QByteArray>(answer.replace(8, 3, "000"));
-                });
-        }
-        if (lateCopy) {
-            // The copy of the loco name's answer comes after the train data's request left, and
-            // that request's own answer half a second later, well after any short look.
-            bridge->setHandler(4, [](const FakeBridge::Frame& request) {
-                return std::optional<QByteArray>(FakeBridge::BuildFrame(5, request.sequence - 1, FakeBridge::DefaultLocoName)
-                                                 + *FakeBridge::DefaultAnswer(request));
+        // The number a copy of the answer to request `sequence` carries.
+        const auto copyNumber = [numbering](int sequence) { return numbering == FakeBridge::Numbering::Echo ? sequence : 0; };
+        for (int command = 2; command <= 10; ++command)
+            bridge->setHandler(command, [=](const FakeBridge::Frame& request) {
+                QByteArray answer = *FakeBridge::DefaultAnswer(request);
+                if (!commandsEchoed)
+                    answer.replace(8, 3, "000");
+                // The bridge renumbers only the first frame it is given.
+                answer.replace(12, 6, QByteArray::number(copyNumber(request.sequence)).rightJustified(6, '0'));
+                if (request.command == copyBefore) {
+                    const int before = copyBefore == 4 ? 5 : 2;
+                    const int gap = copyBefore == 4 ? 1 : 2;
+                    FakeBridge::Frame earlier = request;
+                    earlier.command = before;
+                    earlier.sequence = request.sequence - gap;
+                    QByteArray copy = *FakeBridge::DefaultAnswer(earlier);
+                    copy.replace(12, 6, QByteArray::number(copyNumber(earlier.sequence)).rightJustified(6, '0'));
+                    answer.prepend(copy + after);
+                }
+                if (splitCopy && request.command == 5)
+                    answer += after + answer.left(15);
+                if (splitCopy && request.command == 4) {
+                    FakeBridge::Frame earlier = request;
+                    earlier.command = 5;
+                    earlier.sequence = request.sequence - 1;
+                    QByteArray copy = *FakeBridge::DefaultAnswer(earlier);
+                    copy.replace(12, 6, QByteArray::number(copyNumber(earlier.sequence)).rightJustified(6, '0'));
+                    answer.prepend(copy.mid(15) + after);
+                }
+                return std::optional<QByteArray>(answer + after);
             });
+        if (copyBefore != 0) {
+            // The copy comes after the request left, and that request's own answer half a second
+            // later, well after any short look.
             FakeBridge::Shape copyFirst;
-            copyFirst.splitAt = FakeBridge::BuildFrame(5, 3, FakeBridge::DefaultLocoName).size();
+            copyFirst.splitAt = 30;
             copyFirst.splitPauseMs = 500;
-            bridge->shapeNextAnswer(copyFirst, 4);
+            bridge->shapeNextAnswer(copyFirst, copyBefore);
         }
         FakeBridge::Shape twiceShape;
         twiceShape.twice = true;
@@ -626,55 +663,50 @@ private slots:
         const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
                                       FakeBridge::DefaultControllerList};
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
-        int unanswered = 0;
         for (int request = 0; request < 6; ++request) {
             QString answer = "job";
             QCOMPARE(asks[request % 3](*client, answer), 0);
-            // An answer is the request's own or none at all, never another one's.
-            if (answer.isEmpty())
-                ++unanswered;
-            else
-                QCOMPARE(answer, expected[request % 3]);
+            QCOMPARE(answer, expected[request % 3]);
             if (request == 0 && stray)
                 bridge->sendRaw(FakeBridge::BuildFrame(9, 3, "stray"));
-            // Whatever the bridge sent has come before the next request leaves.
-            if (!lateCopy)
+            // Whatever the bridge sent has come before the next request leaves, but for the copy
+            // split around it.
+            if (copyBefore == 0 && !splitCopy)
                 QTRY_VERIFY(bridge->allSent());
         }
-        QCOMPARE(unanswered, 0);
-        QCOMPARE(bridge->connectionCount(), connections);
+        QCOMPARE(bridge->connectionCount(), 1);
         QCOMPARE(answering.size(), 0);
         QCOMPARE(disconnects, 0);
+        QVERIFY2(log.filter("No answer").isEmpty(), qPrintable(log.join('\n')));
     }
 
     // The bridge pauses longer than the client waits (a simulator loading), then sends every
     // answer it owes at once. Each request takes only its own answer, never another one's, and
-    // within a few requests of the pause's end every answer is right again, for good: the late
-    // answers are left behind with a connection opened afresh, said once in the pane.
+    // within a few requests of the pause's end every answer is right again, for good. An
+    // echoing bridge's late answers are known by their numbers; by order they are left behind
+    // with a connection opened afresh, said once in the pane.
     void lateAnswersAfterAPause_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
         QTest::addColumn<int>("firstNumber");
-        QTest::addColumn<QString>("decision");
-        const QString echo = "Client: The bridge's answers carry their requests' numbers and commands: an answer is "
-                             "known by them";
-        const QString own = "Client: The bridge's answers carry their requests' commands: an answer is known by them";
-        QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 0 << echo;
-        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 0 << own;
-        QTest::newRow("own counter from 1") << FakeBridge::Numbering::Counter << 1 << own;
+        QTest::addColumn<bool>("byNumber");
+        QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 0 << true;
+        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 0 << false;
+        QTest::newRow("own counter from 1") << FakeBridge::Numbering::Counter << 1 << false;
         // Matches the first request's 0, not the client id's 2.
-        QTest::newRow("own counter from 0") << FakeBridge::Numbering::Counter << 0 << own;
+        QTest::newRow("own counter from 0") << FakeBridge::Numbering::Counter << 0 << false;
     }
 
     void lateAnswersAfterAPause()
     {
         QFETCH(FakeBridge::Numbering, numbering);
         QFETCH(int, firstNumber);
-        QFETCH(QString, decision);
+        QFETCH(bool, byNumber);
         bridge->setNumbering(numbering, firstNumber);
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
-        QCOMPARE(logLevels.at(log.indexOf(decision)), 0);
+        QCOMPARE(log.contains("Client: The bridge's answers carry their requests' numbers: they are known by them"),
+                 byNumber);
         log.clear();
         logLevels.clear();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
@@ -706,9 +738,14 @@ private slots:
         QVERIFY2(firstAnswered > 0 && firstAnswered <= 10, qPrintable(QString::number(firstAnswered)));
         QCOMPARE(disconnects, 0);
         QVERIFY(bridge->clientConnected());
-        QVERIFY(bridge->connectionCount() >= 2);
-        QCOMPARE(logLevels.count(1), 1);
-        QCOMPARE(logLevels.at(log.indexOf(Reopens().first())), 1);
+        if (byNumber) {
+            QCOMPARE(bridge->connectionCount(), 1);
+            QVERIFY(Reopens().isEmpty());
+        } else {
+            QVERIFY(bridge->connectionCount() >= 2);
+            QCOMPARE(logLevels.count(1), 1);
+            QCOMPARE(logLevels.at(log.indexOf(Reopens().first())), 1);
+        }
         // Said once when the answers stopped and once when they came back.
         QCOMPARE(answering.size(), 2);
         QCOMPARE(answering[0][0].toBool(), false);
@@ -832,14 +869,14 @@ private slots:
         QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true;
         QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true;
         QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true;
-        // The bridge answered the handshake with its requests' numbers and commands: a frame
-        // without this request's (its number reads as 0, or it is another request's 2, not this
-        // one's 3) is no answer to it, whatever comes after; in front of this request's own, a
-        // copy of the answer before (the client id's) is passed over.
+        // The bridge answered the handshake with its requests' numbers: a frame without this
+        // request's (its number reads as 0, or it is another request's 2, not this one's 3) is
+        // passed over, and so is a copy of the answer before (the client id's); the command
+        // field says nothing.
         QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false;
         QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;@000014;005;000003;hi;")
-                                                 << "" << false;
-        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "" << false;
+                                                 << "hi" << false;
+        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false;
         QTest::newRow("a copy of the answer before in front")
             << QByteArray("@000013;003;000002;7;@000014;005;000003;hi;") << "hi" << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
@@ -864,15 +901,15 @@ private slots:
     }
 
     // A values request's answer must hold a value of an id asked for: any other text (a loco
-    // name read by order, values of other controllers) is no answer to it, and the connection
-    // is out of step, not silent.
+    // name read by order, values of other controllers) is not handed on. The frame was the
+    // request's, so the connection owes nothing and stays.
     void valuesAnswers_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("result");
         QTest::newRow("the values asked for") << "3:0.5::12:1::" << "3:0.5::12:1::";
         QTest::newRow("one of them") << "12:1::" << "12:1::";
-        QTest::newRow("a loco name") << "Kestrel:DB BR 101:BR 101 Rot" << "";
+        QTest::newRow("a loco name") << "Kestrel:DB BR 103:BR 103 Rot" << "";
         QTest::newRow("a loco name with one colon") << "Loco:BR 101" << "";
         QTest::newRow("values of other controllers") << "4:1::5:2::" << "";
         QTest::newRow("nothing") << "" << "";
@@ -900,7 +937,7 @@ private slots:
         QCOMPARE(answering.size(), 0);
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
-        QCOMPARE(bridge->connectionCount(), result.isEmpty() ? 2 : 1);
+        QCOMPARE(bridge->connectionCount(), 1);
     }
 
     void shortLengthLeavesJunkThatIsSkipped()
