@@ -485,12 +485,13 @@ void TSInterfaceBridge::AnswerTaken(bool data)
     SetAnswering(true);
 }
 
-QString TSInterfaceBridge::MissText(Outcome outcome)
+QString TSInterfaceBridge::MissText(Outcome outcome) const
 {
     const double waited = BridgeTimings::Current().readTimeoutMs / 1000.0;
-    return outcome == Outcome::Silent
-               ? QStringLiteral("nothing came within %1 s").arg(waited)
-               : QStringLiteral("none of the frames that came within %1 s was its answer").arg(waited);
+    if (outcome == Outcome::OutOfStep)
+        return QStringLiteral("none of the frames that came within %1 s was its answer").arg(waited);
+    return input.HoldsFrameBegun() ? QStringLiteral("only part of a frame came within %1 s").arg(waited)
+                                   : QStringLiteral("nothing came within %1 s").arg(waited);
 }
 
 void TSInterfaceBridge::AnswerMissed(const BridgeTelegram& request, const QString& why)

@@ -157,7 +157,7 @@ private:
     // A request's text came; `data`: a request after the handshake.
     void AnswerTaken(bool data);
     // Why a request went without its answer, for a wait that ended Silent or OutOfStep.
-    static QString MissText(Outcome outcome);
+    QString MissText(Outcome outcome) const;
     // `request` went without its answer, for `why`.
     void AnswerMissed(const BridgeTelegram& request, const QString& why);
     // One handshake request; `answer` is its answer when Answered.

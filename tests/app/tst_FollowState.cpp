@@ -24,7 +24,7 @@ void Run(FollowState& state, const QString& events)
         case 'L': state.ConfigurationLoaded(true); break;
         case 'E': state.ConfigurationLoaded(true, false); break;
         case 'N': state.ConfigurationLoaded(false); break;
-        case 'S': state.Answering(false, "no answer within 10 s"); break;
+        case 'S': state.Answering(false, "nothing came within 10 s"); break;
         case 'A': state.Answering(true, QString()); break;
         case 'P': state.Stopped(); break;
         case 'X': state.Lost("The remote host closed the connection"); break;
@@ -51,7 +51,7 @@ private slots:
         QTest::addColumn<bool>("connected");  // polls and writes go out
         QTest::addColumn<QStringList>("lines");
         const QString name = "Kestrelink connection to 127.0.0.1:47812";
-        const QString silent = "(Client) - " + name + " does not answer: no answer within 10 s";
+        const QString silent = "(Client) - " + name + " does not answer: nothing came within 10 s";
         const QString again = "(Client) - " + name + " answers again";
         const QString lost = "(Client) - " + name + " lost: The remote host closed the connection";
         const QString stopped = "(Client) - " + name + " stopped";

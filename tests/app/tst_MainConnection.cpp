@@ -282,7 +282,7 @@ private slots:
                 bridge.setNoAnswer(command);
         }
         const QString silent = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 does not answer: "
-                                       "no answer within 1 s")
+                                       "nothing came within 1 s")
                                    .arg(bridge.port());
         QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silent).size(), 1, Patience);
         QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
@@ -351,7 +351,7 @@ private slots:
         Make(bridge.port());
         PrepareExampleConfiguration();
         const QString silentLine = QString("(Client) - Kestrelink connection to 127.0.0.1:%1 does not answer: "
-                                           "no answer within 1 s")
+                                           "nothing came within 1 s")
                                        .arg(bridge.port());
         // Every status the bar showed, in order.
         QStringList statuses;
@@ -443,7 +443,8 @@ private slots:
             FakeBridge::Shape trickle;
             trickle.trickleMs = 40;  // some 80 bytes of train data: about 3 s
             bridge.shapeNextAnswer(trickle, 4);
-            QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(silentLine).size(), 1, Patience);
+            const QString partLine = QString(silentLine).replace("nothing came", "only part of a frame came");
+            QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(partLine).size(), 1, Patience);
             QVERIFY(NotFollowingVeil::IsSet(mfa));
             QCOMPARE(window->connectionLabel->text(), QString("Kestrelink not answering"));
         } else if (bridgeKind == "split header") {
