@@ -422,25 +422,25 @@ QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeT
     if (KnownByNumber() && frame.GetSequence() != request.GetSequence()) {
         if (unanswered.contains(frame.GetSequence()))
             return QStringLiteral("the late answer of a request whose wait ran out");
-        if (IsCopy(frame.GetFrame(), request.GetCommand()))
+        if (IsCopy(frame.GetFrame()))
             return QStringLiteral("a copy of an answer taken");
         otherNumber = true;
         return QStringLiteral("it carries another number");
     }
-    if (!KnownByNumber() && IsCopy(frame.GetFrame(), request.GetCommand()))
+    if (!KnownByNumber() && IsCopy(frame.GetFrame()))
         return QStringLiteral("a copy of an answer taken");
     return QString();
 }
 
-bool TSInterfaceBridge::IsCopy(const QByteArray& frame, int command) const
+bool TSInterfaceBridge::IsCopy(const QByteArray& frame) const
 {
-    for (const Taken& answer : taken) {
-        if (answer.frame != frame)
-            continue;
-        // A bridge whose numbers repeat may answer a request of the same kind as an earlier one
-        // in the same bytes (the same values, "OK" to every write).
-        return !(numbersRepeat && answer.command == command);
-    }
+    // A bridge whose numbers repeat may answer any request in the very bytes of an earlier
+    // answer (the same values, "OK" to every write): there the bytes tell nothing.
+    if (numbersRepeat)
+        return false;
+    for (const Taken& answer : taken)
+        if (answer.frame == frame)
+            return true;
     return false;
 }
 
@@ -453,7 +453,7 @@ void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram&
         Log(QStringLiteral("Client: The bridge's answers carry their requests' numbers: they are known by them"));
     for (const Taken& before : taken)
         numbersRepeat = numbersRepeat || before.number == answer.GetSequence();
-    taken.append({answer.GetFrame(), answer.GetSequence(), request.GetCommand()});
+    taken.append({answer.GetFrame(), answer.GetSequence()});
     if (taken.size() > TakenKept)
         taken.removeFirst();
 }

@@ -26,10 +26,10 @@ class QTcpSocket;
 //    number: a frame with another one is passed over. When a wait runs out after frames whose
 //    numbers are no request's that went unanswered here (its late answer), the bridge numbers
 //    otherwise now, and answers are known by their order again.
-// 4. A frame the same as an answer taken on this connection is a copy and is passed over. Only
-//    where two answers here have carried one number can the bridge answer a request of the same
-//    kind as an earlier one with the very same frame (the same values, "OK" to every write):
-//    there a frame the same as an answer to a request with the same command is taken.
+// 4. A frame the same as an answer taken on this connection is a copy and is passed over, unless
+//    two answers here have carried the same number: such a bridge may answer a request in the
+//    very bytes of an earlier answer (the same values, "OK" to every write), and bytes tell
+//    nothing there.
 // 5. Otherwise the first frame after the request is its answer. Its text is handed on only in
 //    the request's shape: a values answer holds a value asked for, a loco name is no other
 //    answer's text (train data, a controller list, the server's name or the client id).
@@ -52,7 +52,7 @@ class QTcpSocket;
 //   any                      | an answer later than the wait   | by number: passed over; by
 //                            |                                 | order: a fresh connection
 //   every one 0, constant    | a copy that comes after the next| cannot be told from an answer
-//                            | request of its kind left        | to that request: taken
+//                            | request left                    | to it: taken, if of its shape
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -123,8 +123,7 @@ private:
     struct Taken
     {
         QByteArray frame;
-        int number = 0;    // its own
-        int command = 0;   // of its request
+        int number = 0;
     };
     // How many answers are kept for that: a copy may come a second after its answer.
     static constexpr int TakenKept = 64;
@@ -143,9 +142,8 @@ private:
     // `otherNumber` is set when its number says that the bridge numbers otherwise now.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, bool& otherNumber) const;
     bool KnownByNumber() const { return echoRun >= 2; }
-    // A frame the same as an answer taken here, which cannot be the answer to a request with
-    // `command` (rule 4).
-    bool IsCopy(const QByteArray& frame, int command) const;
+    // A frame the same as an answer taken here, where that makes it no answer (rule 4).
+    bool IsCopy(const QByteArray& frame) const;
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
     // Rule 5: whether the text of the answer to `request` (sent with `payload`) may be handed on.

@@ -913,6 +913,8 @@ private slots:
         QTest::newRow("a loco name with one colon") << "Loco:BR 101" << "";
         QTest::newRow("values of other controllers") << "4:1::5:2::" << "";
         QTest::newRow("nothing") << "" << "";
+        QTest::newRow("an id of nine characters that is no number") << "Throttle1:0.5::" << "";
+        QTest::newRow("an id of ten digits") << "3000000000:0.5::" << "";
     }
 
     void valuesAnswers()
@@ -937,6 +939,41 @@ private slots:
         QCOMPARE(answering.size(), 0);
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, QString(FakeBridge::DefaultLocoName));
+        QCOMPARE(bridge->connectionCount(), 1);
+    }
+
+    // A loco name is plain text: read by order, the text of another request's answer (train
+    // data, a controller list, values, the client id) is no loco name and is not handed on.
+    void locoNameAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("a loco name") << "Kestrel:DB BR 103:BR 103 Rot" << "Kestrel:DB BR 103:BR 103 Rot";
+        QTest::newRow("no loco") << "" << "";
+        QTest::newRow("train data") << FakeBridge::DefaultTrainData << "";
+        QTest::newRow("a controller list") << FakeBridge::DefaultControllerList << "";
+        QTest::newRow("values") << "3:0.5::" << "";
+        QTest::newRow("the client id") << FakeBridge::DefaultClientId << "";
+    }
+
+    void locoNameAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, result);
+        bridge->setNumbering(FakeBridge::Numbering::Zero);
+        for (int command = 2; command <= 10; ++command)
+            bridge->setHandler(command, [answer](const FakeBridge::Frame& request) {
+                QByteArray frame = request.command == 5 ? FakeBridge::BuildFrame(0, 0, answer.toUtf8())
+                                                        : *FakeBridge::DefaultAnswer(request);
+                return std::optional<QByteArray>(frame.replace(8, 3, "000"));
+            });
+        ConnectClient();
+        QString text = "job";
+        QCOMPARE(client->GetLocoName(text), 0);
+        QCOMPARE(text, result);
+        QCOMPARE(client->LastRequestUnanswered(), result.isEmpty() && !answer.isEmpty());
+        QCOMPARE(client->GetTrainData(text), 0);
+        QCOMPARE(text, QString(FakeBridge::DefaultTrainData));
         QCOMPARE(bridge->connectionCount(), 1);
     }
 

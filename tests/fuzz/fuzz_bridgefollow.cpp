@@ -18,8 +18,8 @@
 //   numbering from echoing to otherwise;
 // - any other bridge is back in step when it behaves again: the last requests are answered.
 // The exception, said in the client's header: a bridge whose numbers repeat cannot show that a
-// copy in front of the next answer is no answer to a request of the same kind; such a copy
-// is let through as an earlier answer of the same kind.
+// copy in front of the next answer is no answer; such a copy of an earlier answer is let
+// through where it has the request's shape.
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
 #include "TSInterfaceBridge.h"
@@ -227,8 +227,8 @@ void Check(const Script& script, TSInterfaceBridge& client, Bridge& bridge)
                          || script.numbering == Numbering::Alternate;
     const bool part = script.WithinPart();
     int lastLoco = 0;
-    QStringList handed;  // every text handed on, by command
-    QVector<int> handedCommands;
+    // The texts the bridge answered the handshake and the requests so far with.
+    QStringList handed = {AnswerText(2, QString(), lastLoco), AnswerText(3, QString(), lastLoco)};
     int unanswered = 0;
     for (int i = 0; i < script.asks.size(); ++i) {
         const int command = script.asks[i];
@@ -237,6 +237,8 @@ void Check(const Script& script, TSInterfaceBridge& client, Bridge& bridge)
                        : command == 8 ? QStringLiteral("%1:0.%2").arg(i).arg(i)
                                       : QStringLiteral("token %1").arg(i);
         const QString payload = text;
+        int unused = 0;
+        const QString own = AnswerText(command, payload, unused);
         int code = 0;
         switch (command) {
         case 5: code = client.GetLocoName(text); break;
@@ -248,33 +250,27 @@ void Check(const Script& script, TSInterfaceBridge& client, Bridge& bridge)
             Fail("request failed", QString::number(code));
         if (text.isEmpty() != client.LastRequestUnanswered())
             Fail("an empty text passes for an answer, or an answer for none", text);
+        const QStringList before = handed;
+        handed << own;
         if (text.isEmpty()) {
             ++unanswered;
             if (i >= script.asks.size() - calmEnd)
                 Fail("not back in step when the bridge behaves", QString::number(i));
             continue;
         }
-        int unused = 0;
         bool right = false;
         if (command == 5) {
             right = text.startsWith(QLatin1String("Loco ")) && text.mid(5).toInt() > lastLoco;
             if (right)
                 lastLoco = text.mid(5).toInt();
         } else {
-            right = text == AnswerText(command, payload, unused);
+            right = text == own;
         }
-        // A copy in front of the next answer, from a bridge whose numbers repeat, of a request
-        // of this kind: an earlier answer of the same kind, nothing else.
-        const bool earlierOfKind = [&] {
-            for (int j = 0; j < handed.size(); ++j)
-                if (handedCommands[j] == command && handed[j] == text)
-                    return true;
-            return command == 5 && text.startsWith(QLatin1String("Loco "));
-        }();
-        if (!right && !(repeats && !part && earlierOfKind))
+        // A copy in front of the next answer, from a bridge whose numbers repeat: an earlier
+        // answer, nothing else.
+        const bool earlier = before.contains(text) || text.startsWith(QLatin1String("Loco "));
+        if (!right && !(repeats && !part && earlier))
             Fail("an answer handed to another request", payload + " -> " + text);
-        handed << text;
-        handedCommands << command;
     }
     if (part) {
         if (bridge.Connections() != 1)
