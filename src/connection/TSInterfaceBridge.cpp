@@ -131,7 +131,8 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
     bytesBeforeRequest = 0;
     echoRun = 0;
     numbersRepeat = false;
-    taken.clear();
+    seen.clear();
+    takenNumbers.clear();
     unanswered.clear();
     serverNameText.clear();
     clientIdText.clear();
@@ -223,8 +224,10 @@ void TSInterfaceBridge::PassOverWaiting()
     bool stale = false;
     bool junk = false;
     bytesBeforeRequest = 0;
-    while (TakeFrame(frame, stale, junk))
+    while (TakeFrame(frame, stale, junk)) {
         LogPassedOver(BridgeTelegram(frame), sequence, QStringLiteral("it came before the request left"));
+        Remember(frame);
+    }
     // What is left is the start of a frame, all of it here before the request.
     bytesBeforeRequest = input.Size();
 }
@@ -380,6 +383,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
         const BridgeTelegram telegram(frame);
         const QString why = stale ? QStringLiteral("it had begun before the request left")
                                   : PassedOver(telegram, request, otherNumber);
+        Remember(frame);
         if (why.isEmpty()) {
             Take(telegram, request);
             answer = telegram;
@@ -395,7 +399,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
                                                          bool junkCame, bool otherNumber)
 {
     // A peer whose first bytes are no frames is no bridge, whether it stays or closes.
-    if (junkCame && taken.isEmpty() && !framesCame && !input.HoldsFrameBegun() && !StopRequested())
+    if (junkCame && seen.isEmpty() && !framesCame && !input.HoldsFrameBegun() && !StopRequested())
         return Outcome::NoBridge;
     if (StopRequested() || !IsConnected())
         return Outcome::Ended;
@@ -423,12 +427,12 @@ QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeT
         if (unanswered.contains(frame.GetSequence()))
             return QStringLiteral("the late answer of a request whose wait ran out");
         if (IsCopy(frame.GetFrame()))
-            return QStringLiteral("a copy of an answer taken");
+            return QStringLiteral("a copy of a frame that came before");
         otherNumber = true;
         return QStringLiteral("it carries another number");
     }
     if (!KnownByNumber() && IsCopy(frame.GetFrame()))
-        return QStringLiteral("a copy of an answer taken");
+        return QStringLiteral("a copy of a frame that came before");
     return QString();
 }
 
@@ -438,10 +442,14 @@ bool TSInterfaceBridge::IsCopy(const QByteArray& frame) const
     // answer (the same values, "OK" to every write): there the bytes tell nothing.
     if (numbersRepeat)
         return false;
-    for (const Taken& answer : taken)
-        if (answer.frame == frame)
-            return true;
-    return false;
+    return seen.contains(frame);
+}
+
+void TSInterfaceBridge::Remember(const QByteArray& frame)
+{
+    seen << frame;
+    if (seen.size() > Kept)
+        seen.removeFirst();
 }
 
 void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
@@ -451,11 +459,10 @@ void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram&
     echoRun = carried ? echoRun + 1 : 0;
     if (!wasKnown && KnownByNumber())
         Log(QStringLiteral("Client: The bridge's answers carry their requests' numbers: they are known by them"));
-    for (const Taken& before : taken)
-        numbersRepeat = numbersRepeat || before.number == answer.GetSequence();
-    taken.append({answer.GetFrame(), answer.GetSequence()});
-    if (taken.size() > TakenKept)
-        taken.removeFirst();
+    numbersRepeat = numbersRepeat || takenNumbers.contains(answer.GetSequence());
+    takenNumbers << answer.GetSequence();
+    if (takenNumbers.size() > Kept)
+        takenNumbers.removeFirst();
 }
 
 bool TSInterfaceBridge::HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const

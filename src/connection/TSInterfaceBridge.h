@@ -26,10 +26,10 @@ class QTcpSocket;
 //    number: a frame with another one is passed over. When a wait runs out after frames whose
 //    numbers are no request's that went unanswered here (its late answer), the bridge numbers
 //    otherwise now, and answers are known by their order again.
-// 4. A frame the same as an answer taken on this connection is a copy and is passed over, unless
-//    two answers here have carried the same number: such a bridge may answer a request in the
-//    very bytes of an earlier answer (the same values, "OK" to every write), and bytes tell
-//    nothing there.
+// 4. A frame the same as one that came on this connection before is a copy and is passed over,
+//    unless two answers here have carried the same number: such a bridge may answer a request
+//    in the very bytes of an earlier answer (the same values, "OK" to every write), and bytes
+//    tell nothing there.
 // 5. Otherwise the first frame after the request is its answer. Its text is handed on only in
 //    the request's shape: a values answer holds a value asked for, a loco name is no other
 //    answer's text (train data, a controller list, the server's name or the client id).
@@ -119,14 +119,9 @@ private:
         NoBridge,   // the peer's first bytes were no bridge frames (a connection's first answer)
     };
 
-    // An answer taken on this connection, to know its copies by.
-    struct Taken
-    {
-        QByteArray frame;
-        int number = 0;
-    };
-    // How many answers are kept for that: a copy may come a second after its answer.
-    static constexpr int TakenKept = 64;
+    // How many frames (and answers' numbers) are kept to know copies by: a copy may come a
+    // second after its answer.
+    static constexpr int Kept = 64;
     // How many numbers of unanswered requests are kept, to know their late answers by.
     static constexpr int UnansweredKept = 16;
 
@@ -142,8 +137,10 @@ private:
     // `otherNumber` is set when its number says that the bridge numbers otherwise now.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, bool& otherNumber) const;
     bool KnownByNumber() const { return echoRun >= 2; }
-    // A frame the same as an answer taken here, where that makes it no answer (rule 4).
+    // A frame the same as one that came here before, where that makes it no answer (rule 4).
     bool IsCopy(const QByteArray& frame) const;
+    // Keeps a frame that came, to know its copies.
+    void Remember(const QByteArray& frame);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
     // Rule 5: whether the text of the answer to `request` (sent with `payload`) may be handed on.
@@ -206,8 +203,9 @@ private:
     // numbers, and whether two carried the same number.
     int echoRun = 0;
     bool numbersRepeat = false;
-    // The answers taken here, oldest first, at most TakenKept.
-    QVector<Taken> taken;
+    // The frames that came here and the numbers of the answers taken, oldest first, at most Kept.
+    QVector<QByteArray> seen;
+    QVector<int> takenNumbers;
     // Numbers of requests here whose wait ran out, oldest first, at most UnansweredKept.
     QVector<int> unanswered;
     // The handshake's answers on this connection: a loco name is neither.

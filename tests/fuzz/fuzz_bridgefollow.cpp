@@ -140,9 +140,11 @@ private:
             if (server.waitForNewConnection(socket ? 0 : 10)) {
                 socket.reset(server.nextPendingConnection());
                 ++connections;
+                // A copy is of an answer on its own connection.
                 buffer.clear();
                 held.clear();
                 rest.clear();
+                last.clear();
             }
             if (!socket || !socket->waitForReadyRead(10))
                 continue;
