@@ -130,9 +130,10 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
     input.Clear();
     bytesBeforeRequest = 0;
     echoRun = 0;
+    commandRun = 0;
     numbersRepeat = false;
+    numbersSeen = 0;
     seen.clear();
-    takenNumbers.clear();
     unanswered.clear();
     serverNameText.clear();
     clientIdText.clear();
@@ -375,14 +376,18 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
     lastRequestSent = SendFrame(request.GetFrame()) >= 0;
     const QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
     bool framesCame = false;
+    // A frame came that may have been this request's answer, only not known as such.
+    bool answerMayHaveCome = false;
     bool junkCame = false;
-    bool otherNumber = false;
+    Fields other;
     QByteArray frame;
     bool stale = false;
     while (ReadFrameBytes(frame, deadline, &stale, &junkCame) >= 0) {
         const BridgeTelegram telegram(frame);
         const QString why = stale ? QStringLiteral("it had begun before the request left")
-                                  : PassedOver(telegram, request, otherNumber);
+                                  : PassedOver(telegram, request, other);
+        // Where the numbers tell frames apart, a copy is none of this request's.
+        answerMayHaveCome = answerMayHaveCome || (!stale && !(IsCopy(frame) && NumbersTellFramesApart()));
         Remember(frame);
         if (why.isEmpty()) {
             Take(telegram, request);
@@ -392,11 +397,11 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
         framesCame = framesCame || !stale;
         LogPassedOver(telegram, request.GetSequence(), why);
     }
-    return WaitRanOut(request, framesCame, junkCame, otherNumber);
+    return WaitRanOut(request, framesCame, answerMayHaveCome, junkCame, other);
 }
 
 TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& request, bool framesCame,
-                                                         bool junkCame, bool otherNumber)
+                                                         bool answerMayHaveCome, bool junkCame, Fields other)
 {
     // A peer whose first bytes are no frames is no bridge, whether it stays or closes.
     if (junkCame && seen.isEmpty() && !framesCame && !input.HoldsFrameBegun() && !StopRequested())
@@ -407,33 +412,46 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
     if (unanswered.size() > UnansweredKept)
         unanswered.removeFirst();
     const QString waited = QStringLiteral("%1 s").arg(BridgeTimings::Current().readTimeoutMs / 1000.0);
-    if (otherNumber) {
-        echoRun = 0;
-        Log(QStringLiteral("Client: The bridge numbers its answers otherwise now: they are known by their order"));
+    if (other.number || other.command) {
+        echoRun = other.number ? 0 : echoRun;
+        commandRun = other.command ? 0 : commandRun;
+        Log(QStringLiteral("Client: The bridge's answers no longer carry %1: they are known by %2")
+                .arg(other.number && other.command ? QStringLiteral("their requests' numbers and commands")
+                     : other.number                ? QStringLiteral("their requests' numbers")
+                                                   : QStringLiteral("their requests' commands"),
+                     KeyText()));
     }
     if (input.HoldsFrameBegun())
         owed = QStringLiteral("half of a frame had come when the wait for request %1 ran out after %2")
                    .arg(request.GetSequence())
                    .arg(waited);
-    else if (!KnownByNumber() && !framesCame)
+    else if (!KnownByNumber() && !answerMayHaveCome)
         owed = QStringLiteral("no answer to request %1 within %2").arg(request.GetSequence()).arg(waited);
     return framesCame ? Outcome::OutOfStep : Outcome::Silent;
 }
 
 QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request,
-                                      bool& otherNumber) const
+                                      Fields& other) const
 {
-    if (KnownByNumber() && frame.GetSequence() != request.GetSequence()) {
-        if (unanswered.contains(frame.GetSequence()))
-            return QStringLiteral("the late answer of a request whose wait ran out");
-        if (IsCopy(frame.GetFrame()))
-            return QStringLiteral("a copy of a frame that came before");
-        otherNumber = true;
-        return QStringLiteral("it carries another number");
-    }
-    if (!KnownByNumber() && IsCopy(frame.GetFrame()))
+    if (IsCopy(frame.GetFrame()))
         return QStringLiteral("a copy of a frame that came before");
-    return QString();
+    const bool otherNumber = KnownByNumber() && frame.GetSequence() != request.GetSequence();
+    const bool otherCommand = KnownByCommand() && frame.GetCommand() != request.GetCommand();
+    if (!otherNumber && !otherCommand)
+        return QString();
+    if (otherNumber && unanswered.contains(frame.GetSequence()))
+        return QStringLiteral("the late answer of a request whose wait ran out");
+    other.number = other.number || otherNumber;
+    other.command = other.command || otherCommand;
+    return otherNumber ? QStringLiteral("it carries another number") : QStringLiteral("it carries another command");
+}
+
+QString TSInterfaceBridge::KeyText() const
+{
+    return KnownByNumber() && KnownByCommand() ? QStringLiteral("their numbers and commands")
+           : KnownByNumber()                   ? QStringLiteral("their numbers")
+           : KnownByCommand()                  ? QStringLiteral("their commands")
+                                               : QStringLiteral("their order");
 }
 
 bool TSInterfaceBridge::IsCopy(const QByteArray& frame) const
@@ -442,27 +460,39 @@ bool TSInterfaceBridge::IsCopy(const QByteArray& frame) const
     // answer (the same values, "OK" to every write): there the bytes tell nothing.
     if (numbersRepeat)
         return false;
-    return seen.contains(frame);
+    for (const Came& before : seen)
+        if (before.frame == frame)
+            return true;
+    return false;
 }
 
 void TSInterfaceBridge::Remember(const QByteArray& frame)
 {
-    seen << frame;
+    const int number = BridgeTelegram(frame).GetSequence();
+    bool copy = false;
+    bool newNumber = true;
+    for (const Came& before : seen) {
+        copy = copy || before.frame == frame;
+        newNumber = newNumber && before.number != number;
+        // Two frames that are not copies of each other with one number.
+        numbersRepeat = numbersRepeat || (before.number == number && before.frame != frame);
+    }
+    if (copy)
+        return;
+    if (newNumber)
+        numbersSeen = qMin(numbersSeen + 1, 2);
+    seen.append({frame, number});
     if (seen.size() > Kept)
         seen.removeFirst();
 }
 
 void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
-    const bool carried = answer.GetSequence() == request.GetSequence();
-    const bool wasKnown = KnownByNumber();
-    echoRun = carried ? echoRun + 1 : 0;
-    if (!wasKnown && KnownByNumber())
-        Log(QStringLiteral("Client: The bridge's answers carry their requests' numbers: they are known by them"));
-    numbersRepeat = numbersRepeat || takenNumbers.contains(answer.GetSequence());
-    takenNumbers << answer.GetSequence();
-    if (takenNumbers.size() > Kept)
-        takenNumbers.removeFirst();
+    const QString before = KeyText();
+    echoRun = answer.GetSequence() == request.GetSequence() ? echoRun + 1 : 0;
+    commandRun = answer.GetCommand() == request.GetCommand() ? commandRun + 1 : 0;
+    if (KeyText() != before)
+        Log(QStringLiteral("Client: The bridge's answers are known by %1").arg(KeyText()));
 }
 
 bool TSInterfaceBridge::HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const

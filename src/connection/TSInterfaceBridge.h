@@ -23,36 +23,41 @@ class QTcpSocket;
 //    passed over, and so is a frame whose first bytes were waiting, once it is whole.
 // 2. Bytes that can start no frame are passed over wherever they come (a line end after a frame).
 // 3. Once two answers in a row have carried their requests' numbers, an answer is known by its
-//    number: a frame with another one is passed over. When a wait runs out after frames whose
-//    numbers are no request's that went unanswered here (its late answer), the bridge numbers
-//    otherwise now, and answers are known by their order again.
+//    number, and a frame with another one is passed over; the same for their commands. When a
+//    wait runs out after frames that carried another number (but the number of a request here
+//    whose wait ran out: its late answer) or another command, the bridge echoes otherwise now,
+//    and answers are known by what is left of that, or by their order.
 // 4. A frame the same as one that came on this connection before is a copy and is passed over,
-//    unless two answers here have carried the same number: such a bridge may answer a request
-//    in the very bytes of an earlier answer (the same values, "OK" to every write), and bytes
-//    tell nothing there.
+//    unless two different frames here have carried the same number: such a bridge may answer a
+//    request in the very bytes of an earlier frame (the same values, "OK" to every write), and
+//    bytes tell nothing there.
 // 5. Otherwise the first frame after the request is its answer. Its text is handed on only in
 //    the request's shape: a values answer holds a value asked for, a loco name is no other
 //    answer's text (train data, a controller list, the server's name or the client id).
 // 6. A wait that runs out with half a frame here, or on a connection read by order without any
-//    frame after the request, leaves an answer owed that the next request would take: that
-//    request first opens a fresh connection, which owes nothing (and pays the handshake's two
-//    pauses of one second). So a fresh connection comes at most once a wait.
+//    frame after the request that may have been its answer (a copy is none where the numbers
+//    tell frames apart), leaves an answer owed that the next request would take: that request
+//    first opens a fresh connection, which owes nothing (and pays the handshake's two pauses of
+//    one second). So a fresh connection comes at most once a wait.
 // How soon a frame comes never decides what it is. sigAnswering(false) is said once no answer
 // to a request after the handshake has been taken for one wait, whatever the reason.
 //
 // What the client does with the bridges it may meet:
-//   numbers its answers      | copies, late answers            | how they are followed
+//   numbers (commands) its   | copies, late answers            | how they are followed
+//   answers                  |                                 |
 //   -------------------------+---------------------------------+--------------------------------
 //   as the requests (echo)   | none, whole, split, late        | by number, no fresh connection
 //   every one 0, constant    | none                            | by order, no fresh connection
 //   its own count, otherwise | none, whole, split, late        | by order, copies by their bytes
+//   every one 0, commands    | whole, split, late              | by command, copies waiting or
+//   echoed                   |                                 | of another command passed over
 //   echo, then otherwise     | any                             | one wait lost at the change
 //   otherwise, then echo     | any                             | by number from the 2nd answer
 //   any                      | line ends or junk between frames| passed over, nothing lost
 //   any                      | an answer later than the wait   | by number: passed over; by
 //                            |                                 | order: a fresh connection
-//   every one 0, constant    | a copy that comes after the next| cannot be told from an answer
-//                            | request left                    | to it: taken, if of its shape
+//   every one 0 and one      | a copy that comes after the next| cannot be told from an answer
+//   command                  | request left                    | to it: taken, if of its shape
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -133,10 +138,18 @@ private:
     // Rule 1 before a request leaves: takes in what has come, passes over its frames and junk,
     // and marks a frame begun as come before the request.
     void PassOverWaiting();
+    // The fields of a frame that said the bridge echoes otherwise now.
+    struct Fields
+    {
+        bool number = false;
+        bool command = false;
+    };
     // Why `frame`, read after `request` left, is passed over; empty when it is the answer.
-    // `otherNumber` is set when its number says that the bridge numbers otherwise now.
-    QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, bool& otherNumber) const;
+    QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, Fields& other) const;
     bool KnownByNumber() const { return echoRun >= 2; }
+    bool KnownByCommand() const { return commandRun >= 2; }
+    // What an answer is known by now, for the log.
+    QString KeyText() const;
     // A frame the same as one that came here before, where that makes it no answer (rule 4).
     bool IsCopy(const QByteArray& frame) const;
     // Keeps a frame that came, to know its copies.
@@ -146,7 +159,10 @@ private:
     // Rule 5: whether the text of the answer to `request` (sent with `payload`) may be handed on.
     bool HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const;
     // After a wait that ran out: what is owed, what the bridge's numbers showed.
-    Outcome WaitRanOut(const BridgeTelegram& request, bool framesCame, bool junkCame, bool otherNumber);
+    Outcome WaitRanOut(const BridgeTelegram& request, bool framesCame, bool answerMayHaveCome, bool junkCame,
+                       Fields other);
+    // Whether this connection's frames have shown that each carries a number of its own.
+    bool NumbersTellFramesApart() const { return !numbersRepeat && numbersSeen >= 2; }
     // A debug line for a frame passed over while the answer to request `wanted` was awaited.
     void LogPassedOver(const BridgeTelegram& frame, int wanted, const QString& why) const;
     // A request's text came; `data`: a request after the handshake.
@@ -199,13 +215,20 @@ private:
     // Of the bytes in `input` when the last request left, how many are still to be taken:
     // a frame that starts among them had begun before it.
     int bytesBeforeRequest = 0;
-    // What this connection's answers have shown: how many in a row carried their requests'
-    // numbers, and whether two carried the same number.
+    // What this connection's frames have shown: how many answers in a row carried their
+    // requests' numbers, and whether two frames that are no copies carried the same number.
     int echoRun = 0;
+    int commandRun = 0;
     bool numbersRepeat = false;
-    // The frames that came here and the numbers of the answers taken, oldest first, at most Kept.
-    QVector<QByteArray> seen;
-    QVector<int> takenNumbers;
+    // How many different numbers the frames here have carried, counted up to 2.
+    int numbersSeen = 0;
+    // The frames that came here, oldest first, at most Kept (copies once).
+    struct Came
+    {
+        QByteArray frame;
+        int number = 0;
+    };
+    QVector<Came> seen;
     // Numbers of requests here whose wait ran out, oldest first, at most UnansweredKept.
     QVector<int> unanswered;
     // The handshake's answers on this connection: a loco name is neither.

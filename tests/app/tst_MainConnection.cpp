@@ -339,6 +339,9 @@ private slots:
         QTest::newRow("an answer trickled slower than the wait") << "trickled" << true;
         QTest::newRow("a header split across segments") << "split header" << false;
         QTest::newRow("every answer twice, all numbered 0") << "twice" << false;
+        // Costs the first data request one wait, said as not answering for that moment.
+        QTest::newRow("echoes the handshake, every later answer 0") << "renumbered" << false;
+        QTest::newRow("a line end between frames") << "line ends" << true;
     }
     void everyBridgeIsFollowed()
     {
@@ -364,6 +367,14 @@ private slots:
             bridge.setNumbering(FakeBridge::Numbering::Zero);
         if (bridgeKind == "own count")
             bridge.setNumbering(FakeBridge::Numbering::Counter, 500);
+        if (bridgeKind == "renumbered")
+            bridge.setNumbering(FakeBridge::Numbering::Zero, 1, 2);
+        if (bridgeKind == "line ends") {
+            FakeBridge::Shape lineEnd;
+            lineEnd.before = "\r\n";
+            for (int answer = 0; answer < 3000; ++answer)
+                bridge.shapeNextAnswer(lineEnd);
+        }
         if (bridgeKind == "twice") {
             bridge.setNumbering(FakeBridge::Numbering::Zero);
             FakeBridge::Shape twice;
@@ -465,8 +476,13 @@ private slots:
         QVERIFY(window->IsConnected());
         if (bridgeKind == "trickled")
             QVERIFY(silenced);
+        else if (bridgeKind == "renumbered")
+            QCOMPARE(PaneLinesWith("does not answer").size(), 1);
         else if (bridgeKind != "silent start")
             QVERIFY2(!Pane().contains("does not answer"), qPrintable(Pane()));
+        // Only an answer that may still come costs a fresh connection.
+        if (bridgeKind != "silent start" && bridgeKind != "trickled")
+            QCOMPARE(bridge.connectionCount(), 1);
 
         // Across a Stop or a loss and the next Start, the MFA open all the while: veiled until it
         // shows what was read after the Start, then only the train's speed.

@@ -137,7 +137,7 @@ private slots:
 
         QCOMPARE(log, QStringList({QString("Client: Try connect to server 127.0.0.1, %1").arg(bridge->port()),
                                    "Client: Connected",
-                                   "Client: The bridge's answers carry their requests' numbers: they are known by them",
+                                   "Client: The bridge's answers are known by their numbers and commands",
                                    QString("Client: ID: ") + FakeBridge::DefaultClientId}));
         QCOMPARE(logLevels, QList<int>({0, 0, 0, 0}));
 
@@ -551,7 +551,9 @@ private slots:
                                      "within 0.5 s was its answer")
                                  .arg(wanted)
                                  .arg(QList<int>({5, 4, 7}).at(firstOtherwise))));
-        QCOMPARE(log.count("Client: The bridge numbers its answers otherwise now: they are known by their order"), 1);
+        QCOMPARE(log.count("Client: The bridge's answers no longer carry their requests' numbers: they are known by "
+                           "their commands"),
+                 1);
         QCOMPARE(Reopens().size(), 0);
     }
 
@@ -666,7 +668,7 @@ private slots:
         for (int request = 0; request < 6; ++request) {
             QString answer = "job";
             QCOMPARE(asks[request % 3](*client, answer), 0);
-            QCOMPARE(answer, expected[request % 3]);
+            QVERIFY2(answer == expected[request % 3], qPrintable(QString::number(request) + '\n' + log.join('\n')));
             if (request == 0 && stray)
                 bridge->sendRaw(FakeBridge::BuildFrame(9, 3, "stray"));
             // Whatever the bridge sent has come before the next request leaves, but for the copy
@@ -705,8 +707,7 @@ private slots:
         bridge->setNumbering(numbering, firstNumber);
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
-        QCOMPARE(log.contains("Client: The bridge's answers carry their requests' numbers: they are known by them"),
-                 byNumber);
+        QCOMPARE(log.contains("Client: The bridge's answers are known by their numbers and commands"), byNumber);
         log.clear();
         logLevels.clear();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
@@ -869,14 +870,14 @@ private slots:
         QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true;
         QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true;
         QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true;
-        // The bridge answered the handshake with its requests' numbers: a frame without this
-        // request's (its number reads as 0, or it is another request's 2, not this one's 3) is
-        // passed over, and so is a copy of the answer before (the client id's); the command
-        // field says nothing.
+        // The bridge answered the handshake with its requests' numbers and commands: a frame
+        // without this request's number (it reads as 0, or it is another request's 2, not this
+        // one's 3) or command is passed over, and so is a copy of the answer before (the client
+        // id's).
         QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false;
         QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;@000014;005;000003;hi;")
                                                  << "hi" << false;
-        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false;
+        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "" << false;
         QTest::newRow("a copy of the answer before in front")
             << QByteArray("@000013;003;000002;7;@000014;005;000003;hi;") << "hi" << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))

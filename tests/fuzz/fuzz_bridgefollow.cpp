@@ -2,7 +2,8 @@
 // connection on 127.0.0.1, and checks what the client hands on. The bridge makes every answer
 // a function of its request: a values answer names the ids asked for, a written value and a free
 // command are answered with their own text, a loco name carries the bridge's count of loco-name
-// answers. So an answer handed to the wrong request is seen.
+// answers. So an answer handed to the wrong request is seen. The free commands repeat, so that a
+// bridge whose numbers repeat sends the very bytes of an earlier answer.
 //
 // The input's first bytes choose how the bridge numbers its answers (echo, all 0, its own count,
 // echo through the handshake and otherwise later, every other one echoed), whether it echoes the
@@ -234,10 +235,11 @@ void Check(const Script& script, TSInterfaceBridge& client, Bridge& bridge)
     int unanswered = 0;
     for (int i = 0; i < script.asks.size(); ++i) {
         const int command = script.asks[i];
-        // Every request's own ids and texts, so that no two requests are answered alike.
+        // Every values and write request has its own ids and texts, so that no two are answered
+        // alike; the free commands repeat, as a bridge may answer them in the same bytes.
         QString text = command == 6 ? QStringLiteral("%1:%2").arg(100 + 2 * i).arg(101 + 2 * i)
                        : command == 8 ? QStringLiteral("%1:0.%2").arg(i).arg(i)
-                                      : QStringLiteral("token %1").arg(i);
+                                      : QStringLiteral("token %1").arg(i % 2);
         const QString payload = text;
         int unused = 0;
         const QString own = AnswerText(command, payload, unused);
