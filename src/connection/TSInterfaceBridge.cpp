@@ -226,8 +226,9 @@ void TSInterfaceBridge::PassOverWaiting()
     bool junk = false;
     bytesBeforeRequest = 0;
     while (TakeFrame(frame, stale, junk)) {
-        LogPassedOver(BridgeTelegram(frame), sequence, QStringLiteral("it came before the request left"));
-        Remember(frame);
+        const BridgeTelegram telegram(frame);
+        LogPassedOver(telegram, sequence, QStringLiteral("it came before the request left"));
+        Remember(telegram);
     }
     // What is left is the start of a frame, all of it here before the request.
     bytesBeforeRequest = input.Size();
@@ -388,7 +389,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
                                   : PassedOver(telegram, request, other);
         // Where the numbers tell frames apart, a copy is none of this request's.
         answerMayHaveCome = answerMayHaveCome || (!stale && !(IsCopy(frame) && NumbersTellFramesApart()));
-        Remember(frame);
+        Remember(telegram);
         if (why.isEmpty()) {
             Take(telegram, request);
             answer = telegram;
@@ -466,9 +467,10 @@ bool TSInterfaceBridge::IsCopy(const QByteArray& frame) const
     return false;
 }
 
-void TSInterfaceBridge::Remember(const QByteArray& frame)
+void TSInterfaceBridge::Remember(const BridgeTelegram& telegram)
 {
-    const int number = BridgeTelegram(frame).GetSequence();
+    const QByteArray frame = telegram.GetFrame();
+    const int number = telegram.GetSequence();
     bool copy = false;
     bool newNumber = true;
     for (const Came& before : seen) {

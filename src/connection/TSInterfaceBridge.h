@@ -153,7 +153,7 @@ private:
     // A frame the same as one that came here before, where that makes it no answer (rule 4).
     bool IsCopy(const QByteArray& frame) const;
     // Keeps a frame that came, to know its copies.
-    void Remember(const QByteArray& frame);
+    void Remember(const BridgeTelegram& telegram);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
     // Rule 5: whether the text of the answer to `request` (sent with `payload`) may be handed on.
