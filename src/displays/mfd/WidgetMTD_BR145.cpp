@@ -29,6 +29,9 @@ const QColor DayKeyFrame(100, 100, 100);
 constexpr double KmPerMile = 1.60934;
 const QColor EntryKeyIdle(191, 191, 191);
 
+// Set on the labels that show an off indication in style 1: "kont" recolours them.
+const char* const FollowsScreenProperty = "followsScreen";
+
 // The confirmation state of the entry, held as the property "type" of the "E" label.
 const char* const ConfirmationProperty = "type";
 const QString Accept = QStringLiteral("accept");
@@ -211,14 +214,17 @@ void WidgetMTD_BR145::SetIndicator(QLabel* label, QString text, bool on, int sty
     if (style == 1) {
         onPalette.setBrush(QPalette::All, label->backgroundRole(), IndicatorBlue);
         onPalette.setBrush(QPalette::All, label->foregroundRole(), QColor(Qt::white));
-        offPalette.setBrush(QPalette::All, label->backgroundRole(), dayMode ? dayBackground : nightBackground);
-        offPalette.setBrush(QPalette::All, label->foregroundRole(), QColor(Qt::black));
+        offPalette = ScreenLook(label);
     } else if (style == 2) {
         onPalette.setBrush(QPalette::All, QPalette::Window, IndicatorYellow);
         onPalette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
         offPalette.setBrush(QPalette::All, QPalette::Window, IndicatorLightBlue);
         offPalette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
     }
+    // An off indication in style 1 looks like the screen around it, and the screen changes
+    // with "kont": the status line's messages come without colours of their own, and black
+    // on the night screen, or the day grey left on it, would be unreadable.
+    label->setProperty(FollowsScreenProperty, style == 1 && !on);
     label->setAutoFillBackground(true);
     label->setPalette(on ? onPalette : offPalette);
     label->setText(text);
@@ -240,6 +246,17 @@ void WidgetMTD_BR145::ToggleDayNight()
         dayMode = true;
     }
     page->setPalette(palette);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property(FollowsScreenProperty).toBool())
+            label->setPalette(ScreenLook(label));
+}
+
+QPalette WidgetMTD_BR145::ScreenLook(const QLabel* label) const
+{
+    QPalette palette = label->palette();
+    palette.setBrush(QPalette::All, label->backgroundRole(), dayMode ? dayBackground : nightBackground);
+    palette.setBrush(QPalette::All, label->foregroundRole(), dayMode ? QColor(Qt::black) : QColor(Qt::white));
+    return palette;
 }
 
 void WidgetMTD_BR145::UpdateClock(const QDateTime& dateTime)

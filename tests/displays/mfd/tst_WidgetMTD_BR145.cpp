@@ -10,6 +10,7 @@
 #include "WidgetImage.h"
 #include "WidgetMTD_BR145.h"
 
+#include <QHash>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <cmath>
@@ -93,6 +94,37 @@ QColor Nearest(const QImage& image, const QPoint& point, const QColor& expected)
                 best = c;
         }
     return best;
+}
+
+// A label as drawn: its background (the colour most of its inside has) and its ink (the
+// colour inside that differs most from the background; the background again when there is
+// no text).
+struct Look
+{
+    QColor background;
+    QColor ink;
+};
+Look Drawn(QLabel* label)
+{
+    const QImage image = label->grab().toImage();
+    const QRect inside = label->contentsRect();
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    auto distance = [background](QRgb c) {
+        return qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background))
+               + qAbs(qBlue(c) - qBlue(background));
+    };
+    QRgb ink = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (distance(it.key()) > distance(ink))
+            ink = it.key();
+    return {QColor(background), QColor(ink)};
 }
 
 QString Text(const Mtd& mtd, const QString& name)
@@ -191,6 +223,56 @@ private slots:
         QVERIFY(mtd.Get<QToolButton>("toolButton_top")->styleSheet().contains("color: rgb(100,100,100);"));
         mtd.window.SetIndicator(status, "", false, 1);
         QCOMPARE(status->palette().color(status->backgroundRole()), PageDay);
+    }
+
+    // The status line and the main switch's caption read in the mode shown, whatever mode
+    // their text came in: the status line's message comes without colours of its own, and
+    // black on the night screen or a day-grey bar across it were unreadable. Steps: "on" and
+    // "off" a tick with the main switch so, "kont" the key.
+    void indicatorsAcrossKont_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("emptied by day, night") << "off on kont";
+        QTest::newRow("emptied at night, message by day") << "kont off on kont off";
+        QTest::newRow("emptied by day, message at night") << "off on kont off";
+        QTest::newRow("HS-Aus set at night") << "on kont off";
+        QTest::newRow("off and on with kont between") << "on kont off kont on kont off kont";
+    }
+    void indicatorsAcrossKont()
+    {
+        QFETCH(QString, steps);
+        Mtd mtd;
+        mtd.Load("Hauptschalter=5:HS:0:0:1:0:0:0:0\n");
+        mtd.window.resize(800, 500);
+        mtd.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mtd.window));
+        QLabel* caption = mtd.Get<ValueBar>("valueBarOberleitungspannung")->captionLabel();
+        const QList<QLabel*> lines = {mtd.Get("label_statusmelder2"), mtd.Get("label_statusmelder2_2")};
+        bool night = false;
+        const QStringList list = steps.split(' ');
+        for (int i = 0; i < list.size(); ++i) {
+            const QString& step = list[i];
+            if (step == "kont") {
+                mtd.Press("kont");
+                night = !night;
+            } else {
+                mtd.Live("Hauptschalter", step == "on" ? 1 : 0);
+                mtd.Tick();
+            }
+            const QColor screen = night ? PageNight : PageDay;
+            const QColor text = night ? QColor(Qt::white) : QColor(Qt::black);
+            const QByteArray where = QString("after step %1 (%2)").arg(i + 1).arg(step).toUtf8();
+            for (QLabel* line : lines) {
+                const Look look = Drawn(line);
+                COMPARE_COLOR_WITHIN(look.background, screen, 1, where + ": " + line->objectName().toUtf8());
+                if (!line->text().isEmpty())
+                    COMPARE_COLOR_WITHIN(look.ink, text, 40, where + ": text of " + line->objectName().toUtf8());
+            }
+            const bool on = caption->text() == "HS-Ein";
+            const Look look = Drawn(caption);
+            COMPARE_COLOR_WITHIN(look.background, on ? OnBlue : screen, 1, where + ": caption");
+            COMPARE_COLOR_WITHIN(look.ink, on ? QColor(Qt::white) : text, 40, where + ": caption's text");
+        }
     }
 
     void captions()
