@@ -262,6 +262,9 @@ private slots:
             const QColor screen = night ? PageNight : PageDay;
             const QColor text = night ? QColor(Qt::white) : QColor(Qt::black);
             const QByteArray where = QString("after step %1 (%2)").arg(i + 1).arg(step).toUtf8();
+            if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+                mtd.window.grab().save(QString("%1/%2 %3.png").arg(qEnvironmentVariable("LOKARION_SAVE_SCREENS"),
+                                                                  QTest::currentDataTag(), QString(where)));
             for (QLabel* line : lines) {
                 const Look look = Drawn(line);
                 COMPARE_COLOR_WITHIN(look.background, screen, 1, where + ": " + line->objectName().toUtf8());
