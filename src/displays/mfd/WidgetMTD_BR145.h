@@ -76,6 +76,8 @@ protected:
 private:
     // `label`'s palette with the background and text colours of the screen in its mode.
     QPalette ScreenLook(const QLabel* label) const;
+    // The energy counters' text colours for the mode.
+    void ShowEnergyColours();
     // Gives the labels room for the texts that arrive after opening.
     void ReserveLiveTexts();
     void FunctionStep(VControllerBase* slot);

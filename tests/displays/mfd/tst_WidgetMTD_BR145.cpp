@@ -104,10 +104,8 @@ struct Look
     QColor background;
     QColor ink;
 };
-Look Drawn(QLabel* label)
+Look Drawn(const QImage& image, const QRect& inside)
 {
-    const QImage image = label->grab().toImage();
-    const QRect inside = label->contentsRect();
     QHash<QRgb, int> counts;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
@@ -125,6 +123,23 @@ Look Drawn(QLabel* label)
         if (distance(it.key()) > distance(ink))
             ink = it.key();
     return {QColor(background), QColor(ink)};
+}
+// A label drawn on its own (also on a page not shown).
+Look Drawn(QLabel* label) { return Drawn(label->grab().toImage(), label->contentsRect()); }
+
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
 }
 
 QString Text(const Mtd& mtd, const QString& name)
@@ -276,6 +291,52 @@ private slots:
             COMPARE_COLOR_WITHIN(look.background, on ? OnBlue : screen, 1, where + ": caption");
             COMPARE_COLOR_WITHIN(look.ink, on ? QColor(Qt::white) : text, 40, where + ": caption's text");
         }
+    }
+
+    // Every text on every page reads in the mode shown. Texts on areas that keep their light
+    // colour by night (the entry's digit cells, its yellow box, the help cells) took the night
+    // page's white, and the energy counters' light blue and yellow stood on the day grey.
+    void everyTextReadable_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("night");
+        for (bool night : {false, true})
+            for (int page = 0; page < 7; ++page)
+                QTest::newRow(qPrintable(QString("page %1 %2").arg(page).arg(night ? "night" : "day"))) << page << night;
+    }
+    void everyTextReadable()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, night);
+        Mtd mtd;
+        mtd.Load("Hauptschalter=5:HS:0:0:1:0:0:0:0\nOberstrom=7:I:0:0:600:0:0:0:0\nSpannung=8:U:0:0:20:15:10:20:0\n");
+        mtd.Live("Hauptschalter", 0);
+        mtd.window.resize(800, 500);
+        mtd.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mtd.window));
+        if (night)
+            mtd.Press("kont");
+        MenuState(mtd.window) = page;
+        mtd.Tick();
+        mtd.Pages()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        // Probed in the window as a whole: a label without a background of its own shows
+        // what lies behind it.
+        const QImage image = mtd.window.grab().toImage();
+        int texts = 0;
+        for (QLabel* label : mtd.window.findChildren<QLabel*>()) {
+            if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&mtd.window))
+                continue;
+            ++texts;
+            const QRect inside = label->contentsRect().translated(label->mapTo(&mtd.window, QPoint(0, 0)));
+            const Look look = Drawn(image, inside);
+            const double contrast = Contrast(look.ink, look.background);
+            QVERIFY2(contrast >= 3.0, qPrintable(QString("%1 \"%2\": %3 on %4, %5:1")
+                                                     .arg(label->objectName(), label->text(),
+                                                          look.ink.name(), look.background.name())
+                                                     .arg(contrast, 0, 'f', 1)));
+        }
+        QVERIFY(texts >= 3);
     }
 
     void captions()
