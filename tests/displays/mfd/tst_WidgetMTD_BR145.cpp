@@ -323,6 +323,8 @@ private slots:
         // Probed in the window as a whole: a label without a background of its own shows
         // what lies behind it.
         const QImage image = mtd.window.grab().toImage();
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            image.save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + QTest::currentDataTag() + ".png");
         int texts = 0;
         for (QLabel* label : mtd.window.findChildren<QLabel*>()) {
             if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&mtd.window))
