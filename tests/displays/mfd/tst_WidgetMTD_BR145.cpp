@@ -10,7 +10,6 @@
 #include "WidgetImage.h"
 #include "WidgetMTD_BR145.h"
 
-#include <QHash>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <cmath>
@@ -96,51 +95,8 @@ QColor Nearest(const QImage& image, const QPoint& point, const QColor& expected)
     return best;
 }
 
-// A label as drawn: its background (the colour most of its inside has) and its ink (the
-// colour inside that differs most from the background; the background again when there is
-// no text).
-struct Look
-{
-    QColor background;
-    QColor ink;
-};
-Look Drawn(const QImage& image, const QRect& inside)
-{
-    QHash<QRgb, int> counts;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(background))
-            background = it.key();
-    auto distance = [background](QRgb c) {
-        return qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background))
-               + qAbs(qBlue(c) - qBlue(background));
-    };
-    QRgb ink = background;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (distance(it.key()) > distance(ink))
-            ink = it.key();
-    return {QColor(background), QColor(ink)};
-}
 // A label drawn on its own (also on a page not shown).
-Look Drawn(QLabel* label) { return Drawn(label->grab().toImage(), label->contentsRect()); }
-
-// The contrast ratio of two colours by their relative luminance (1 to 21).
-double Contrast(const QColor& a, const QColor& b)
-{
-    auto luminance = [](const QColor& c) {
-        auto linear = [](int channel) {
-            const double v = channel / 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
+WidgetImage::Look Drawn(QLabel* label) { return WidgetImage::LookOf(label->grab().toImage(), label->contentsRect()); }
 
 QString Text(const Mtd& mtd, const QString& name)
 {
@@ -281,13 +237,13 @@ private slots:
                 mtd.window.grab().save(QString("%1/%2 %3.png").arg(qEnvironmentVariable("LOKARION_SAVE_SCREENS"),
                                                                   QTest::currentDataTag(), QString(where)));
             for (QLabel* line : lines) {
-                const Look look = Drawn(line);
+                const WidgetImage::Look look = Drawn(line);
                 COMPARE_COLOR_WITHIN(look.background, screen, 1, where + ": " + line->objectName().toUtf8());
                 if (!line->text().isEmpty())
                     COMPARE_COLOR_WITHIN(look.ink, text, 40, where + ": text of " + line->objectName().toUtf8());
             }
             const bool on = caption->text() == "HS-Ein";
-            const Look look = Drawn(caption);
+            const WidgetImage::Look look = Drawn(caption);
             COMPARE_COLOR_WITHIN(look.background, on ? OnBlue : screen, 1, where + ": caption");
             COMPARE_COLOR_WITHIN(look.ink, on ? QColor(Qt::white) : text, 40, where + ": caption's text");
         }
@@ -320,24 +276,11 @@ private slots:
         mtd.Tick();
         mtd.Pages()->setCurrentIndex(page);
         QCoreApplication::processEvents();
-        // Probed in the window as a whole: a label without a background of its own shows
-        // what lies behind it.
-        const QImage image = mtd.window.grab().toImage();
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
-            image.save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + QTest::currentDataTag() + ".png");
+            mtd.window.grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + QTest::currentDataTag() + ".png");
         int texts = 0;
-        for (QLabel* label : mtd.window.findChildren<QLabel*>()) {
-            if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&mtd.window))
-                continue;
-            ++texts;
-            const QRect inside = label->contentsRect().translated(label->mapTo(&mtd.window, QPoint(0, 0)));
-            const Look look = Drawn(image, inside);
-            const double contrast = Contrast(look.ink, look.background);
-            QVERIFY2(contrast >= 3.0, qPrintable(QString("%1 \"%2\": %3 on %4, %5:1")
-                                                     .arg(label->objectName(), label->text(),
-                                                          look.ink.name(), look.background.name())
-                                                     .arg(contrast, 0, 'f', 1)));
-        }
+        const QStringList faint = WidgetImage::FaintTexts(mtd.window, 3.0, &texts);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
         QVERIFY(texts >= 3);
     }
 
