@@ -24,6 +24,7 @@
 #include "TrainDriverStatus.h"
 #include "UserFileCopy.h"
 #include "UserHashReport.h"
+#include "ScreenFit.h"
 #include "ScreenInfo.h"
 #include "WebServiceChecks.h"
 #include "WorkFolders.h"
@@ -40,9 +41,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSizeGrip>
 #include <QSslSocket>
+#include <QStatusBar>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -175,10 +179,39 @@ void LokarionMain::ReserveStatusTexts()
     QStringList connection = {QStringLiteral("Please wait...Check User Login"), QStringLiteral("success UserID:99999999")};
     for (int type = 0; type <= 2; ++type)
         connection << FollowState::StatusTexts(InterfaceTypeName(type), TypedPeer());
-    LabelLooks::ReserveWidth(connectionLabel, connection, statusFloor);
     LabelLooks::ReserveWidth(versionLabel, {versionLabel->text()}, statusFloor);
     LabelLooks::ReserveWidth(queueLabel, {QStringLiteral("Thread not started:"), QStringLiteral("Job-Warteschleife:999")},
                              statusFloor);
+    // A host name of any length would otherwise widen the window beyond its screen, and put
+    // its title-bar buttons and the queue off it.
+    const int room = ConnectionRoom();
+    LabelLooks::ReserveWidth(connectionLabel, connection, statusFloor);
+    connectionLabel->setMinimumWidth(qMin(connectionLabel->minimumWidth(), room));
+}
+
+int LokarionMain::ConnectionRoom() const
+{
+    // Measured afresh: the bar's layouts keep what they measured before the labels' reserves
+    // changed until they are next laid out. A layout takes a label's minimum width as it is
+    // set, whatever its text would ask.
+    for (QLayout* layout : statusBar()->findChildren<QLayout*>())
+        layout->invalidate();
+    int others = statusBar()->minimumSizeHint().width() - connectionLabel->minimumWidth();
+    // The size grip shows only once the window does; the bar then makes room for it.
+    const QSizeGrip* grip = statusBar()->findChild<QSizeGrip*>();
+    if (statusBar()->isSizeGripEnabled() && grip && grip->isHidden())
+        others += grip->sizeHint().width() + statusBar()->layout()->spacing();
+    const QMargins frame = ScreenFit::FrameMargins(this);
+    return qMax(0, ScreenFit::AvailableGeometry(this).width() - frame.left() - frame.right() - others);
+}
+
+void LokarionMain::ShowConnectionText(const QString& text)
+{
+    const QMargins margins = connectionLabel->contentsMargins();
+    const int width = connectionLabel->minimumWidth() - margins.left() - margins.right() - 2 * connectionLabel->margin();
+    const QString shown = connectionLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, width);
+    connectionLabel->setText(shown);
+    connectionLabel->setToolTip(shown == text ? QString() : text);
 }
 
 QString LokarionMain::TypedPeer() const
@@ -442,7 +475,7 @@ QString LokarionMain::InterfaceName() const
 
 void LokarionMain::ShowConnectionState()
 {
-    connectionLabel->setText(follow->StatusText(InterfaceName()));
+    ShowConnectionText(follow->StatusText(InterfaceName()));
     // What the button will do: stop what Start began, or start.
     ui->pushButton_clientStartStop->setText(follow->Active() ? "Stop" : "Start");
     ui->pushButton_clientStartStop->setEnabled(!stopPending);
@@ -765,15 +798,15 @@ void LokarionMain::OnCheckNewVersion()
 
 bool LokarionMain::OnCheckUserLogin()
 {
-    connectionLabel->setText("Please wait...Check User Login");
+    ShowConnectionText("Please wait...Check User Login");
     const std::optional<LoginReply> reply = webChecks->CheckUserLogin(settings->GetUserName(), settings->GetUserHash());
     if (!reply)
         return false;
     if (!reply->success) {
-        connectionLabel->setText(reply->failText);
+        ShowConnectionText(reply->failText);
         return false;
     }
-    connectionLabel->setText(QString("success UserID:%1").arg(reply->userId));
+    ShowConnectionText(QString("success UserID:%1").arg(reply->userId));
     return true;
 }
 

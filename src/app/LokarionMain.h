@@ -196,8 +196,14 @@ private:
     void ReadRunningDistance();
     void SaveRunningDistance();
     // Each status-bar label as wide as the widest text it shows, and a third of the window as
-    // it opened; the connection's texts with the address typed.
+    // it opened; the connection's texts with the address typed, as far as the screen has room.
     void ReserveStatusTexts();
+    // The widest the connection's label may be: what the screen leaves beside the rest of the
+    // status bar and the window's frame.
+    int ConnectionRoom() const;
+    // The connection's text, shortened in its middle where it is wider than its label's room
+    // (a long address), and then named whole in the label's tool tip.
+    void ShowConnectionText(const QString& text);
     // The bridge's address as typed, "host:port", as the status bar names it while connecting.
     QString TypedPeer() const;
 

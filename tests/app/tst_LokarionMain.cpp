@@ -8,6 +8,7 @@
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "ScaledApplicationFont.h"
+#include "ScreenFit.h"
 #include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
@@ -94,6 +95,7 @@ private slots:
     {
         window.reset();
         ScreenInfo::ClearOverride();
+        ScreenFit::SetAvailableOverride(QRect(0, 0, 1920, 1080));
     }
 
     void firstStartShowsTheForm()
@@ -199,6 +201,70 @@ private slots:
             }
         QVERIFY(window->connectionLabel->geometry().right() < window->versionLabel->geometry().left());
         QVERIFY(window->versionLabel->geometry().right() < window->queueLabel->geometry().left());
+    }
+
+    // The window stays inside its screen at 144 dpi whatever address is typed: a 64-character
+    // host name made it 1223 pixels wide on a 1024 x 768 screen, its title-bar buttons and the
+    // queue field off the screen. Where the screen has room the address is named whole; where
+    // not, it is shortened in the bar and named whole in its tool tip. The version and the
+    // queue stay where they are while the state changes.
+    void longAddressKeepsTheWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("whole");
+        const QString host40 = "zugsim-rechner-im-obergeschoss.fritz.box";
+        const QString host64 = "zugsimulator-rechner-im-obergeschoss-rechts.heimnetz.example.org";
+        QCOMPARE(host40.size(), 40);
+        QCOMPARE(host64.size(), 64);
+        QTest::newRow("40-character host, 1280 x 800") << host40 << QSize(1280, 800) << true;
+        QTest::newRow("64-character host, 1024 x 768") << host64 << QSize(1024, 768) << false;
+        QTest::newRow("64-character host, 1280 x 800") << host64 << QSize(1280, 800) << false;
+    }
+    void longAddressKeepsTheWindowOnTheScreen()
+    {
+        QFETCH(QString, host);
+        QFETCH(QSize, screen);
+        QFETCH(bool, whole);
+        ScreenFit::SetAvailableOverride(QRect(QPoint(0, 0), screen));
+        const ScaledApplicationFont scaled(1.5);
+        TestSettingsFile::Write({{"interface/type", 1}, {"ethernet/ip", host}});
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect version = window->versionLabel->geometry();
+        const QRect queue = window->queueLabel->geometry();
+        // Connecting names the address, as Start hands it over.
+        window->follow->SetConnection("Kestrelink", window->TypedPeer());
+        window->follow->Connecting();
+        QCoreApplication::processEvents();
+
+        const QString text = "Connecting to " + host + ":47812";
+        QLabel* connection = window->connectionLabel;
+        const QString shown = connection->text();
+        if (whole) {
+            QCOMPARE(shown, text);
+            QVERIFY(connection->toolTip().isEmpty());
+        } else {
+            QVERIFY2(shown.startsWith("Connecting to zugsim") && shown.endsWith("example.org:47812")
+                         && shown.contains(QChar(0x2026)),
+                     qPrintable(shown));
+            QCOMPARE(connection->toolTip(), text);
+        }
+        QVERIFY2(connection->contentsRect().width() >= connection->fontMetrics().horizontalAdvance(shown),
+                 qPrintable(shown));
+        const QMargins frame = ScreenFit::FrameMargins(window.get());
+        const int outer = window->width() + frame.left() + frame.right();
+        QVERIFY2(outer <= screen.width(), qPrintable(QString("%1 px wide with its frame").arg(outer)));
+        QVERIFY(window->queueLabel->geometry().right() < window->statusBar()->width());
+        QCOMPARE(window->versionLabel->geometry(), version);
+        QCOMPARE(window->queueLabel->geometry(), queue);
+        window->follow->Stopped();
+        QCoreApplication::processEvents();
+        QCOMPARE(connection->text(), QString("Kestrelink not connected"));
+        QVERIFY(connection->toolTip().isEmpty());
+        QCOMPARE(window->versionLabel->geometry(), version);
+        QCOMPARE(window->queueLabel->geometry(), queue);
     }
 
     // The native tool-bar panel painted the style sheet's gradient black.

@@ -2,6 +2,7 @@
 // with the example script, the program on the prepared folder, "Start". Only the port differs
 // from the README's, so that the test never meets a bridge someone is running by hand.
 
+#include "LocoAssignmentFile.h"
 #include "LokarionMain.h"
 #include "ModalBoxAnswerer.h"
 #include "TestMain.h"
@@ -25,7 +26,37 @@ class TestWalkthrough : public QObject
         return probe.serverPort();
     }
 
+    // The configuration file that `locos.cfg` in `folder` assigns to `loco`; empty for none.
+    static QString AssignedFile(const QString& folder, const QString& loco)
+    {
+        for (const LocoAssignment& entry : LocoAssignmentFile::Read(folder + "/locos.cfg"))
+            if (entry.locos.contains(loco))
+                return entry.fileName;
+        return QString();
+    }
+
 private slots:
+    // The README's sections after the walkthrough drive the other scripted locos in the
+    // prepared folder. They once replaced its locos.cfg with tests/tools/locos.cfg, which left
+    // the walkthrough's BR 101 without its configuration: the prepared file assigns them all,
+    // the BR 101 to the walkthrough's own.
+    void preparedFolderAssignsEveryScriptedLoco()
+    {
+        QTemporaryDir folder;
+        QProcess prepare;
+        prepare.start("sh", {PREPARE_SCRIPT, folder.path()});
+        QVERIFY(prepare.waitForFinished(30000));
+        QCOMPARE(prepare.exitCode(), 0);
+        const QString prepared = folder.path() + "/Lokarion";
+        const QVector<LocoAssignment> sections = LocoAssignmentFile::Read(EXAMPLE_DIR "/locos.cfg");
+        QVERIFY(sections.size() >= 7);
+        for (const LocoAssignment& entry : sections)
+            for (const QString& loco : entry.locos) {
+                const QString expected = loco == "DB BR 101:Expert" ? QString("BR101.cfg") : entry.fileName;
+                QCOMPARE(AssignedFile(prepared, loco) + " for " + loco, expected + " for " + loco);
+            }
+    }
+
     void exampleLocoAndConfigurationShow()
     {
         QTemporaryDir folder;

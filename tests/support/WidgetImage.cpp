@@ -1,5 +1,7 @@
 #include "WidgetImage.h"
 
+#include <QHash>
+#include <QLabel>
 #include <QWidget>
 #include <cmath>
 
@@ -65,4 +67,61 @@ QByteArray Describe(const QColor& color)
     return QString("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue()).toUtf8();
 }
 
+Look LookOf(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    auto distance = [background](QRgb c) {
+        return qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background))
+               + qAbs(qBlue(c) - qBlue(background));
+    };
+    QRgb ink = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (distance(it.key()) > distance(ink))
+            ink = it.key();
+    return {QColor(background), QColor(ink)};
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+QStringList FaintTexts(QWidget& window, double minimum, int* shown)
+{
+    const QImage image = window.grab().toImage();
+    QStringList faint;
+    int count = 0;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&window))
+            continue;
+        ++count;
+        const QRect inside = label->contentsRect().translated(label->mapTo(&window, QPoint(0, 0)));
+        const Look look = LookOf(image, inside);
+        const double contrast = Contrast(look.ink, look.background);
+        if (contrast < minimum)
+            faint << QString("%1 \"%2\": %3 on %4, %5:1")
+                         .arg(label->objectName(), label->text(), look.ink.name(), look.background.name())
+                         .arg(contrast, 0, 'f', 1);
+    }
+    if (shown)
+        *shown = count;
+    return faint;
+}
 }

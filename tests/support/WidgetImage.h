@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 
 class QWidget;
 
@@ -29,6 +30,23 @@ QColor Brightest(const QImage& image, const QPoint& point, int radius = 1);
 bool Near(const QColor& actual, const QColor& expected, int tolerance = 1);
 // For failure messages: "rgb(r,g,b)".
 QByteArray Describe(const QColor& color);
+
+// How an area of an image is drawn: its background (the colour most of its pixels have) and
+// its ink (the colour in it that differs most from the background; the background again
+// where nothing is written).
+struct Look
+{
+    QColor background;
+    QColor ink;
+};
+Look LookOf(const QImage& image, const QRect& area);
+// The contrast ratio of two colours by their relative luminance, from 1 (none) to 21.
+double Contrast(const QColor& a, const QColor& b);
+// Every label with a text that `window` shows (on the pages shown) whose ink stands out from
+// its background by less than `minimum`, as "name "text": ink on background, ratio:1", probed
+// in the rendered window as a whole, so that a label without a background of its own is
+// measured against what lies behind it. `shown` counts the labels looked at.
+QStringList FaintTexts(QWidget& window, double minimum, int* shown = nullptr);
 }
 
 // Fails the test with both colours when a colour is not near the expected one: within 1 per

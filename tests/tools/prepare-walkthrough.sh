@@ -2,7 +2,8 @@
 # Prepares a data folder for watching Lokarion against fake-kestrelink (see the README's
 # testing section): the settings file "lokarion.ini" that selects the Kestrelink bridge on
 # 127.0.0.1:47812 and turns the start-up version check off, the assignment file "locos.cfg"
-# and the example configuration for the loco of tests/tools/example.loco.
+# (the example's loco and the scripted locos of the README's later sections) and the example
+# configuration for the loco of tests/tools/example.loco.
 #
 #   tests/tools/prepare-walkthrough.sh [folder]      (default: build/walkthrough)
 #
@@ -34,12 +35,19 @@ checkversion=false
 INI
 
 # The loco name holds ":" and blanks, which need no quotes; a name with ";" or "," would.
-cat > "$data/locos.cfg" <<'CFG'
+# The README's later sections drive other scripted locos: their assignments follow, as
+# tests/tools/locos.cfg has them, so that no section has to replace this file. The example's
+# BR 101 keeps this walkthrough's configuration.
+{
+    cat <<'CFG'
 [BR101]
 filename=BR101.cfg
 locos\size=1
 locos\1\loco=DB BR 101:Expert
+
 CFG
+    awk '/^\[/ { skip = ($0 == "[example_br101]") } !skip' "$here/locos.cfg"
+} > "$data/locos.cfg"
 
 echo "Prepared $data"
 echo "Start the fake bridge:  $repo/build/fake-kestrelink --verbose $repo/tests/tools/example.loco"

@@ -66,6 +66,15 @@ QPalette WindowPalette(const QColor& window)
                 {QPalette::Disabled, QPalette::Base, window}});
 }
 
+// A light area that keeps its colour by night keeps black text too: the page's night palette,
+// which its texts would otherwise take, writes white.
+QPalette LightAreaPalette(const QColor& window)
+{
+    QPalette palette = WindowPalette(window);
+    palette.setBrush(QPalette::All, QPalette::WindowText, Black);
+    return palette;
+}
+
 QPalette LineEditPalette()
 {
     QPalette palette;
@@ -94,7 +103,9 @@ QPalette LedPalette()
 
 QPalette DigitPalette()
 {
-    return CabPalette::Make({{QPalette::All, QPalette::Window, White}, {QPalette::All, QPalette::Base, White}});
+    return CabPalette::Make({{QPalette::All, QPalette::Window, White},
+                {QPalette::All, QPalette::Base, White},
+                {QPalette::All, QPalette::WindowText, Black}});
 }
 
 QPalette HelpTablePalette()
@@ -204,7 +215,7 @@ QLabel* MakeHelpCell(QWidget* parent, const char* objectName)
 {
     auto* label = Make<QLabel>(parent, objectName);
     label->setAutoFillBackground(true);
-    label->setPalette(WindowPalette(LightYellow));
+    label->setPalette(LightAreaPalette(LightYellow));
     label->setFrameShape(QFrame::Box);
     return label;
 }
@@ -621,7 +632,7 @@ void Ui_WidgetDisplay_BR145::setupPage4()
 
     frame_10 = MakeFrame(frame_5, "frame_10", QFrame::StyledPanel, QFrame::Raised);
     frame_10->setAutoFillBackground(true);
-    frame_10->setPalette(WindowPalette(LightYellow));
+    frame_10->setPalette(LightAreaPalette(LightYellow));
     gridLayout_12 = MakeLayout<QGridLayout>(frame_10, "gridLayout_12");
     gridLayout_12->setHorizontalSpacing(50);
     gridLayout_12->setVerticalSpacing(20);

@@ -99,9 +99,12 @@ QPalette LampPalette()
                              {QPalette::Disabled, QPalette::Base, Black}});
 }
 
+// White by day and by night, so black text in both: the page's night palette writes white.
 QPalette WhiteBoxPalette()
 {
-    return CabPalette::Make({{QPalette::All, QPalette::Base, White}, {QPalette::All, QPalette::Window, White}});
+    return CabPalette::Make({{QPalette::All, QPalette::Base, White},
+                             {QPalette::All, QPalette::Window, White},
+                             {QPalette::All, QPalette::WindowText, Black}});
 }
 
 ValueBar* MakeBar(QWidget* parent, const char* objectName)
@@ -341,7 +344,8 @@ void Ui_WidgetMTDRailjet::setupPage2()
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0, 1, 1);
     label_4 = MakeLabel(page, "label_4", L(11, false, QFrame::NoFrame, QFrame::Plain, Centred, 1));
     label_4->setAutoFillBackground(true);
-    label_4->setPalette(CabPalette::Make({{QPalette::All, QPalette::Window, QColor(255, 204, 0)}}));
+    label_4->setPalette(
+        CabPalette::Make({{QPalette::All, QPalette::Window, QColor(255, 204, 0)}, {QPalette::All, QPalette::WindowText, Black}}));
     grid->addWidget(label_4, 6, 0, 1, 2);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 0, 1, 1);
     stackedWidget->addWidget(page);

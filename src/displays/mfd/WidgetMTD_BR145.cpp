@@ -29,6 +29,16 @@ const QColor DayKeyFrame(100, 100, 100);
 constexpr double KmPerMile = 1.60934;
 const QColor EntryKeyIdle(191, 191, 191);
 
+// Set on the labels that show an off indication in style 1: "kont" recolours them.
+const char* const FollowsScreenProperty = "followsScreen";
+
+// The energy counters' text colours. By night the form's light blue and yellow; the day grey
+// would swallow them (about 1.4:1), so by day the same hues, darker.
+const char* const ConsumedByNight = "color: rgb(0, 170, 255);";
+const char* const RegeneratedByNight = "color: rgb(208, 208, 0);";
+const char* const ConsumedByDay = "color: rgb(0, 70, 140);";
+const char* const RegeneratedByDay = "color: rgb(80, 80, 0);";
+
 // The confirmation state of the entry, held as the property "type" of the "E" label.
 const char* const ConfirmationProperty = "type";
 const QString Accept = QStringLiteral("accept");
@@ -137,6 +147,7 @@ WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget
     }
 
     ReserveLiveTexts();
+    ShowEnergyColours();
 
     SetIndicator(ui.label_fuehrerstand1, "ja", true, 2);
     SetIndicator(ui.label_fuehrerstand2, "nein", false, 2);
@@ -211,14 +222,17 @@ void WidgetMTD_BR145::SetIndicator(QLabel* label, QString text, bool on, int sty
     if (style == 1) {
         onPalette.setBrush(QPalette::All, label->backgroundRole(), IndicatorBlue);
         onPalette.setBrush(QPalette::All, label->foregroundRole(), QColor(Qt::white));
-        offPalette.setBrush(QPalette::All, label->backgroundRole(), dayMode ? dayBackground : nightBackground);
-        offPalette.setBrush(QPalette::All, label->foregroundRole(), QColor(Qt::black));
+        offPalette = ScreenLook(label);
     } else if (style == 2) {
         onPalette.setBrush(QPalette::All, QPalette::Window, IndicatorYellow);
         onPalette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
         offPalette.setBrush(QPalette::All, QPalette::Window, IndicatorLightBlue);
         offPalette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
     }
+    // An off indication in style 1 looks like the screen around it, and the screen changes
+    // with "kont": the status line's messages come without colours of their own, and black
+    // on the night screen, or the day grey left on it, would be unreadable.
+    label->setProperty(FollowsScreenProperty, style == 1 && !on);
     label->setAutoFillBackground(true);
     label->setPalette(on ? onPalette : offPalette);
     label->setText(text);
@@ -240,6 +254,28 @@ void WidgetMTD_BR145::ToggleDayNight()
         dayMode = true;
     }
     page->setPalette(palette);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property(FollowsScreenProperty).toBool())
+            label->setPalette(ScreenLook(label));
+    ShowEnergyColours();
+}
+
+void WidgetMTD_BR145::ShowEnergyColours()
+{
+    const QString consumed = QString::fromLatin1(dayMode ? ConsumedByDay : ConsumedByNight);
+    const QString regenerated = QString::fromLatin1(dayMode ? RegeneratedByDay : RegeneratedByNight);
+    for (QLabel* label : {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2})
+        label->setStyleSheet(consumed);
+    for (QLabel* label : {ui.label_powerBack, ui.label_powerBack_2})
+        label->setStyleSheet(regenerated);
+}
+
+QPalette WidgetMTD_BR145::ScreenLook(const QLabel* label) const
+{
+    QPalette palette = label->palette();
+    palette.setBrush(QPalette::All, label->backgroundRole(), dayMode ? dayBackground : nightBackground);
+    palette.setBrush(QPalette::All, label->foregroundRole(), dayMode ? QColor(Qt::black) : QColor(Qt::white));
+    return palette;
 }
 
 void WidgetMTD_BR145::UpdateClock(const QDateTime& dateTime)

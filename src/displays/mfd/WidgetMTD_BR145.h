@@ -31,9 +31,11 @@ public:
     // Captions of the keys "1" to "9" and "0" on the screen above them.
     void SetButtonCaptions(QString c1, QString c2, QString c3, QString c4, QString c5, QString c6, QString c7,
                            QString c8, QString c9, QString c0);
-    // Style 1: blue on / screen background off; style 2: yellow on / light blue off. Nothing
-    // happens while the label already shows `text`, so each text keeps the colours it came with.
+    // Style 1: blue on / the screen's own colours off (day or night, also after a later
+    // "kont"); style 2: yellow on / light blue off. Nothing happens while the label already
+    // shows `text`, so each text keeps the colours it came with.
     void SetIndicator(QLabel* label, QString text, bool on, int style);
+    // Day and night palettes of the screen; the off indications in style 1 go with it.
     void ToggleDayNight();
     // Clock and date of the page the menu state shows; an invalid date-time (no simulator
     // time yet) empties the texts and leaves the clock without hands.
@@ -72,6 +74,10 @@ protected:
     void UpdateDisplay() override;
 
 private:
+    // `label`'s palette with the background and text colours of the screen in its mode.
+    QPalette ScreenLook(const QLabel* label) const;
+    // The energy counters' text colours for the mode.
+    void ShowEnergyColours();
     // Gives the labels room for the texts that arrive after opening.
     void ReserveLiveTexts();
     void FunctionStep(VControllerBase* slot);

@@ -72,6 +72,24 @@ void SetWindowBrush(QWidget* widget, const QColor& colour)
     palette.setBrush(QPalette::All, widget->backgroundRole(), colour);
     widget->setPalette(palette);
 }
+
+// A light background that stays so by night, with black text: the page's night palette,
+// which the text would otherwise take, writes white.
+void SetLightLook(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::All, widget->backgroundRole(), colour);
+    palette.setBrush(QPalette::All, widget->foregroundRole(), QColor(Qt::black));
+    if (widget->palette() != palette)
+        widget->setPalette(palette);
+}
+
+// The energy counters' text colours. By night the form's light blue and yellow; the day grey
+// would swallow them (about 1.4:1), so by day the same hues, darker.
+const char* const ConsumedByNight = "color: rgb(0, 170, 255);";
+const char* const RegeneratedByNight = "color: rgb(179, 165, 4);";
+const char* const ConsumedByDay = "color: rgb(0, 70, 140);";
+const char* const RegeneratedByDay = "color: rgb(90, 83, 2);";
 }
 
 WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWidget* parent, Qt::WindowFlags flags)
@@ -88,6 +106,7 @@ WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWi
 
     ui.setupUi(GetPageWidget(PageMain));
     CabFaces::Adopt(this);
+    ShowEnergyColours();
     // The form's own minimum is below what its pages need; held at that, the frame could
     // squeeze them until their widgets overlap.
     ui.verticalLayout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -401,8 +420,8 @@ void WidgetMTD_Railjet::UpdateSystemPage()
 void WidgetMTD_Railjet::UpdateHeatingVoltage()
 {
     const bool low = heatingVoltage == 1000;
-    SetWindowBrush(ui.label_zugheizung_1000, low ? QColor(Qt::gray) : savedBackground);
-    SetWindowBrush(ui.label_zugheizung_1500, low ? savedBackground : QColor(Qt::gray));
+    SetLightLook(ui.label_zugheizung_1000, low ? QColor(Qt::gray) : savedBackground);
+    SetLightLook(ui.label_zugheizung_1500, low ? savedBackground : QColor(Qt::gray));
     ui.label_zugheizung->setText(low ? QStringLiteral("1000V") : QStringLiteral("1500V"));
 }
 
@@ -422,6 +441,17 @@ void WidgetMTD_Railjet::ToggleDayNight()
     page->setAutoFillBackground(true);
     page->setPalette(palette);
     ui.stackedWidget->setPalette(palette);
+    ShowEnergyColours();
+}
+
+void WidgetMTD_Railjet::ShowEnergyColours()
+{
+    const QString consumed = QString::fromLatin1(isDay ? ConsumedByDay : ConsumedByNight);
+    const QString regenerated = QString::fromLatin1(isDay ? RegeneratedByDay : RegeneratedByNight);
+    for (QLabel* label : {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2, ui.label_powerVerbrauch_3})
+        label->setStyleSheet(consumed);
+    for (QLabel* label : {ui.label_powerBack, ui.label_powerBack_2, ui.label_powerBack_3})
+        label->setStyleSheet(regenerated);
 }
 
 void WidgetMTD_Railjet::UpdateClock(const QDateTime& dateTime)
@@ -630,6 +660,9 @@ void WidgetMTD_Railjet::HandleFunctionKey(QString key)
         mode.state->setText(mode.on ? QStringLiteral("ein") : QStringLiteral("aus"));
         mode.state->setPalette(mode.on ? onPalette : offPalette);
     }
+    // A prompt stands on the light mode colour, by night too.
+    if (!statusText.isEmpty())
+        statusPalette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
     ui.label_status_funktion->setPalette(statusPalette);
     ui.label_status_funktion->setText(statusText);
 }
@@ -729,10 +762,8 @@ void WidgetMTD_Railjet::UpdateValues()
         numberColour = ModeColour;
     const QString number = TrainNumberText(mode, trainData->intern.trainNumber);
     for (QLabel* label : {ui.label_Zugnummer, ui.label_Zugnummer_2, ui.label_Zugnummer_3}) {
-        QPalette palette = label->palette();
-        palette.setBrush(QPalette::All, QPalette::Window, numberColour);
-        if (label->palette() != palette)
-            label->setPalette(palette);
+        // Both of its backgrounds are light, by night too.
+        SetLightLook(label, numberColour);
         label->setText(number);
     }
 

@@ -75,6 +75,8 @@ protected:
 private:
     // Gives the labels room for the texts that arrive after opening.
     void ReserveLiveTexts();
+    // The energy counters' text colours for the mode.
+    void ShowEnergyColours();
     void ShowMenu(int state, int page);
     void ChainStep(VControllerBase* slot, float value);
     void MainDataStep(VControllerBase* slot, float value);

@@ -95,6 +95,9 @@ QColor Nearest(const QImage& image, const QPoint& point, const QColor& expected)
     return best;
 }
 
+// A label drawn on its own (also on a page not shown).
+WidgetImage::Look Drawn(QLabel* label) { return WidgetImage::LookOf(label->grab().toImage(), label->contentsRect()); }
+
 QString Text(const Mtd& mtd, const QString& name)
 {
     if (name == "caption")
@@ -191,6 +194,94 @@ private slots:
         QVERIFY(mtd.Get<QToolButton>("toolButton_top")->styleSheet().contains("color: rgb(100,100,100);"));
         mtd.window.SetIndicator(status, "", false, 1);
         QCOMPARE(status->palette().color(status->backgroundRole()), PageDay);
+    }
+
+    // The status line and the main switch's caption read in the mode shown, whatever mode
+    // their text came in: the status line's message comes without colours of its own, and
+    // black on the night screen or a day-grey bar across it were unreadable. Steps: "on" and
+    // "off" a tick with the main switch so, "kont" the key.
+    void indicatorsAcrossKont_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("emptied by day, night") << "off on kont";
+        QTest::newRow("emptied at night, message by day") << "kont off on kont off";
+        QTest::newRow("emptied by day, message at night") << "off on kont off";
+        QTest::newRow("HS-Aus set at night") << "on kont off";
+        QTest::newRow("off and on with kont between") << "on kont off kont on kont off kont";
+    }
+    void indicatorsAcrossKont()
+    {
+        QFETCH(QString, steps);
+        Mtd mtd;
+        mtd.Load("Hauptschalter=5:HS:0:0:1:0:0:0:0\n");
+        mtd.window.resize(800, 500);
+        mtd.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mtd.window));
+        QLabel* caption = mtd.Get<ValueBar>("valueBarOberleitungspannung")->captionLabel();
+        const QList<QLabel*> lines = {mtd.Get("label_statusmelder2"), mtd.Get("label_statusmelder2_2")};
+        bool night = false;
+        const QStringList list = steps.split(' ');
+        for (int i = 0; i < list.size(); ++i) {
+            const QString& step = list[i];
+            if (step == "kont") {
+                mtd.Press("kont");
+                night = !night;
+            } else {
+                mtd.Live("Hauptschalter", step == "on" ? 1 : 0);
+                mtd.Tick();
+            }
+            const QColor screen = night ? PageNight : PageDay;
+            const QColor text = night ? QColor(Qt::white) : QColor(Qt::black);
+            const QByteArray where = QString("after step %1 (%2)").arg(i + 1).arg(step).toUtf8();
+            if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+                mtd.window.grab().save(QString("%1/%2 %3.png").arg(qEnvironmentVariable("LOKARION_SAVE_SCREENS"),
+                                                                  QTest::currentDataTag(), QString(where)));
+            for (QLabel* line : lines) {
+                const WidgetImage::Look look = Drawn(line);
+                COMPARE_COLOR_WITHIN(look.background, screen, 1, where + ": " + line->objectName().toUtf8());
+                if (!line->text().isEmpty())
+                    COMPARE_COLOR_WITHIN(look.ink, text, 40, where + ": text of " + line->objectName().toUtf8());
+            }
+            const bool on = caption->text() == "HS-Ein";
+            const WidgetImage::Look look = Drawn(caption);
+            COMPARE_COLOR_WITHIN(look.background, on ? OnBlue : screen, 1, where + ": caption");
+            COMPARE_COLOR_WITHIN(look.ink, on ? QColor(Qt::white) : text, 40, where + ": caption's text");
+        }
+    }
+
+    // Every text on every page reads in the mode shown. Texts on areas that keep their light
+    // colour by night (the entry's digit cells, its yellow box, the help cells) took the night
+    // page's white, and the energy counters' light blue and yellow stood on the day grey.
+    void everyTextReadable_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("night");
+        for (bool night : {false, true})
+            for (int page = 0; page < 7; ++page)
+                QTest::newRow(qPrintable(QString("page %1 %2").arg(page).arg(night ? "night" : "day"))) << page << night;
+    }
+    void everyTextReadable()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, night);
+        Mtd mtd;
+        mtd.Load("Hauptschalter=5:HS:0:0:1:0:0:0:0\nOberstrom=7:I:0:0:600:0:0:0:0\nSpannung=8:U:0:0:20:15:10:20:0\n");
+        mtd.Live("Hauptschalter", 0);
+        mtd.window.resize(800, 500);
+        mtd.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mtd.window));
+        if (night)
+            mtd.Press("kont");
+        MenuState(mtd.window) = page;
+        mtd.Tick();
+        mtd.Pages()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            mtd.window.grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + QTest::currentDataTag() + ".png");
+        int texts = 0;
+        const QStringList faint = WidgetImage::FaintTexts(mtd.window, 3.0, &texts);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
+        QVERIFY(texts >= 3);
     }
 
     void captions()

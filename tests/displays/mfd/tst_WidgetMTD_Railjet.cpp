@@ -2,6 +2,7 @@
 #include "LocoData.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
+#include "WidgetImage.h"
 #include "TrainData.h"
 #include "ValueBar.h"
 #include "WidgetMTD_Railjet.h"
@@ -634,6 +635,43 @@ private slots:
         mtd.Press("kont");
         QCOMPARE(probe(), QColor(191, 191, 191));
         QCOMPARE(page->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    // Every text on every page reads by day and by night. Texts on areas that keep a light
+    // colour by night (the system page's white value cells, the train number on its mode
+    // colour, the function prompts, the heating voltages, the date notice) took the night
+    // page's white. The soft keys' white on grey (about 2.4:1) is their look in either mode.
+    void everyTextReadable_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("night");
+        const char* const pages[] = {"", "2", "3", "8", "8 3", "8 6 bottom", "8 6 1", "0", "0 1", "0 4", "0 3"};
+        for (bool night : {false, true})
+            for (const char* keys : pages)
+                QTest::newRow(qPrintable(QString("[%1] %2").arg(keys, night ? "night" : "day"))) << QString(keys) << night;
+    }
+    void everyTextReadable()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, night);
+        Mtd mtd;
+        mtd.Slot(mtd.loco.Hauptschalter, 3).CtrlValue = 0;
+        mtd.Slot(mtd.loco.Zugsammelschiene, 4).CtrlValue = 1;
+        mtd.train.intern.trainNumber = "4711";
+        mtd.window->resize(800, 500);
+        mtd.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mtd.window.get()));
+        if (night)
+            mtd.Press("kont");
+        mtd.PressAll(keys);
+        mtd.Tick();
+        QCoreApplication::processEvents();
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            mtd.window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/railjet " + QTest::currentDataTag() + ".png");
+        int texts = 0;
+        const QStringList faint = WidgetImage::FaintTexts(*mtd.window, 2.0, &texts);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
+        QVERIFY(texts >= 3);
     }
 
     // Closing with single shots pending: they go with the window.
