@@ -71,6 +71,11 @@ LokarionStart::Taken LokarionStart::TakeLock(const QString& path)
     lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however long the running instance has held it.
     lock->setStaleLockTime(0);
+    // A lock is a plain file, never made through a symbolic link: a link in its place (its target
+    // gone with a cleaned temporary folder or another machine's disk) is not ours to remove, and
+    // it is no lock unless a running instance holds its target. The lock goes elsewhere then.
+    if (QFileInfo(path).isSymLink())
+        return OwnerRuns(path) ? Taken::ByAnother : Taken::NotHere;
     if (lock->tryLock(0))
         return Taken::Here;
     if (lock->error() != QLockFile::LockFailedError)
@@ -104,7 +109,9 @@ bool LokarionStart::OwnerRuns(const QString& path)
 {
 #ifdef Q_OS_UNIX
     // The running owner holds the file's native lock (flock), which reading needs no write for.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on what may stand in the lock's place (a pipe opened for reading would wait
+    // for a writer).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
