@@ -112,6 +112,13 @@ void KeychainCredentialStore::Ask(CredentialCall* call, const std::function<QKey
         if (outcome == CredentialCall::Outcome::Refused && !atOnce)
             TurnDownWaitingCalls();
     });
+    // A keyring that went silent and takes longer than that over this ask is back, and waits for
+    // its user (a prompt) like any other.
+    const QPointer<CredentialCall> waiting(call);
+    QTimer::singleShot(quickMs, job, [waiting] {
+        if (waiting)
+            waiting->NoteKeyringSilent(false);
+    });
     job->start();
 }
 

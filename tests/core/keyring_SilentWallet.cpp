@@ -11,8 +11,9 @@
 
 namespace {
 // KDE's wallet service as a user meets it when it goes without answering (it ends while a call
-// waits, again and again): every call to open a wallet comes back at once with "no reply", as
-// the bus says it then. It counts those calls. It serves the bus from a thread of its own, since
+// waits, again and again): a call to open a wallet comes back at once with "no reply", as the bus
+// says it then. It may come back after some calls and show its dialog: the calls after those
+// are held unanswered. It counts the calls. It serves the bus from a thread of its own, since
 // the keyring library asks it once with a call that blocks the test's thread.
 class SilentWallet : public QObject, protected QDBusContext
 {
@@ -20,6 +21,13 @@ class SilentWallet : public QObject, protected QDBusContext
     Q_CLASSINFO("D-Bus Interface", "org.kde.KWallet")
 
 public:
+    // Counts anew; `silentOpens` calls get "no reply" (-1: all of them), the later ones are held.
+    void Reset(int silentOpens)
+    {
+        QMutexLocker lock(&mutex);
+        opens = 0;
+        silent = silentOpens;
+    }
     int Opens() const
     {
         QMutexLocker lock(&mutex);
@@ -30,10 +38,14 @@ public slots:
     QString networkWallet() { return QStringLiteral("kdewallet"); }
     int open(const QString& /*wallet*/, qlonglong /*windowId*/, const QString& /*appId*/)
     {
-        {
-            QMutexLocker lock(&mutex);
+        QMutexLocker lock(&mutex);
+        if (silent >= 0 && opens >= silent) {
             ++opens;
+            // As while its dialog is open: answered only when the user has answered.
+            setDelayedReply(true);
+            return -1;
         }
+        ++opens;
         sendErrorReply(QDBusError::NoReply, "Message recipient disconnected from message bus without replying");
         return -1;
     }
@@ -41,6 +53,7 @@ public slots:
 private:
     mutable QMutex mutex;
     int opens = 0;
+    int silent = -1;
 };
 }
 
@@ -78,6 +91,7 @@ private slots:
     // told that it asks for its password.
     void noReplyAtOnceIsAskedAgainAfterAPause()
     {
+        wallet->Reset(-1);
         const int pauseMs = 1000;
         const int limitMs = 3500;
         KeychainCredentialStore store(5000, limitMs, pauseMs);
@@ -92,6 +106,19 @@ private slots:
         // The first ask, and one after each pause that began within the limit.
         const int asks = wallet->Opens();
         QVERIFY2(asks >= 2 && asks <= limitMs / pauseMs + 1, qPrintable(QString::number(asks)));
+    }
+
+    // A wallet that comes back and shows its dialog: from then on the call no longer says that
+    // the keyring gives no answer.
+    void walletBackWithItsDialogIsWaitedFor()
+    {
+        wallet->Reset(1);
+        KeychainCredentialStore store(5000, 60 * 1000, 500);
+        CredentialCall* read = store.Read("user/hash");
+        QTRY_VERIFY_WITH_TIMEOUT(read->KeyringSilent(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!read->KeyringSilent(), 10000);
+        QVERIFY(read->IsOpen());
+        QCOMPARE(wallet->Opens(), 2);
     }
 };
 
