@@ -71,10 +71,12 @@ LokarionStart::Taken LokarionStart::TakeLock(const QString& path)
     lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however long the running instance has held it.
     lock->setStaleLockTime(0);
-    // A lock is a plain file, never made through a symbolic link: a link in its place (its target
-    // gone with a cleaned temporary folder or another machine's disk) is not ours to remove, and
-    // it is no lock unless a running instance holds its target. The lock goes elsewhere then.
-    if (QFileInfo(path).isSymLink())
+    // A lock is a plain file, never made through a symbolic link: anything else in its place (a
+    // link whose target went with a cleaned temporary folder or another machine's disk, a folder,
+    // a pipe) is not ours to remove, and is no lock unless a running instance holds what it
+    // leads to. The lock goes elsewhere then.
+    const QFileInfo entry(path);
+    if (entry.isSymLink() || (entry.exists() && !entry.isFile()))
         return OwnerRuns(path) ? Taken::ByAnother : Taken::NotHere;
     if (lock->tryLock(0))
         return Taken::Here;

@@ -18,8 +18,8 @@ public:
     // Takes the instance lock and shows the main window. When another instance holds the
     // lock, tells the user in a box and returns false; nothing is created then. A lock left
     // by a run that crashed (its process is gone) is taken over, also on a full disk; on a
-    // read-only disk, or where a symbolic link stands in the lock's place, the lock goes to the
-    // runtime folder.
+    // read-only disk, or where anything but a plain file stands in the lock's place (a symbolic
+    // link, a folder), the lock goes to the runtime folder.
     bool Run();
 
     LokarionMain* Window() const { return window.get(); }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
@@ -94,6 +95,7 @@ private slots:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QFile::remove(LokarionStart::LockPath());
+        QDir().rmdir(LokarionStart::LockPath());
     }
 
     // A second start while the first runs: a box says so, no second main window is made
@@ -184,7 +186,8 @@ private slots:
     // filling it) is taken over once it is old; a fresh one may be a start in progress and is
     // respected. The lock of a run that was killed is taken over also on a full disk, where
     // no helper file can be written beside it. A symbolic link in the lock's place keeps no
-    // start out while its target is gone; one whose target a running instance holds does.
+    // start out while its target is gone; one whose target a running instance holds does. Nor
+    // does a folder, however fresh: no start in progress makes one.
     void leftLock_data()
     {
         QTest::addColumn<QString>("standing");
@@ -197,6 +200,7 @@ private slots:
         QTest::newRow("killed run's, full disk") << "file" << true << 0 << true << true;
         QTest::newRow("dangling link") << "dangling link" << false << 0 << false << true;
         QTest::newRow("link to a held lock") << "held link" << false << 0 << false << false;
+        QTest::newRow("a fresh folder") << "folder" << false << 0 << false << true;
     }
 
     void leftLock()
@@ -211,6 +215,8 @@ private slots:
         QLockFile held(elsewhere.filePath("held.lock"));
         if (standing == "dangling link") {
             QVERIFY(QFile::link(elsewhere.filePath("gone.lock"), LokarionStart::LockPath()));
+        } else if (standing == "folder") {
+            QVERIFY(QDir().mkpath(LokarionStart::LockPath()));
         } else if (standing == "held link") {
             QVERIFY(held.tryLock(0));
             QVERIFY(QFile::link(elsewhere.filePath("held.lock"), LokarionStart::LockPath()));
