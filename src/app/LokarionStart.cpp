@@ -71,6 +71,13 @@ LokarionStart::Taken LokarionStart::TakeLock(const QString& path)
     lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however long the running instance has held it.
     lock->setStaleLockTime(0);
+    // A lock is a plain file, never made through a symbolic link: anything else in its place (a
+    // link whose target went with a cleaned temporary folder or another machine's disk, a folder,
+    // a pipe) is not ours to remove, and is no lock unless a running instance holds what it
+    // leads to. The lock goes elsewhere then.
+    const QFileInfo entry(path);
+    if (entry.isSymLink() || (entry.exists() && !entry.isFile()))
+        return OwnerRuns(path) ? Taken::ByAnother : Taken::NotHere;
     if (lock->tryLock(0))
         return Taken::Here;
     if (lock->error() != QLockFile::LockFailedError)
@@ -104,7 +111,9 @@ bool LokarionStart::OwnerRuns(const QString& path)
 {
 #ifdef Q_OS_UNIX
     // The running owner holds the file's native lock (flock), which reading needs no write for.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on what may stand in the lock's place (a pipe opened for reading would wait
+    // for a writer).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;

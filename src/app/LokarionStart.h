@@ -18,7 +18,8 @@ public:
     // Takes the instance lock and shows the main window. When another instance holds the
     // lock, tells the user in a box and returns false; nothing is created then. A lock left
     // by a run that crashed (its process is gone) is taken over, also on a full disk; on a
-    // read-only disk, the lock goes to the runtime folder.
+    // read-only disk, or where anything but a plain file stands in the lock's place (a symbolic
+    // link, a folder), the lock goes to the runtime folder.
     bool Run();
 
     LokarionMain* Window() const { return window.get(); }
@@ -40,7 +41,8 @@ private:
     // still writing it.
     static bool MayBeStarting(const QLockFile& lock, const QString& path);
     // Whether the process that wrote the lock at `path` still runs, for a lock that cannot be
-    // removed (a read-only disk). Where that cannot be told, it is taken to run.
+    // removed (a read-only disk) or is reached through a link. Where that cannot be told, it is
+    // taken to run.
     static bool OwnerRuns(const QString& path);
 
     // Declared first, so that it is released after the window is gone and its files written.

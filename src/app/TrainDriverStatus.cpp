@@ -17,11 +17,43 @@
 #include <QUrl>
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace {
 // Why the record file failed, in the program's words; the system's code as the failed call left it.
 QString Reason(const QFile& file)
 {
     return FileErrorText::Reason(file.errorString(), FileErrorText::LastSystemError());
+}
+
+// Writes `line` and closes the file. A full disk shows only when the line leaves the buffer, and
+// on some file systems only when it is written out to the disk or the file is closed: all of it
+// is waited for here, so that the tick that fails says so, never a later one or none.
+bool WriteThrough(QFile& file, const QByteArray& line)
+{
+    if (file.write(line) != line.size() || !file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    // A file that cannot be synchronised (not a file on a disk) has nothing to wait for.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+// After a failed line: the file goes back to the lines written whole before it, and a file that
+// this line made goes, so that no empty or broken record is left or offered for upload.
+void TakeBack(QFile& file, bool made, qint64 kept)
+{
+    file.close();
+    if (made)
+        file.remove();
+    else
+        file.resize(kept);
 }
 }
 
@@ -66,22 +98,26 @@ QString TrainDriverStatus::RecordPath(const QDateTime& recordStart) const
 void TrainDriverStatus::AppendRecordLine(const TrainData& train, const QDateTime& recordStart)
 {
     QFile file(RecordPath(recordStart));
-    const QString name = QFileInfo(file.fileName()).fileName();
+    const QFileInfo before(file.fileName());
+    const QString name = before.fileName();
+    // Whether this tick makes the file, looked at before the open makes it.
+    const bool made = !before.exists() && !before.isSymLink();
     FileErrorText::ClearSystemError();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         StopRecording("Can not open file: " + name + "\n" + Reason(file));
         return;
     }
+    const qint64 kept = file.size();
     const QByteArray line =
         TripRecord::Line(train.latitude, train.longitude, train.speed, train.locoName).toLocal8Bit();
-    // A full disk shows only when the line leaves the buffer: never go on recording into
-    // nothing while the action still reads "Stop Record".
     FileErrorText::ClearSystemError();
-    if (file.write(line) != line.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        StopRecording("Can not write file: " + name + "\n" + Reason(file));
-        return;
+    if (!WriteThrough(file, line)) {
+        // A failed line is said with the box of a record file that cannot be opened: for the
+        // user both end the recording alike.
+        const QString reason = Reason(file);
+        TakeBack(file, made, kept);
+        StopRecording("Can not open file: " + name + "\n" + reason);
     }
-    file.close();
 }
 
 void TrainDriverStatus::StopRecording(const QString& text)

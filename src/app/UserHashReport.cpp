@@ -76,11 +76,16 @@ QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answer
            + ForThisRunOnly(atClose);
 }
 
-QString UserHashReport::WaitingText(int remainingMs)
+QString UserHashReport::WaitingText(int remainingMs, bool keyringSilent)
 {
     // Whole minutes from a minute on: the keyring's user needs no more.
     if (remainingMs > 60 * 1000)
         remainingMs = (remainingMs + 59999) / 60000 * 60000;
+    if (keyringSilent)
+        return QString::fromUtf8("Der Schlüsselbund des Systems gibt keine Antwort, um den User-Hash zu speichern; "
+                                 "nach seinem Passwort fragt er nicht. Lokarion fragt ihn weiter (höchstens noch %1) "
+                                 "und wird danach beendet.\n\nOhne seine Antwort wird der User-Hash nicht gespeichert.")
+            .arg(Duration(remainingMs));
     return QString::fromUtf8("Der Schlüsselbund des Systems fragt noch nach seinem Passwort, um den User-Hash "
                              "zu speichern. Lokarion wartet auf seine Antwort (höchstens noch %1) und wird "
                              "danach beendet.\n\nOhne diese Antwort wird der User-Hash nicht gespeichert.")
@@ -113,9 +118,13 @@ void UserHashReport::WaitBeforeClose(CredentialCall* write, QWidget* window)
     // The answer is said here, before the program ends; a box opened later would go with it.
     delete write->findChild<QObject*>(laterName);
     const int limit = write->AnswerLimitMs();
-    QMessageBox box(QMessageBox::Information, "Lokarion",
-                    WaitingText(int(qMax<qint64>(0, limit - write->ElapsedMs()))), QMessageBox::NoButton, window);
+    const auto text = [write, limit] {
+        return WaitingText(int(qMax<qint64>(0, limit - write->ElapsedMs())), write->KeyringSilent());
+    };
+    QMessageBox box(QMessageBox::Information, "Lokarion", text(), QMessageBox::NoButton, window);
     box.setObjectName(waitBoxName);
+    // What the keyring does may change while the box is open: the box says what it does now.
+    QObject::connect(write, &CredentialCall::keyringSilentChanged, &box, [&box, text] { box.setText(text()); });
     box.addButton(QString::fromUtf8("Nicht warten"), QMessageBox::RejectRole);
     bool answered = false;
     CredentialCall::Outcome outcome = CredentialCall::Outcome::NoAnswer;

@@ -19,8 +19,9 @@ public:
     // The text for a write that ended with `outcome` after `answerLimitMs` at most; empty for a
     // hash the keyring kept. `atClose`: said while the program ends, which ends this run's hash too.
     static QString AnsweredText(CredentialCall::Outcome outcome, int answerLimitMs, bool atClose = false);
-    // The text while the close waits for the keyring, which answers within `remainingMs`.
-    static QString WaitingText(int remainingMs);
+    // The text while the close waits for the keyring, which answers within `remainingMs`;
+    // `keyringSilent`: the keyring gives no answer and asks nobody for a password.
+    static QString WaitingText(int remainingMs, bool keyringSilent);
 
     // Says how `write` ended: at once in a modal box over `now` when it has ended already,
     // else when it ends, in a box over `later` (which may be gone by then) that stops nothing.

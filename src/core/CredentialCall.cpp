@@ -44,3 +44,11 @@ bool CredentialCall::Wait(int ms)
     loop.exec();
     return answered;
 }
+
+void CredentialCall::NoteKeyringSilent(bool isSilent)
+{
+    if (!open || silent == isSilent)
+        return;
+    silent = isSilent;
+    emit keyringSilentChanged(silent);
+}

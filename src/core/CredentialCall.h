@@ -45,14 +45,23 @@ public:
     // Waits for the answer at most `ms` while every event goes on; true when it came.
     bool Wait(int ms);
 
+    // While open: whether the keyring's last word was that it gives no answer now (its service
+    // went without answering, at once). Nobody is asked for a password then; the store asks the
+    // keyring again after a pause.
+    bool KeyringSilent() const { return silent; }
+    // The store's word on it; keyringSilentChanged() says a change.
+    void NoteKeyringSilent(bool isSilent);
+
 signals:
     void finished(CredentialCall::Outcome outcome);
+    void keyringSilentChanged(bool silent);
 
 private:
     QTimer limit;
     QElapsedTimer clock;
     qint64 openMs = 0;
     bool open = true;
+    bool silent = false;
     Outcome outcome = Outcome::NoAnswer;
     QString value;
 };

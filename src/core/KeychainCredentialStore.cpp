@@ -2,6 +2,10 @@
 
 #include "CredentialCall.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
 #include <qt5keychain/keychain.h>
 
 namespace {
@@ -22,6 +26,30 @@ bool StillAsking(const QKeychain::Job& job)
 {
     return job.error() == QKeychain::OtherError
            && job.errorString().contains(QLatin1String("org.freedesktop.DBus.Error.NoReply"));
+}
+
+// The calls of this process that wait for the keyring, each with the job that asks for it now.
+// The keyring library runs one job at a time; the others wait in its queue. GUI thread only,
+// as the calls are.
+QHash<CredentialCall*, QPointer<QKeychain::Job>>& Waiting()
+{
+    static QHash<CredentialCall*, QPointer<QKeychain::Job>> waiting;
+    return waiting;
+}
+
+// The user turned the keyring's dialog down. Every call that waited for it was waiting for that
+// dialog: KDE's wallet answers only the job that is asking now, and the next job in the queue
+// would open the dialog again. Those calls are refused as well, and their jobs never ask.
+void TurnDownWaitingCalls()
+{
+    const auto waiting = Waiting();
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        // A keyring that gave no reply at once showed no dialog to this call.
+        if (it.key()->KeyringSilent())
+            continue;
+        delete it.value().data();
+        it.key()->Finish(CredentialCall::Outcome::Refused);
+    }
 }
 }
 
@@ -56,6 +84,9 @@ CredentialCall::Outcome KeychainCredentialStore::OutcomeOf(const QKeychain::Job&
 CredentialCall* KeychainCredentialStore::Start(const std::function<QKeychain::Job*()>& makeJob, Kind kind)
 {
     auto* call = new CredentialCall(answerLimitMs);
+    // Finished, or gone with the application: no longer waiting.
+    QObject::connect(call, &CredentialCall::finished, [call] { Waiting().remove(call); });
+    QObject::connect(call, &QObject::destroyed, [call] { Waiting().remove(call); });
     Ask(call, makeJob, kind, quickMs);
     return call;
 }
@@ -64,19 +95,48 @@ void KeychainCredentialStore::Ask(CredentialCall* call, const std::function<QKey
                                   int quickMs)
 {
     QKeychain::Job* job = makeJob();
+    Waiting().insert(call, job);
+    QElapsedTimer asked;
+    asked.start();
     // Listening before the job starts, so that no answer comes unheard. The job deletes itself
     // once it has finished, also after the call stopped listening.
-    QObject::connect(job, &QKeychain::Job::finished, call, [call, makeJob, kind, quickMs](QKeychain::Job* done) {
+    QObject::connect(job, &QKeychain::Job::finished, call, [call, makeJob, kind, quickMs, asked](QKeychain::Job* done) {
         if (StillAsking(*done)) {
-            // Asked again until the user answers, or until the call's own limit ends it.
-            if (call->IsOpen())
-                Ask(call, makeJob, kind, quickMs);
+            AskAgain(call, makeJob, kind, quickMs, asked.elapsed() < quickMs);
             return;
         }
         const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
-        call->Finish(OutcomeOf(*done, kind, call->ElapsedMs() < quickMs), read ? read->textData() : QString());
+        const bool atOnce = call->ElapsedMs() < quickMs;
+        const CredentialCall::Outcome outcome = OutcomeOf(*done, kind, atOnce);
+        call->Finish(outcome, read ? read->textData() : QString());
+        if (outcome == CredentialCall::Outcome::Refused && !atOnce)
+            TurnDownWaitingCalls();
+    });
+    // A keyring that went silent and takes longer than that over this ask is back, and waits for
+    // its user (a prompt) like any other.
+    const QPointer<CredentialCall> waiting(call);
+    QTimer::singleShot(quickMs, job, [waiting] {
+        if (waiting)
+            waiting->NoteKeyringSilent(false);
     });
     job->start();
+}
+
+void KeychainCredentialStore::AskAgain(CredentialCall* call, const std::function<QKeychain::Job*()>& makeJob,
+                                       Kind kind, int quickMs, bool atOnce)
+{
+    // Asked again until the user answers, or until the call's own limit ends it.
+    if (!call->IsOpen())
+        return;
+    // After the bus gave up on a dialog that stays open, at once: the same dialog is waited for.
+    // "No reply" at once comes from a keyring service that went without answering, and shows no
+    // dialog: it may be back in a moment, and is asked again after a pause, so that waiting for
+    // one that never comes back costs next to nothing.
+    call->NoteKeyringSilent(atOnce);
+    QTimer::singleShot(atOnce ? quickMs : 0, call, [call, makeJob, kind, quickMs] {
+        if (call->IsOpen())
+            Ask(call, makeJob, kind, quickMs);
+    });
 }
 
 CredentialCall* KeychainCredentialStore::Read(const QString& key)

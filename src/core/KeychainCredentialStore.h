@@ -14,7 +14,8 @@ class Job;
 // a keyring that asks its user for a password (to unlock it, or to make a new keyring) answers
 // when the prompt is done, or its call ends as NoAnswer after `answerLimitMs`. KDE's wallet
 // does not answer a call that waits longer than the bus waits for an answer: such a call is made
-// again, and waits on for the same dialog.
+// again, and waits on for the same dialog. A keyring whose service gives no reply at once is
+// asked again once per `quickMs`.
 //
 // What the keyring answers is read as the user meets it. A prompt turned down comes back as a
 // refusal, or (gnome-keyring, when the user would not choose a password for a new keyring) as a
@@ -42,6 +43,10 @@ private:
     // Asks the keyring once more for `call`; the answer ends the call, unless the keyring is
     // still asking its user.
     static void Ask(CredentialCall* call, const std::function<QKeychain::Job*()>& makeJob, Kind kind, int quickMs);
+    // After "no reply": asks again, at once after a long wait, after a pause of `quickMs` when
+    // the keyring said so `atOnce`.
+    static void AskAgain(CredentialCall* call, const std::function<QKeychain::Job*()>& makeJob, Kind kind, int quickMs,
+                         bool atOnce);
 
     int waitMs;
     int answerLimitMs;

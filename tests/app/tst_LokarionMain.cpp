@@ -602,9 +602,13 @@ private slots:
     void closeWhileTheKeyringAsks_data()
     {
         using Outcome = CredentialCall::Outcome;
-        QTest::addColumn<QString>("action");  // at the waiting box: "answer", "not wait", "let run out"
+        // At the waiting box: "answer", "not wait", "let run out", or "silent, not wait" (the
+        // keyring is heard giving no answer while the box is open, then the user does not wait).
+        QTest::addColumn<QString>("action");
         QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<QString>("said");    // after the waiting box; empty: nothing
+        // After the waiting box (for "silent, not wait": the waiting box itself, once the keyring
+        // was heard); empty: nothing.
+        QTest::addColumn<QString>("said");
         const QString again = QString::fromUtf8("\n\nBitte beim nächsten Start in den Einstellungen erneut eingeben.");
         QTest::newRow("kept") << "answer" << Outcome::Done << "";
         QTest::newRow("prompt turned down")
@@ -613,6 +617,14 @@ private slots:
                                  "Abfrage des Schlüsselbunds wurde abgelehnt.")
                    + again;
         QTest::newRow("not waited for") << "not wait" << Outcome::NoAnswer << "";
+        // A keyring that gives no reply at once asks nobody for a password: the box says so as
+        // soon as it is known.
+        QTest::newRow("keyring gives no answer, not waited for")
+            << "silent, not wait" << Outcome::NoAnswer
+            << QString::fromUtf8("Lokarion|Der Schlüsselbund des Systems gibt keine Antwort, um den User-Hash zu "
+                                 "speichern; nach seinem Passwort fragt er nicht. Lokarion fragt ihn weiter (höchstens "
+                                 "noch 10 Minuten) und wird danach beendet.\n\nOhne seine Antwort wird der User-Hash "
+                                 "nicht gespeichert.");
         QTest::newRow("no answer within the limit")
             << "let run out" << Outcome::NoAnswer
             << QString::fromUtf8("Einstellungen|Der Schlüsselbund des Systems hat 3 Sekunden lang nicht geantwortet; ob "
@@ -650,6 +662,11 @@ private slots:
                 store->AnswerWaitingWrite(outcome);
             else if (action == "not wait")
                 box->buttons().first()->click();
+            else if (action == "silent, not wait") {
+                store->WaitingWrite()->NoteKeyringSilent(true);
+                boxes << box->windowTitle() + "|" + box->text();
+                box->buttons().first()->click();
+            }
         });
         answer.start(10);
         QVERIFY(window->close());

@@ -10,12 +10,15 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -92,6 +95,7 @@ private slots:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QFile::remove(LokarionStart::LockPath());
+        QDir().rmdir(LokarionStart::LockPath());
     }
 
     // A second start while the first runs: a box says so, no second main window is made
@@ -181,33 +185,53 @@ private slots:
     // A lock that no run holds. One that names no process (its run ended between creating and
     // filling it) is taken over once it is old; a fresh one may be a start in progress and is
     // respected. The lock of a run that was killed is taken over also on a full disk, where
-    // no helper file can be written beside it.
+    // no helper file can be written beside it. A symbolic link in the lock's place keeps no
+    // start out while its target is gone; one whose target a running instance holds does. Nor
+    // does a folder, however fresh: no start in progress makes one.
     void leftLock_data()
     {
+        QTest::addColumn<QString>("standing");
         QTest::addColumn<bool>("named");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("unnamed, old") << false << 60 << false << true;
-        QTest::newRow("unnamed, fresh") << false << 0 << false << false;
-        QTest::newRow("killed run's, full disk") << true << 0 << true << true;
+        QTest::newRow("unnamed, old") << "file" << false << 60 << false << true;
+        QTest::newRow("unnamed, fresh") << "file" << false << 0 << false << false;
+        QTest::newRow("killed run's, full disk") << "file" << true << 0 << true << true;
+        QTest::newRow("dangling link") << "dangling link" << false << 0 << false << true;
+        QTest::newRow("link to a held lock") << "held link" << false << 0 << false << false;
+        QTest::newRow("a fresh folder") << "folder" << false << 0 << false << true;
     }
 
     void leftLock()
     {
+        QFETCH(QString, standing);
         QFETCH(bool, named);
         QFETCH(int, ageSeconds);
         QFETCH(bool, diskFull);
         QFETCH(bool, runs);
-        QFile lockFile(LokarionStart::LockPath());
-        QVERIFY(lockFile.open(QIODevice::WriteOnly));
-        if (named)
-            lockFile.write(QString("%1\nlokarion\n%2\n").arg(GoneProcessId()).arg(QSysInfo::machineHostName()).toUtf8());
-        lockFile.close();
-        const QDateTime stamp = QDateTime::currentDateTime().addSecs(-ageSeconds);
-        QVERIFY(lockFile.open(QIODevice::ReadWrite));
-        QVERIFY(lockFile.setFileTime(stamp, QFileDevice::FileModificationTime));
-        lockFile.close();
+        QTemporaryDir elsewhere;
+        // Held as a running instance holds its lock.
+        QLockFile held(elsewhere.filePath("held.lock"));
+        if (standing == "dangling link") {
+            QVERIFY(QFile::link(elsewhere.filePath("gone.lock"), LokarionStart::LockPath()));
+        } else if (standing == "folder") {
+            QVERIFY(QDir().mkpath(LokarionStart::LockPath()));
+        } else if (standing == "held link") {
+            QVERIFY(held.tryLock(0));
+            QVERIFY(QFile::link(elsewhere.filePath("held.lock"), LokarionStart::LockPath()));
+        } else {
+            QFile lockFile(LokarionStart::LockPath());
+            QVERIFY(lockFile.open(QIODevice::WriteOnly));
+            if (named)
+                lockFile.write(
+                    QString("%1\nlokarion\n%2\n").arg(GoneProcessId()).arg(QSysInfo::machineHostName()).toUtf8());
+            lockFile.close();
+            const QDateTime stamp = QDateTime::currentDateTime().addSecs(-ageSeconds);
+            QVERIFY(lockFile.open(QIODevice::ReadWrite));
+            QVERIFY(lockFile.setFileTime(stamp, QFileDevice::FileModificationTime));
+            lockFile.close();
+        }
 
         ModalBoxAnswerer answerer;
         auto full = diskFull ? std::make_unique<FileSizeLimit>(0) : nullptr;
@@ -216,6 +240,14 @@ private slots:
         full.reset();
         QCOMPARE(ran, runs);
         QCOMPARE(answerer.Answered().contains(QString::fromUtf8("Lokarion|Lokarion läuft bereits")), !runs);
+        // The one that runs keeps a second start out all the same (on a full disk it could write
+        // no lock at all).
+        if (ran && !diskFull) {
+            answerer.Clear();
+            LokarionStart second;
+            QVERIFY(!second.Run());
+            QCOMPARE(answerer.Answered(), QStringList{QString::fromUtf8("Lokarion|Lokarion läuft bereits")});
+        }
     }
 
     // Closing the main window ends the program: "Test Dev" displays close with it, so

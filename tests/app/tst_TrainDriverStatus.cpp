@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "DebugOutputCapture.h"
+#include "FileSizeLimit.h"
 #include "InMemoryCredentialStore.h"
 #include "ModalBoxAnswerer.h"
 #include "TestFiles.h"
@@ -274,22 +275,30 @@ private slots:
         QVERIFY(record->isChecked());
     }
 
-    // The record file cannot be opened or written: the recording ends without the stop
-    // question, with a box that names the file; lines written before stay.
+    // The record file cannot be opened or written: the recording ends at once without the stop
+    // question, with a box that names the file; the lines written whole before stay, and a line
+    // that did not fit is taken back, so that no empty or broken record is left for the upload.
     void recordFailureStopsTheRecording_data()
     {
         QTest::addColumn<int>("failure");
+        QTest::addColumn<QByteArray>("earlier");
         QTest::addColumn<QString>("box");
-        QTest::newRow("records folder missing") << 0 << "Lokarion Error|Can not open file: %1\n";
-        QTest::newRow("a file in the folder's place") << 1 << "Lokarion Error|Can not open file: %1\n";
-        QTest::newRow("read-only folder") << 2 << "Lokarion Error|Can not open file: %1\n";
-        QTest::newRow("full disk") << 3
-                                   << QString::fromUtf8("Lokarion Error|Can not write file: %1\nAuf dem Datenträger ist nicht "
+        const QString tooLarge =
+            QString::fromUtf8("Lokarion Error|Can not open file: %1\nDie Datei ist zu groß für den Datenträger");
+        QTest::newRow("records folder missing") << 0 << QByteArray() << "Lokarion Error|Can not open file: %1\n";
+        QTest::newRow("a file in the folder's place") << 1 << QByteArray() << "Lokarion Error|Can not open file: %1\n";
+        QTest::newRow("read-only folder") << 2 << QByteArray() << "Lokarion Error|Can not open file: %1\n";
+        QTest::newRow("full disk") << 3 << QByteArray()
+                                   << QString::fromUtf8("Lokarion Error|Can not open file: %1\nAuf dem Datenträger ist nicht "
                                                         "genug Platz frei");
+        QTest::newRow("disk fills within the first line") << 4 << QByteArray() << tooLarge;
+        QTest::newRow("disk fills within a later line") << 4 << QByteArray("50.1;8.2;0;BR 145\n51;8;0;BR 145\n")
+                                                        << tooLarge;
     }
     void recordFailureStopsTheRecording()
     {
         QFETCH(int, failure);
+        QFETCH(QByteArray, earlier);
         QFETCH(QString, box);
         Make(false);
         const QString records = TestSettingsFile::WorkFolder() + "/records";
@@ -310,12 +319,21 @@ private slots:
             QVERIFY(QDir().mkpath(records));
             QVERIFY(QFile::link("/dev/full", RecordFile()));
         }
+        if (failure == 4) {
+            QVERIFY(QDir().mkpath(records));
+            if (!earlier.isEmpty())
+                QVERIFY(TestFiles::Write(RecordFile(), earlier));
+        }
         record->setChecked(true);
         record->setText("Stop Record");
         int toggles = 0;
         connect(record.get(), &QAction::triggered, this, [&] { ++toggles; });
         ModalBoxAnswerer answerer;
-        QVERIFY(!status->Tick(Train(50.1f, 8.2f), true, recordStart));
+        {
+            // Room for a part of the line only: the disk fills while it is written.
+            auto full = failure == 4 ? std::make_unique<FileSizeLimit>(earlier.size() + 5) : nullptr;
+            QVERIFY(!status->Tick(Train(50.1f, 8.2f), true, recordStart));
+        }
         QFile::setPermissions(records, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         QVERIFY(!record->isChecked());
@@ -329,7 +347,10 @@ private slots:
         QCOMPARE(answerer.Answered().size(), 1);
         if (failure == 3)
             QVERIFY(QFile::remove(RecordFile()));
-        QVERIFY(!QFileInfo(RecordFile()).isFile());
+        if (earlier.isEmpty())
+            QVERIFY(!QFileInfo::exists(RecordFile()));
+        else
+            QCOMPARE(TestFiles::Contents(RecordFile()), earlier);
     }
 
     // The upload names the file by the current user name; after a change it is not there.

@@ -74,23 +74,42 @@ private slots:
         QCOMPARE(CredentialAnswer(KeychainCredentialStore().Read("user/hash")), QString("Done kept-hash"));
     }
 
-    // A closed wallet whose unlock dialog is turned down after the bus gave up: a refusal, not
-    // a keyring error.
+    // A closed wallet whose unlock dialog is turned down after the bus gave up, once or over and
+    // over: one Cancel is a refusal, not a keyring error, for every call that waited for the
+    // dialog. Meanwhile no call says that the keyring gives no answer: its dialog is open. The
+    // keyring library asks for one call at a time; the other waits in its queue, and would open
+    // the dialog again once the first is answered.
+    void unlockTurnedDownAfterTheBusGaveUpIsARefusal_data()
+    {
+        QTest::addColumn<bool>("alsoWrite");
+        QTest::addColumn<int>("busGaveUp");
+        QTest::newRow("a read") << false << 1;
+        QTest::newRow("a read and a write") << true << 3;
+    }
     void unlockTurnedDownAfterTheBusGaveUpIsARefusal()
     {
+        QFETCH(bool, alsoWrite);
+        QFETCH(int, busGaveUp);
         QDBusInterface wallet("org.kde.kwalletd5", "/modules/kwalletd5", "org.kde.KWallet");
         QCOMPARE(wallet.call("closeAllWallets").type(), QDBusMessage::ReplyMessage);
         const int gaveUpBefore = BusGaveUpCount();
         KeychainCredentialStore store;
-        CredentialCall* read = store.Read("user/hash");
-        QSignalSpy answered(read, &CredentialCall::finished);
+        QList<CredentialCall*> calls{store.Read("user/hash")};
         QVERIFY(!WalletDialog().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(BusGaveUpCount() > gaveUpBefore, 20000);
-        QCOMPARE(answered.count(), 0);
+        if (alsoWrite)
+            calls << store.Write("user/hash", "turned-down");
+        QList<CredentialCall::Outcome> outcomes;
+        for (CredentialCall* call : calls)
+            connect(call, &CredentialCall::finished, this, [&](CredentialCall::Outcome outcome) { outcomes << outcome; });
+        QTRY_VERIFY_WITH_TIMEOUT(BusGaveUpCount() >= gaveUpBefore + busGaveUp, 20000);
+        QVERIFY(outcomes.isEmpty());
+        for (CredentialCall* call : calls)
+            QVERIFY(!call->KeyringSilent());
 
         Xdotool::Run({"key", "Escape"});
-        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);
-        QCOMPARE(answered.first().first().value<CredentialCall::Outcome>(), CredentialCall::Outcome::Refused);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), calls.size(), 20000);
+        for (CredentialCall::Outcome outcome : outcomes)
+            QCOMPARE(outcome, CredentialCall::Outcome::Refused);
     }
 };
 

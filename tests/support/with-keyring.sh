@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a command against a real keyring: a private session bus with a keyring of its own, in a
 # fresh home that is removed afterwards.
-# Usage: with-keyring.sh [--prompts | --kwallet] <command> [arguments...]
+# Usage: with-keyring.sh [--prompts | --kwallet | --kde-bare] <command> [arguments...]
 # Without an option: an unlocked gnome-keyring and no display, so that a locked keyring can never
 # open a password prompt and hang the test.
 # With --prompts: no gnome-keyring made yet, and a display of its own (Xvfb), where the keyring's
@@ -9,12 +9,16 @@
 # With --kwallet: a desktop that says it is KDE, where KDE's wallet service shows its dialogs on a
 # display of its own; no wallet made yet. The bus gives up on an answer after 2 s instead of a
 # desktop bus's 25 s, so that a dialog left open longer than the bus waits takes seconds, not minutes.
+# With --kde-bare: a desktop that says it is KDE, with no keyring service and no display; the test
+# plays KDE's wallet service itself.
 set -eu
 prompts=
 kwallet=
+bare=
 case "${1:-}" in
 --prompts) prompts=1; shift ;;
 --kwallet) prompts=1; kwallet=1; shift ;;
+--kde-bare) bare=1; shift ;;
 esac
 tmp_home=$(mktemp -d)
 server=
@@ -23,6 +27,11 @@ unset DISPLAY WAYLAND_DISPLAY
 export HOME="$tmp_home" XDG_DATA_HOME="$tmp_home/.local/share" XDG_CONFIG_HOME="$tmp_home/.config" \
        XDG_CACHE_HOME="$tmp_home/.cache" XDG_RUNTIME_DIR="$tmp_home/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -n "$bare" ]; then
+    export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
+    dbus-run-session -- "$@"
+    exit
+fi
 if [ -z "$prompts" ]; then
     # An empty password would not create the login keyring, and every write would fail.
     dbus-run-session -- sh -c 'printf %s "lokarion-test" | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1
