@@ -60,7 +60,21 @@ private:
         log.clear();
     }
 
-    // The lines that say a fresh connection was opened in place of one out of step.
+    // Connects to a bridge that numbers every answer 0 and gives it the command 000, and that
+    // answers `command` with `answer`.
+    void ConnectByOrderAlone(int command, const QString& answer)
+    {
+        bridge->setNumbering(FakeBridge::Numbering::Zero);
+        for (int each = 2; each <= 10; ++each)
+            bridge->setHandler(each, [command, answer](const FakeBridge::Frame& request) {
+                QByteArray frame = request.command == command ? FakeBridge::BuildFrame(0, 0, answer.toUtf8())
+                                                              : *FakeBridge::DefaultAnswer(request);
+                return std::optional<QByteArray>(frame.replace(8, 3, "000"));
+            });
+        ConnectClient();
+    }
+
+    // The lines that say a fresh connection was opened in place of one that owes an answer.
     QStringList Reopens() const
     {
         return log.filter(QRegularExpression(
@@ -923,14 +937,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, result);
         // Read by order alone, so that nothing but the text tells.
-        bridge->setNumbering(FakeBridge::Numbering::Zero);
-        for (int command = 2; command <= 10; ++command)
-            bridge->setHandler(command, [answer](const FakeBridge::Frame& request) {
-                QByteArray frame = request.command == 6 ? FakeBridge::BuildFrame(0, 0, answer.toUtf8())
-                                                        : *FakeBridge::DefaultAnswer(request);
-                return std::optional<QByteArray>(frame.replace(8, 3, "000"));
-            });
-        ConnectClient();
+        ConnectByOrderAlone(6, answer);
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
         QString text = "3:12";
         QCOMPARE(client->GetControllerValues(text), 0);
@@ -961,14 +968,7 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QString, result);
-        bridge->setNumbering(FakeBridge::Numbering::Zero);
-        for (int command = 2; command <= 10; ++command)
-            bridge->setHandler(command, [answer](const FakeBridge::Frame& request) {
-                QByteArray frame = request.command == 5 ? FakeBridge::BuildFrame(0, 0, answer.toUtf8())
-                                                        : *FakeBridge::DefaultAnswer(request);
-                return std::optional<QByteArray>(frame.replace(8, 3, "000"));
-            });
-        ConnectClient();
+        ConnectByOrderAlone(5, answer);
         QString text = "job";
         QCOMPARE(client->GetLocoName(text), 0);
         QCOMPARE(text, result);

@@ -123,6 +123,22 @@ class TestWidgetMTD_BR145 : public QObject
     static float Regenerated(const WidgetMTD_BR145& window) { return window.energyRegenerated; }
     static bool DayMode(const WidgetMTD_BR145& window) { return window.dayMode; }
 
+    // The window on the screen at `page`, by night after one "kont".
+    static bool ShowPage(Mtd& mtd, int page, bool night)
+    {
+        mtd.window.resize(800, 500);
+        mtd.window.show();
+        if (!QTest::qWaitForWindowExposed(&mtd.window))
+            return false;
+        if (night)
+            mtd.Press("kont");
+        MenuState(mtd.window) = page;
+        mtd.Tick();
+        mtd.Pages()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        return true;
+    }
+
 private slots:
     void cleanup() { TestSettingsFile::Remove(); }
 
@@ -267,15 +283,7 @@ private slots:
         Mtd mtd;
         mtd.Load("Hauptschalter=5:HS:0:0:1:0:0:0:0\nOberstrom=7:I:0:0:600:0:0:0:0\nSpannung=8:U:0:0:20:15:10:20:0\n");
         mtd.Live("Hauptschalter", 0);
-        mtd.window.resize(800, 500);
-        mtd.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mtd.window));
-        if (night)
-            mtd.Press("kont");
-        MenuState(mtd.window) = page;
-        mtd.Tick();
-        mtd.Pages()->setCurrentIndex(page);
-        QCoreApplication::processEvents();
+        QVERIFY(ShowPage(mtd, page, night));
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             mtd.window.grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + QTest::currentDataTag() + ".png");
         int texts = 0;
@@ -594,15 +602,7 @@ private slots:
         mtd.train.hour = 3;
         mtd.train.minute = 0;
         mtd.train.second = 0;
-        mtd.window.resize(800, 500);
-        mtd.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mtd.window));
-        if (night)
-            mtd.Press("kont");
-        MenuState(mtd.window) = page;
-        mtd.Tick();
-        mtd.Pages()->setCurrentIndex(page);
-        QCoreApplication::processEvents();
+        QVERIFY(ShowPage(mtd, page, night));
         const QImage image = mtd.window.grab().toImage();
         const QColor background = night ? PageNight : PageDay;
         COMPARE_PIXEL(image, mtd.At(mtd.Get<QWidget>(empty), offset), background);
