@@ -51,7 +51,8 @@ class QTcpSocket;
 //   its own count, otherwise | none, whole, split, late        | by order, copies by their bytes
 //   every one 0, commands    | whole, split, late              | by command, copies waiting or
 //   echoed                   |                                 | of another command passed over
-//   echo, then otherwise     | any                             | one wait lost at the change
+//   echo, then otherwise     | any                             | one wait lost at the change,
+//                            |                                 | said as not answering
 //   otherwise, then echo     | any                             | by number from the 2nd answer
 //   any                      | line ends or junk between frames| passed over, nothing lost
 //   any                      | an answer later than the wait   | by number: passed over; by
