@@ -672,6 +672,12 @@ private slots:
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
         QVERIFY2(log.contains(QString("Client: ID: ") + FakeBridge::DefaultClientId), qPrintable(log.join('\n')));
+        // Whatever the bridge sent has come before the next request leaves (on the loopback a
+        // frame written is a frame here), but for the copies that are to come after it. By order
+        // alone, a copy that comes after the next request left cannot be told from its answer.
+        const bool copiesBeforeTheRequest = copyBefore == 0 && !splitCopy;
+        if (copiesBeforeTheRequest)
+            QTRY_VERIFY(bridge->allSent());
 
         const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
                                          [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
@@ -685,9 +691,7 @@ private slots:
             QVERIFY2(answer == expected[request % 3], qPrintable(QString::number(request) + '\n' + log.join('\n')));
             if (request == 0 && stray)
                 bridge->sendRaw(FakeBridge::BuildFrame(9, 3, "stray"));
-            // Whatever the bridge sent has come before the next request leaves, but for the copy
-            // split around it.
-            if (copyBefore == 0 && !splitCopy)
+            if (copiesBeforeTheRequest)
                 QTRY_VERIFY(bridge->allSent());
         }
         QCOMPARE(bridge->connectionCount(), 1);
