@@ -348,7 +348,7 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     text = outcome == Outcome::Answered ? answer.GetPayload() : QString();
     switch (outcome) {
     case Outcome::Answered:
-        AnswerTaken(true);
+        AnswerTaken();
         return Done;
     case Outcome::Ended:
     case Outcome::NoBridge:
@@ -361,8 +361,7 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
         break;
     case Outcome::OutOfStep:
         lastRequestOutOfStep = true;
-        AnswerMissed(request, MissText(outcome));
-        break;
+        [[fallthrough]];
     case Outcome::Silent:
         AnswerMissed(request, MissText(outcome));
         break;
@@ -385,10 +384,10 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
     bool stale = false;
     while (ReadFrameBytes(frame, deadline, &stale, &junkCame) >= 0) {
         const BridgeTelegram telegram(frame);
-        const QString why = stale ? QStringLiteral("it had begun before the request left")
-                                  : PassedOver(telegram, request, other);
-        // Where the numbers tell frames apart, a copy is none of this request's.
-        answerMayHaveCome = answerMayHaveCome || (!stale && !(IsCopy(frame) && NumbersTellFramesApart()));
+        const bool copy = !stale && IsCopy(frame);
+        const QString why = stale  ? QStringLiteral("it had begun before the request left")
+                            : copy ? QStringLiteral("a copy of a frame that came before")
+                                   : PassedOver(telegram, request, other);
         Remember(telegram);
         if (why.isEmpty()) {
             Take(telegram, request);
@@ -396,6 +395,8 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
             return HasShape(telegram.GetPayload(), request, payload) ? Outcome::Answered : Outcome::Misshapen;
         }
         framesCame = framesCame || !stale;
+        // Where the numbers tell frames apart, a copy is none of this request's.
+        answerMayHaveCome = answerMayHaveCome || (!stale && !(copy && NumbersTellFramesApart()));
         LogPassedOver(telegram, request.GetSequence(), why);
     }
     return WaitRanOut(request, framesCame, answerMayHaveCome, junkCame, other);
@@ -434,8 +435,6 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
 QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request,
                                       Fields& other) const
 {
-    if (IsCopy(frame.GetFrame()))
-        return QStringLiteral("a copy of a frame that came before");
     const bool otherNumber = KnownByNumber() && frame.GetSequence() != request.GetSequence();
     const bool otherCommand = KnownByCommand() && frame.GetCommand() != request.GetCommand();
     if (!otherNumber && !otherCommand)
@@ -490,10 +489,11 @@ void TSInterfaceBridge::Remember(const BridgeTelegram& telegram)
 
 void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
-    const QString before = KeyText();
+    const bool byNumber = KnownByNumber();
+    const bool byCommand = KnownByCommand();
     echoRun = answer.GetSequence() == request.GetSequence() ? echoRun + 1 : 0;
     commandRun = answer.GetCommand() == request.GetCommand() ? commandRun + 1 : 0;
-    if (KeyText() != before)
+    if (byNumber != KnownByNumber() || byCommand != KnownByCommand())
         Log(QStringLiteral("Client: The bridge's answers are known by %1").arg(KeyText()));
 }
 
@@ -516,10 +516,8 @@ void TSInterfaceBridge::LogPassedOver(const BridgeTelegram& frame, int wanted, c
                                              << why;
 }
 
-void TSInterfaceBridge::AnswerTaken(bool data)
+void TSInterfaceBridge::AnswerTaken()
 {
-    if (!data)
-        return;
     sinceAnswer.start();
     SetAnswering(true);
 }

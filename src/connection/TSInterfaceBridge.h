@@ -145,7 +145,8 @@ private:
         bool number = false;
         bool command = false;
     };
-    // Why `frame`, read after `request` left, is passed over; empty when it is the answer.
+    // Why `frame`, read after `request` left and no copy, is passed over; empty when it is the
+    // answer.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, Fields& other) const;
     bool KnownByNumber() const { return echoRun >= 2; }
     bool KnownByCommand() const { return commandRun >= 2; }
@@ -166,8 +167,8 @@ private:
     bool NumbersTellFramesApart() const { return !numbersRepeat && numbersSeen >= 2; }
     // A debug line for a frame passed over while the answer to request `wanted` was awaited.
     void LogPassedOver(const BridgeTelegram& frame, int wanted, const QString& why) const;
-    // A request's text came; `data`: a request after the handshake.
-    void AnswerTaken(bool data);
+    // A request after the handshake had its answer.
+    void AnswerTaken();
     // Why a request went without its answer, for a wait that ended Silent or OutOfStep.
     QString MissText(Outcome outcome) const;
     // `request` went without its answer, for `why`.
