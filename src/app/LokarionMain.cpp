@@ -587,6 +587,14 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
     // A released worker's last answers may still be on their way; they are not ours.
     if (sender() && sender() != worker.data())
         return;
+    // Neither are the answers that come after Stop, but for the Disconnect's own: they belong
+    // to the connection the user ended and must start nothing on it (no poll, no request
+    // behind the Disconnect). A write that was answered is still said.
+    if (stopPending && job.type != 1) {
+        if (job.type == 12)
+            Log(job.text, 1);
+        return;
+    }
     const bool notConnected = job.text == "NOT CONNECTED";
     if (notConnected)
         ShowNotConnected(job.type);

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -234,6 +236,44 @@ private slots:
         QVERIFY(!LogFile().contains(" lost"));
         QVERIFY(!LogFile().contains("(Client) - Kestrelink not connected"));
         NoEmptyLogLine();
+    }
+
+    // An answer already on its way when Stop is pressed belongs to the ended connection: the
+    // controller list that comes after Stop starts no poll and asks nothing behind the
+    // Disconnect, so no line reads like a failure.
+    void answerOnItsWayAtStopStartsNothing()
+    {
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        QSemaphore listMayGo;
+        const auto release = qScopeGuard([&listMayGo] { listMayGo.release(100); });
+        bridge.setHandler(7, [this, &listMayGo](const FakeBridge::Frame& r) {
+            listMayGo.acquire();
+            return Answer(r, loco.ControllerList());
+        });
+        Make(bridge.port());
+        Start();
+        QTRY_COMPARE_WITH_TIMEOUT(FramesOf(bridge, 7), 1, Patience);
+        std::atomic<bool> listAnswered{false};
+        connect(
+            window->worker, &TSClientThread::sigJobFinished, this,
+            [&listAnswered](const Job& job) {
+                if (job.type == 3)
+                    listAnswered = true;
+            },
+            Qt::DirectConnection);
+        listMayGo.release();
+        // No event is handled meanwhile: the list's answer waits for the window as Stop comes.
+        QDeadlineTimer bound(Patience);
+        while (!listAnswered && !bound.hasExpired())
+            QThread::yieldCurrentThread();
+        QVERIFY(listAnswered);
+        Stop();
+        QVERIFY(!window->pollTimer->isActive());
+        QCOMPARE(FramesOf(bridge, 5), 0);
+        QVERIFY(!LogFile().contains("no simulator interface"));
+        QVERIFY(!LogFile().contains("(Client) - not connected"));
+        QCOMPARE(bridge.connectionCount(), 1);
     }
 
     // The bridge pauses longer than the client waits and then sends every answer it owes at
