@@ -245,7 +245,8 @@ void TSClientThread::AnswerIfNotConnected(Job& job)
             lostReason = reason;
         }
         ReleaseInterface();
-    } else if (job.type != 1) {
+    } else if (job.type > 1) {
+        // A request queued behind the end: the connect's failure or the loss was said already.
         LogCode(TSInterfaceBase::NoInterface, 0);
     }
 }
@@ -317,11 +318,8 @@ void TSClientThread::DoConnect(QString& text)
 
 void TSClientThread::DoDisconnect()
 {
-    // Nothing to end (the connection was lost just before): no failure, a debug line.
-    if (!tsInterface) {
-        LogCode(TSInterfaceBase::NoInterface, 0);
-        return;
-    }
+    // Nothing left to end: the connection was lost, its connect failed, or the Stop itself cut
+    // off the request under way. That was said when it happened; the Stop is no failure.
     ReleaseInterface();
 }
 

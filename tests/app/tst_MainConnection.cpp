@@ -659,6 +659,8 @@ private slots:
         QCOMPARE(waitsRunOut, 0);
         QVERIFY(!Pane().contains("does not answer"));
         QVERIFY(!Pane().contains("not connected:"));
+        // What the Stop ended is no loss: nothing reads like a failure, in the pane or the file.
+        QVERIFY(!LogFile().contains("no simulator interface"));
 
         ModalBoxAnswerer answerer;
         QVERIFY(window->close());

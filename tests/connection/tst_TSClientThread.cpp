@@ -451,8 +451,9 @@ private slots:
         QTest::newRow("loco name") << 5 << 0 << 2;
         QTest::newRow("train data") << 10 << 0 << 2;
         QTest::newRow("no action") << 8 << 0 << 2;
-        // Disconnect finds no interface; its not-connected answer is its result, no failure.
-        QTest::newRow("disconnect") << 1 << -1 << 1;
+        // Disconnect finds nothing to end: its not-connected answer is its result, and no line
+        // reads like a failure.
+        QTest::newRow("disconnect") << 1 << -1 << 0;
         QTest::newRow("unknown type") << 42 << -1 << 1;
     }
 

@@ -17,15 +17,18 @@ class TestKWalletPrompt : public QObject
 {
     Q_OBJECT
 
-    // The bus's own errors, to see when it gave up on the wallet's answer.
-    QProcess busErrors;
-    QByteArray errorsSeen;
+    // The bus's own errors, to see when it gave up on the wallet's answer, and the calls that
+    // open the wallet, to see when it was asked again.
+    QProcess busMonitor;
+    QByteArray busSeen;
 
-    int BusGaveUpCount()
+    int BusCount(const char* what)
     {
-        errorsSeen += busErrors.readAllStandardOutput();
-        return errorsSeen.count("error_name=org.freedesktop.DBus.Error.NoReply");
+        busSeen += busMonitor.readAllStandardOutput();
+        return busSeen.count(what);
     }
+    int BusGaveUpCount() { return BusCount("error_name=org.freedesktop.DBus.Error.NoReply"); }
+    int WalletOpenCount() { return BusCount("member=open\n"); }
     // The wallet's dialog once it shows, focused, other than `shownBefore`.
     static QString WalletDialog(const QString& shownBefore = QString())
     {
@@ -42,13 +45,13 @@ private slots:
     {
         QVERIFY2(qgetenv("XDG_CURRENT_DESKTOP") == "KDE" && qEnvironmentVariableIsSet("DISPLAY"),
                  "needs a KDE desktop's wallet: run through with-keyring.sh --kwallet");
-        busErrors.start("dbus-monitor", {"type='error'"});
-        QVERIFY(busErrors.waitForStarted());
+        busMonitor.start("dbus-monitor", {"type='error'", "type='method_call',interface='org.kde.KWallet',member='open'"});
+        QVERIFY(busMonitor.waitForStarted());
     }
     void cleanupTestCase()
     {
-        busErrors.kill();
-        busErrors.waitForFinished();
+        busMonitor.kill();
+        busMonitor.waitForFinished();
     }
 
     // First, while there is no wallet: the wizard is left open after the bus gave up, then a
@@ -93,15 +96,26 @@ private slots:
         QDBusInterface wallet("org.kde.kwalletd5", "/modules/kwalletd5", "org.kde.KWallet");
         QCOMPARE(wallet.call("closeAllWallets").type(), QDBusMessage::ReplyMessage);
         const int gaveUpBefore = BusGaveUpCount();
+        const int opensBefore = WalletOpenCount();
         KeychainCredentialStore store;
         QList<CredentialCall*> calls{store.Read("user/hash")};
         QVERIFY(!WalletDialog().isEmpty());
         if (alsoWrite)
             calls << store.Write("user/hash", "turned-down");
         QList<CredentialCall::Outcome> outcomes;
+        QObject listener;  // gone before `outcomes`: a late answer finds nobody listening
         for (CredentialCall* call : calls)
-            connect(call, &CredentialCall::finished, this, [&](CredentialCall::Outcome outcome) { outcomes << outcome; });
-        QTRY_VERIFY_WITH_TIMEOUT(BusGaveUpCount() >= gaveUpBefore + busGaveUp, 20000);
+            connect(call, &CredentialCall::finished, &listener, [&](CredentialCall::Outcome outcome) { outcomes << outcome; });
+        // Each time the bus gave up, the wallet is opened once more: by the call that asks again
+        // or the next in the keyring library's queue. That open must have reached the wallet
+        // before its dialog is turned down, or the wallet shows its dialog anew for it; its
+        // answer to a later call of ours says it has read every call before.
+        const auto askedAgain = [&] {
+            const int gaveUp = BusGaveUpCount() - gaveUpBefore;
+            return gaveUp >= busGaveUp && WalletOpenCount() - opensBefore == 1 + gaveUp;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(askedAgain(), 20000);
+        QCOMPARE(wallet.call("networkWallet").type(), QDBusMessage::ReplyMessage);
         QVERIFY(outcomes.isEmpty());
         for (CredentialCall* call : calls)
             QVERIFY(!call->KeyringSilent());
