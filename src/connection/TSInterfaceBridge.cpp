@@ -384,11 +384,10 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
     bool stale = false;
     while (ReadFrameBytes(frame, deadline, &stale, &junkCame) >= 0) {
         const BridgeTelegram telegram(frame);
-        const bool copy = !stale && IsCopy(frame);
+        const bool copy = Remember(telegram) && !stale;
         const QString why = stale  ? QStringLiteral("it had begun before the request left")
                             : copy ? QStringLiteral("a copy of a frame that came before")
                                    : PassedOver(telegram, request, other);
-        Remember(telegram);
         if (why.isEmpty()) {
             Take(telegram, request);
             answer = telegram;
@@ -413,7 +412,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
     unanswered << request.GetSequence();
     if (unanswered.size() > UnansweredKept)
         unanswered.removeFirst();
-    const QString waited = QStringLiteral("%1 s").arg(BridgeTimings::Current().readTimeoutMs / 1000.0);
+    const QString waited = WaitText();
     if (other.number || other.command) {
         echoRun = other.number ? 0 : echoRun;
         commandRun = other.command ? 0 : commandRun;
@@ -454,19 +453,7 @@ QString TSInterfaceBridge::KeyText() const
                                                : QStringLiteral("their order");
 }
 
-bool TSInterfaceBridge::IsCopy(const QByteArray& frame) const
-{
-    // A bridge whose numbers repeat may answer any request in the very bytes of an earlier
-    // answer (the same values, "OK" to every write): there the bytes tell nothing.
-    if (numbersRepeat)
-        return false;
-    for (const Came& before : seen)
-        if (before.frame == frame)
-            return true;
-    return false;
-}
-
-void TSInterfaceBridge::Remember(const BridgeTelegram& telegram)
+bool TSInterfaceBridge::Remember(const BridgeTelegram& telegram)
 {
     const QByteArray frame = telegram.GetFrame();
     const int number = telegram.GetSequence();
@@ -478,13 +465,17 @@ void TSInterfaceBridge::Remember(const BridgeTelegram& telegram)
         // Two frames that are not copies of each other with one number.
         numbersRepeat = numbersRepeat || (before.number == number && before.frame != frame);
     }
+    // A bridge whose numbers repeat may answer any request in the very bytes of an earlier
+    // answer (the same values, "OK" to every write): there the bytes tell nothing. A frame the
+    // same as one before cannot be what first showed that.
     if (copy)
-        return;
+        return !numbersRepeat;
     if (newNumber)
         numbersSeen = qMin(numbersSeen + 1, 2);
     seen.append({frame, number});
     if (seen.size() > Kept)
         seen.removeFirst();
+    return false;
 }
 
 void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
@@ -524,11 +515,16 @@ void TSInterfaceBridge::AnswerTaken()
 
 QString TSInterfaceBridge::MissText(Outcome outcome) const
 {
-    const double waited = BridgeTimings::Current().readTimeoutMs / 1000.0;
+    const QString waited = WaitText();
     if (outcome == Outcome::OutOfStep)
-        return QStringLiteral("none of the frames that came within %1 s was its answer").arg(waited);
-    return input.HoldsFrameBegun() ? QStringLiteral("only part of a frame came within %1 s").arg(waited)
-                                   : QStringLiteral("nothing came within %1 s").arg(waited);
+        return QStringLiteral("none of the frames that came within %1 was its answer").arg(waited);
+    return input.HoldsFrameBegun() ? QStringLiteral("only part of a frame came within %1").arg(waited)
+                                   : QStringLiteral("nothing came within %1").arg(waited);
+}
+
+QString TSInterfaceBridge::WaitText()
+{
+    return QStringLiteral("%1 s").arg(BridgeTimings::Current().readTimeoutMs / 1000.0);
 }
 
 void TSInterfaceBridge::AnswerMissed(const BridgeTelegram& request, const QString& why)

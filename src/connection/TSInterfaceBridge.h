@@ -152,10 +152,9 @@ private:
     bool KnownByCommand() const { return commandRun >= 2; }
     // What an answer is known by now, for the log.
     QString KeyText() const;
-    // A frame the same as one that came here before, where that makes it no answer (rule 4).
-    bool IsCopy(const QByteArray& frame) const;
-    // Keeps a frame that came, to know its copies.
-    void Remember(const BridgeTelegram& telegram);
+    // Keeps a frame that came, to know its copies; true when it is one, the same as a frame that
+    // came here before where that makes it no answer (rule 4).
+    bool Remember(const BridgeTelegram& telegram);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
     // Rule 5: whether the text of the answer to `request` (sent with `payload`) may be handed on.
@@ -171,6 +170,8 @@ private:
     void AnswerTaken();
     // Why a request went without its answer, for a wait that ended Silent or OutOfStep.
     QString MissText(Outcome outcome) const;
+    // The read wait, "10 s", as the lines about a wait that ran out name it.
+    static QString WaitText();
     // `request` went without its answer, for `why`.
     void AnswerMissed(const BridgeTelegram& request, const QString& why);
     // One handshake request; `answer` is its answer when Answered.

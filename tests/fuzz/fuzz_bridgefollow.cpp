@@ -23,6 +23,7 @@
 // through where it has the request's shape.
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
+#include "QuickBridgeTimings.h"
 #include "TSInterfaceBridge.h"
 
 #include <QCoreApplication>
@@ -297,15 +298,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)quiet;
     const Script script = Read(data, size);
-    BridgeTimings timings;
-    timings.connectTimeoutMs = 5000;
+    BridgeTimings timings = QuickBridgeTimings();
     timings.disconnectTimeoutMs = 100;
-    timings.writeTimeoutMs = 5000;
     // Long enough that a loopback answer is never late on a busy machine: only the answers the
     // bridge holds back and the one a numbering change costs run it out.
     timings.readTimeoutMs = 2000;
     timings.handshakePauseMs = 0;
-    timings.bodyPauseMs = 1;
     BridgeTimings::SetCurrent(timings);
 
     Bridge bridge(script);

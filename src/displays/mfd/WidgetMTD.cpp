@@ -85,6 +85,17 @@ void WidgetMTD::ReserveTexts(QLabel* label, const QStringList& texts)
     looks.Reserve(label);
 }
 
+void WidgetMTD::ShowEnergyColours(const EnergyColours& colours, bool day, std::initializer_list<QLabel*> consumed,
+                                  std::initializer_list<QLabel*> regenerated)
+{
+    const QString consumedSheet = QString::fromLatin1(day ? colours.consumedByDay : colours.consumedByNight);
+    const QString regeneratedSheet = QString::fromLatin1(day ? colours.regeneratedByDay : colours.regeneratedByNight);
+    for (QLabel* label : consumed)
+        label->setStyleSheet(consumedSheet);
+    for (QLabel* label : regenerated)
+        label->setStyleSheet(regeneratedSheet);
+}
+
 QStringList WidgetMTD::ClockTexts(const QString& format)
 {
     const QLocale locale = QLocale::system();

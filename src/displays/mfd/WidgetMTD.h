@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QStringList>
+#include <initializer_list>
 
 
 class LocoData;
@@ -75,6 +76,18 @@ protected:
     // The texts a clock label shows in `format` ("ddd, dd.MM.yy", "hh:mm:ss") on the seven
     // days of a week.
     static QStringList ClockTexts(const QString& format);
+    // The energy counters' text colours (style sheets), of energy consumed and given back. By
+    // night a form's own light hues; the day grey would swallow them, so by day the same hues,
+    // darker.
+    struct EnergyColours
+    {
+        const char* consumedByDay;
+        const char* consumedByNight;
+        const char* regeneratedByDay;
+        const char* regeneratedByNight;
+    };
+    static void ShowEnergyColours(const EnergyColours& colours, bool day, std::initializer_list<QLabel*> consumed,
+                                  std::initializer_list<QLabel*> regenerated);
 
     QTimer* updateTimer;
     TrainData* trainData = nullptr;

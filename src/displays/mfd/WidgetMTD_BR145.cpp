@@ -32,12 +32,6 @@ const QColor EntryKeyIdle(191, 191, 191);
 // Set on the labels that show an off indication in style 1: "kont" recolours them.
 const char* const FollowsScreenProperty = "followsScreen";
 
-// The energy counters' text colours. By night the form's light blue and yellow; the day grey
-// would swallow them (about 1.4:1), so by day the same hues, darker.
-const char* const ConsumedByNight = "color: rgb(0, 170, 255);";
-const char* const RegeneratedByNight = "color: rgb(208, 208, 0);";
-const char* const ConsumedByDay = "color: rgb(0, 70, 140);";
-const char* const RegeneratedByDay = "color: rgb(80, 80, 0);";
 
 // The confirmation state of the entry, held as the property "type" of the "E" label.
 const char* const ConfirmationProperty = "type";
@@ -262,12 +256,11 @@ void WidgetMTD_BR145::ToggleDayNight()
 
 void WidgetMTD_BR145::ShowEnergyColours()
 {
-    const QString consumed = QString::fromLatin1(dayMode ? ConsumedByDay : ConsumedByNight);
-    const QString regenerated = QString::fromLatin1(dayMode ? RegeneratedByDay : RegeneratedByNight);
-    for (QLabel* label : {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2})
-        label->setStyleSheet(consumed);
-    for (QLabel* label : {ui.label_powerBack, ui.label_powerBack_2})
-        label->setStyleSheet(regenerated);
+    // By night the form's light blue and yellow, which the day grey would swallow (about 1.4:1).
+    static const EnergyColours counters = {"color: rgb(0, 70, 140);", "color: rgb(0, 170, 255);",
+                                           "color: rgb(80, 80, 0);", "color: rgb(208, 208, 0);"};
+    WidgetMTD::ShowEnergyColours(counters, dayMode, {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2},
+                                 {ui.label_powerBack, ui.label_powerBack_2});
 }
 
 QPalette WidgetMTD_BR145::ScreenLook(const QLabel* label) const

@@ -83,13 +83,6 @@ void SetLightLook(QWidget* widget, const QColor& colour)
     if (widget->palette() != palette)
         widget->setPalette(palette);
 }
-
-// The energy counters' text colours. By night the form's light blue and yellow; the day grey
-// would swallow them (about 1.4:1), so by day the same hues, darker.
-const char* const ConsumedByNight = "color: rgb(0, 170, 255);";
-const char* const RegeneratedByNight = "color: rgb(179, 165, 4);";
-const char* const ConsumedByDay = "color: rgb(0, 70, 140);";
-const char* const RegeneratedByDay = "color: rgb(90, 83, 2);";
 }
 
 WidgetMTD_Railjet::WidgetMTD_Railjet(AppSettings* settings, int formVariant, QWidget* parent, Qt::WindowFlags flags)
@@ -446,12 +439,12 @@ void WidgetMTD_Railjet::ToggleDayNight()
 
 void WidgetMTD_Railjet::ShowEnergyColours()
 {
-    const QString consumed = QString::fromLatin1(isDay ? ConsumedByDay : ConsumedByNight);
-    const QString regenerated = QString::fromLatin1(isDay ? RegeneratedByDay : RegeneratedByNight);
-    for (QLabel* label : {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2, ui.label_powerVerbrauch_3})
-        label->setStyleSheet(consumed);
-    for (QLabel* label : {ui.label_powerBack, ui.label_powerBack_2, ui.label_powerBack_3})
-        label->setStyleSheet(regenerated);
+    // By night the form's light blue and yellow, which the day grey would swallow (about 1.4:1).
+    static const EnergyColours counters = {"color: rgb(0, 70, 140);", "color: rgb(0, 170, 255);",
+                                           "color: rgb(90, 83, 2);", "color: rgb(179, 165, 4);"};
+    WidgetMTD::ShowEnergyColours(counters, isDay,
+                                 {ui.label_powerVerbrauch, ui.label_powerVerbrauch_2, ui.label_powerVerbrauch_3},
+                                 {ui.label_powerBack, ui.label_powerBack_2, ui.label_powerBack_3});
 }
 
 void WidgetMTD_Railjet::UpdateClock(const QDateTime& dateTime)
