@@ -26,6 +26,14 @@ class TestWalkthrough : public QObject
         return probe.serverPort();
     }
 
+    // The README's preparing script, run on `folder` to its end.
+    static void Prepare(QProcess& prepare, const QString& folder)
+    {
+        prepare.start("sh", {PREPARE_SCRIPT, folder});
+        QVERIFY(prepare.waitForFinished(30000));
+        QCOMPARE(prepare.exitCode(), 0);
+    }
+
     // The configuration file that `locos.cfg` in `folder` assigns to `loco`; empty for none.
     static QString AssignedFile(const QString& folder, const QString& loco)
     {
@@ -44,9 +52,9 @@ private slots:
     {
         QTemporaryDir folder;
         QProcess prepare;
-        prepare.start("sh", {PREPARE_SCRIPT, folder.path()});
-        QVERIFY(prepare.waitForFinished(30000));
-        QCOMPARE(prepare.exitCode(), 0);
+        Prepare(prepare, folder.path());
+        if (QTest::currentTestFailed())
+            return;
         const QString prepared = folder.path() + "/Lokarion";
         const QVector<LocoAssignment> sections = LocoAssignmentFile::Read(EXAMPLE_DIR "/locos.cfg");
         QVERIFY(sections.size() >= 7);
@@ -61,9 +69,9 @@ private slots:
     {
         QTemporaryDir folder;
         QProcess prepare;
-        prepare.start("sh", {PREPARE_SCRIPT, folder.path()});
-        QVERIFY(prepare.waitForFinished(30000));
-        QCOMPARE(prepare.exitCode(), 0);
+        Prepare(prepare, folder.path());
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(prepare.readAllStandardOutput().contains("XDG_DATA_HOME="));
 
         const quint16 port = FreePort();
