@@ -1,28 +1,62 @@
 #include "BridgeFrameReader.h"
 
+#include "BridgeTelegram.h"
+
 namespace {
-// "@", six length digits, ";".
-constexpr int headerBytes = 8;
+// "@LLLLLL;CCC;SSSSSS;": what each byte of a header must be, 'd' for a digit.
+constexpr char headerShape[] = "@dddddd;ddd;dddddd;";
+constexpr int headerBytes = BridgeTelegram::HeaderSize;
+// Where the length's digits are.
+constexpr int lengthFrom = 1;
+constexpr int lengthTo = 7;
+
+bool ByteFits(char byte, char shape)
+{
+    return shape == 'd' ? byte >= '0' && byte <= '9' : byte == shape;
+}
 
 // Whether a header may start at `at`, judged on the header bytes that are here. `length` is
-// the frame's length field once all eight are here, -1 before.
+// the frame's length field once the whole header is here, -1 before.
 bool MayStartFrame(const QByteArray& buffer, int at, int& length)
 {
     const int here = qMin(buffer.size() - at, headerBytes);
-    int value = 0;
-    for (int i = 1; i < here && i < headerBytes - 1; ++i) {
-        const char c = buffer[at + i];
-        if (c < '0' || c > '9')
+    for (int i = 1; i < here; ++i)
+        if (!ByteFits(buffer[at + i], headerShape[i]))
             return false;
-        value = value * 10 + (c - '0');
-    }
-    if (here < headerBytes) {
-        length = -1;
+    length = -1;
+    if (here < lengthTo)
         return true;
+    int value = 0;
+    for (int i = lengthFrom; i < lengthTo; ++i)
+        value = value * 10 + (buffer[at + i] - '0');
+    // Every frame has its command, number and final ";" after the length: a shorter length
+    // announces no frame, and waiting for one would wait for nothing.
+    if (value < BridgeTelegram::EmptyLength)
+        return false;
+    if (here == headerBytes)
+        length = value;
+    return true;
+}
+
+// Whether a header starts anywhere in [from, to) of `buffer`, all of its bytes here.
+bool HoldsHeader(const QByteArray& buffer, int from, int to)
+{
+    for (int at = buffer.indexOf('@', from); at >= 0 && at < to && at + headerBytes <= buffer.size();
+         at = buffer.indexOf('@', at + 1)) {
+        int length = -1;
+        if (MayStartFrame(buffer, at, length))
+            return true;
     }
-    // A length of 0 announces no body: no frame, and waiting for one would wait for nothing.
-    length = value;
-    return buffer[at + headerBytes - 1] == ';' && value > 0;
+    return false;
+}
+
+// Whether the frame of `length` at `at`, all of it here, ends where its length says: with its
+// final ";" and with no other frame begun inside it. A frame cut short and followed by the next
+// one would otherwise swallow that one's first bytes as its own.
+bool EndsWhereItSays(const QByteArray& buffer, int at, int length)
+{
+    const int end = at + lengthTo + 1 + length;
+    return buffer[end - 1] == ';' && !HoldsHeader(buffer, at + headerBytes, end);
 }
 }
 
@@ -30,18 +64,31 @@ BridgeFrameReader::Piece BridgeFrameReader::Next(QByteArray& bytes)
 {
     int length = -1;
     int at = buffer.indexOf('@');
-    while (at >= 0 && !MayStartFrame(buffer, at, length))
+    while (at >= 0) {
+        if (MayStartFrame(buffer, at, length)) {
+            // Not whole yet: waited for, unless the next frame has begun inside it. Whole: a
+            // frame, or no frame, and the search goes on.
+            if (length < 0)
+                break;
+            if (buffer.size() < at + lengthTo + 1 + length) {
+                if (!HoldsHeader(buffer, at + headerBytes, buffer.size()))
+                    break;
+            } else if (EndsWhereItSays(buffer, at, length)) {
+                break;
+            }
+        }
         at = buffer.indexOf('@', at + 1);
+    }
     const int junk = at < 0 ? buffer.size() : at;
     if (junk > 0) {
         bytes = buffer.left(junk);
         buffer.remove(0, junk);
         return Piece::Junk;
     }
-    if (buffer.isEmpty() || length < 0 || buffer.size() < headerBytes + length)
+    if (buffer.isEmpty() || length < 0 || buffer.size() < lengthTo + 1 + length)
         return Piece::None;
-    bytes = buffer.left(headerBytes + length);
-    buffer.remove(0, headerBytes + length);
+    bytes = buffer.left(lengthTo + 1 + length);
+    buffer.remove(0, lengthTo + 1 + length);
     return Piece::Frame;
 }
 

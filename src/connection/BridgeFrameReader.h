@@ -5,8 +5,11 @@
 // Finds the frames of the bridge protocol in a byte stream that may carry anything else too:
 // the tail of an answer given up on, a broken header, a peer's junk. Bytes that cannot start a
 // frame come out as junk; a frame comes out only once it is whole. A candidate header is waited
-// for while the bytes that are here are right so far, however few there are, and given up as
-// soon as one of them is wrong. The bridge client and the test bridges read with it.
+// for while the bytes that are here are right so far ("@", six digits, ";", three, ";", six,
+// ";"), however few there are, and given up as soon as one of them is wrong. A frame must end
+// where its length says, with its ";" and without another header inside it: a frame cut short
+// and followed by the next one is no frame, and the search goes on from the next "@". The
+// bridge client and the test bridges read with it.
 class BridgeFrameReader
 {
 public:

@@ -1,13 +1,9 @@
 #include "LocoNameAnswer.h"
 
-namespace {
-// The train data's seventeen fields have sixteen separators between them.
-constexpr int trainDataSeparators = 16;
-}
+#include "TrainDataAnswer.h"
 
-bool LocoNameAnswer::IsLocoName(const QString& text, const QString& serverName, const QString& clientId)
+bool LocoNameAnswer::IsLocoName(const QString& text)
 {
-    if (!text.isEmpty() && (text == serverName || text == clientId))
-        return false;
-    return !text.contains(QLatin1String("::")) && text.count(QLatin1Char(':')) < trainDataSeparators;
+    // Empty: no loco.
+    return text.isEmpty() || (!text.contains(QLatin1String("::")) && !TrainDataAnswer::IsTrainData(text));
 }

@@ -1,8 +1,10 @@
 #include "TSInterfaceBridge.h"
 
 #include "BridgeTimings.h"
+#include "ControllerListAnswer.h"
 #include "StoppableConnect.h"
 #include "LocoNameAnswer.h"
+#include "TrainDataAnswer.h"
 #include "ValuesAnswer.h"
 
 #include <QDeadlineTimer>
@@ -127,17 +129,7 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
 {
     ReleaseSocket();
     closingByUs = false;
-    input.Clear();
-    bytesBeforeRequest = 0;
-    echoRun = 0;
-    commandRun = 0;
-    numbersRepeat = false;
-    numbersSeen = 0;
-    seen.clear();
-    unanswered.clear();
-    serverNameText.clear();
-    clientIdText.clear();
-    owed.clear();
+    ForgetConnection();
     const QDeadlineTimer deadline(BridgeTimings::Current().connectTimeoutMs);
     // A name is looked up first, in one blocking call; an address is taken as it is.
     const QHostInfo host = QHostInfo::fromName(address);
@@ -168,6 +160,26 @@ bool TSInterfaceBridge::OpenSocket(QString& error)
     return false;
 }
 
+void TSInterfaceBridge::ForgetConnection()
+{
+    input.Clear();
+    bytesBeforeRequest = 0;
+    shown = 0;
+    numberRun = 0;
+    commandRun = 0;
+    lastAnsweredCommand = 0;
+    numbersRepeat = false;
+    numberOfCommand.clear();
+    spent = 0;
+    seen.clear();
+    unanswered.clear();
+    requestBefore = -1;
+    commandBefore = 0;
+    numberBeforeOwed = false;
+    commandBeforeOwed = false;
+    owed.clear();
+}
+
 TSInterfaceBridge::Outcome TSInterfaceBridge::Handshake()
 {
     // Failures here do not fail the connect: the next requests show whether the bridge works.
@@ -178,7 +190,6 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Handshake()
     const Outcome outcome = HandshakeRequest(CommandServerName, QStringLiteral("Get Server name"), answer);
     if (outcome != Outcome::Answered)
         return outcome;
-    serverNameText = answer.GetPayload();
     if (!Pause(timings.handshakePauseMs))
         return Outcome::Ended;
     BridgeTelegram request;
@@ -186,10 +197,8 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Handshake()
         SendFrame(request.GetFrame());
     if (!Pause(timings.handshakePauseMs))
         return Outcome::Ended;
-    if (HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer) == Outcome::Answered) {
-        clientIdText = answer.GetPayload();
-        Log(QStringLiteral("Client: ID: %1").arg(clientIdText));
-    }
+    if (HandshakeRequest(CommandClientId, QStringLiteral("Get ClientID"), answer) == Outcome::Answered)
+        Log(QStringLiteral("Client: ID: %1").arg(answer.GetPayload()));
     return StopRequested() ? Outcome::Ended : Outcome::Answered;
 }
 
@@ -375,34 +384,33 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
 {
     lastRequestSent = SendFrame(request.GetFrame()) >= 0;
     const QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
-    bool framesCame = false;
-    // A frame came that may have been this request's answer, only not known as such.
-    bool answerMayHaveCome = false;
+    // Frames that came after the request left and were passed over for what the connection
+    // had shown: any of them may have been the answer after all.
+    bool passedOver = false;
+    int shownBy = 0;
     bool junkCame = false;
-    Fields other;
     QByteArray frame;
     bool stale = false;
     while (ReadFrameBytes(frame, deadline, &stale, &junkCame) >= 0) {
         const BridgeTelegram telegram(frame);
-        const bool copy = Remember(telegram) && !stale;
-        const QString why = stale  ? QStringLiteral("it had begun before the request left")
-                            : copy ? QStringLiteral("a copy of a frame that came before")
-                                   : PassedOver(telegram, request, other);
+        int by = 0;
+        const QString why = stale ? QStringLiteral("it had begun before the request left")
+                                  : PassedOver(telegram, request, by);
         if (why.isEmpty()) {
             Take(telegram, request);
             answer = telegram;
             return HasShape(telegram.GetPayload(), request, payload) ? Outcome::Answered : Outcome::Misshapen;
         }
-        framesCame = framesCame || !stale;
-        // Where the numbers tell frames apart, a copy is none of this request's.
-        answerMayHaveCome = answerMayHaveCome || (!stale && !(copy && NumbersTellFramesApart()));
+        Remember(telegram);
+        passedOver = passedOver || !stale;
+        shownBy |= by;
         LogPassedOver(telegram, request.GetSequence(), why);
     }
-    return WaitRanOut(request, framesCame, answerMayHaveCome, junkCame, other);
+    return WaitRanOut(request, passedOver, passedOver, junkCame, shownBy);
 }
 
 TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& request, bool framesCame,
-                                                         bool answerMayHaveCome, bool junkCame, Fields other)
+                                                         bool answerMayHaveCome, bool junkCame, int shownBy)
 {
     // A peer whose first bytes are no frames is no bridge, whether it stays or closes.
     if (junkCame && seen.isEmpty() && !framesCame && !input.HoldsFrameBegun() && !StopRequested())
@@ -412,89 +420,144 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
     unanswered << request.GetSequence();
     if (unanswered.size() > UnansweredKept)
         unanswered.removeFirst();
-    const QString waited = WaitText();
-    if (other.number || other.command) {
-        echoRun = other.number ? 0 : echoRun;
-        commandRun = other.command ? 0 : commandRun;
-        Log(QStringLiteral("Client: The bridge's answers no longer carry %1: they are known by %2")
-                .arg(other.number && other.command ? QStringLiteral("their requests' numbers and commands")
-                     : other.number                ? QStringLiteral("their requests' numbers")
-                                                   : QStringLiteral("their requests' commands"),
-                     KeyText()));
+    requestBefore = request.GetSequence();
+    commandBefore = request.GetCommand();
+    numberBeforeOwed = false;
+    commandBeforeOwed = false;
+    if (shownBy != 0) {
+        // What made those frames no answer may have been true only until this request: the
+        // bridge numbers otherwise now. It has to show it again before it counts; the request
+        // before, once wrong, never counts again on this connection.
+        if (shownBy & (NumbersEchoed | NumberBefore))
+            numberRun = 0;
+        if (shownBy & CommandsEchoed)
+            commandRun = 0;
+        if (shownBy & NumbersApart)
+            numberOfCommand.clear();
+        spent |= shownBy & (NumberBefore | CommandBefore);
+        shown &= ~(shownBy | (shownBy & NumberBefore ? int(NumbersEchoed) : 0));
+        Log(QStringLiteral("Client: A frame passed over for request %1 may have been its answer: the bridge's "
+                           "answers are taken by their order until their numbers and commands show otherwise")
+                .arg(request.GetSequence()));
     }
     if (input.HoldsFrameBegun())
         owed = QStringLiteral("half of a frame had come when the wait for request %1 ran out after %2")
                    .arg(request.GetSequence())
-                   .arg(waited);
-    else if (!KnownByNumber() && !answerMayHaveCome)
-        owed = QStringLiteral("no answer to request %1 within %2").arg(request.GetSequence()).arg(waited);
+                   .arg(WaitText());
+    else if (!Has(NumbersEchoed) && !answerMayHaveCome)
+        owed = QStringLiteral("no answer to request %1 within %2").arg(request.GetSequence()).arg(WaitText());
     return framesCame ? Outcome::OutOfStep : Outcome::Silent;
 }
 
-QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request,
-                                      Fields& other) const
+QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const
 {
-    const bool otherNumber = KnownByNumber() && frame.GetSequence() != request.GetSequence();
-    const bool otherCommand = KnownByCommand() && frame.GetCommand() != request.GetCommand();
-    if (!otherNumber && !otherCommand)
-        return QString();
-    if (otherNumber && unanswered.contains(frame.GetSequence()))
-        return QStringLiteral("the late answer of a request whose wait ran out");
-    other.number = other.number || otherNumber;
-    other.command = other.command || otherCommand;
-    return otherNumber ? QStringLiteral("it carries another number") : QStringLiteral("it carries another command");
+    if (const Came* copy = CopyOf(frame.GetFrame())) {
+        if (Has(NumbersEchoed) && copy->carriedNumber) {
+            shownBy = NumbersEchoed;
+            return QStringLiteral("a copy of the answer to request %1").arg(frame.GetSequence());
+        }
+        if (Has(CommandsEchoed) && copy->carriedCommand && frame.GetCommand() != request.GetCommand()) {
+            shownBy = CommandsEchoed;
+            return QStringLiteral("a copy of an answer to command %1").arg(frame.GetCommand());
+        }
+        if (Has(NumbersApart) && !numbersRepeat) {
+            shownBy = NumbersApart;
+            return QStringLiteral("a copy of a frame that came before");
+        }
+    }
+    const int number = frame.GetSequence();
+    if (number != request.GetSequence()) {
+        if (Has(NumbersEchoed) && unanswered.contains(number)) {
+            shownBy = NumbersEchoed;
+            return QStringLiteral("the late answer of request %1, whose wait ran out").arg(number);
+        }
+        if (Has(NumberBefore) && numberBeforeOwed && number == requestBefore) {
+            shownBy = NumberBefore;
+            return QStringLiteral("the late answer of request %1, taken with a frame of another number").arg(number);
+        }
+    }
+    const int command = frame.GetCommand();
+    if (Has(CommandBefore) && commandBeforeOwed && command == commandBefore && command != request.GetCommand()) {
+        shownBy = CommandBefore;
+        return QStringLiteral("the late answer of request %1, taken with a frame of another command").arg(requestBefore);
+    }
+    return QString();
 }
 
-QString TSInterfaceBridge::KeyText() const
+const TSInterfaceBridge::Came* TSInterfaceBridge::CopyOf(const QByteArray& frame) const
 {
-    return KnownByNumber() && KnownByCommand() ? QStringLiteral("their numbers and commands")
-           : KnownByNumber()                   ? QStringLiteral("their numbers")
-           : KnownByCommand()                  ? QStringLiteral("their commands")
-                                               : QStringLiteral("their order");
+    for (const Came& before : seen)
+        if (before.frame == frame)
+            return &before;
+    return nullptr;
 }
 
-bool TSInterfaceBridge::Remember(const BridgeTelegram& telegram)
+void TSInterfaceBridge::Remember(const BridgeTelegram& telegram, const BridgeTelegram* takenFor)
 {
     const QByteArray frame = telegram.GetFrame();
     const int number = telegram.GetSequence();
-    bool copy = false;
-    bool newNumber = true;
-    for (const Came& before : seen) {
-        copy = copy || before.frame == frame;
-        newNumber = newNumber && before.number != number;
-        // Two frames that are not copies of each other with one number.
-        numbersRepeat = numbersRepeat || (before.number == number && before.frame != frame);
+    Came* kept = nullptr;
+    for (Came& before : seen) {
+        if (before.frame == frame)
+            kept = &before;
+        else if (before.number == number)
+            numbersRepeat = true;
     }
-    // A bridge whose numbers repeat may answer any request in the very bytes of an earlier
-    // answer (the same values, "OK" to every write): there the bytes tell nothing. A frame the
-    // same as one before cannot be what first showed that.
-    if (copy)
-        return !numbersRepeat;
-    if (newNumber)
-        numbersSeen = qMin(numbersSeen + 1, 2);
-    seen.append({frame, number});
-    if (seen.size() > Kept)
-        seen.removeFirst();
-    return false;
+    if (!kept) {
+        seen.append({frame, number});
+        if (seen.size() > Kept)
+            seen.removeFirst();
+        kept = &seen.last();
+    } else if (takenFor) {
+        // Two requests answered in the same bytes: this number stands for both.
+        numbersRepeat = true;
+    }
+    if (takenFor) {
+        kept->carriedNumber = number == takenFor->GetSequence();
+        kept->carriedCommand = telegram.GetCommand() == takenFor->GetCommand();
+    }
 }
 
 void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
-    const bool byNumber = KnownByNumber();
-    const bool byCommand = KnownByCommand();
-    echoRun = answer.GetSequence() == request.GetSequence() ? echoRun + 1 : 0;
-    commandRun = answer.GetCommand() == request.GetCommand() ? commandRun + 1 : 0;
-    if (byNumber != KnownByNumber() || byCommand != KnownByCommand())
-        Log(QStringLiteral("Client: The bridge's answers are known by %1").arg(KeyText()));
+    Remember(answer, &request);
+    const bool carriedNumber = answer.GetSequence() == request.GetSequence();
+    numberRun = carriedNumber ? numberRun + 1 : 0;
+    if (numberRun >= 2)
+        shown |= NumbersEchoed;
+    if (carriedNumber)
+        shown |= NumberBefore & ~spent;
+    // Two requests of one command answered alike would show nothing: any constant is that.
+    const bool carriedCommand = answer.GetCommand() == request.GetCommand();
+    if (carriedCommand && commandRun > 0 && request.GetCommand() != lastAnsweredCommand)
+        shown |= CommandsEchoed;
+    commandRun = carriedCommand ? commandRun + 1 : 0;
+    if (carriedCommand)
+        shown |= CommandBefore & ~spent;
+    lastAnsweredCommand = request.GetCommand();
+    // A bridge that counts on its own answers one command with ever new numbers; one that
+    // numbers each command alike never does.
+    const auto before = numberOfCommand.constFind(request.GetCommand());
+    if (before != numberOfCommand.constEnd() && *before != answer.GetSequence())
+        shown |= NumbersApart;
+    numberOfCommand.insert(request.GetCommand(), answer.GetSequence());
+    requestBefore = request.GetSequence();
+    commandBefore = request.GetCommand();
+    numberBeforeOwed = !carriedNumber;
+    commandBeforeOwed = !carriedCommand;
 }
 
 bool TSInterfaceBridge::HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const
 {
     switch (request.GetCommand()) {
+    case CommandTrainData:
+        return TrainDataAnswer::IsTrainData(text);
     case CommandControllerValues:
         return ValuesAnswer::AnswersRequest(text, payload);
+    case CommandControllerList:
+        return ControllerListAnswer::IsControllerList(text);
     case CommandLocoName:
-        return LocoNameAnswer::IsLocoName(text, serverNameText, clientIdText);
+        return LocoNameAnswer::IsLocoName(text);
     default:
         return true;
     }

@@ -5,6 +5,7 @@
 #include "TSInterfaceBase.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QVector>
 
 class QDeadlineTimer;
@@ -16,49 +17,56 @@ class QTcpSocket;
 // flag at least every StopLookMs: a raised flag ends the operation as not connected.
 //
 // The bridge answers each request but the client name with one frame, in order, and may put
-// what it likes in an answer's number and command fields. Which frame answers which request,
-// in one rule, for the handshake's requests as for any other; what the client knows of a
-// connection it learns from that connection's answers alone:
-// 1. Nothing that had begun to come before a request left is its answer: frames waiting are
-//    passed over, and so is a frame whose first bytes were waiting, once it is whole.
-// 2. Bytes that can start no frame are passed over wherever they come (a line end after a frame).
-// 3. Once two answers in a row have carried their requests' numbers, an answer is known by its
-//    number, and a frame with another one is passed over; the same for their commands. When a
-//    wait runs out after frames that carried another number (but the number of a request here
-//    whose wait ran out: its late answer) or another command, the bridge echoes otherwise now,
-//    and answers are known by what is left of that, or by their order.
-// 4. A frame the same as one that came on this connection before is a copy and is passed over,
-//    unless two different frames here have carried the same number: such a bridge may answer a
-//    request in the very bytes of an earlier frame (the same values, "OK" to every write), and
-//    bytes tell nothing there.
-// 5. Otherwise the first frame after the request is its answer. Its text is handed on only in
-//    the request's shape: a values answer holds a value asked for, a loco name is no other
-//    answer's text (train data, a controller list, the server's name or the client id).
-// 6. A wait that runs out with half a frame here, or on a connection read by order without any
-//    frame after the request that may have been its answer (a copy is none where the numbers
-//    tell frames apart), leaves an answer owed that the next request would take: that request
-//    first opens a fresh connection, which owes nothing (and pays the handshake's two pauses of
-//    one second). So a fresh connection comes at most once a wait.
+// what it likes in an answer's number and command fields. So the first frame that comes whole
+// after a request left is its answer, for the handshake's requests as for any other, unless the
+// frames on this connection show that it belongs to something else:
+// 1. It had begun to come before the request left: a frame waiting, or one whose first bytes
+//    were (a copy split around the request). Bytes that can start no frame (a line end after a
+//    frame, a broken header, a frame that does not end where its length says) are no frame.
+// 2. Where answers carry their requests' numbers (two in a row did): it is a copy of an answer
+//    taken that carried its request's number, or it carries the number of a request here whose
+//    own answer has not come: one whose wait ran out, or the request before, taken with a frame
+//    of another number. Either is a late answer or a copy; so is, where answers carry their
+//    requests' commands (two in a row, to different commands, did), a copy of an answer taken
+//    that carried another request's command.
+// 3. Where the numbers tell frames apart (no two different frames here carried one number, and
+//    two answers to one command carried different ones: a bridge that counts on its own), it is
+//    the same as a frame that came here before: a copy.
+// A wait that runs out after frames were passed over for 2 or 3 forgets what made them so: the
+// frame may have been the answer after all (a bridge that numbers otherwise now). The request
+// before is no reason on that connection again. So such a change costs one wait, said as no
+// answer; a bridge that keeps to the order costs nothing else, whatever it numbers.
+// The answer's text is handed on only in the request's shape: a values answer holds a value
+// asked for, a loco name is no list of groups and no train data.
+// A wait that runs out with half a frame here, or on a connection whose answers' numbers tell
+// nothing with no frame after the request that may have been its answer, leaves an answer owed
+// that the next request would take: that request first opens a fresh connection, which owes
+// nothing (and pays the handshake's two pauses of one second). So a fresh connection comes at
+// most once a wait, and only where an answer may still come.
 // How soon a frame comes never decides what it is. sigAnswering(false) is said once no answer
-// to a request after the handshake has been taken for one wait, whatever the reason.
+// to a request has been taken for one wait, whatever the reason, with why.
 //
 // What the client does with the bridges it may meet:
-//   numbers (commands) its   | copies, late answers            | how they are followed
+//   numbers (commands) its   | beyond one answer a request     | how they are followed
 //   answers                  |                                 |
 //   -------------------------+---------------------------------+--------------------------------
-//   as the requests (echo)   | none, whole, split, late        | by number, no fresh connection
-//   every one 0, constant    | none                            | by order, no fresh connection
-//   its own count, otherwise | none, whole, split, late        | by order, copies by their bytes
-//   every one 0, commands    | whole, split, late              | by command, copies waiting or
-//   echoed                   |                                 | of another command passed over
-//   echo, then otherwise     | any                             | one wait lost at the change,
-//                            |                                 | said as not answering
-//   otherwise, then echo     | any                             | by number from the 2nd answer
-//   any                      | line ends or junk between frames| passed over, nothing lost
-//   any                      | an answer later than the wait   | by number: passed over; by
-//                            |                                 | order: a fresh connection
-//   every one 0 and one      | a copy that comes after the next| cannot be told from an answer
-//   command                  | request left                    | to it: taken, if of its shape
+//   any, each kind its own   | none                            | by order, at full speed
+//   way, changing any time,  |                                 |
+//   answers alike or not     |                                 |
+//   as the requests, then    | none                            | one wait lost at the change,
+//   the request before's     |                                 | said, then by order
+//   as the requests (echo)   | copies whole, split, in front;  | copies and late answers passed
+//                            | late answers                    | over, no fresh connection
+//   its own count            | copies whole, split, in front   | copies passed over once two
+//                            |                                 | answers of one kind came
+//   every one alike, or a    | a copy that comes after the     | cannot be told from the answer:
+//   count not yet shown      | next request left               | that request takes the text of
+//                            |                                 | an earlier answer, if of its
+//                            |                                 | shape (and so of its kind)
+//   any                      | line ends or junk between       | passed over, nothing lost
+//                            | frames, frames cut short        |
+//   any                      | an answer later than the wait   | by number: passed over; else
+//                            |                                 | a fresh connection
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT
@@ -124,9 +132,16 @@ private:
         Ended,      // the connection ended, or a stop gave up the wait
         NoBridge,   // the peer's first bytes were no bridge frames (a connection's first answer)
     };
+    // What the frames of this connection have shown, each a reason to pass a frame over.
+    enum Shown {
+        NumbersEchoed = 1,   // answers carry their requests' numbers: copies, late answers
+        CommandsEchoed = 2,  // answers carry their requests' commands: copies
+        NumberBefore = 4,    // an answer carried its request's number: the request before's
+        CommandBefore = 8,   // an answer carried its request's command: the request before's
+        NumbersApart = 16,   // each frame carries a number of its own: copies
+    };
 
-    // How many frames (and answers' numbers) are kept to know copies by: a copy may come a
-    // second after its answer.
+    // How many frames are kept to know copies by: a copy may come a second after its answer.
     static constexpr int Kept = 64;
     // How many numbers of unanswered requests are kept, to know their late answers by.
     static constexpr int UnansweredKept = 16;
@@ -136,34 +151,25 @@ private:
     int Request(int command, const QString& payload, QString& text);
     // Sends `request` (sent with `payload`) and reads its answer, for the handshake and after it.
     Outcome Exchange(const BridgeTelegram& request, const QString& payload, BridgeTelegram& answer);
-    // Rule 1 before a request leaves: takes in what has come, passes over its frames and junk,
-    // and marks a frame begun as come before the request.
+    // Before a request leaves: takes in what has come, passes over its frames and junk, and
+    // marks a frame begun as come before the request.
     void PassOverWaiting();
-    // The fields of a frame that said the bridge echoes otherwise now.
-    struct Fields
-    {
-        bool number = false;
-        bool command = false;
-    };
-    // Why `frame`, read after `request` left and no copy, is passed over; empty when it is the
-    // answer.
-    QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, Fields& other) const;
-    bool KnownByNumber() const { return echoRun >= 2; }
-    bool KnownByCommand() const { return commandRun >= 2; }
-    // What an answer is known by now, for the log.
-    QString KeyText() const;
-    // Keeps a frame that came, to know its copies; true when it is one, the same as a frame that
-    // came here before where that makes it no answer (rule 4).
-    bool Remember(const BridgeTelegram& telegram);
+    // Why `frame`, whole after `request` left, belongs to something else, and which of the
+    // things shown (Shown) says so; empty when it is the answer.
+    QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const;
+    // The kept frame the same as `frame`, or nullptr.
+    struct Came;
+    const Came* CopyOf(const QByteArray& frame) const;
+    // Keeps a frame that came, to know its copies and what numbers have shown.
+    void Remember(const BridgeTelegram& telegram, const BridgeTelegram* takenFor = nullptr);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
-    // Rule 5: whether the text of the answer to `request` (sent with `payload`) may be handed on.
+    // Whether the text of the answer to `request` (sent with `payload`) may be handed on.
     bool HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const;
-    // After a wait that ran out: what is owed, what the bridge's numbers showed.
+    // After a wait that ran out: what is owed, what is forgotten.
     Outcome WaitRanOut(const BridgeTelegram& request, bool framesCame, bool answerMayHaveCome, bool junkCame,
-                       Fields other);
-    // Whether this connection's frames have shown that each carries a number of its own.
-    bool NumbersTellFramesApart() const { return !numbersRepeat && numbersSeen >= 2; }
+                       int shownBy);
+    bool Has(Shown what) const { return (shown & what) != 0; }
     // A debug line for a frame passed over while the answer to request `wanted` was awaited.
     void LogPassedOver(const BridgeTelegram& frame, int wanted, const QString& why) const;
     // A request after the handshake had its answer.
@@ -179,6 +185,8 @@ private:
     // A socket connected to the bridge, or none and why; no handshake. Whatever was known of
     // the connection before is forgotten: another program may listen at the address now.
     bool OpenSocket(QString& error);
+    // Forgets what the frames of the connection have shown.
+    void ForgetConnection();
     // Reads what waits in the socket into its buffer without waiting (and so notices a
     // connection the bridge has closed).
     void TakeInWaiting();
@@ -218,25 +226,38 @@ private:
     // Of the bytes in `input` when the last request left, how many are still to be taken:
     // a frame that starts among them had begun before it.
     int bytesBeforeRequest = 0;
-    // What this connection's frames have shown: how many answers in a row carried their
-    // requests' numbers, and whether two frames that are no copies carried the same number.
-    int echoRun = 0;
+
+    // What the frames of this connection have shown (Shown, or-ed).
+    int shown = 0;
+    // Answers in a row that carried their requests' numbers; that carried their requests'
+    // commands, each to another command than the one before.
+    int numberRun = 0;
     int commandRun = 0;
+    int lastAnsweredCommand = 0;
+    // Whether two different frames here carried one number.
     bool numbersRepeat = false;
-    // How many different numbers the frames here have carried, counted up to 2.
-    int numbersSeen = 0;
+    // The number each command's last answer carried.
+    QHash<int, int> numberOfCommand;
+    // What is no reason here any more: the request before's number or command cost a wait once.
+    int spent = 0;
     // The frames that came here, oldest first, at most Kept (copies once).
     struct Came
     {
         QByteArray frame;
         int number = 0;
+        // Taken as the answer to a request whose number, whose command it carried.
+        bool carriedNumber = false;
+        bool carriedCommand = false;
     };
     QVector<Came> seen;
     // Numbers of requests here whose wait ran out, oldest first, at most UnansweredKept.
     QVector<int> unanswered;
-    // The handshake's answers on this connection: a loco name is neither.
-    QString serverNameText;
-    QString clientIdText;
+    // The last request that wanted an answer, and whether the frame taken for it carried
+    // another number, another command (its own answer may still come).
+    int requestBefore = -1;
+    int commandBefore = 0;
+    bool numberBeforeOwed = false;
+    bool commandBeforeOwed = false;
     // Why this connection owes an answer that the next request would take; empty: none.
     QString owed;
     // Since the last answer to a request after the handshake (or the connect).

@@ -151,9 +151,8 @@ private slots:
 
         QCOMPARE(log, QStringList({QString("Client: Try connect to server 127.0.0.1, %1").arg(bridge->port()),
                                    "Client: Connected",
-                                   "Client: The bridge's answers are known by their numbers and commands",
                                    QString("Client: ID: ") + FakeBridge::DefaultClientId}));
-        QCOMPARE(logLevels, QList<int>({0, 0, 0, 0}));
+        QCOMPARE(logLevels, QList<int>({0, 0, 0}));
 
         QString name;
         QCOMPARE(client->GetLocoName(name), 0);
@@ -505,20 +504,29 @@ private slots:
 
     // An echoing bridge that numbers its answers otherwise after the handshake, at once or
     // hours later: every later answer 0, a 16-bit counter that wraps after 65,536 requests,
-    // every other answer echoed. The first answer whose number does not match costs its
-    // request one wait, said as no answer; from the next request on, on the same connection,
-    // answers are taken by their order, each its request's, for good.
+    // every other answer echoed, each kind of answer its own way. It still answers each request
+    // with one frame in order, and every answer is taken at once, on the same connection. The
+    // one change that frames cannot tell from a late answer: answers that carry the number of
+    // the request before. It costs one wait, said as no answer, and then never again.
     void numberingChangesAfterTheHandshake_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
         QTest::addColumn<int>("fromAnswer");      // the first answer numbered otherwise, from 0
         QTest::addColumn<int>("nextSequence");    // -1: where the handshake left it
-        QTest::addColumn<int>("firstOtherwise");  // the first request whose answer is not echoed
+        QTest::addColumn<bool>("locoNamesZero");  // loco names 0 and writes with command 0 throughout
+        QTest::addColumn<QList<int>>("unanswered");
+        const auto zero = FakeBridge::Numbering::Zero;
         // The handshake's two answers echo.
-        QTest::newRow("every later answer 0") << FakeBridge::Numbering::Zero << 2 << -1 << 0;
+        QTest::newRow("every later answer 0") << zero << 2 << -1 << false << QList<int>();
         // Every number below 65,536 echoes: 65534 and 65535 do, 65536 is answered as 0.
-        QTest::newRow("16-bit counter wrapping") << FakeBridge::Numbering::Wrap16 << 0 << 65534 << 2;
-        QTest::newRow("every other answer echoed") << FakeBridge::Numbering::Alternate << 2 << -1 << 1;
+        QTest::newRow("16-bit counter wrapping") << FakeBridge::Numbering::Wrap16 << 0 << 65534 << false
+                                                 << QList<int>();
+        QTest::newRow("every other answer echoed") << FakeBridge::Numbering::Alternate << 2 << -1 << false
+                                                   << QList<int>();
+        QTest::newRow("echoing, loco names 0, writes command 0") << FakeBridge::Numbering::Echo << 0 << -1 << true
+                                                                  << QList<int>();
+        QTest::newRow("the request before's number") << FakeBridge::Numbering::Before << 2 << -1 << false
+                                                     << QList<int>({1});
     }
 
     void numberingChangesAfterTheHandshake()
@@ -526,8 +534,17 @@ private slots:
         QFETCH(FakeBridge::Numbering, numbering);
         QFETCH(int, fromAnswer);
         QFETCH(int, nextSequence);
-        QFETCH(int, firstOtherwise);
+        QFETCH(bool, locoNamesZero);
+        QFETCH(QList<int>, unanswered);
         bridge->setNumbering(numbering, 1, fromAnswer);
+        if (locoNamesZero) {
+            bridge->setHandler(5, [](const FakeBridge::Frame&) {
+                return std::optional<QByteArray>(FakeBridge::BuildFrame(5, 0, FakeBridge::DefaultLocoName));
+            });
+            bridge->setHandler(8, [](const FakeBridge::Frame& request) {
+                return std::optional<QByteArray>(FakeBridge::BuildFrame(0, request.sequence, "written"));
+            });
+        }
         ConnectClient();
         if (nextSequence >= 0)
             client->SetNextSequence(nextSequence);
@@ -536,38 +553,28 @@ private slots:
 
         const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
                                          [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
-                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); }};
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.SetControllerValue(t = "3:0.5"); }};
         const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
-                                      FakeBridge::DefaultControllerList};
-        QList<int> unanswered;
-        for (int request = 0; request < 9; ++request) {
+                                      FakeBridge::DefaultControllerList, locoNamesZero ? "written" : "OK"};
+        QList<int> missed;
+        for (int request = 0; request < 12; ++request) {
             QString answer = "job";
-            QCOMPARE(asks[request % 3](*client, answer), 0);
+            QCOMPARE(asks[request % 4](*client, answer), 0);
             // An answer is the request's own or none at all, never another one's.
             if (answer.isEmpty()) {
                 QVERIFY(client->LastRequestUnanswered());
                 QVERIFY(client->LastRequestOutOfStep());
-                unanswered << request;
+                missed << request;
             } else {
-                QCOMPARE(answer, expected[request % 3]);
+                QVERIFY2(answer == expected[request % 4], qPrintable(answer));
             }
         }
-        QCOMPARE(unanswered, QList<int>({firstOtherwise}));
-        QCOMPARE(answering.size(), 2);
-        QCOMPARE(answering[0][0].toBool(), false);
-        QCOMPARE(answering[1][0].toBool(), true);
+        QCOMPARE(missed, unanswered);
+        QCOMPARE(answering.size(), unanswered.isEmpty() ? 0 : 2);
         QCOMPARE(bridge->connectionCount(), 1);
         QCOMPARE(disconnects, 0);
-        // The handshake numbered 0 to 2.
-        const int wanted = (nextSequence >= 0 ? nextSequence : 3) + firstOtherwise;
-        QCOMPARE(log.filter("Client: No answer to request "),
-                 QStringList(QString("Client: No answer to request %1 (command %2): none of the frames that came "
-                                     "within 0.5 s was its answer")
-                                 .arg(wanted)
-                                 .arg(QList<int>({5, 4, 7}).at(firstOtherwise))));
-        QCOMPARE(log.count("Client: The bridge's answers no longer carry their requests' numbers: they are known by "
-                           "their commands"),
-                 1);
+        QCOMPARE(log.filter("Client: No answer to request ").size(), unanswered.size());
         QCOMPARE(Reopens().size(), 0);
     }
 
@@ -671,7 +678,10 @@ private slots:
             bridge->shapeNextAnswer(twiceShape, qMax(twice, 0));
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
-        QVERIFY2(log.contains(QString("Client: ID: ") + FakeBridge::DefaultClientId), qPrintable(log.join('\n')));
+        // A copy of the server name in front of the client id's answer is the one thing frames
+        // cannot tell from the answer: a bridge may answer both alike.
+        const QString id = copyBefore == 3 ? "Kestrelink Testbridge" : FakeBridge::DefaultClientId;
+        QVERIFY2(log.contains(QString("Client: ID: ") + id), qPrintable(log.join('\n')));
         // Whatever the bridge sent has come before the next request leaves (on the loopback a
         // frame written is a frame here), but for the copies that are to come after it. By order
         // alone, a copy that comes after the next request left cannot be told from its answer.
@@ -725,7 +735,6 @@ private slots:
         bridge->setNumbering(numbering, firstNumber);
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
-        QCOMPARE(log.contains("Client: The bridge's answers are known by their numbers and commands"), byNumber);
         log.clear();
         logLevels.clear();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
@@ -888,19 +897,22 @@ private slots:
         QTest::newRow("no @ at all") << QByteArray("garbage without a header;;;") << "" << true;
         QTest::newRow("negative length") << QByteArray("@-00001;005;000003;x;") << "" << true;
         QTest::newRow("only a zero-length header") << FakeBridge::ZeroLengthHeader() << "" << true;
-        // The bridge answered the handshake with its requests' numbers and commands: a frame
-        // without this request's number (it reads as 0, or it is another request's 2, not this
-        // one's 3) or command is passed over, and so is a copy of the answer before (the client
-        // id's).
-        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << false;
+        // A header whose fields are no numbers is no frame. The bridge answered the handshake
+        // with its requests' numbers and commands: a copy of the answer before (the client id's)
+        // is passed over; a frame of any other number or command is the answer.
+        QTest::newRow("numbers that are none") << QByteArray("@000014;abc;xyz123;hi;") << "" << true;
         QTest::newRow("another request's number") << QByteArray("@000014;005;000002;hi;@000014;005;000003;hi;")
                                                  << "hi" << false;
-        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "" << false;
+        // Any command is the bridge's to give.
+        QTest::newRow("command not the request's") << QByteArray("@000014;004;000003;hi;") << "hi" << false;
         QTest::newRow("a copy of the answer before in front")
             << QByteArray("@000013;003;000002;7;@000014;005;000003;hi;") << "hi" << false;
         QTest::newRow("not UTF-8") << QByteArray("@000015;005;000003;\xff\xfe\xc3;") << QString(3, QChar(0xFFFD))
                                    << false;
-        QTest::newRow("body shorter than 12 bytes") << QByteArray("@000001;x") << "" << false;
+        QTest::newRow("body shorter than 12 bytes") << QByteArray("@000001;x") << "" << true;
+        QTest::newRow("cut short, then the next frame")
+            << QByteArray("@000024;005;000003;DB BR@000014;005;000003;hi;") << "hi" << false;
+        QTest::newRow("no final separator") << QByteArray("@000014;005;000003;hiX") << "" << true;
     }
 
     void badAnswers()
@@ -965,7 +977,8 @@ private slots:
         QTest::newRow("train data") << FakeBridge::DefaultTrainData << "";
         QTest::newRow("a controller list") << FakeBridge::DefaultControllerList << "";
         QTest::newRow("values") << "3:0.5::" << "";
-        QTest::newRow("the client id") << FakeBridge::DefaultClientId << "";
+        // What the handshake was answered with says nothing of a loco's name.
+        QTest::newRow("the client id's text") << FakeBridge::DefaultClientId << FakeBridge::DefaultClientId;
     }
 
     void locoNameAnswers()
@@ -982,18 +995,22 @@ private slots:
         QCOMPARE(bridge->connectionCount(), 1);
     }
 
-    void shortLengthLeavesJunkThatIsSkipped()
+    void shortLengthIsNoFrame()
     {
-        // The length ends the frame early; the rest is junk in front of the next answer.
+        // The length ends the frame before its final ";": no frame, and all of it junk. The
+        // request goes unanswered, the next one gets its own answer.
         ConnectClient();
         bridge->setHandler(5, [](const FakeBridge::Frame&) {
             return std::optional<QByteArray>("@000013;005;000003;abcdef;");
         });
-        QString text;
+        ShortenReadTimeout();
+        QString text = "job";
         QCOMPARE(client->GetLocoName(text), 0);
-        QCOMPARE(text, QString("a"));
+        QCOMPARE(text, QString());
+        QVERIFY(log.contains("Client: Header not found."));
         QCOMPARE(client->GetTrainData(text), 0);
         QCOMPARE(text, QString(FakeBridge::DefaultTrainData));
+        QCOMPARE(bridge->connectionCount(), 1);
     }
 
     void bridgeClosesBetweenRequests()

@@ -22,6 +22,7 @@ int AnswerShaping::NumberFor(int built)
     case Numbering::Counter: return counter++ % 1000000;
     case Numbering::Wrap16: return built % 65536;
     case Numbering::Alternate: return inNumbering % 2 == 0 ? built : 0;
+    case Numbering::Before: return built > 0 ? built - 1 : 0;
     }
     return built;
 }

@@ -19,6 +19,7 @@ public:
         Counter,    // the bridge's own count of answers, from a first number on
         Wrap16,     // the answer's number modulo 65536: a 16-bit counter that wraps
         Alternate,  // every other answer as built, the ones between numbered 0
+        Before,     // the number the answer was built with, less one: the request before's
     };
 
     // How one answer goes out. Offsets count bytes of the answer itself, not of `before`.

@@ -10,7 +10,8 @@
 //   --renumber RULE      how the answers are numbered: zero (every answer 0), counter (the
 //                        relay's own count from 1), wrap16 (the bridge's number modulo 65536,
 //                        a 16-bit counter that wraps), alternate (every other answer as the
-//                        bridge numbered it, the ones between 0)
+//                        bridge numbered it, the ones between 0), before (the bridge's number
+//                        less one: the number of the request before)
 //   --renumber-after N   the answers before the Nth pass as the bridge numbered them (the
 //                        handshake's two answers echo, later ones do not: --renumber-after 3)
 //   --repeat N           send the Nth answer twice (may be given more than once)
@@ -165,7 +166,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption listen("listen", "Port lokarion connects to.", "port", "47813");
     const QCommandLineOption to("to", "The bridge.", "host:port", "127.0.0.1:47812");
-    const QCommandLineOption renumber("renumber", "zero, counter, wrap16 or alternate.", "rule");
+    const QCommandLineOption renumber("renumber", "zero, counter, wrap16, alternate or before.", "rule");
     const QCommandLineOption renumberAfter("renumber-after", "Renumber from the Nth answer on.", "n");
     const QCommandLineOption repeat("repeat", "Send the Nth answer twice.", "n");
     const QCommandLineOption silentFirst("silent-first", "Seconds without answers at first.", "seconds");
@@ -192,10 +193,11 @@ int main(int argc, char** argv)
         const QMap<QString, AnswerShaping::Numbering> rules = {{"zero", AnswerShaping::Numbering::Zero},
                                                                {"counter", AnswerShaping::Numbering::Counter},
                                                                {"wrap16", AnswerShaping::Numbering::Wrap16},
-                                                               {"alternate", AnswerShaping::Numbering::Alternate}};
+                                                               {"alternate", AnswerShaping::Numbering::Alternate},
+                                                               {"before", AnswerShaping::Numbering::Before}};
         const QString rule = parser.value(renumber);
         if (!rules.contains(rule))
-            return fail("--renumber is zero, counter, wrap16 or alternate");
+            return fail("--renumber is zero, counter, wrap16, alternate or before");
         bool ok = true;
         const int after = parser.isSet(renumberAfter) ? parser.value(renumberAfter).toInt(&ok) : 1;
         if (!ok || after < 1)
