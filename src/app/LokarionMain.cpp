@@ -589,9 +589,10 @@ void LokarionMain::OnTSClientJobFinsished(Job job)
         return;
     // Neither are the answers that come after Stop, but for the Disconnect's own: they belong
     // to the connection the user ended and must start nothing on it (no poll, no request
-    // behind the Disconnect). A write that was answered is still said.
+    // behind the Disconnect). A write that was answered is still said; one that Stop cut off
+    // is said by the worker's sigWriteFailed, in a sentence that says why.
     if (stopPending && job.type != 1) {
-        if (job.type == 12)
+        if (job.type == 12 && job.text != "NOT CONNECTED")
             Log(job.text, 1);
         return;
     }

@@ -170,6 +170,7 @@ void TSInterfaceBridge::ForgetConnection()
     lastAnsweredCommand = 0;
     numbersRepeat = false;
     numberOfCommand.clear();
+    commandsApart.clear();
     spent = 0;
     seen.clear();
     unanswered.clear();
@@ -432,10 +433,12 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
             numberRun = 0;
         if (shownBy & CommandsEchoed)
             commandRun = 0;
-        if (shownBy & NumbersApart)
-            numberOfCommand.clear();
+        if (shownBy & NumbersApart) {
+            numberOfCommand.remove(request.GetCommand());
+            commandsApart.remove(request.GetCommand());
+        }
         spent |= shownBy & (NumberBefore | CommandBefore);
-        shown &= ~(shownBy | (shownBy & NumberBefore ? int(NumbersEchoed) : 0));
+        shown &= ~((shownBy & ~NumbersApart) | (shownBy & NumberBefore ? int(NumbersEchoed) : 0));
         Log(QStringLiteral("Client: A frame passed over for request %1 may have been its answer: the bridge's "
                            "answers are taken by their order until their numbers and commands show otherwise")
                 .arg(request.GetSequence()));
@@ -460,7 +463,7 @@ QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeT
             shownBy = CommandsEchoed;
             return QStringLiteral("a copy of an answer to command %1").arg(frame.GetCommand());
         }
-        if (Has(NumbersApart) && !numbersRepeat) {
+        if (!numbersRepeat && commandsApart.contains(request.GetCommand())) {
             shownBy = NumbersApart;
             return QStringLiteral("a copy of a frame that came before");
         }
@@ -539,7 +542,7 @@ void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram&
     // numbers each command alike never does.
     const auto before = numberOfCommand.constFind(request.GetCommand());
     if (before != numberOfCommand.constEnd() && *before != answer.GetSequence())
-        shown |= NumbersApart;
+        commandsApart.insert(request.GetCommand());
     numberOfCommand.insert(request.GetCommand(), answer.GetSequence());
     requestBefore = request.GetSequence();
     commandBefore = request.GetCommand();

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 class QDeadlineTimer;
@@ -138,7 +139,7 @@ private:
         CommandsEchoed = 2,  // answers carry their requests' commands: copies
         NumberBefore = 4,    // an answer carried its request's number: the request before's
         CommandBefore = 8,   // an answer carried its request's command: the request before's
-        NumbersApart = 16,   // each frame carries a number of its own: copies
+        NumbersApart = 16,   // answers to one command carry numbers of their own: copies
     };
 
     // How many frames are kept to know copies by: a copy may come a second after its answer.
@@ -236,8 +237,10 @@ private:
     int lastAnsweredCommand = 0;
     // Whether two different frames here carried one number.
     bool numbersRepeat = false;
-    // The number each command's last answer carried.
+    // The number each command's last answer carried, and the commands whose answers carried
+    // different numbers.
     QHash<int, int> numberOfCommand;
+    QSet<int> commandsApart;
     // What is no reason here any more: the request before's number or command cost a wait once.
     int spent = 0;
     // The frames that came here, oldest first, at most Kept (copies once).

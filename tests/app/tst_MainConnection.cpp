@@ -276,6 +276,33 @@ private slots:
         QCOMPARE(bridge.connectionCount(), 1);
     }
 
+    // A write whose request reached the bridge when Stop was pressed, its answer not yet come:
+    // one line says that it may not have been written, and why; nothing else speaks of it.
+    void writeCutOffByStopIsSaidOnce()
+    {
+        FakeBridge bridge;
+        AnswerFrom(bridge, loco);
+        QSemaphore answerMayGo;
+        const auto release = qScopeGuard([&answerMayGo] { answerMayGo.release(100); });
+        bridge.setHandler(8, [&answerMayGo](const FakeBridge::Frame& r) {
+            answerMayGo.acquire();
+            return std::optional<QByteArray>(FakeBridge::BuildFrame(r.command, r.sequence, "OK"));
+        });
+        Make(bridge.port());
+        Start();
+        QTRY_VERIFY_WITH_TIMEOUT(window->pollTimer->isActive(), Patience);
+        window->OnWriteControllerValue(3, 0.5f);
+        QTRY_COMPARE_WITH_TIMEOUT(FramesOf(bridge, 8), 1, Patience);
+        Stop();
+        const QString line = QString("(Client) - Value 0.5 for controller 3 perhaps not written: Kestrelink connection "
+                                     "to 127.0.0.1:%1 stopped after it was sent, before its answer came")
+                                 .arg(bridge.port());
+        QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith(line).size(), 1, Patience);
+        QVERIFY2(!Pane().contains("NOT CONNECTED"), qPrintable(Pane()));
+        QVERIFY2(PaneLinesWith("controller 3").size() == 1, qPrintable(Pane()));
+        NoEmptyLogLine();
+    }
+
     // The bridge pauses longer than the client waits and then sends every answer it owes at
     // once, or falls silent and later answers again. Either way one line names it, the status
     // bar and the veil say it while it lasts, the queue stays short, and afterwards the same
@@ -379,8 +406,10 @@ private slots:
         QTest::newRow("an answer trickled slower than the wait") << "trickled" << true;
         QTest::newRow("a header split across segments") << "split header" << false;
         QTest::newRow("every answer twice, all numbered 0") << "twice" << false;
-        // Costs the first data request one wait, said as not answering for that moment.
         QTest::newRow("echoes the handshake, every later answer 0") << "renumbered" << false;
+        QTest::newRow("echoes, but loco names 0 and writes command 0") << "loco names 0" << false;
+        // Cannot be told from a late answer once: one wait, said as not answering for that moment.
+        QTest::newRow("echoes the handshake, then the request before's number") << "number before" << false;
         QTest::newRow("a line end between frames") << "line ends" << true;
     }
     void everyBridgeIsFollowed()
@@ -409,6 +438,17 @@ private slots:
             bridge.setNumbering(FakeBridge::Numbering::Counter, 500);
         if (bridgeKind == "renumbered")
             bridge.setNumbering(FakeBridge::Numbering::Zero, 1, 2);
+        if (bridgeKind == "number before")
+            bridge.setNumbering(FakeBridge::Numbering::Before, 1, 2);
+        if (bridgeKind == "loco names 0") {
+            bridge.setHandler(5, [this](const FakeBridge::Frame& r) {
+                return std::optional<QByteArray>(FakeBridge::BuildFrame(r.command, 0, loco.LocoName().toUtf8()));
+            });
+            bridge.setHandler(8, [this](const FakeBridge::Frame& r) {
+                return std::optional<QByteArray>(
+                    FakeBridge::BuildFrame(0, r.sequence, loco.SetValue(QString::fromUtf8(r.payload)).toUtf8()));
+            });
+        }
         if (bridgeKind == "line ends") {
             FakeBridge::Shape lineEnd;
             lineEnd.before = "\r\n";
@@ -514,9 +554,15 @@ private slots:
         QCOMPARE(window->currentLocoName, QString("DB BR 101:Expert"));
         QCOMPARE(PaneLinesWith("Loco Name changed:").size(), 1);
         QVERIFY(window->IsConnected());
+        if (bridgeKind == "loco names 0") {
+            // Its confirmation is taken as it comes: the write is not said perhaps undone.
+            window->OnWriteControllerValue(3, 0.5f);
+            QTRY_COMPARE_WITH_TIMEOUT(PaneLinesWith("set: 3:0.5").size(), 1, Patience);
+            QVERIFY(!Pane().contains("not written"));
+        }
         if (bridgeKind == "trickled")
             QVERIFY(silenced);
-        else if (bridgeKind == "renumbered")
+        else if (bridgeKind == "number before")
             QCOMPARE(PaneLinesWith("does not answer").size(), 1);
         else if (bridgeKind != "silent start")
             QVERIFY2(!Pane().contains("does not answer"), qPrintable(Pane()));

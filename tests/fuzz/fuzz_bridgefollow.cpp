@@ -1,32 +1,34 @@
 // Plays a bridge that the input describes against the real bridge client over a real TCP
-// connection on 127.0.0.1, and checks what the client hands on. The bridge makes every answer
-// a function of its request: a values answer names the ids asked for, a written value and a free
-// command are answered with their own text, a loco name carries the bridge's count of loco-name
-// answers. So an answer handed to the wrong request is seen. The free commands repeat, so that a
-// bridge whose numbers repeat sends the very bytes of an earlier answer.
+// connection on 127.0.0.1, and checks every text the client hands on against its own request.
+// The bridge makes every answer a function of its own request: the request's number stands in
+// every train data, value, list, write answer and loco name (but for a standing train, whose
+// train data and values stay alike), so an answer handed to another request is seen.
 //
-// The input's first bytes choose how the bridge numbers its answers (echo, all 0, its own count,
-// echo through the handshake and otherwise later, every other one echoed), whether it echoes the
-// commands and what it puts between frames; then each byte pair says how one answer goes out
-// (as it is, twice, a copy split around the next request, a copy in front of the next answer,
-// held until the next request) and what the client asks next.
+// The input chooses, for each kind of request (its command), how the bridge numbers its answers
+// (echo, 0, a constant, a count of its own, the number + 500, random, the request before's) and
+// what command it gives them (echo, 0, a constant), switching any kind at any answer; where the
+// client's numbering starts; whether the handshake's two answers are alike and the train stands;
+// what goes between frames; and how each answer goes out: as it is, twice, with a copy split
+// around the next request, behind a copy of the answer before, behind a frame cut short, or held
+// until the next request.
 //
-// The oracle:
-// - never an answer of another request (one exception, below): no values of other ids, no
-//   other request's text, no loco name older than one already handed;
-// - a bridge that answers each request with one frame in order, however it numbers, is followed
-//   on one connection and every request is answered, but the one that meets a change of its
-//   numbering from echoing to otherwise;
+// The oracle, for every request:
+// - its text is its own answer's, or empty when it went without one. The one exception, where
+//   frames cannot tell a copy from an answer: a copy of the answer before, of the same kind,
+//   that carried neither its request's number nor (unless this request has its command) its
+//   command, taken by the request after it, from a bridge beyond the protocol;
+// - a bridge within the protocol (one frame per request, in order) is followed on one
+//   connection without a wait lost and without "not answering", but for what frames cannot tell
+//   from a late answer or a copy, once each: an answer that carries the number (the command)
+//   of the request before, an answer the same as an earlier answer of its kind;
 // - any other bridge is back in step when it behaves again: the last requests are answered.
-// The exception, said in the client's header: a bridge whose numbers repeat cannot show that a
-// copy in front of the next answer is no answer; such a copy of an earlier answer is let
-// through where it has the request's shape.
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
 #include "QuickBridgeTimings.h"
 #include "TSInterfaceBridge.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QTcpServer>
@@ -35,19 +37,47 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <random>
 #include <thread>
 
 namespace {
-enum class Numbering { Echo, Zero, Counter, EchoThenZero, Alternate, Count };
-enum class Send { Plain, Twice, SplitCopy, CopyInFront, Held, Count };
+enum class Numbers { Echo, Zero, Constant, Count, Plus500, Random, Before, Kinds };
+enum class Commands { Echo, Zero, Constant, Kinds };
+enum class Send { Plain, Twice, SplitCopy, CopyInFront, CutInFront, Held, Kinds };
+
+// How the bridge numbers the answers of one kind of request.
+struct Scheme
+{
+    Numbers numbers = Numbers::Echo;
+    Commands commands = Commands::Echo;
+    int constant = 0;
+};
+
+// From the `answer`-th answer on, `command` (0: every command) is answered by `scheme`.
+struct Switch
+{
+    int answer = 0;
+    int command = 0;
+    Scheme scheme;
+};
+
+constexpr int requests = 12;
+// Requests at the end that the bridge answers plainly: they must all be answered.
+constexpr int calmEnd = 3;
+const int asked[] = {4, 5, 6, 7, 8, 9, 10};
 
 struct Script
 {
-    Numbering numbering = Numbering::Echo;
-    bool commandsEchoed = true;
-    QByteArray between;        // after every frame
-    QVector<Send> sends;       // per answer, handshake answers included
-    QVector<int> asks;         // per request after the handshake: 5, 6, 8 or 10
+    Scheme start;
+    QVector<Switch> switches;
+    int clientStart = 0;
+    bool alike = false;     // the handshake's two answers the same text
+    bool standing = false;  // train data and values the same at every request
+    QByteArray between;     // after every frame
+    QVector<Send> sends;    // per answer, handshake answers included
+    QVector<int> asks;      // per request after the handshake
+    quint32 seed = 1;
     bool WithinPart() const
     {
         if (!between.isEmpty())
@@ -59,55 +89,93 @@ struct Script
     }
 };
 
-constexpr int requests = 10;
-// Requests at the end that the bridge answers plainly: they must all be answered.
-constexpr int calmEnd = 3;
+Scheme ReadScheme(uint8_t a, uint8_t b)
+{
+    Scheme scheme;
+    scheme.numbers = Numbers(a % int(Numbers::Kinds));
+    scheme.commands = Commands(b % int(Commands::Kinds));
+    scheme.constant = (a >> 3) * 37 + (b >> 2);
+    return scheme;
+}
 
 Script Read(const uint8_t* data, size_t size)
 {
     Script script;
     auto at = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
-    script.numbering = Numbering(at(0) % int(Numbering::Count));
-    script.commandsEchoed = (at(1) & 1) == 0;
-    const int between = at(1) >> 1 & 3;
+    script.start = ReadScheme(at(0), at(1));
+    const uint8_t flags = at(2);
+    script.alike = flags & 1;
+    script.standing = flags & 2;
+    const int between = flags >> 2 & 3;
     script.between = between == 1 ? QByteArray("\r\n") : between == 2 ? QByteArray("x") : QByteArray();
-    // Two handshake answers, then one per request.
+    static const int starts[] = {0, 3, 17, 500, 999990, 999997, 65533, 41};
+    script.clientStart = starts[flags >> 4 & 7];
+    script.seed = at(3) + 1;
+    // Two handshake answers, then one per request: what goes out, what is asked, and perhaps a
+    // new scheme for a kind.
     for (int i = 0; i < 2 + requests; ++i) {
-        const uint8_t byte = at(2 + 2 * size_t(i));
+        const size_t base = 4 + 4 * size_t(i);
         const bool calm = i >= 2 + requests - calmEnd;
-        script.sends << (calm ? Send::Plain : Send(byte % int(Send::Count)));
-        if (i >= 2) {
-            static const int commands[] = {5, 6, 8, 10};
-            script.asks << commands[at(3 + 2 * size_t(i)) % 4];
-        }
+        script.sends << (calm ? Send::Plain : Send(at(base) % int(Send::Kinds)));
+        if (i >= 2)
+            script.asks << asked[at(base + 1) % 7];
+        const uint8_t change = at(base + 2);
+        if (change & 0x80)
+            script.switches << Switch{i, change & 0x40 ? 0 : asked[change % 7], ReadScheme(change, at(base + 3))};
     }
     return script;
 }
 
-// What the bridge answers to a request with `command` and `payload`; `locoCount` counts the
-// loco names answered.
-QString AnswerText(int command, const QString& payload, int& locoCount)
+// What the bridge answers to `request`, a function of the request alone.
+QString AnswerText(const Script& script, int command, int number, const QString& payload)
 {
+    const int varying = script.standing ? 0 : number;
     switch (command) {
     case 2: return QStringLiteral("Fuzz bridge");
-    case 3: return QStringLiteral("7");
-    case 5: return QStringLiteral("Loco %1").arg(++locoCount);
+    case 3: return script.alike ? QStringLiteral("Fuzz bridge") : QStringLiteral("7");
+    case 4: return QStringLiteral("48.1:11.5:0:12:30:%1:0:0:0:ZN%1:text:0:G:100:200:160:500").arg(varying);
+    case 5: return QStringLiteral("Loco %1").arg(number);
     case 6: {
         QString groups;
         for (const QString& id : payload.split(QLatin1Char(':')))
-            groups += QStringLiteral("%1:%2.5::").arg(id).arg(id.toInt() * 2);
+            groups += QStringLiteral("%1:%2.5::").arg(id).arg(varying);
         return groups;
     }
-    case 8: return QStringLiteral("ok ") + payload;
-    default: return QStringLiteral("re ") + payload;
+    case 7: return QStringLiteral("1::Throttle %1::0::1::2::Brake::0::1::").arg(number);
+    case 8: return QStringLiteral("ok %1 %2").arg(payload).arg(number);
+    case 9: return QStringLiteral("in %1").arg(number);
+    default: return QStringLiteral("re %1 %2").arg(payload).arg(number);
     }
 }
+
+// The shape class of a command's answer: the client can tell these apart by their text alone.
+int ShapeClass(int command)
+{
+    switch (command) {
+    case 4:
+    case 5:
+    case 6:
+    case 7: return command;
+    default: return 0;  // any text
+    }
+}
+
+// An answer as the bridge sent it.
+struct Sent
+{
+    QByteArray frame;
+    QString text;
+    int requestNumber = 0;
+    int requestCommand = 0;
+    int number = 0;
+    int command = 0;
+};
 
 // The bridge: one connection at a time (a new one replaces the old), in a thread of its own.
 class Bridge
 {
 public:
-    explicit Bridge(const Script& script) : script(script) {}
+    explicit Bridge(const Script& script) : script(script), random(script.seed) {}
 
     quint16 Listen()
     {
@@ -132,6 +200,12 @@ public:
     }
 
     int Connections() const { return connections; }
+    // Every answer sent, in order.
+    QVector<Sent> Answers() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return answers;
+    }
 
 private:
     void Run(QTcpServer& server)
@@ -162,16 +236,35 @@ private:
         }
     }
 
-    int Number(int sequence)
+    Scheme SchemeFor(int command, int answer) const
     {
-        const int answer = answers++;
-        switch (script.numbering) {
-        case Numbering::Echo: return sequence;
-        case Numbering::Zero: return 0;
-        case Numbering::Counter: return 500 + answer;
-        case Numbering::EchoThenZero: return answer < 2 ? sequence : 0;
-        case Numbering::Alternate: return answer % 2 == 0 ? sequence : 0;
+        Scheme scheme = script.start;
+        for (const Switch& change : script.switches)
+            if (change.answer <= answer && (change.command == 0 || change.command == command))
+                scheme = change.scheme;
+        return scheme;
+    }
+
+    int Number(const Scheme& scheme, int command, int sequence)
+    {
+        switch (scheme.numbers) {
+        case Numbers::Echo: return sequence;
+        case Numbers::Zero: return 0;
+        case Numbers::Constant: return scheme.constant % 1000;
+        case Numbers::Count: return (scheme.constant + counts[command]++) % 1000000;
+        case Numbers::Plus500: return (sequence + 500) % 1000000;
+        case Numbers::Random: return int(random() % 1000000);
+        case Numbers::Before: return sequence > 0 ? sequence - 1 : 999999;
         default: return sequence;
+        }
+    }
+
+    static int Command(const Scheme& scheme, int command)
+    {
+        switch (scheme.commands) {
+        case Commands::Echo: return command;
+        case Commands::Zero: return 0;
+        default: return scheme.constant % 12;
         }
     }
 
@@ -179,17 +272,30 @@ private:
     {
         if (request.GetCommand() == 1)
             return;
+        const int index = answered++;
+        const int command = request.GetCommand();
+        const Scheme scheme = SchemeFor(command, index);
         const QString payload = QString::fromUtf8(request.GetFrame().mid(BridgeTelegram::HeaderSize).chopped(1));
-        const int command = script.commandsEchoed ? request.GetCommand() : 0;
-        const QByteArray frame =
-            BridgeTelegram(command, Number(request.GetSequence()), AnswerText(request.GetCommand(), payload, locoCount))
-                .GetFrame();
-        const Send send = script.sends.value(sent++, Send::Plain);
+        Sent sent;
+        sent.text = AnswerText(script, command, request.GetSequence(), payload);
+        sent.requestNumber = request.GetSequence();
+        sent.requestCommand = command;
+        sent.number = Number(scheme, command, request.GetSequence());
+        sent.command = Command(scheme, command);
+        sent.frame = BridgeTelegram(sent.command, sent.number, sent.text).GetFrame();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            answers << sent;
+        }
+        const QByteArray& frame = sent.frame;
+        const Send send = script.sends.value(index, Send::Plain);
         QByteArray out = rest + held;
         rest.clear();
         held.clear();
-        if (send == Send::CopyInFront)
+        if (send == Send::CopyInFront && !last.isEmpty())
             out += last + script.between;
+        if (send == Send::CutInFront)
+            out += frame.left(frame.size() - 3);
         if (send == Send::Held) {
             held = frame + script.between;
         } else {
@@ -212,12 +318,21 @@ private:
     std::thread thread;
     std::atomic<bool> stop{false};
     std::atomic<int> connections{0};
-    int answers = 0;
-    int sent = 0;
-    int locoCount = 0;
-    QByteArray last;   // the answer before, for a copy
-    QByteArray held;   // an answer held until the next request
-    QByteArray rest;   // the second half of a split copy
+    std::mt19937 random;
+    int answered = 0;
+    QHash<int, int> counts;
+    mutable std::mutex mutex;
+    QVector<Sent> answers;
+    QByteArray last;  // the answer before, for a copy
+    QByteArray held;  // an answer held until the next request
+    QByteArray rest;  // the second half of a split copy
+};
+
+// Lets the client's numbering start anywhere.
+class Client : public TSInterfaceBridge
+{
+public:
+    using TSInterfaceBridge::SetNextSequence;
 };
 
 [[noreturn]] void Fail(const char* what, const QString& detail)
@@ -225,63 +340,100 @@ private:
     qFatal("%s: %s", what, qPrintable(detail));
 }
 
-void Check(const Script& script, TSInterfaceBridge& client, Bridge& bridge)
+// The waits a bridge within the protocol may cost: what frames cannot tell from a late answer
+// or a copy, once each.
+int WaitsItMayCost(const QVector<Sent>& answers)
 {
-    const bool repeats = script.numbering == Numbering::Zero || script.numbering == Numbering::EchoThenZero
-                         || script.numbering == Numbering::Alternate;
+    bool numberBefore = false;
+    bool commandBefore = false;
+    bool alikeBefore = false;
+    bool carriedNumber = false;
+    bool carriedCommand = false;
+    for (int i = 0; i < answers.size(); ++i) {
+        const Sent& answer = answers[i];
+        if (i > 0) {
+            const Sent& before = answers[i - 1];
+            numberBefore = numberBefore
+                           || (carriedNumber && answer.number == before.requestNumber
+                               && before.number != before.requestNumber && answer.number != answer.requestNumber);
+            commandBefore = commandBefore
+                            || (carriedCommand && answer.command == before.requestCommand
+                                && before.command != before.requestCommand
+                                && answer.command != answer.requestCommand);
+        }
+        for (int j = 0; j < i; ++j)
+            alikeBefore = alikeBefore || answers[j].frame == answer.frame;
+        carriedNumber = carriedNumber || answer.number == answer.requestNumber;
+        carriedCommand = carriedCommand || answer.command == answer.requestCommand;
+    }
+    return int(numberBefore) + int(commandBefore) + int(alikeBefore);
+}
+
+// Whether `text`, handed for a request of `command`, is the one thing frames cannot tell: a
+// copy of the answer before, of its kind, that carried neither its request's number nor
+// (unless this request has its command) its request's command.
+bool CopyFramesCannotTell(const QVector<Sent>& answers, int command, const QString& text)
+{
+    for (int i = answers.size() - 1; i >= 0; --i) {
+        const Sent& before = answers[i];
+        if (before.text != text)
+            continue;
+        return ShapeClass(before.requestCommand) == ShapeClass(command) && before.number != before.requestNumber
+               && (before.command != before.requestCommand || before.command == command);
+    }
+    return false;
+}
+
+void Check(const Script& script, Client& client, Bridge& bridge, const int& notAnswering)
+{
     const bool part = script.WithinPart();
-    int lastLoco = 0;
-    // The texts the bridge answered the handshake and the requests so far with.
-    QStringList handed = {AnswerText(2, QString(), lastLoco), AnswerText(3, QString(), lastLoco)};
     int unanswered = 0;
     for (int i = 0; i < script.asks.size(); ++i) {
         const int command = script.asks[i];
-        // Every values and write request has its own ids and texts, so that no two are answered
-        // alike; the free commands repeat, as a bridge may answer them in the same bytes.
-        QString text = command == 6 ? QStringLiteral("%1:%2").arg(100 + 2 * i).arg(101 + 2 * i)
+        QString text = command == 6   ? QStringLiteral("%1:%2").arg(100 + 2 * i).arg(101 + 2 * i)
                        : command == 8 ? QStringLiteral("%1:0.%2").arg(i).arg(i)
-                                      : QStringLiteral("token %1").arg(i % 2);
+                       : command == 9 ? QStringLiteral("T%1:x:0:G:100:200:160:500").arg(i)
+                       : command == 10 ? QStringLiteral("token %1").arg(i % 2)
+                                       : QString();
         const QString payload = text;
-        int unused = 0;
-        const QString own = AnswerText(command, payload, unused);
+        const QVector<Sent> before = bridge.Answers();
         int code = 0;
         switch (command) {
+        case 4: code = client.GetTrainData(text); break;
         case 5: code = client.GetLocoName(text); break;
         case 6: code = client.GetControllerValues(text); break;
+        case 7: code = client.GetControllerList(text); break;
         case 8: code = client.SetControllerValue(text); break;
+        case 9: code = client.WriteTrainDataIntern(text); break;
         default: code = client.SendCommand(text); break;
         }
         if (code != TSInterfaceBase::Done)
             Fail("request failed", QString::number(code));
         if (text.isEmpty() != client.LastRequestUnanswered())
             Fail("an empty text passes for an answer, or an answer for none", text);
-        const QStringList before = handed;
-        handed << own;
+        const QVector<Sent> sent = bridge.Answers();
+        // This request's own answer: the first the bridge sent after it had asked.
+        QString own;
+        for (int j = before.size(); j < sent.size() && own.isNull(); ++j)
+            if (sent[j].requestCommand == command)
+                own = sent[j].text;
         if (text.isEmpty()) {
             ++unanswered;
             if (i >= script.asks.size() - calmEnd)
                 Fail("not back in step when the bridge behaves", QString::number(i));
             continue;
         }
-        bool right = false;
-        if (command == 5) {
-            right = text.startsWith(QLatin1String("Loco ")) && text.mid(5).toInt() > lastLoco;
-            if (right)
-                lastLoco = text.mid(5).toInt();
-        } else {
-            right = text == own;
-        }
-        // A copy in front of the next answer, from a bridge whose numbers repeat: an earlier
-        // answer, nothing else.
-        const bool earlier = before.contains(text) || text.startsWith(QLatin1String("Loco "));
-        if (!right && !(repeats && !part && earlier))
-            Fail("an answer handed to another request", payload + " -> " + text);
+        if (text != own && !(!part && CopyFramesCannotTell(before, command, text)))
+            Fail("an answer handed to another request", payload + " -> " + text + " (own: " + own + ")");
     }
     if (part) {
         if (bridge.Connections() != 1)
             Fail("a bridge within the protocol took a fresh connection", QString::number(bridge.Connections()));
-        if (unanswered > (script.numbering == Numbering::EchoThenZero ? 1 : 0))
-            Fail("a bridge within the protocol left requests unanswered", QString::number(unanswered));
+        const int may = WaitsItMayCost(bridge.Answers());
+        if (unanswered > may)
+            Fail("a bridge within the protocol lost a wait", QString("%1 of %2").arg(unanswered).arg(may));
+        if (notAnswering > may)
+            Fail("a bridge within the protocol said not to answer", QString::number(notAnswering));
     }
 }
 }
@@ -301,7 +453,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BridgeTimings timings = QuickBridgeTimings();
     timings.disconnectTimeoutMs = 100;
     // Long enough that a loopback answer is never late on a busy machine: only the answers the
-    // bridge holds back and the one a numbering change costs run it out.
+    // bridge holds back and what frames cannot tell run it out.
     timings.readTimeoutMs = 2000;
     timings.handshakePauseMs = 0;
     BridgeTimings::SetCurrent(timings);
@@ -309,11 +461,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Bridge bridge(script);
     const quint16 port = bridge.Listen();
     {
-        TSInterfaceBridge client;
+        Client client;
+        int notAnswering = 0;
+        QObject::connect(&client, &TSInterfaceBase::sigAnswering, [&notAnswering](bool answering, const QString&) {
+            notAnswering += answering ? 0 : 1;
+        });
+        client.SetNextSequence(script.clientStart);
         QString text = QStringLiteral("127.0.0.1;%1").arg(port);
         if (client.Connect(text) != TSInterfaceBase::Done)
             Fail("connect failed", client.FailureText());
-        Check(script, client, bridge);
+        Check(script, client, bridge, notAnswering);
         client.Disconnect();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
