@@ -385,8 +385,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
 {
     lastRequestSent = SendFrame(request.GetFrame()) >= 0;
     const QDeadlineTimer deadline(BridgeTimings::Current().readTimeoutMs);
-    // Frames that came after the request left and were passed over for what the connection
-    // had shown: any of them may have been the answer after all.
+    // Frames that came after the request left, passed over for what the connection had shown.
     bool passedOver = false;
     int shownBy = 0;
     bool junkCame = false;
@@ -407,7 +406,10 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
         shownBy |= by;
         LogPassedOver(telegram, request.GetSequence(), why);
     }
-    return WaitRanOut(request, passedOver, passedOver, junkCame, shownBy);
+    // A frame passed over as a late answer may have been this one's, numbered otherwise now;
+    // after a copy, the answer may still come.
+    const bool answerMayHaveCome = (shownBy & (LateAnswer | LateCommand | NumberBefore | CommandBefore)) != 0;
+    return WaitRanOut(request, passedOver, answerMayHaveCome, junkCame, shownBy);
 }
 
 TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& request, bool framesCame,
@@ -418,7 +420,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
         return Outcome::NoBridge;
     if (StopRequested() || !IsConnected())
         return Outcome::Ended;
-    unanswered << request.GetSequence();
+    unanswered.append({request.GetSequence(), request.GetCommand()});
     if (unanswered.size() > UnansweredKept)
         unanswered.removeFirst();
     requestBefore = request.GetSequence();
@@ -429,16 +431,20 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
         // What made those frames no answer may have been true only until this request: the
         // bridge numbers otherwise now. It has to show it again before it counts; the request
         // before, once wrong, never counts again on this connection.
-        if (shownBy & (NumbersEchoed | NumberBefore))
+        if (shownBy & (NumbersEchoed | LateAnswer | NumberBefore)) {
             numberRun = 0;
-        if (shownBy & CommandsEchoed)
+            shownBy |= NumbersEchoed;
+        }
+        if (shownBy & (CommandsEchoed | LateCommand)) {
             commandRun = 0;
+            shownBy |= CommandsEchoed;
+        }
         if (shownBy & NumbersApart) {
             numberOfCommand.remove(request.GetCommand());
             commandsApart.remove(request.GetCommand());
         }
         spent |= shownBy & (NumberBefore | CommandBefore);
-        shown &= ~((shownBy & ~NumbersApart) | (shownBy & NumberBefore ? int(NumbersEchoed) : 0));
+        shown &= ~(shownBy & ~NumbersApart);
         Log(QStringLiteral("Client: A frame passed over for request %1 may have been its answer: the bridge's "
                            "answers are taken by their order until their numbers and commands show otherwise")
                 .arg(request.GetSequence()));
@@ -470,9 +476,11 @@ QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeT
     }
     const int number = frame.GetSequence();
     if (number != request.GetSequence()) {
-        if (Has(NumbersEchoed) && unanswered.contains(number)) {
-            shownBy = NumbersEchoed;
-            return QStringLiteral("the late answer of request %1, whose wait ran out").arg(number);
+        for (const Unanswered& late : unanswered) {
+            if (Has(NumbersEchoed) && late.number == number) {
+                shownBy = LateAnswer;
+                return QStringLiteral("the late answer of request %1, whose wait ran out").arg(number);
+            }
         }
         if (Has(NumberBefore) && numberBeforeOwed && number == requestBefore) {
             shownBy = NumberBefore;
@@ -480,6 +488,14 @@ QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeT
         }
     }
     const int command = frame.GetCommand();
+    if (Has(CommandsEchoed) && command != request.GetCommand()) {
+        for (const Unanswered& late : unanswered) {
+            if (late.command == command) {
+                shownBy = LateCommand;
+                return QStringLiteral("the late answer of request %1, whose wait ran out").arg(late.number);
+            }
+        }
+    }
     if (Has(CommandBefore) && commandBeforeOwed && command == commandBefore && command != request.GetCommand()) {
         shownBy = CommandBefore;
         return QStringLiteral("the late answer of request %1, taken with a frame of another command").arg(requestBefore);

@@ -26,17 +26,20 @@ class QTcpSocket;
 //    frame, a broken header, a frame that does not end where its length says) are no frame.
 // 2. Where answers carry their requests' numbers (two in a row did): it is a copy of an answer
 //    taken that carried its request's number, or it carries the number of a request here whose
-//    own answer has not come: one whose wait ran out, or the request before, taken with a frame
-//    of another number. Either is a late answer or a copy; so is, where answers carry their
-//    requests' commands (two in a row, to different commands, did), a copy of an answer taken
-//    that carried another request's command.
-// 3. Where the numbers tell frames apart (no two different frames here carried one number, and
-//    two answers to one command carried different ones: a bridge that counts on its own), it is
-//    the same as a frame that came here before: a copy.
-// A wait that runs out after frames were passed over for 2 or 3 forgets what made them so: the
-// frame may have been the answer after all (a bridge that numbers otherwise now). The request
-// before is no reason on that connection again. So such a change costs one wait, said as no
-// answer; a bridge that keeps to the order costs nothing else, whatever it numbers.
+//    wait ran out: a copy, or a late answer. Where answers carry their requests' commands (two
+//    in a row, to different commands, did): it is a copy of an answer taken that carried another
+//    request's command.
+// 3. Where an answer here has carried its request's number (its command): it carries the number
+//    (the command) of the request before, which was taken with a frame of another one: that
+//    request's own answer, late, behind a frame taken for it.
+// 4. Where the numbers tell frames apart (no two different frames here carried one number, and
+//    two answers to this request's command carried different ones: a bridge that counts on its
+//    own), it is the same as a frame that came here before: a copy.
+// A wait that runs out after frames were passed over for 2, 3 or 4 forgets what made them so:
+// the frame may have been the answer after all (a bridge that numbers otherwise now), and it
+// has to be shown again; 3, once wrong, never counts again on the connection. So such a change
+// costs one wait, said as no answer; a bridge that keeps to the order costs nothing else,
+// whatever it numbers.
 // The answer's text is handed on only in the request's shape: a values answer holds a value
 // asked for, a loco name is no list of groups and no train data.
 // A wait that runs out with half a frame here, or on a connection whose answers' numbers tell
@@ -54,8 +57,11 @@ class QTcpSocket;
 //   any, each kind its own   | none                            | by order, at full speed
 //   way, changing any time,  |                                 |
 //   answers alike or not     |                                 |
-//   as the requests, then    | none                            | one wait lost at the change,
-//   the request before's     |                                 | said, then by order
+//   any, then the number     | none                            | one wait lost at the change,
+//   (command) of the request |                                 | said, then by order
+//   before                   |                                 |
+//   answers of one command   | none                            | one wait lost where one is the
+//   counted, then alike      |                                 | same as the one before, said
 //   as the requests (echo)   | copies whole, split, in front;  | copies and late answers passed
 //                            | late answers                    | over, no fresh connection
 //   its own count            | copies whole, split, in front   | copies passed over once two
@@ -137,14 +143,18 @@ private:
     enum Shown {
         NumbersEchoed = 1,   // answers carry their requests' numbers: copies, late answers
         CommandsEchoed = 2,  // answers carry their requests' commands: copies
-        NumberBefore = 4,    // an answer carried its request's number: the request before's
-        CommandBefore = 8,   // an answer carried its request's command: the request before's
+        NumberBefore = 4,    // an answer carried its request's number: the request before's late
+        CommandBefore = 8,   // an answer carried its request's command: the request before's late
         NumbersApart = 16,   // answers to one command carry numbers of their own: copies
+        // Not shown, but why a frame was passed over: the late answer of a request whose wait
+        // ran out, known by its number (its command) where answers carry their requests' ones.
+        LateAnswer = 32,
+        LateCommand = 64,
     };
 
     // How many frames are kept to know copies by: a copy may come a second after its answer.
     static constexpr int Kept = 64;
-    // How many numbers of unanswered requests are kept, to know their late answers by.
+    // How many unanswered requests are kept, to know their late answers by.
     static constexpr int UnansweredKept = 16;
 
     bool IsConnected() const;
@@ -253,8 +263,13 @@ private:
         bool carriedCommand = false;
     };
     QVector<Came> seen;
-    // Numbers of requests here whose wait ran out, oldest first, at most UnansweredKept.
-    QVector<int> unanswered;
+    // Requests here whose wait ran out, oldest first, at most UnansweredKept.
+    struct Unanswered
+    {
+        int number = 0;
+        int command = 0;
+    };
+    QVector<Unanswered> unanswered;
     // The last request that wanted an answer, and whether the frame taken for it carried
     // another number, another command (its own answer may still come).
     int requestBefore = -1;

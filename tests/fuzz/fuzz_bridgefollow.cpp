@@ -14,13 +14,13 @@
 //
 // The oracle, for every request:
 // - its text is its own answer's, or empty when it went without one. The one exception, where
-//   frames cannot tell a copy from an answer: a copy of the answer before, of the same kind,
-//   that carried neither its request's number nor (unless this request has its command) its
-//   command, taken by the request after it, from a bridge beyond the protocol;
+//   frames cannot tell a copy or a late answer from the answer: an earlier answer that carried
+//   neither its request's number nor (unless this request has its command) its command, of a
+//   shape this request takes, from a bridge beyond the protocol;
 // - a bridge within the protocol (one frame per request, in order) is followed on one
 //   connection without a wait lost and without "not answering", but for what frames cannot tell
 //   from a late answer or a copy, once each: an answer that carries the number (the command)
-//   of the request before, an answer the same as an earlier answer of its kind;
+//   of the request before; an answer the same as an earlier frame (and a fresh connection);
 // - any other bridge is back in step when it behaves again: the last requests are answered.
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
@@ -121,7 +121,7 @@ Script Read(const uint8_t* data, size_t size)
             script.asks << asked[at(base + 1) % 7];
         const uint8_t change = at(base + 2);
         if (change & 0x80)
-            script.switches << Switch{i, change & 0x40 ? 0 : asked[change % 7], ReadScheme(change, at(base + 3))};
+            script.switches << Switch{i, change & 0x40 ? 0 : asked[(change >> 3) % 7], ReadScheme(change, at(base + 3))};
     }
     return script;
 }
@@ -148,15 +148,17 @@ QString AnswerText(const Script& script, int command, int number, const QString&
     }
 }
 
-// The shape class of a command's answer: the client can tell these apart by their text alone.
-int ShapeClass(int command)
+// Whether the client can take an answer to `answered` for a request of `command` by its text:
+// train data, values and the controller list have their own shapes; a loco name is any text
+// that is none of those; the handshake's and the writes' answers are any text.
+bool ShapeFits(int command, int answered)
 {
     switch (command) {
     case 4:
-    case 5:
     case 6:
-    case 7: return command;
-    default: return 0;  // any text
+    case 7: return answered == command;
+    case 5: return answered != 4 && answered != 6 && answered != 7;
+    default: return true;
     }
 }
 
@@ -341,8 +343,9 @@ public:
 }
 
 // The waits a bridge within the protocol may cost: what frames cannot tell from a late answer
-// or a copy, once each.
-int WaitsItMayCost(const QVector<Sent>& answers)
+// or a copy, once each. `alike` becomes whether an answer was the same as an earlier frame: a
+// copy's wait leaves the answer owed, to be left behind with a fresh connection.
+int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
 {
     bool numberBefore = false;
     bool commandBefore = false;
@@ -366,19 +369,20 @@ int WaitsItMayCost(const QVector<Sent>& answers)
         carriedNumber = carriedNumber || answer.number == answer.requestNumber;
         carriedCommand = carriedCommand || answer.command == answer.requestCommand;
     }
+    alike = alikeBefore;
     return int(numberBefore) + int(commandBefore) + int(alikeBefore);
 }
 
 // Whether `text`, handed for a request of `command`, is the one thing frames cannot tell: a
-// copy of the answer before, of its kind, that carried neither its request's number nor
-// (unless this request has its command) its request's command.
+// copy of an earlier answer, or one late, of a shape the request takes, that carried neither
+// its request's number nor (unless this request has its command) its request's command.
 bool CopyFramesCannotTell(const QVector<Sent>& answers, int command, const QString& text)
 {
     for (int i = answers.size() - 1; i >= 0; --i) {
         const Sent& before = answers[i];
         if (before.text != text)
             continue;
-        return ShapeClass(before.requestCommand) == ShapeClass(command) && before.number != before.requestNumber
+        return ShapeFits(command, before.requestCommand) && before.number != before.requestNumber
                && (before.command != before.requestCommand || before.command == command);
     }
     return false;
@@ -427,9 +431,10 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
             Fail("an answer handed to another request", payload + " -> " + text + " (own: " + own + ")");
     }
     if (part) {
-        if (bridge.Connections() != 1)
+        bool alike = false;
+        const int may = WaitsItMayCost(bridge.Answers(), alike);
+        if (bridge.Connections() > (alike ? 2 : 1))
             Fail("a bridge within the protocol took a fresh connection", QString::number(bridge.Connections()));
-        const int may = WaitsItMayCost(bridge.Answers());
         if (unanswered > may)
             Fail("a bridge within the protocol lost a wait", QString("%1 of %2").arg(unanswered).arg(may));
         if (notAnswering > may)
