@@ -24,11 +24,28 @@ void KeyWalk::SaveScreensTo(const QString& folder, const QString& display)
 QStringList KeyWalk::Keys(QWidget& window) const
 {
     QStringList keys;
-    for (QAbstractButton* key : window.findChildren<QAbstractButton*>())
-        if (key->isVisibleTo(&window) && key->isEnabled() && !key->objectName().isEmpty()
-            && !skipped.contains(key->objectName()))
-            keys << key->objectName();
+    for (QWidget* key : window.findChildren<QWidget*>()) {
+        if (!key->isVisibleTo(&window) || !key->isEnabled() || key->objectName().isEmpty()
+            || skipped.contains(key->objectName()))
+            continue;
+        for (const QString& keyClass : keyClasses)
+            if (key->inherits(qPrintable(keyClass))) {
+                keys << key->objectName();
+                break;
+            }
+    }
     return keys;
+}
+
+QString KeyWalk::Caption(QWidget& key)
+{
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(&key))
+        text = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(&key))
+        text = label->text();
+    text = text.simplified();
+    return text.isEmpty() || text.size() > 20 ? key.objectName() : text;
 }
 
 QString KeyWalk::StateOf(QWidget& window)
@@ -52,11 +69,11 @@ QString KeyWalk::StateOf(QWidget& window)
 
 void KeyWalk::Press(QWidget& window, const QString& key)
 {
-    auto* button = window.findChild<QAbstractButton*>(key);
-    if (!button)
+    QWidget* widget = window.findChild<QWidget*>(key);
+    if (!widget)
         return;
-    QTest::mousePress(button, Qt::LeftButton);
-    QTest::mouseRelease(button, Qt::LeftButton);
+    QTest::mousePress(widget, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton);
     QCoreApplication::processEvents();
 }
 
@@ -139,8 +156,8 @@ QStringList KeyWalk::FaintTexts(double minimum)
                 if (at < 0)
                     break;
             }
-            auto* button = window->findChild<QAbstractButton*>(key);
-            const QString caption = button ? button->text().replace('\n', ' ') : key;
+            QWidget* widget = window->findChild<QWidget*>(key);
+            const QString caption = widget ? Caption(*widget) : key;
             Press(*window, key);
             const QString state = StateOf(*window);
             at = byState.value(state, -1);

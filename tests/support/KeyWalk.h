@@ -31,6 +31,9 @@ public:
 
     // Keys (by object name) never pressed: those that close the window.
     void Skip(const QStringList& objectNames) { skipped = objectNames; }
+    // Widgets of this class (or one derived from it) are keys too, besides the buttons: the
+    // touch labels of the MFA and US screens, which act on a mouse press.
+    void PressAlso(const char* className) { keyClasses << QString::fromLatin1(className); }
     // Each state looked at is saved in `folder` as a PNG named after the display and the way there.
     void SaveScreensTo(const QString& folder, const QString& display);
 
@@ -51,6 +54,7 @@ private:
     };
 
     QStringList Keys(QWidget& window) const;
+    static QString Caption(QWidget& key);
     static QString StateOf(QWidget& window);
     static void Press(QWidget& window, const QString& key);
     std::unique_ptr<QWidget> Reach(const QStringList& keys) const;
@@ -62,6 +66,7 @@ private:
     Opener open;
     int depth;
     QStringList skipped;
+    QStringList keyClasses{QStringLiteral("QAbstractButton")};
     QString screensFolder;
     QString displayName;
     QVector<Node> nodes;

@@ -80,7 +80,6 @@ private slots:
         const QStringList faint = walk.FaintTexts(3.0);
         for (const QString& text : faint)
             qWarning().noquote() << text;
-        qInfo() << "states" << walk.States();
         QVERIFY2(faint.isEmpty(), qPrintable(QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0))));
         QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));
     }
