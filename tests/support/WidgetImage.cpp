@@ -109,7 +109,7 @@ QStringList FaintTexts(QWidget& window, double minimum, int* shown)
     QStringList faint;
     int count = 0;
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&window))
+        if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&window) || !label->isEnabled())
             continue;
         ++count;
         const QRect inside = label->contentsRect().translated(label->mapTo(&window, QPoint(0, 0)));

@@ -45,7 +45,8 @@ double Contrast(const QColor& a, const QColor& b);
 // Every label with a text that `window` shows (on the pages shown) whose ink stands out from
 // its background by less than `minimum`, as "name "text": ink on background, ratio:1", probed
 // in the rendered window as a whole, so that a label without a background of its own is
-// measured against what lies behind it. `shown` counts the labels looked at.
+// measured against what lies behind it. A disabled label (a key that is not available) is
+// drawn faint on purpose and not looked at. `shown` counts the labels looked at.
 QStringList FaintTexts(QWidget& window, double minimum, int* shown = nullptr);
 }
 

@@ -55,10 +55,14 @@ QPalette BrakeTypePalette()
                              {QPalette::Disabled, QPalette::Base, QColor(0, 0, 0)}});
 }
 
+// The titles on light grey took the screen's white (2.3:1 on the grey): they take the colour
+// that reads on their grey.
 QPalette GreyCaptionPalette()
 {
     const QColor grey(172, 172, 176);
+    const QColor caption = CabPalette::ReadableText(grey, QColor(Qt::white));
     return CabPalette::Make({{QPalette::All, QPalette::Window, grey},
+                             {QPalette::All, QPalette::WindowText, caption},
                              {QPalette::All, QPalette::Base, QColor(255, 255, 255)},
                              {QPalette::Disabled, QPalette::Base, grey}});
 }

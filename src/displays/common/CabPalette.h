@@ -33,4 +33,14 @@ QPalette ClassicMfa();
 // A label's colours: text in `foreground` on `background` (window text, text, window, base).
 QPalette Label(const QColor& background, const QColor& foreground);
 
+// The contrast ratio of two colours by their relative luminance, from 1 (none) to 21.
+double Contrast(const QColor& a, const QColor& b);
+// The colour a text on a cell of `background` is drawn in: `given`, the colour the form or the
+// screen's mode gives it, where that stands out by at least 3:1; else black on a light cell and
+// white on a dark one. Every colour a cab screen chooses for a text on a cell of its own goes
+// through here, so that no mode or state leaves a text the colour of its cell.
+QColor ReadableText(const QColor& background, const QColor& given);
+// A label's colours with the text readable on `background` (ReadableText).
+QPalette ReadableLabel(const QColor& background, const QColor& given);
+
 }

@@ -44,10 +44,14 @@ QPalette ScreenPalette()
                              {QPalette::Disabled, QPalette::Text, grey}});
 }
 
+// The keys are light grey. Their captions took the screen's white (2.4:1 on the grey): they
+// take the colour that reads on their grey.
 QPalette SoftKeyPalette()
 {
     const QColor grey(167, 167, 167);
+    const QColor caption = CabPalette::ReadableText(grey, ScreenPalette().color(QPalette::WindowText));
     return CabPalette::Make({{QPalette::All, QPalette::Window, grey},
+                             {QPalette::All, QPalette::WindowText, caption},
                              {QPalette::All, QPalette::Base, QColor(0, 0, 0)},
                              {QPalette::Disabled, QPalette::Base, grey}});
 }

@@ -81,12 +81,13 @@ QLabel* MakeLabel(QWidget* parent, const char* objectName, const Look& look)
     return label;
 }
 
-// White on grey: the labels beside the frame's keys on pages 2 and 3.
+// The labels beside the frame's keys on pages 2 and 3, on grey. White on that grey reads at
+// 2.6:1 only: those captions are drawn in the colour that reads on it (black).
 QLabel* MakeKeyLabel(QWidget* parent, const char* objectName, int pointSize, int margin, const QColor& text = White)
 {
     QLabel* label = MakeLabel(parent, objectName, L(pointSize, true, QFrame::NoFrame, QFrame::Plain, {}, margin));
     label->setAutoFillBackground(true);
-    label->setPalette(CabPalette::Label(KeyGrey, text));
+    label->setPalette(CabPalette::ReadableLabel(KeyGrey, text));
     return label;
 }
 

@@ -42,10 +42,15 @@ QPalette ScreenPalette()
                              {QPalette::Disabled, QPalette::Text, grey}});
 }
 
+// The keys are light grey on either screen. Their captions took the screen's text colour, which
+// is white on the dark screen the display opens with (2.4:1 on the grey): they keep the colour
+// that reads on their grey whatever the screen's mode.
 QPalette SoftKeyPalette()
 {
     const QColor grey(167, 167, 167);
+    const QColor caption = CabPalette::ReadableText(grey, ScreenPalette().color(QPalette::WindowText));
     return CabPalette::Make({{QPalette::All, QPalette::Window, grey},
+                             {QPalette::All, QPalette::WindowText, caption},
                              {QPalette::All, QPalette::Base, QColor(0, 0, 0)},
                              {QPalette::Disabled, QPalette::Base, grey}});
 }

@@ -1,6 +1,7 @@
 #include "WidgetMTD.h"
 
 #include "AppSettings.h"
+#include "CabPalette.h"
 #include "LabelLooks.h"
 #include "ScreenInfo.h"
 
@@ -71,7 +72,9 @@ void WidgetMTD::SetLabel(QLabel* label, const QString& text, QColor background, 
     font.setPointSize(ScreenInfo::ScaledFontSize(fontSize));
     label->setFont(font);
     palette.setBrush(QPalette::All, label->backgroundRole(), QBrush(background));
-    palette.setBrush(QPalette::All, label->foregroundRole(), QBrush(foreground));
+    // An empty cell keeps the colours it is given; a text is drawn where it reads.
+    const QColor ink = text.isEmpty() ? foreground : CabPalette::ReadableText(background, foreground);
+    palette.setBrush(QPalette::All, label->foregroundRole(), QBrush(ink));
     label->setPalette(palette);
     label->setText(text);
     label->setAutoFillBackground(true);

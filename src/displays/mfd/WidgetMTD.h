@@ -33,7 +33,8 @@ public:
     virtual void SetButtonsActive(bool key1, bool key2, bool key3, bool key4, bool key5, bool key6, bool key7,
                                   bool key8, bool key9, bool key0);
     virtual void SetLabel(const LabelStyle& style);
-    // Font size in points before DPI scaling. A null label is ignored.
+    // Font size in points before DPI scaling. A null label is ignored. A text takes
+    // `foreground` where it reads on `background` (CabPalette::ReadableText).
     virtual void SetLabel(QLabel* label, const QString& text, QColor background, QColor foreground, int fontSize);
 
     QTimer* UpdateTimer() const { return updateTimer; }

@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "CabFaces.h"
 #include "CabForm.h"
+#include "CabPalette.h"
 #include "Clock.h"
 #include "InstrumentMath.h"
 #include "LocoData.h"
@@ -27,7 +28,7 @@ const QColor IndicatorYellow(255, 255, 1);
 const QColor IndicatorLightBlue(191, 202, 255);
 const QColor DayKeyFrame(100, 100, 100);
 constexpr double KmPerMile = 1.60934;
-const QColor EntryKeyIdle(191, 191, 191);
+const QColor AwaitingConfirmation(Qt::yellow);
 
 // Set on the labels that show an off indication in style 1: "kont" recolours them.
 const char* const FollowsScreenProperty = "followsScreen";
@@ -251,6 +252,7 @@ void WidgetMTD_BR145::ToggleDayNight()
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property(FollowsScreenProperty).toBool())
             label->setPalette(ScreenLook(label));
+    ShowConfirmation();
     ShowEnergyColours();
 }
 
@@ -267,9 +269,11 @@ QPalette WidgetMTD_BR145::ScreenLook(const QLabel* label) const
 {
     QPalette palette = label->palette();
     palette.setBrush(QPalette::All, label->backgroundRole(), dayMode ? dayBackground : nightBackground);
-    palette.setBrush(QPalette::All, label->foregroundRole(), dayMode ? QColor(Qt::black) : QColor(Qt::white));
+    palette.setBrush(QPalette::All, label->foregroundRole(), ScreenText());
     return palette;
 }
+
+QColor WidgetMTD_BR145::ScreenText() const { return dayMode ? QColor(Qt::black) : QColor(Qt::white); }
 
 void WidgetMTD_BR145::UpdateClock(const QDateTime& dateTime)
 {
@@ -643,19 +647,29 @@ void WidgetMTD_BR145::HandleEntryKey(const QString& key)
     }
 }
 
-void WidgetMTD_BR145::SetConfirmation(const QString& type, const QColor& background)
+void WidgetMTD_BR145::SetConfirmation(const QString& type)
 {
-    QPalette palette = ui.label_menu_E->palette();
-    palette.setBrush(QPalette::All, QPalette::Window, background);
-    ui.label_menu_E->setPalette(palette);
     ui.label_menu_E->setProperty(ConfirmationProperty, type);
+    ShowConfirmation();
+}
+
+void WidgetMTD_BR145::ShowConfirmation()
+{
+    // Yellow while the entry waits for its second "E", with a text that reads on the yellow in
+    // either mode; else the screen's own colours in the mode shown, as the page opens with.
+    QLabel* box = ui.label_menu_E;
+    if (box->property(ConfirmationProperty).toString() == Accept) {
+        box->setPalette(CabPalette::ReadableLabel(AwaitingConfirmation, ScreenText()));
+    } else {
+        box->setPalette(QPalette());
+    }
 }
 
 void WidgetMTD_BR145::ConfirmEntry()
 {
     if (ui.label_menu_E->property(ConfirmationProperty).toString() != Accept) {
         ui.label_statusZDE->setText(QStringLiteral("Zugdaten best\u00e4tigen"));
-        SetConfirmation(Accept, Qt::yellow);
+        SetConfirmation(Accept);
         return;
     }
     const int brh = EnteredBrh(ui.label_in_brh_0->text(), ui.label_in_brh_1->text());
@@ -663,13 +677,13 @@ void WidgetMTD_BR145::ConfirmEntry()
     const int category = TrainCategory(brh, locoData ? locoData->GetBrakeTable() : QVector<BrakeTableRow>(), &reason);
     if (category == 0) {
         ui.label_statusZDE->setText(QString::fromUtf8(EntryRefused) + reason);
-        SetConfirmation(QString(), EntryKeyIdle);
+        SetConfirmation(QString());
         return;
     }
     if (locoData && locoData->Zugart.CtrlID != -1)
         emit sigWriteControllerValue(locoData->Zugart.CtrlID, float(category));
     ui.label_statusZDE->setText(QString::fromUtf8(EntryAccepted));
-    SetConfirmation(AwaitVigilance, EntryKeyIdle);
+    SetConfirmation(AwaitVigilance);
     // The window is the receiver, so a wait that outlives the window fires nowhere.
     QTimer::singleShot(vigilanceWaitMs, this, SLOT(OnTimerZDE_Accept()));
 }
@@ -679,7 +693,7 @@ void WidgetMTD_BR145::OnTimerZDE_Accept()
     if (ui.label_menu_E->property(ConfirmationProperty).toString() != AwaitVigilance)
         return;
     ui.label_statusZDE->setText(QStringLiteral("Zugdaten nicht \u00fcbernommen."));
-    SetConfirmation(QString(), EntryKeyIdle);
+    SetConfirmation(QString());
 }
 
 void WidgetMTD_BR145::VigilanceStep(const VControllerBase* slot)
@@ -689,7 +703,7 @@ void WidgetMTD_BR145::VigilanceStep(const VControllerBase* slot)
         return;
     qCDebug(mtdDebug) << "wachsam";
     ui.label_statusZDE->setText(QStringLiteral("Zugdaten bet\u00e4tigt"));
-    SetConfirmation(QString(), EntryKeyIdle);
+    SetConfirmation(QString());
 
     TrainDataIntern& data = trainData->intern;
     data.brakeType = CellNumber(ui.label_in_bra_0->text());

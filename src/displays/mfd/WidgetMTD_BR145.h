@@ -76,6 +76,8 @@ protected:
 private:
     // `label`'s palette with the background and text colours of the screen in its mode.
     QPalette ScreenLook(const QLabel* label) const;
+    // The colour of the screen's texts in its mode.
+    QColor ScreenText() const;
     // The energy counters' text colours for the mode.
     void ShowEnergyColours();
     // Gives the labels room for the texts that arrive after opening.
@@ -93,7 +95,9 @@ private:
     void HandleEntryKey(const QString& key);
     void MoveCursor(int cell);
     void ConfirmEntry();
-    void SetConfirmation(const QString& type, const QColor& background);
+    // The entry's confirmation state, held on the "E" box, and the box's look for it.
+    void SetConfirmation(const QString& type);
+    void ShowConfirmation();
     void ShowEntryOutputs();
     void FillBrakeTable();
     void VigilanceStep(const VControllerBase* slot);

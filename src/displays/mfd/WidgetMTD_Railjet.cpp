@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "CabFaces.h"
 #include "CabForm.h"
+#include "CabPalette.h"
 #include "Clock.h"
 #include "InstrumentMath.h"
 #include "LabelLooks.h"
@@ -32,6 +33,8 @@ const QColor OnYellow(255, 255, 1);
 const QColor OffLightBlue(191, 202, 255);
 const QColor ModeColour(84, 255, 255);
 const QColor FunctionOn(24, 0, 127);
+// The heating key's caption while the heating choice is open: the style sheets' "gray".
+const QColor HeatingKeyChosen(128, 128, 128);
 const char* const MirrorNotice =
     "Im Bereich der DB AG ist die Bet\303\244tigung der Au\303\237enspiegel nur bei\nv <5 km/h freigegeben.";
 // The letter of the air brake in the fifth lamp of the main page, at its own pixel size; the
@@ -265,9 +268,10 @@ void WidgetMTD_Railjet::SetLabel(QLabel* label, const QString& text, QColor back
     QPalette palette = label->palette();
     QFont font = label->font();
     font.setPixelSize(ScreenInfo::ScaledFontSize(fontSize));
-    palette.setBrush(QPalette::All, label->backgroundRole(),
-                     text.isEmpty() ? (isDay ? dayBackground : nightBackground) : background);
-    palette.setBrush(QPalette::All, label->foregroundRole(), foreground);
+    const QColor cell = text.isEmpty() ? (isDay ? dayBackground : nightBackground) : background;
+    palette.setBrush(QPalette::All, label->backgroundRole(), cell);
+    palette.setBrush(QPalette::All, label->foregroundRole(),
+                     text.isEmpty() ? foreground : CabPalette::ReadableText(cell, foreground));
     // The status line is styled on every update: only a change is written (and repainted).
     if (label->font() != font)
         label->setFont(font);
@@ -434,7 +438,20 @@ void WidgetMTD_Railjet::ToggleDayNight()
     page->setAutoFillBackground(true);
     page->setPalette(palette);
     ui.stackedWidget->setPalette(palette);
+    ShowHeatingKey();
     ShowEnergyColours();
+}
+
+QColor WidgetMTD_Railjet::ScreenText() const { return isDay ? QColor(Qt::black) : QColor(Qt::white); }
+
+void WidgetMTD_Railjet::ShowHeatingKey()
+{
+    // Grey while the heating choice is open, with a text that reads on it in the mode shown;
+    // else the screen's own colours, which follow "kont". (A style sheet taken off again left
+    // the caption with the text colour of the mode it was set in.)
+    QLabel* caption = ui.label_button1;
+    caption->setAutoFillBackground(choosingHeating);
+    caption->setPalette(choosingHeating ? CabPalette::ReadableLabel(HeatingKeyChosen, ScreenText()) : QPalette());
 }
 
 void WidgetMTD_Railjet::ShowEnergyColours()
@@ -528,9 +545,9 @@ void WidgetMTD_Railjet::HandleMenuButton(QAbstractButton* key)
     if ((text == QLatin1String("0") && (s == 3 || s == 7 || s == 1 || s == 2))
         || (text == QLatin1String("C") && (s == 4 || s == 6))) {
         ShowMenu(0, 0);
-        ui.label_button1->setStyleSheet(QString());
         // Leaving confirms nothing; the heating labels no longer hold the choice.
         choosingHeating = false;
+        ShowHeatingKey();
     } else if (text == QLatin1String("2") && s == 0) {
         ShowMenu(1, 5);
     } else if (text == QLatin1String("3") && s == 0) {
@@ -558,13 +575,13 @@ void WidgetMTD_Railjet::HandleMenuButton(QAbstractButton* key)
     } else if (text == QLatin1String("1") && s == 6) {
         if (!choosingHeating) {
             choosingHeating = true;
-            ui.label_button1->setStyleSheet(QStringLiteral("background-color:gray;"));
+            ShowHeatingKey();
             (heatingVoltage == 1000 ? ui.label_zugheizung_1000 : ui.label_zugheizung_1500)
                 ->setFocus(Qt::OtherFocusReason);
             UpdateHeatingVoltage();
         } else {
             choosingHeating = false;
-            ui.label_button1->setStyleSheet(QString());
+            ShowHeatingKey();
             UpdateSystemPage();
         }
     } else if (text == QLatin1String("E") && s == 6) {
@@ -577,7 +594,7 @@ void WidgetMTD_Railjet::HandleMenuButton(QAbstractButton* key)
             trainData->intern.extraValue2 = 2;
         }
         ui.stackedWidget->setCurrentIndex(1);
-        ui.label_button1->setStyleSheet(QString());
+        ShowHeatingKey();
         ApplySystemIcons(systemIndex);
         if (locoData && locoData->System_Land.CtrlID != -1)
             emit sigWriteControllerValue(locoData->System_Land.CtrlID, float(systemIndex));

@@ -28,6 +28,7 @@ public:
 
     using WidgetMTD::SetLabel;
     // Font size in pixels before DPI scaling; an empty text takes the day or night background.
+    // A text takes `foreground` where it reads on its cell (CabPalette::ReadableText).
     void SetLabel(QLabel* label, const QString& text, QColor background, QColor foreground, int fontSize) override;
 
     void SetButtonCaptions(QString c1, QString c2, QString c3, QString c4, QString c5, QString c6, QString c7,
@@ -82,6 +83,10 @@ private:
     void MainDataStep(VControllerBase* slot, float value);
     void UpdateEnergy(float current, float voltage);
     void FlipHeatingVoltage();
+    // The heating key's caption, chosen or not, in the mode shown.
+    void ShowHeatingKey();
+    // The colour of the screen's texts in its mode.
+    QColor ScreenText() const;
     QPixmap Picture(const QString& name);
     void SetBarValue(ValueBar* bar, int value);
 

@@ -27,6 +27,38 @@ private slots:
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::Window), QColor(11, 11, 11));
     }
 
+    // A text keeps the colour it is given where that reads at 3:1 on its cell; else it is black
+    // on a light cell and white on a dark one.
+    void readableText_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("given");
+        QTest::addColumn<QColor>("drawn");
+        const QColor white(Qt::white);
+        const QColor black(Qt::black);
+        QTest::newRow("night text on the night screen") << QColor(30, 30, 30) << white << white;
+        QTest::newRow("night text on yellow") << QColor(Qt::yellow) << white << black;
+        QTest::newRow("night text on the day grey") << QColor(191, 191, 191) << white << black;
+        QTest::newRow("day text on the night screen") << QColor(30, 30, 30) << black << white;
+        QTest::newRow("white on a key grey at 2.6:1") << QColor(162, 162, 162) << white << black;
+        QTest::newRow("white on mid grey at 3.9:1 stays") << QColor(128, 128, 128) << white << white;
+        QTest::newRow("black on mid grey stays") << QColor(128, 128, 128) << black << black;
+        QTest::newRow("dark blue on the key grey stays") << QColor(162, 162, 162) << QColor(26, 0, 127)
+                                                         << QColor(26, 0, 127);
+        QTest::newRow("black on blue") << QColor(2, 0, 208) << black << white;
+    }
+    void readableText()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, given);
+        QFETCH(QColor, drawn);
+        QCOMPARE(CabPalette::ReadableText(background, given), drawn);
+        const QPalette label = CabPalette::ReadableLabel(background, given);
+        QCOMPARE(label.color(QPalette::Window), background);
+        QCOMPARE(label.color(QPalette::WindowText), drawn);
+        QVERIFY(CabPalette::Contrast(background, drawn) >= 3.0);
+    }
+
     void darkPaletteOverridesDisabledForeground()
     {
         const QPalette palette = CabPalette::Dark(Qt::black, Qt::white);

@@ -290,7 +290,9 @@ private slots:
         QCOMPARE(mtd.train.intern.systemIndex, 0);
         // Heating voltage: "1" gives the labels the choice, "top" flips it.
         mtd.PressAll("1");
-        QVERIFY(mtd.Get("label_button1")->styleSheet().contains("gray"));
+        QLabel* heatingKey = mtd.Get("label_button1");
+        QVERIFY(heatingKey->autoFillBackground());
+        QCOMPARE(heatingKey->palette().color(QPalette::Window), QColor(128, 128, 128));
         mtd.Press("top");
         QCOMPARE(Heading(mtd), 1500);
         QCOMPARE(mtd.Get("label_zugheizung")->text(), QString("1500V"));

@@ -1,0 +1,99 @@
+#include "CoreResources.h"
+#include "KeyWalk.h"
+#include "LocoData.h"
+#include "TestMain.h"
+#include "TrainData.h"
+#include "WidgetMFA_OEBB8090.h"
+#include "WidgetMFA_Railjet.h"
+
+#include <memory>
+
+namespace {
+// A display whose own timer stays still: the walk alone changes it.
+template <typename Display>
+class Quiet : public Display
+{
+public:
+    Quiet(TrainData* train, LocoData* loco)
+        : Display(nullptr, train)
+    {
+        this->updateTimer.stop();
+        this->SetLocoData(loco);
+    }
+};
+
+struct Lent
+{
+    Lent()
+    {
+        train.hour = 10;
+        loco.ConfigTyp = 1;
+    }
+    TrainData train;
+    LocoData loco;
+};
+
+std::unique_ptr<QWidget> Open(const QString& display, Lent& lent)
+{
+    std::unique_ptr<QWidget> window;
+    if (display == "Railjet MFA")
+        window = std::make_unique<Quiet<WidgetMFA_Railjet>>(&lent.train, &lent.loco);
+    else
+        window = std::make_unique<Quiet<WidgetMFA_OEBB8090>>(&lent.train, &lent.loco);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(800, 600);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("%s not shown", qPrintable(display));
+    return window;
+}
+}
+
+class TestMfaKeyWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InitCoreResources();
+        // The needle sweeps and waits of the menus take no time: the walk looks at states.
+        WidgetMFA::SetPauseScale(0);
+    }
+
+    // Every text of the touch MFA screens reads in every state their menu keys lead to. The
+    // titles on light grey took the screen's white (2.3:1), the ÖBB 8090's soft keys too (2.4:1).
+    // The Railjet's brightness keys are left out: they dim the whole screen, texts and cells
+    // alike, which this measure of drawn colours cannot tell from a faint text.
+    void everyStateReadable_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::addColumn<int>("leastStates");
+        QTest::newRow("Railjet MFA") << "Railjet MFA" << 3 << QStringList{"label_hell", "label_dunkel", "label_nacht"}
+                                     << 10;
+        QTest::newRow("ÖBB 8090") << "ÖBB 8090" << 3 << QStringList() << 1;
+    }
+    void everyStateReadable()
+    {
+        QFETCH(QString, display);
+        QFETCH(int, depth);
+        QFETCH(QStringList, skipped);
+        QFETCH(int, leastStates);
+        Lent lent;
+        KeyWalk walk([&] { return Open(display, lent); }, depth);
+        walk.PressAlso("ClickedLabelRailjet");
+        walk.Skip(skipped);
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), display);
+        const QStringList faint = walk.FaintTexts(3.0);
+        for (const QString& text : faint)
+            qWarning().noquote() << text;
+        QVERIFY2(faint.isEmpty(), qPrintable(QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0))));
+        QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));
+    }
+};
+
+LOKARION_TEST_MAIN(TestMfaKeyWalk)
+#include "tst_MfaKeyWalk.moc"

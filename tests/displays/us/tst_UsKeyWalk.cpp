@@ -1,0 +1,47 @@
+#include "AppSettings.h"
+#include "KeyWalk.h"
+#include "LocoData.h"
+#include "TestMain.h"
+#include "TestSettingsFile.h"
+#include "TrainData.h"
+#include "WidgetMainUsDisplay.h"
+
+#include <memory>
+
+class TestUsKeyWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every text of the US display reads in every state its touch keys lead to. The window is
+    // updated once before the walk, so that its timer, should it run, writes the same again.
+    void everyStateReadable()
+    {
+        TestSettingsFile::Write({});
+        AppSettings settings;
+        TrainData train;
+        LocoData loco;
+        KeyWalk walk(
+            [&] {
+                auto window = std::make_unique<WidgetMainUsDisplay>(&settings, &train, &loco, nullptr, Qt::WindowFlags());
+                window->setAttribute(Qt::WA_DeleteOnClose, false);
+                window->OnUpdateTimer();
+                window->show();
+                if (!QTest::qWaitForWindowExposed(window.get()))
+                    qFatal("not shown");
+                return std::unique_ptr<QWidget>(std::move(window));
+            },
+            3);
+        walk.PressAlso("ClickedLabelUs");
+        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+            walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), "US");
+        const QStringList faint = walk.FaintTexts(3.0);
+        for (const QString& text : faint)
+            qWarning().noquote() << text;
+        QVERIFY2(faint.isEmpty(), qPrintable(QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0))));
+        QVERIFY2(walk.States() >= 2, qPrintable(QString::number(walk.States())));
+    }
+};
+
+LOKARION_TEST_MAIN(TestUsKeyWalk)
+#include "tst_UsKeyWalk.moc"
