@@ -1,5 +1,6 @@
 #include "LokarionStart.h"
 
+#include "FolderLock.h"
 #include "LokarionMain.h"
 
 #include <QCoreApplication>
@@ -45,13 +46,14 @@ QString LokarionStart::RuntimeLockPath()
 
 bool LokarionStart::Run()
 {
-    Taken taken = TakeLock(LockPath());
-    // A data folder without write access, or a read-only disk under a crashed run's lock, cannot
-    // hold the lock; the runtime folder, which every session has, keeps one instance all the same.
+    Taken taken = TakeDataFolderLocks();
+    // A data folder that cannot be made holds no lock; the runtime folder, which every session
+    // has, keeps one instance all the same.
     if (taken == Taken::NotHere)
         taken = TakeLock(RuntimeLockPath());
     if (taken == Taken::ByAnother) {
         lock.reset();
+        folderLock.reset();
         QMessageBox::information(nullptr, QStringLiteral("Lokarion"), QStringLiteral("Lokarion läuft bereits"));
         return false;
     }
@@ -65,6 +67,25 @@ bool LokarionStart::Run()
     return true;
 }
 
+LokarionStart::Taken LokarionStart::TakeDataFolderLocks()
+{
+    // Two runs on one data folder write the same files, whatever their runtime folders (started
+    // from su, cron or a remote shell): the data folder itself is locked first, which nothing
+    // standing in the lock file's place can get round. The lock file beside "lokarion.ini"
+    // names the run to a start on another machine that shares the folder.
+    const QString folder = QFileInfo(LockPath()).absolutePath();
+    QDir().mkpath(folder);
+    folderLock = std::make_unique<FolderLock>(folder);
+    if (folderLock->Result() == FolderLock::State::ByAnother)
+        return Taken::ByAnother;
+    const Taken file = TakeLock(LockPath());
+    // No lock file can be had (a read-only disk under a dead run's lock, a folder in its place
+    // that is not empty): the folder's lock keeps every other start on this machine out.
+    if (file == Taken::NotHere && folderLock->Result() == FolderLock::State::Held)
+        return Taken::Here;
+    return file;
+}
+
 LokarionStart::Taken LokarionStart::TakeLock(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -73,11 +94,15 @@ LokarionStart::Taken LokarionStart::TakeLock(const QString& path)
     lock->setStaleLockTime(0);
     // A lock is a plain file, never made through a symbolic link: anything else in its place (a
     // link whose target went with a cleaned temporary folder or another machine's disk, a folder,
-    // a pipe) is not ours to remove, and is no lock unless a running instance holds what it
-    // leads to. The lock goes elsewhere then.
+    // a pipe) is no lock unless a running instance holds what it leads to. Otherwise it is
+    // removed, as a dead run's lock is, so that the lock every start looks for stands there.
     const QFileInfo entry(path);
-    if (entry.isSymLink() || (entry.exists() && !entry.isFile()))
-        return OwnerRuns(path) ? Taken::ByAnother : Taken::NotHere;
+    if (entry.isSymLink() || (entry.exists() && !entry.isFile())) {
+        if (OwnerRuns(path))
+            return Taken::ByAnother;
+        if (!RemoveNonLock(entry))
+            return Taken::NotHere;
+    }
     if (lock->tryLock(0))
         return Taken::Here;
     if (lock->error() != QLockFile::LockFailedError)
@@ -94,6 +119,14 @@ LokarionStart::Taken LokarionStart::TakeLock(const QString& path)
     }
     // Not removed: a run that goes on, or a disk that takes no change.
     return OwnerRuns(path) ? Taken::ByAnother : Taken::NotHere;
+}
+
+bool LokarionStart::RemoveNonLock(const QFileInfo& entry)
+{
+    // Removing a link removes the link, never what it leads to; a folder goes only while empty.
+    if (entry.isDir() && !entry.isSymLink())
+        return QDir().rmdir(entry.filePath());
+    return QFile::remove(entry.filePath());
 }
 
 bool LokarionStart::MayBeStarting(const QLockFile& lock, const QString& path)

@@ -1,12 +1,12 @@
 #include "UserHashReport.h"
 
+#include "KeyringWaitBox.h"
+
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 const char* const boxName = "hashNotKeptBox";
-const char* const waitBoxName = "keyringWaitBox";
 // The receiver of a write's answer that is to be said later: gone, nothing is said later.
 const char* const laterName = "hashReportLater";
 const char* const title = "Einstellungen";
@@ -59,13 +59,13 @@ QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answer
                                  "(kein Schlüsselbund erreichbar).")
                + ForThisRunOnly(atClose);
     case Outcome::NoAnswer:
-        // It may still answer and keep the hash: only what is known is said.
+        // It may still answer and keep the hash: only what is known is said. (At the close the
+        // waiting box has said what no answer means.)
         return QString::fromUtf8("Der Schlüsselbund des Systems hat %1 lang nicht geantwortet; ob er den "
-                                 "User-Hash gespeichert hat, ist nicht bekannt.\n\n%2")
-            .arg(Duration(answerLimitMs),
-                 atClose ? QString::fromUtf8("Fehlt er beim nächsten Start, bitte in den Einstellungen erneut eingeben.")
-                         : QString::fromUtf8("Der User-Hash gilt bis Lokarion beendet wird; fehlt er beim nächsten "
-                                             "Start, bitte in den Einstellungen erneut eingeben."));
+                                 "User-Hash gespeichert hat, ist nicht bekannt.\n\nDer User-Hash gilt bis "
+                                 "Lokarion beendet wird; fehlt er beim nächsten Start, bitte in den "
+                                 "Einstellungen erneut eingeben.")
+            .arg(Duration(answerLimitMs));
     case Outcome::Failed:
     case Outcome::NotFound:
     case Outcome::NothingAfterPrompt:
@@ -118,23 +118,9 @@ void UserHashReport::WaitBeforeClose(CredentialCall* write, QWidget* window)
     // The answer is said here, before the program ends; a box opened later would go with it.
     delete write->findChild<QObject*>(laterName);
     const int limit = write->AnswerLimitMs();
-    const auto text = [write, limit] {
-        return WaitingText(int(qMax<qint64>(0, limit - write->ElapsedMs())), write->KeyringSilent());
-    };
-    QMessageBox box(QMessageBox::Information, "Lokarion", text(), QMessageBox::NoButton, window);
-    box.setObjectName(waitBoxName);
-    // What the keyring does may change while the box is open: the box says what it does now.
-    QObject::connect(write, &CredentialCall::keyringSilentChanged, &box, [&box, text] { box.setText(text()); });
-    box.addButton(QString::fromUtf8("Nicht warten"), QMessageBox::RejectRole);
-    bool answered = false;
+    KeyringWaitBox box(write, window);
     CredentialCall::Outcome outcome = CredentialCall::Outcome::NoAnswer;
-    QObject::connect(write, &CredentialCall::finished, &box, [&](CredentialCall::Outcome result) {
-        answered = true;
-        outcome = result;
-        box.done(0);
-    });
-    box.exec();
-    // Not waited for: the box said what that means.
-    if (answered)
+    // Not waited for, or no answer within the time the box named: the box said what that means.
+    if (box.Wait(&outcome))
         SayNow(AnsweredText(outcome, limit, true), window);
 }

@@ -27,7 +27,8 @@ public:
     // else when it ends, in a box over `later` (which may be gone by then) that stops nothing.
     static void Say(CredentialCall* write, QWidget* now, QWidget* later);
     // Before the program ends while the keyring has still to answer `write`: a box over
-    // `window` says that the program waits, and offers not to wait; the wait ends with the
-    // answer, or with the write's own limit. A hash not kept is said afterwards, in a box.
+    // `window` says that the program waits, counting down the time left, and offers not to
+    // wait; the wait ends with the answer, or with the write's own limit, and the program
+    // then ends. A hash the keyring answered it did not keep is said afterwards, in a box.
     static void WaitBeforeClose(CredentialCall* write, QWidget* window);
 };

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "Clock.h"
 #include "CredentialCall.h"
 #include "DlgSettings.h"
 #include "DebugOutputCapture.h"
@@ -14,6 +15,7 @@
 #include "TestSettingsFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -94,6 +96,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        Clock::ClearFixedTime();
         ScreenInfo::ClearOverride();
         ScreenFit::SetAvailableOverride(QRect(0, 0, 1920, 1080));
     }
@@ -625,11 +628,8 @@ private slots:
                                  "speichern; nach seinem Passwort fragt er nicht. Lokarion fragt ihn weiter (höchstens "
                                  "noch 10 Minuten) und wird danach beendet.\n\nOhne seine Antwort wird der User-Hash "
                                  "nicht gespeichert.");
-        QTest::newRow("no answer within the limit")
-            << "let run out" << Outcome::NoAnswer
-            << QString::fromUtf8("Einstellungen|Der Schlüsselbund des Systems hat 3 Sekunden lang nicht geantwortet; ob "
-                                 "er den User-Hash gespeichert hat, ist nicht bekannt.\n\nFehlt er beim nächsten Start, "
-                                 "bitte in den Einstellungen erneut eingeben.");
+        // The box said that the program ends then: no further box holds it up.
+        QTest::newRow("no answer within the limit") << "let run out" << Outcome::NoAnswer << "";
     }
     void closeWhileTheKeyringAsks()
     {
@@ -681,6 +681,72 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(boxes.size(), said.isEmpty() ? 1 : 2);
         QVERIFY(!ReadFile(TestSettingsFile::IniPath()).contains("new-hash"));
+    }
+
+    // The close's box counts the keyring's 5 minutes down, on the program's clock, which the
+    // test moves on each time the box has said what it says then; when they are up, the program
+    // ends as the box said, with no further box.
+    void closeBoxCountsDown_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("keyring asks for its password") << false;
+        QTest::newRow("keyring gives no answer") << true;
+    }
+    void closeBoxCountsDown()
+    {
+        QFETCH(bool, silent);
+        InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
+        store->SetWritesWait(5 * 60 * 1000);
+        const QDateTime start = QDateTime::currentDateTime();
+        Clock::SetFixedTime(start);
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        {
+            DlgSettings dialog(&Settings(), window.get());
+            dialog.findChild<QLineEdit*>("lineEdit_userhash")->setText("new-hash");
+            dialog.accept();
+        }
+        QVERIFY(store->WaitingWrite());
+        store->WaitingWrite()->NoteKeyringSilent(silent);
+
+        // The clock's next move once the box names the time left at the present one.
+        const QHash<QString, int> nextSecond = {{"5 Minuten", 150}, {"3 Minuten", 270}, {"30 Sekunden", 300}};
+        const QRegularExpression left(QString::fromUtf8("\\(höchstens noch ([^)]*)\\)"));
+        QStringList named;
+        QStringList otherBoxes;
+        QElapsedTimer sinceLastMove;
+        sinceLastMove.start();
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->objectName() != "keyringWaitBox") {
+                otherBoxes << box->text();
+                box->buttons().first()->click();
+                return;
+            }
+            const QString time = left.match(box->text()).captured(1);
+            if (named.isEmpty() || named.last() != time) {
+                named << time;
+                if (nextSecond.contains(time)) {
+                    Clock::SetFixedTime(start.addSecs(nextSecond.value(time)));
+                    sinceLastMove.restart();
+                }
+            } else if (sinceLastMove.elapsed() > 20000) {
+                // A box that goes on naming the same time is failed below rather than waited out.
+                box->buttons().first()->click();
+            }
+        });
+        watch.start(10);
+        QVERIFY(window->close());
+        watch.stop();
+        Clock::ClearFixedTime();
+        QCOMPARE(named, QStringList({"5 Minuten", "3 Minuten", "30 Sekunden"}));
+        QCOMPARE(otherBoxes, QStringList());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(store->Values().value("user/hash"), QString());
     }
 
     // A port out of range typed into the main window is refused with a line in the log; no

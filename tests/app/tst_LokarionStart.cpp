@@ -95,7 +95,7 @@ private slots:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QFile::remove(LokarionStart::LockPath());
-        QDir().rmdir(LokarionStart::LockPath());
+        QDir(LokarionStart::LockPath()).removeRecursively();
     }
 
     // A second start while the first runs: a box says so, no second main window is made
@@ -187,7 +187,9 @@ private slots:
     // respected. The lock of a run that was killed is taken over also on a full disk, where
     // no helper file can be written beside it. A symbolic link in the lock's place keeps no
     // start out while its target is gone; one whose target a running instance holds does. Nor
-    // does a folder, however fresh: no start in progress makes one.
+    // does a folder, however fresh: no start in progress makes one. Whatever stood there, the
+    // start that runs keeps out a second one on the same data folder with another runtime
+    // folder (one started from su, cron or a remote shell), and wrote nothing through a link.
     void leftLock_data()
     {
         QTest::addColumn<QString>("standing");
@@ -201,6 +203,7 @@ private slots:
         QTest::newRow("dangling link") << "dangling link" << false << 0 << false << true;
         QTest::newRow("link to a held lock") << "held link" << false << 0 << false << false;
         QTest::newRow("a fresh folder") << "folder" << false << 0 << false << true;
+        QTest::newRow("a folder with a file in it") << "full folder" << false << 0 << false << true;
     }
 
     void leftLock()
@@ -215,8 +218,10 @@ private slots:
         QLockFile held(elsewhere.filePath("held.lock"));
         if (standing == "dangling link") {
             QVERIFY(QFile::link(elsewhere.filePath("gone.lock"), LokarionStart::LockPath()));
-        } else if (standing == "folder") {
+        } else if (standing == "folder" || standing == "full folder") {
             QVERIFY(QDir().mkpath(LokarionStart::LockPath()));
+            if (standing == "full folder")
+                QVERIFY(QFile(LokarionStart::LockPath() + "/kept").open(QIODevice::WriteOnly));
         } else if (standing == "held link") {
             QVERIFY(held.tryLock(0));
             QVERIFY(QFile::link(elsewhere.filePath("held.lock"), LokarionStart::LockPath()));
@@ -240,14 +245,18 @@ private slots:
         full.reset();
         QCOMPARE(ran, runs);
         QCOMPARE(answerer.Answered().contains(QString::fromUtf8("Lokarion|Lokarion läuft bereits")), !runs);
-        // The one that runs keeps a second start out all the same (on a full disk it could write
-        // no lock at all).
-        if (ran && !diskFull) {
-            answerer.Clear();
-            LokarionStart second;
-            QVERIFY(!second.Run());
-            QCOMPARE(answerer.Answered(), QStringList{QString::fromUtf8("Lokarion|Lokarion läuft bereits")});
-        }
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath("gone.lock")));
+        if (!ran)
+            return;
+        QTemporaryDir otherRuntime;
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", otherRuntime.path().toLocal8Bit());
+        answerer.Clear();
+        LokarionStart second;
+        const bool secondRan = second.Run();
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        QVERIFY(!secondRan);
+        QCOMPARE(answerer.Answered(), QStringList{QString::fromUtf8("Lokarion|Lokarion läuft bereits")});
     }
 
     // Closing the main window ends the program: "Test Dev" displays close with it, so
