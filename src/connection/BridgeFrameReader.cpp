@@ -50,13 +50,28 @@ bool HoldsHeader(const QByteArray& buffer, int from, int to)
     return false;
 }
 
+// Whether a header begins in [from, end) of `buffer`: an "@" whose bytes up to `end` are all
+// right for one.
+bool BeginsHeader(const QByteArray& buffer, int from, int end)
+{
+    for (int at = buffer.indexOf('@', from); at >= 0 && at < end; at = buffer.indexOf('@', at + 1)) {
+        int i = 1;
+        while (i < headerBytes && at + i < end && ByteFits(buffer[at + i], headerShape[i]))
+            ++i;
+        if (i == headerBytes || at + i == end)
+            return true;
+    }
+    return false;
+}
+
 // Whether the frame of `length` at `at`, all of it here, ends where its length says: with its
 // final ";" and with no other frame begun inside it. A frame cut short and followed by the next
-// one would otherwise swallow that one's first bytes as its own.
+// one would otherwise swallow that one's first bytes as its own. Judged on the frame's own
+// bytes alone, so that it does not matter how the stream was cut into reads.
 bool EndsWhereItSays(const QByteArray& buffer, int at, int length)
 {
     const int end = at + lengthTo + 1 + length;
-    return buffer[end - 1] == ';' && !HoldsHeader(buffer, at + headerBytes, end);
+    return buffer[end - 1] == ';' && !BeginsHeader(buffer, at + headerBytes, end);
 }
 }
 
