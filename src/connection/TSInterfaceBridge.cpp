@@ -168,6 +168,7 @@ void TSInterfaceBridge::ForgetConnection()
     numberRun = 0;
     commandRun = 0;
     lastAnsweredCommand = 0;
+    runsBefore = {};
     numbersRepeat = false;
     numberOfCommand.clear();
     commandsApart.clear();
@@ -401,7 +402,10 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
             answer = telegram;
             return HasShape(telegram.GetPayload(), request, payload) ? Outcome::Answered : Outcome::Misshapen;
         }
-        Remember(telegram);
+        if (by & (NumberBefore | CommandBefore))
+            TakeLate(telegram);
+        else
+            Remember(telegram);
         passedOver = passedOver || !stale;
         shownBy |= by;
         LogPassedOver(telegram, request.GetSequence(), why);
@@ -537,8 +541,19 @@ void TSInterfaceBridge::Remember(const BridgeTelegram& telegram, const BridgeTel
     }
 }
 
+void TSInterfaceBridge::TakeLate(const BridgeTelegram& late)
+{
+    constexpr int runs = NumbersEchoed | CommandsEchoed;
+    numberRun = runsBefore.numberRun;
+    commandRun = runsBefore.commandRun;
+    lastAnsweredCommand = runsBefore.lastAnsweredCommand;
+    shown = (shown & ~runs) | (runsBefore.shown & runs);
+    Take(late, BridgeTelegram(commandBefore, requestBefore, QString()));
+}
+
 void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
+    runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown};
     Remember(answer, &request);
     const bool carriedNumber = answer.GetSequence() == request.GetSequence();
     numberRun = carriedNumber ? numberRun + 1 : 0;

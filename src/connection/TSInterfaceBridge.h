@@ -175,6 +175,9 @@ private:
     void Remember(const BridgeTelegram& telegram, const BridgeTelegram* takenFor = nullptr);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
+    // `late` is the own answer of the request before, behind the frame taken for it: what the
+    // runs learnt from that frame is learnt from this one instead.
+    void TakeLate(const BridgeTelegram& late);
     // Whether the text of the answer to `request` (sent with `payload`) may be handed on.
     bool HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const;
     // After a wait that ran out: what is owed, what is forgotten.
@@ -245,6 +248,15 @@ private:
     int numberRun = 0;
     int commandRun = 0;
     int lastAnsweredCommand = 0;
+    // The runs and what they showed before the last answer was taken.
+    struct Runs
+    {
+        int numberRun = 0;
+        int commandRun = 0;
+        int lastAnsweredCommand = 0;
+        int shown = 0;
+    };
+    Runs runsBefore;
     // Whether two different frames here carried one number.
     bool numbersRepeat = false;
     // The number each command's last answer carried, and the commands whose answers carried
