@@ -169,6 +169,7 @@ void TSInterfaceBridge::ForgetConnection()
     commandRun = 0;
     lastAnsweredCommand = 0;
     runsBefore = {};
+    lastTaken.clear();
     numbersRepeat = false;
     numberOfCommand.clear();
     commandsApart.clear();
@@ -515,30 +516,26 @@ const TSInterfaceBridge::Came* TSInterfaceBridge::CopyOf(const QByteArray& frame
     return nullptr;
 }
 
-void TSInterfaceBridge::Remember(const BridgeTelegram& telegram, const BridgeTelegram* takenFor)
+int TSInterfaceBridge::Remember(const BridgeTelegram& telegram, bool taken)
 {
     const QByteArray frame = telegram.GetFrame();
     const int number = telegram.GetSequence();
-    Came* kept = nullptr;
-    for (Came& before : seen) {
-        if (before.frame == frame)
-            kept = &before;
-        else if (before.number == number)
+    int kept = -1;
+    for (int i = 0; i < seen.size(); ++i) {
+        if (seen[i].frame == frame)
+            kept = i;
+        else if (seen[i].number == number)
             numbersRepeat = true;
     }
-    if (!kept) {
-        seen.append({frame, number});
-        if (seen.size() > Kept)
-            seen.removeFirst();
-        kept = &seen.last();
-    } else if (takenFor) {
+    if (kept >= 0) {
         // Two requests answered in the same bytes: this number stands for both.
-        numbersRepeat = true;
+        numbersRepeat = numbersRepeat || taken;
+        return kept;
     }
-    if (takenFor) {
-        kept->carriedNumber = number == takenFor->GetSequence();
-        kept->carriedCommand = telegram.GetCommand() == takenFor->GetCommand();
-    }
+    seen.append({frame, number});
+    if (seen.size() > Kept)
+        seen.removeFirst();
+    return seen.size() - 1;
 }
 
 void TSInterfaceBridge::TakeLate(const BridgeTelegram& late)
@@ -554,21 +551,34 @@ void TSInterfaceBridge::TakeLate(const BridgeTelegram& late)
 void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
     runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown};
-    Remember(answer, &request);
+    const int kept = Remember(answer, true);
+    // Two answers in a row that carried their requests' numbers, or their commands (to two
+    // different commands): no constant does that, nor any other way of numbering but echoing.
     const bool carriedNumber = answer.GetSequence() == request.GetSequence();
     numberRun = carriedNumber ? numberRun + 1 : 0;
-    if (numberRun >= 2)
-        shown |= NumbersEchoed;
-    if (carriedNumber)
-        shown |= NumberBefore & ~spent;
-    // Two requests of one command answered alike would show nothing: any constant is that.
+    const bool numbersEcho = numberRun >= 2;
+    if (numbersEcho)
+        shown |= NumbersEchoed | (NumberBefore & ~spent);
     const bool carriedCommand = answer.GetCommand() == request.GetCommand();
-    if (carriedCommand && commandRun > 0 && request.GetCommand() != lastAnsweredCommand)
+    const bool commandsEcho = carriedCommand && commandRun > 0 && request.GetCommand() != lastAnsweredCommand;
+    if (commandsEcho)
         shown |= CommandsEchoed;
     commandRun = carriedCommand ? commandRun + 1 : 0;
     if (carriedCommand)
         shown |= CommandBefore & ~spent;
     lastAnsweredCommand = request.GetCommand();
+    // A copy of this answer, or of the one before, is known by what the two showed together.
+    seen[kept].carriedNumber = numbersEcho;
+    seen[kept].carriedCommand = commandsEcho;
+    if (numbersEcho || commandsEcho) {
+        for (Came& before : seen) {
+            if (before.frame == lastTaken && before.frame != answer.GetFrame()) {
+                before.carriedNumber = before.carriedNumber || numbersEcho;
+                before.carriedCommand = before.carriedCommand || commandsEcho;
+            }
+        }
+    }
+    lastTaken = answer.GetFrame();
     // A bridge that counts on its own answers one command with ever new numbers; one that
     // numbers each command alike never does.
     const auto before = numberOfCommand.constFind(request.GetCommand());

@@ -24,22 +24,24 @@ class QTcpSocket;
 // 1. It had begun to come before the request left: a frame waiting, or one whose first bytes
 //    were (a copy split around the request). Bytes that can start no frame (a line end after a
 //    frame, a broken header, a frame that does not end where its length says) are no frame.
-// 2. Where answers carry their requests' numbers (two in a row did): it is a copy of an answer
-//    taken that carried its request's number, or it carries the number of a request here whose
-//    wait ran out: a copy, or a late answer. Where answers carry their requests' commands (two
-//    in a row, to different commands, did): it is a copy of an answer taken that carried another
-//    request's command.
-// 3. Where an answer here has carried its request's number (its command): it carries the number
-//    (the command) of the request before, which was taken with a frame of another one: that
-//    request's own answer, late, behind a frame taken for it.
+// 2. Where answers carry their requests' numbers (two in a row did: no constant does that): it
+//    is a copy of an answer taken among them, or it carries the number of a request here whose
+//    wait ran out, or of the request before, which was taken with a frame of another number: a
+//    copy, or a late answer. Where answers carry their requests' commands (two in a row, to
+//    different commands, did): it is a copy of an answer taken among them for another command,
+//    or it carries the command of a request here whose wait ran out.
+// 3. Where an answer here has carried its request's command: it carries the command of the
+//    request before, which was taken with a frame of another one: that request's own answer,
+//    late, behind a frame taken for it (a copy in the handshake, whose first answer is all a
+//    connection has then). Such a late answer counts as that request's for what 2 learns.
 // 4. Where the numbers tell frames apart (no two different frames here carried one number, and
 //    two answers to this request's command carried different ones: a bridge that counts on its
 //    own), it is the same as a frame that came here before: a copy.
 // A wait that runs out after frames were passed over for 2, 3 or 4 forgets what made them so:
 // the frame may have been the answer after all (a bridge that numbers otherwise now), and it
-// has to be shown again; 3, once wrong, never counts again on the connection. So such a change
-// costs one wait, said as no answer; a bridge that keeps to the order costs nothing else,
-// whatever it numbers.
+// has to be shown again; the request before, once wrong, never counts again on the
+// connection. So such a change costs one wait, said as no answer; a bridge that keeps to the
+// order costs nothing else, whatever it numbers.
 // The answer's text is handed on only in the request's shape: a values answer holds a value
 // asked for, a loco name is no list of groups and no train data.
 // A wait that runs out with half a frame here, or on a connection whose answers' numbers tell
@@ -143,7 +145,7 @@ private:
     enum Shown {
         NumbersEchoed = 1,   // answers carry their requests' numbers: copies, late answers
         CommandsEchoed = 2,  // answers carry their requests' commands: copies
-        NumberBefore = 4,    // an answer carried its request's number: the request before's late
+        NumberBefore = 4,    // as NumbersEchoed: the request before's late answer
         CommandBefore = 8,   // an answer carried its request's command: the request before's late
         NumbersApart = 16,   // answers to one command carry numbers of their own: copies
         // Not shown, but why a frame was passed over: the late answer of a request whose wait
@@ -171,8 +173,9 @@ private:
     // The kept frame the same as `frame`, or nullptr.
     struct Came;
     const Came* CopyOf(const QByteArray& frame) const;
-    // Keeps a frame that came, to know its copies and what numbers have shown.
-    void Remember(const BridgeTelegram& telegram, const BridgeTelegram* takenFor = nullptr);
+    // Keeps a frame that came (`taken` as an answer), to know its copies and what numbers have
+    // shown; its place in `seen`.
+    int Remember(const BridgeTelegram& telegram, bool taken = false);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
     // `late` is the own answer of the request before, behind the frame taken for it: what the
@@ -257,6 +260,8 @@ private:
         int shown = 0;
     };
     Runs runsBefore;
+    // The frame taken as the last answer.
+    QByteArray lastTaken;
     // Whether two different frames here carried one number.
     bool numbersRepeat = false;
     // The number each command's last answer carried, and the commands whose answers carried
@@ -270,7 +275,8 @@ private:
     {
         QByteArray frame;
         int number = 0;
-        // Taken as the answer to a request whose number, whose command it carried.
+        // Taken as the answer to a request whose number (whose command) it carried, as the
+        // answer before or after it did too.
         bool carriedNumber = false;
         bool carriedCommand = false;
     };

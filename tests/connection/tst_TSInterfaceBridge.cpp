@@ -37,6 +37,8 @@ public:
 }
 
 Q_DECLARE_METATYPE(Operation)
+using NumberScheme = std::function<QPair<int, int>(int, int)>;
+Q_DECLARE_METATYPE(NumberScheme)
 
 class TestTSInterfaceBridge : public QObject
 {
@@ -578,6 +580,84 @@ private slots:
         QCOMPARE(Reopens().size(), 0);
     }
 
+    // Bridges that answer each request with one frame in order, whatever they put in its number
+    // and command: a number for each kind of its own, one for all, identical answers (the
+    // handshake's two, polls of a standing train), a stray frame ahead of the handshake's
+    // answer. Each is followed from the start at full speed, on one connection, and the
+    // handshake's answers never make a later answer unshaped.
+    void everyNumberingAtFullSpeed_data()
+    {
+        // (command, sequence) of a request to (number, command) of its answer
+        using Scheme = NumberScheme;
+        QTest::addColumn<Scheme>("scheme");
+        QTest::addColumn<bool>("handshakeAlike");  // the client id answered in the server name's bytes
+        QTest::addColumn<bool>("stray");           // a loco name's frame just ahead of the server name's answer
+        QTest::newRow("handshake echoes, every later answer 77, alike")
+            << Scheme([](int command, int sequence) { return qMakePair(command <= 3 ? sequence : 77, command); })
+            << false << false;
+        QTest::newRow("every answer 0 and command 0, the handshake's alike")
+            << Scheme([](int, int) { return qMakePair(0, 0); }) << true << false;
+        QTest::newRow("every answer numbered as its command")
+            << Scheme([](int command, int) { return qMakePair(command, command); }) << false << false;
+        QTest::newRow("each kind its own way")
+            << Scheme([](int command, int sequence) {
+                   switch (command) {
+                   case 5: return qMakePair(0, 5);
+                   case 4: return qMakePair(4, 0);
+                   case 7: return qMakePair(sequence + 500, 7);
+                   case 8: return qMakePair(sequence, 0);
+                   default: return qMakePair(sequence, command);
+                   }
+               })
+            << false << false;
+        QTest::newRow("echoing, a stray frame in the handshake")
+            << Scheme([](int command, int sequence) { return qMakePair(sequence, command); }) << false << true;
+    }
+
+    void everyNumberingAtFullSpeed()
+    {
+        using Scheme = NumberScheme;
+        QFETCH(Scheme, scheme);
+        QFETCH(bool, handshakeAlike);
+        QFETCH(bool, stray);
+        for (int command = 2; command <= 10; ++command)
+            bridge->setHandler(command, [=](const FakeBridge::Frame& request) {
+                FakeBridge::Frame asked = request;
+                if (handshakeAlike && request.command == 3)
+                    asked.command = 2;
+                QByteArray answer = *FakeBridge::DefaultAnswer(asked);
+                const QPair<int, int> fields = scheme(request.command, request.sequence);
+                answer.replace(8, 3, QByteArray::number(fields.second).rightJustified(3, '0'));
+                answer.replace(12, 6, QByteArray::number(fields.first).rightJustified(6, '0'));
+                if (stray && request.command == 2)
+                    answer.prepend(FakeBridge::BuildFrame(5, 0, FakeBridge::DefaultLocoName));
+                return std::optional<QByteArray>(answer);
+            });
+        ShortenReadTimeout();
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+
+        const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerValues(t = "3:12"); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.SetControllerValue(t = "3:0.5"); }};
+        const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
+                                      FakeBridge::DefaultTrainData, FakeBridge::DefaultControllerList,
+                                      "3:0::12:0::", "OK"};
+        for (int request = 0; request < 2 * asks.size(); ++request) {
+            QString answer = "job";
+            QCOMPARE(asks[request % asks.size()](*client, answer), 0);
+            QVERIFY2(answer == expected[request % asks.size()],
+                     qPrintable(QString("%1: %2\n%3").arg(request).arg(answer, log.join('\n'))));
+        }
+        QVERIFY2(log.filter("No answer").isEmpty(), qPrintable(log.join('\n')));
+        QCOMPARE(answering.size(), 0);
+        QCOMPARE(bridge->connectionCount(), 1);
+    }
+
     // A bridge that sends answers twice, a frame of no request, or line ends between its
     // frames. Whatever had begun to come before a request left is passed over, and so is a
     // frame the same as an answer taken (a copy), wherever it comes: waiting before the next
@@ -720,11 +800,13 @@ private slots:
         QTest::addColumn<FakeBridge::Numbering>("numbering");
         QTest::addColumn<int>("firstNumber");
         QTest::addColumn<bool>("byNumber");
-        QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 0 << true;
-        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 0 << false;
-        QTest::newRow("own counter from 1") << FakeBridge::Numbering::Counter << 1 << false;
+        QTest::addColumn<bool>("echoAfter");  // the bridge echoes from the answer after the late one on
+        QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 0 << true << false;
+        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 0 << false << false;
+        QTest::newRow("every answer 0, then echoing") << FakeBridge::Numbering::Zero << 0 << false << true;
+        QTest::newRow("own counter from 1") << FakeBridge::Numbering::Counter << 1 << false << false;
         // Matches the first request's 0, not the client id's 2.
-        QTest::newRow("own counter from 0") << FakeBridge::Numbering::Counter << 0 << false;
+        QTest::newRow("own counter from 0") << FakeBridge::Numbering::Counter << 0 << false << false;
     }
 
     void lateAnswersAfterAPause()
@@ -732,9 +814,12 @@ private slots:
         QFETCH(FakeBridge::Numbering, numbering);
         QFETCH(int, firstNumber);
         QFETCH(bool, byNumber);
+        QFETCH(bool, echoAfter);
         bridge->setNumbering(numbering, firstNumber);
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
+        if (echoAfter)
+            bridge->setNumbering(FakeBridge::Numbering::Echo, 1, 1);
         log.clear();
         logLevels.clear();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
