@@ -407,13 +407,18 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
             TakeLate(telegram);
         else
             Remember(telegram);
+        if (by & (LateAnswer | LateCommand))
+            LateAnswerCame(telegram, by);
         passedOver = passedOver || !stale;
         shownBy |= by;
         LogPassedOver(telegram, request.GetSequence(), why);
     }
-    // A frame passed over as a late answer may have been this one's, numbered otherwise now;
-    // after a copy, the answer may still come.
-    const bool answerMayHaveCome = (shownBy & (LateAnswer | LateCommand | NumberBefore | CommandBefore)) != 0;
+    // A frame passed over as the request before's answer, or known as a late one by its command
+    // alone, may have been this one's, numbered otherwise now; after a copy, or the late answer
+    // of a request whose number it carries, this one's may still come.
+    const bool answerMayHaveCome = (shownBy & (LateCommand | NumberBefore | CommandBefore)) != 0;
+    // That late answer says nothing of how the bridge numbers now.
+    shownBy &= ~LateAnswer;
     return WaitRanOut(request, passedOver, answerMayHaveCome, junkCame, shownBy);
 }
 
@@ -436,7 +441,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
         // What made those frames no answer may have been true only until this request: the
         // bridge numbers otherwise now. It has to show it again before it counts; the request
         // before, once wrong, never counts again on this connection.
-        if (shownBy & (NumbersEchoed | LateAnswer | NumberBefore)) {
+        if (shownBy & (NumbersEchoed | NumberBefore)) {
             numberRun = 0;
             shownBy |= NumbersEchoed;
         }
@@ -506,6 +511,25 @@ QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeT
         return QStringLiteral("the late answer of request %1, taken with a frame of another command").arg(requestBefore);
     }
     return QString();
+}
+
+void TSInterfaceBridge::LateAnswerCame(const BridgeTelegram& late, int by)
+{
+    // An answer all the same: its copies are known as an answer's.
+    for (Came& kept : seen) {
+        if (kept.frame == late.GetFrame()) {
+            kept.carriedNumber = kept.carriedNumber || (by & LateAnswer);
+            kept.carriedCommand = kept.carriedCommand || (by & LateCommand);
+        }
+    }
+    for (int i = 0; i < unanswered.size(); ++i) {
+        const bool its = (by & LateAnswer) ? unanswered[i].number == late.GetSequence()
+                                           : unanswered[i].command == late.GetCommand();
+        if (its) {
+            unanswered.remove(i);
+            return;
+        }
+    }
 }
 
 const TSInterfaceBridge::Came* TSInterfaceBridge::CopyOf(const QByteArray& frame) const

@@ -170,6 +170,9 @@ private:
     // Why `frame`, whole after `request` left, belongs to something else, and which of the
     // things shown (Shown) says so; empty when it is the answer.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const;
+    // The late answer of a request whose wait ran out came (known by its number or command, as
+    // `by` says): that request is owed nothing more.
+    void LateAnswerCame(const BridgeTelegram& late, int by);
     // The kept frame the same as `frame`, or nullptr.
     struct Came;
     const Came* CopyOf(const QByteArray& frame) const;

@@ -14,9 +14,10 @@
 //
 // The oracle, for every request:
 // - its text is its own answer's, or empty when it went without one. The one exception, where
-//   frames cannot tell a copy or a late answer from the answer: an earlier answer that carried
-//   neither its request's number nor (unless this request has its command) its command, of a
-//   shape this request takes, from a bridge beyond the protocol;
+//   frames cannot tell a copy or a late answer from the answer: an earlier answer whose number
+//   and command had not shown, with the answer before it, that they are their request's (unless
+//   this request has its command), of a shape this request takes, from a bridge beyond the
+//   protocol;
 // - a bridge within the protocol (one frame per request, in order) is followed on one
 //   connection without a wait lost and without "not answering", but for what frames cannot tell
 //   from a late answer or a copy, once each: an answer that carries the number (the command)
@@ -171,6 +172,10 @@ struct Sent
     int requestCommand = 0;
     int number = 0;
     int command = 0;
+    // It and the answer before it on its connection carried their requests' numbers; their
+    // commands, to two different commands: what lets a client know its copies.
+    bool numbersShown = false;
+    bool commandsShown = false;
 };
 
 // The bridge: one connection at a time (a new one replaces the old), in a thread of its own.
@@ -223,6 +228,7 @@ private:
                 held.clear();
                 rest.clear();
                 last.clear();
+                previous = Sent();
             }
             if (!socket || !socket->waitForReadyRead(10))
                 continue;
@@ -285,6 +291,12 @@ private:
         sent.number = Number(scheme, command, request.GetSequence());
         sent.command = Command(scheme, command);
         sent.frame = BridgeTelegram(sent.command, sent.number, sent.text).GetFrame();
+        if (!previous.frame.isEmpty()) {
+            sent.numbersShown = sent.number == sent.requestNumber && previous.number == previous.requestNumber;
+            sent.commandsShown = sent.command == sent.requestCommand && previous.command == previous.requestCommand
+                                 && previous.requestCommand != sent.requestCommand;
+        }
+        previous = sent;
         {
             std::lock_guard<std::mutex> lock(mutex);
             answers << sent;
@@ -325,6 +337,7 @@ private:
     QHash<int, int> counts;
     mutable std::mutex mutex;
     QVector<Sent> answers;
+    Sent previous;    // the answer before on this connection
     QByteArray last;  // the answer before, for a copy
     QByteArray held;  // an answer held until the next request
     QByteArray rest;  // the second half of a split copy
@@ -374,16 +387,16 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
 }
 
 // Whether `text`, handed for a request of `command`, is the one thing frames cannot tell: a
-// copy of an earlier answer, or one late, of a shape the request takes, that carried neither
-// its request's number nor (unless this request has its command) its request's command.
+// copy of an earlier answer, or one late, of a shape the request takes, whose numbers and
+// commands had not shown that they are its request's (unless this request has its command).
 bool CopyFramesCannotTell(const QVector<Sent>& answers, int command, const QString& text)
 {
     for (int i = answers.size() - 1; i >= 0; --i) {
         const Sent& before = answers[i];
         if (before.text != text)
             continue;
-        return ShapeFits(command, before.requestCommand) && before.number != before.requestNumber
-               && (before.command != before.requestCommand || before.command == command);
+        return ShapeFits(command, before.requestCommand) && !before.numbersShown
+               && (!before.commandsShown || before.command == command);
     }
     return false;
 }
@@ -427,8 +440,9 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
                 Fail("not back in step when the bridge behaves", QString::number(i));
             continue;
         }
-        if (text != own && !(!part && CopyFramesCannotTell(before, command, text)))
-            Fail("an answer handed to another request", payload + " -> " + text + " (own: " + own + ")");
+        if (text != own && !(!part && CopyFramesCannotTell(sent, command, text)))
+            Fail("an answer handed to another request",
+                 QString("%1 (command %2) -> %3 (own: %4)").arg(payload).arg(command).arg(text, own));
     }
     if (part) {
         bool alike = false;
