@@ -24,6 +24,7 @@
 #include "TrainDriverStatus.h"
 #include "UserFileCopy.h"
 #include "UserHashReport.h"
+#include "FrameWatch.h"
 #include "ScreenFit.h"
 #include "ScreenInfo.h"
 #include "WebServiceChecks.h"
@@ -172,6 +173,8 @@ void LokarionMain::SetUpStatusBar()
     // The address is named while connecting: the room for it is made while it is typed.
     connect(ui->lineEdit_ip, &QLineEdit::textChanged, this, &LokarionMain::ReserveStatusTexts);
     connect(ui->lineEdit_port, &QLineEdit::textChanged, this, &LokarionMain::ReserveStatusTexts);
+    // The room was measured for an estimate of the frame, which a window manager's may exceed.
+    connect(new FrameWatch(this), &FrameWatch::sigChanged, this, &LokarionMain::FitToFrame);
 }
 
 void LokarionMain::ReserveStatusTexts()
@@ -203,6 +206,16 @@ int LokarionMain::ConnectionRoom() const
         others += grip->sizeHint().width() + statusBar()->layout()->spacing();
     const QMargins frame = ScreenFit::FrameMargins(this);
     return qMax(0, ScreenFit::AvailableGeometry(this).width() - frame.left() - frame.right() - others);
+}
+
+void LokarionMain::FitToFrame()
+{
+    const QString whole = connectionLabel->toolTip().isEmpty() ? connectionLabel->text() : connectionLabel->toolTip();
+    ReserveStatusTexts();
+    ShowConnectionText(whole);
+    // The window's least size follows the bar's before the window is fitted.
+    layout()->activate();
+    ScreenFit::Limit(this);
 }
 
 void LokarionMain::ShowConnectionText(const QString& text)

@@ -201,6 +201,9 @@ private:
     // The widest the connection's label may be: what the screen leaves beside the rest of the
     // status bar and the window's frame.
     int ConnectionRoom() const;
+    // The status bar measured again for the window manager's real frame, and the window fitted
+    // to the screen with it.
+    void FitToFrame();
     // The connection's text, shortened in its middle where it is wider than its label's room
     // (a long address), and then named whole in the label's tool tip.
     void ShowConnectionText(const QString& text);

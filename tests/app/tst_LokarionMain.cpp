@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -268,6 +269,62 @@ private slots:
         QVERIFY(connection->toolTip().isEmpty());
         QCOMPARE(window->versionLabel->geometry(), version);
         QCOMPARE(window->queueLabel->geometry(), queue);
+    }
+
+    // The window and its frame inside the screen whatever address the bar names, also one typed
+    // once the window is up: the bar's room was measured for an estimate of the window manager's
+    // frame, and a wider one (xfwm4's, at 120 dpi) put the window's right border off a 1024 px
+    // screen. Run offscreen, and on real X servers at 120 dpi under window managers
+    // (tests/app/CMakeLists.txt), whose frames are their own.
+    void frameInsideTheScreen_data()
+    {
+        QTest::addColumn<int>("hostLength");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("64-character host") << 64 << false;
+        QTest::newRow("200-character host") << 200 << false;
+        QTest::newRow("200-character host, typed") << 200 << true;
+    }
+    void frameInsideTheScreen()
+    {
+        QFETCH(int, hostLength);
+        QFETCH(bool, typed);
+        const bool realScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (realScreen)
+            ScreenFit::ClearAvailableOverride();
+        else
+            ScreenFit::SetAvailableOverride(QRect(0, 0, 1024, 768));
+        const QString host = QString("zugsimulator-rechner-im-obergeschoss-rechts.").repeated(5).left(hostLength - 12)
+                             + ".example.org";
+        QCOMPARE(host.size(), hostLength);
+        TestSettingsFile::Write({{"interface/type", 1}, {"ethernet/ip", typed ? QString("127.0.0.1") : host}});
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // A window manager's frame is there once it has framed the window.
+        if (realScreen)
+            QTRY_VERIFY_WITH_TIMEOUT(window->frameGeometry() != window->geometry(), 10000);
+        if (typed)
+            Child<QLineEdit>("lineEdit_ip")->setText(host);
+        window->follow->SetConnection("Kestrelink", window->TypedPeer());
+        window->follow->Connecting();
+
+        const QRect available = ScreenFit::AvailableGeometry(window.get());
+        const auto outer = [this] { return window->geometry() + ScreenFit::FrameMargins(window.get()); };
+        const auto describe = [&] {
+            const QRect frame = outer();
+            return QString("frame at %1,%2 %3 x %4 on %5 x %6")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(available.width()).arg(available.height()).toUtf8();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(available.contains(outer()), describe(), 10000);
+        // Named whole in the bar, or shortened there and whole in its tool tip.
+        QLabel* connection = window->connectionLabel;
+        const bool shortened = !connection->toolTip().isEmpty();
+        QCOMPARE(shortened ? connection->toolTip() : connection->text(), "Connecting to " + host + ":47812");
+        QCOMPARE(connection->text().contains(QChar(0x2026)), shortened);
+        QVERIFY2(connection->contentsRect().width() >= connection->fontMetrics().horizontalAdvance(connection->text()),
+                 qPrintable(connection->text()));
+        QVERIFY(window->queueLabel->geometry().right() < window->statusBar()->width());
     }
 
     // The native tool-bar panel painted the style sheet's gradient black.

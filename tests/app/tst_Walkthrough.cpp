@@ -7,10 +7,13 @@
 #include "ModalBoxAnswerer.h"
 #include "TestMain.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
@@ -100,6 +103,9 @@ private slots:
         QVERIFY(pane.contains("Controller count: 6"));
         QVERIFY(pane.contains("Loco Config loaded:\nBR101.cfg"));
         QVERIFY(!pane.contains("lokarion.ini:"));
+        // The dialogs' section names the file "Controllerliste speichern" writes for this loco.
+        window->findChild<QAction*>("actionControllerliste_speichern")->trigger();
+        QVERIFY(QFile::exists(folder.path() + "/Lokarion/DB BR 101_Expert.txt"));
         // The start-up step ran: no box, since the version check is off.
         QTest::qWait(1500);
         QVERIFY(answerer.Answered().isEmpty());
@@ -108,6 +114,12 @@ private slots:
         QCOMPARE(button->text(), QString("Stop"));
         button->click();
         QTRY_COMPARE_WITH_TIMEOUT(button->text(), QString("Start"), 20000);
+        // The status bar as step 6 names it, left to right.
+        QStringList bar;
+        for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
+            if (!label->text().startsWith('v'))
+                bar << label->text();
+        QCOMPARE(bar, QStringList({"Kestrelink not connected", "Thread not started:"}));
         QVERIFY(window->close());
         window.reset();
         qputenv("XDG_DATA_HOME", dataHome);

@@ -1,18 +1,23 @@
 #!/bin/sh
-# Runs a command on a real X server of its own (1280 x 900, 96 dpi or $WM_DPI) under a window manager
-# (openbox), as a small desktop runs the program: the window manager places every window
-# that names no place of its own and puts its frame around it. Usage: with-wm.sh <command> [arguments...]
+# Runs a command on a real X server of its own (1280 x 900 or $WM_SCREEN, 96 dpi or $WM_DPI) under a
+# window manager (openbox, or $WM: openbox or xfwm4, whose frame is wider), as a small desktop runs
+# the program: the window manager places every window that names no place of its own and puts its
+# frame around it. Usage: [WM=xfwm4] [WM_SCREEN=1024x768] [WM_DPI=120] with-wm.sh <command> [arguments...]
 set -eu
 fifo_dir=$(mktemp -d)
 wm=
 trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; kill "$server" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/display"
 # The server picks a free display itself and writes its number, so parallel runs never meet.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -dpi "${WM_DPI:-96}" -nolisten tcp 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
+Xvfb -displayfd 3 -screen 0 "${WM_SCREEN:-1280x900}x24" -dpi "${WM_DPI:-96}" -nolisten tcp 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
 server=$!
 read -r number <"$fifo_dir/display" || { cat "$fifo_dir/log" >&2; exit 1; }
 export DISPLAY=":$number"
-openbox --sm-disable >"$fifo_dir/wm.log" 2>&1 &
+case "${WM:-openbox}" in
+    openbox) openbox --sm-disable >"$fifo_dir/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$fifo_dir/wm.log" 2>&1 & ;;
+    *) echo "unknown window manager: $WM" >&2; exit 1 ;;
+esac
 wm=$!
 # The window manager is in charge once it has announced itself on the root window.
 tries=0
