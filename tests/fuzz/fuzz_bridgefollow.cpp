@@ -9,8 +9,8 @@
 // what command it gives them (echo, 0, a constant), switching any kind at any answer; where the
 // client's numbering starts; whether the handshake's two answers are alike and the train stands;
 // what goes between frames; and how each answer goes out: as it is, twice, with a copy split
-// around the next request, behind a copy of the answer before, behind a frame cut short, or held
-// until the next request.
+// around the next request, behind a copy of the answer before (or of the one before that),
+// behind a frame cut short, or held until the next request.
 //
 // The oracle, for every request:
 // - its text is its own answer's, or empty when it went without one. The one exception, where
@@ -45,7 +45,7 @@
 namespace {
 enum class Numbers { Echo, Zero, Constant, Count, Plus500, Random, Before, Kinds };
 enum class Commands { Echo, Zero, Constant, Kinds };
-enum class Send { Plain, Twice, SplitCopy, CopyInFront, CutInFront, Held, Kinds };
+enum class Send { Plain, Twice, SplitCopy, CopyInFront, OlderCopyInFront, CutInFront, Held, Kinds };
 
 // How the bridge numbers the answers of one kind of request.
 struct Scheme
@@ -228,6 +228,7 @@ private:
                 held.clear();
                 rest.clear();
                 last.clear();
+                older.clear();
                 previous = Sent();
             }
             if (!socket || !socket->waitForReadyRead(10))
@@ -308,6 +309,8 @@ private:
         held.clear();
         if (send == Send::CopyInFront && !last.isEmpty())
             out += last + script.between;
+        if (send == Send::OlderCopyInFront && !older.isEmpty())
+            out += older + script.between;
         if (send == Send::CutInFront)
             out += frame.left(frame.size() - 3);
         if (send == Send::Held) {
@@ -321,6 +324,7 @@ private:
                 rest = frame.mid(frame.size() / 2) + script.between;
             }
         }
+        older = last;
         last = frame;
         socket.write(out);
         socket.flush();
@@ -339,6 +343,7 @@ private:
     QVector<Sent> answers;
     Sent previous;    // the answer before on this connection
     QByteArray last;  // the answer before, for a copy
+    QByteArray older; // the answer before that one
     QByteArray held;  // an answer held until the next request
     QByteArray rest;  // the second half of a split copy
 };
