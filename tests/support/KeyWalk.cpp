@@ -153,6 +153,8 @@ QStringList KeyWalk::FaintTexts(double minimum)
             if (at != node && !(at >= 0 && Return(*window, at, node))) {
                 window = Reach(nodes[node].keys);
                 at = StateOf(*window) == nodes[node].state ? node : -1;
+                // The same presses led elsewhere this time (a timer of the display's own):
+                // the state cannot be had again, and its remaining keys are not tried.
                 if (at < 0)
                     break;
             }

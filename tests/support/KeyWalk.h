@@ -50,6 +50,7 @@ private:
         // The shortest way from a new window, by object name, and the keys' captions.
         QStringList keys;
         QStringList captions;
+        // The keys the state offers, each pressed in turn from it.
         QStringList available;
     };
 
