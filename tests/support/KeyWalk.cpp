@@ -85,9 +85,9 @@ std::unique_ptr<QWidget> KeyWalk::Reach(const QStringList& keys) const
     return window;
 }
 
-bool KeyWalk::Return(QWidget& window, int at, int to) const
+bool KeyWalk::Return(int to)
 {
-    // The shortest way by the keys seen so far, breadth first from `at`.
+    // The shortest way by the keys seen so far, breadth first from where the window is.
     QHash<int, QPair<int, QString>> cameFrom;
     QQueue<int> queue;
     queue.enqueue(at);
@@ -95,9 +95,9 @@ bool KeyWalk::Return(QWidget& window, int at, int to) const
     while (!queue.isEmpty() && !cameFrom.contains(to)) {
         const int node = queue.dequeue();
         for (auto edge = edges[node].cbegin(); edge != edges[node].cend(); ++edge)
-            if (!cameFrom.contains(edge.value())) {
-                cameFrom.insert(edge.value(), {node, edge.key()});
-                queue.enqueue(edge.value());
+            if (!cameFrom.contains(edge->to)) {
+                cameFrom.insert(edge->to, {node, edge.key()});
+                queue.enqueue(edge->to);
             }
     }
     if (!cameFrom.contains(to))
@@ -106,19 +106,32 @@ bool KeyWalk::Return(QWidget& window, int at, int to) const
     for (int node = to; node != at; node = cameFrom.value(node).first)
         way.prepend({cameFrom.value(node).second, node});
     for (const auto& step : way) {
-        Press(window, step.first);
-        if (StateOf(window) != nodes[step.second].state)
+        Press(*window, step.first);
+        if (StateOf(*window) != nodes[step.second].state)
             return false;
     }
     return true;
 }
 
-void KeyWalk::Look(QWidget& window, int node, double minimum, QStringList& faint) const
+bool KeyWalk::GoTo(int node)
+{
+    if (at == node || (at >= 0 && Return(node))) {
+        at = node;
+        return true;
+    }
+    window = Reach(nodes[node].keys);
+    // The same presses may lead elsewhere this time (a timer of the display's own): then the
+    // state cannot be had again.
+    at = StateOf(*window) == nodes[node].state ? node : -1;
+    return at == node;
+}
+
+void KeyWalk::Look(int node)
 {
     const QString way = "[" + nodes[node].captions.join(' ') + "]";
     if (!screensFolder.isEmpty())
-        window.grab().save(QString("%1/%2 %3.png").arg(screensFolder, displayName, way));
-    QStringList found = WidgetImage::FaintTexts(window, minimum);
+        window->grab().save(QString("%1/%2 %3.png").arg(screensFolder, displayName, way));
+    QStringList found = WidgetImage::FaintTexts(*window, minimum);
     if (found.isEmpty())
         return;
     // Once more by the shortest way, so that the message tells how to get there.
@@ -132,47 +145,75 @@ void KeyWalk::Look(QWidget& window, int node, double minimum, QStringList& faint
         faint << prefix + text;
 }
 
-QStringList KeyWalk::FaintTexts(double minimum)
+int KeyWalk::Add(const QString& state, int from, const QString& key, const QString& caption)
 {
+    const int node = nodes.size();
+    Node added;
+    added.state = state;
+    if (from >= 0) {
+        added.keys = nodes[from].keys + QStringList{key};
+        added.captions = nodes[from].captions + QStringList{caption};
+    }
+    added.available = Keys(*window);
+    nodes.append(added);
+    edges.append(QHash<QString, Edge>());
+    byState.insert(state, node);
+    at = node;
+    Look(node);
+    return node;
+}
+
+void KeyWalk::Shorten(int node, int from, const QString& key, const QString& caption)
+{
+    if (nodes[from].keys.size() + 1 >= nodes[node].keys.size())
+        return;
+    nodes[node].keys = nodes[from].keys + QStringList{key};
+    nodes[node].captions = nodes[from].captions + QStringList{caption};
+    if (!nodes[node].expanded && nodes[node].keys.size() < depth)
+        pending.append(node);
+    const QHash<QString, Edge> next = edges[node];
+    for (auto edge = next.cbegin(); edge != next.cend(); ++edge)
+        Shorten(edge->to, node, edge.key(), edge->caption);
+}
+
+void KeyWalk::Expand(int node)
+{
+    nodes[node].expanded = true;
+    // A copy: new states are added to `nodes` meanwhile.
+    const QStringList available = nodes[node].available;
+    for (const QString& key : available) {
+        if (!GoTo(node))
+            return;
+        QWidget* widget = window->findChild<QWidget*>(key);
+        const QString caption = widget ? Caption(*widget) : key;
+        Press(*window, key);
+        const QString state = StateOf(*window);
+        const int known = byState.value(state, -1);
+        const int reached = known >= 0 ? known : Add(state, node, key, caption);
+        edges[node].insert(key, {reached, caption});
+        at = reached;
+        if (known >= 0)
+            Shorten(known, node, key, caption);
+        else if (nodes[reached].keys.size() < depth)
+            Expand(reached);
+    }
+}
+
+QStringList KeyWalk::FaintTexts(double least)
+{
+    minimum = least;
     nodes.clear();
     byState.clear();
     edges.clear();
-    QStringList faint;
-    std::unique_ptr<QWidget> window = open();
-    nodes.append(Node{StateOf(*window), {}, {}, Keys(*window)});
-    edges.append(QHash<QString, int>());
-    byState.insert(nodes[0].state, 0);
-    Look(*window, 0, minimum, faint);
-    int at = 0;
-    for (int node = 0; node < nodes.size(); ++node) {
-        if (nodes[node].keys.size() >= depth)
-            continue;
-        // A copy: new states are added to `nodes` meanwhile.
-        const QStringList available = nodes[node].available;
-        for (const QString& key : available) {
-            if (at != node && !(at >= 0 && Return(*window, at, node))) {
-                window = Reach(nodes[node].keys);
-                at = StateOf(*window) == nodes[node].state ? node : -1;
-                // The same presses led elsewhere this time (a timer of the display's own):
-                // the state cannot be had again, and its remaining keys are not tried.
-                if (at < 0)
-                    break;
-            }
-            QWidget* widget = window->findChild<QWidget*>(key);
-            const QString caption = widget ? Caption(*widget) : key;
-            Press(*window, key);
-            const QString state = StateOf(*window);
-            at = byState.value(state, -1);
-            if (at < 0) {
-                at = nodes.size();
-                const Node& from = nodes[node];
-                nodes.append(Node{state, from.keys + QStringList{key}, from.captions + QStringList{caption}, Keys(*window)});
-                edges.append(QHash<QString, int>());
-                byState.insert(state, at);
-                Look(*window, at, minimum, faint);
-            }
-            edges[node].insert(key, at);
-        }
+    faint.clear();
+    window = open();
+    Add(StateOf(*window), -1, QString(), QString());
+    pending = {0};
+    while (!pending.isEmpty()) {
+        const int node = pending.takeFirst();
+        if (!nodes[node].expanded && nodes[node].keys.size() < depth)
+            Expand(node);
     }
+    window.reset();
     return faint;
 }

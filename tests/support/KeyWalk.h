@@ -9,18 +9,20 @@
 
 class QWidget;
 
-// The states a cab display's keys lead to, walked breadth first from a new window: every key
-// of every state reached is pressed, up to `depth` presses deep, and each new state is looked at
+// The states a cab display's keys lead to, walked from a new window: every key of every state
+// that lies at most `depth` presses from the start is pressed, and each new state is looked at
 // once. Looking at a state means measuring every text the window shows against the cell it
 // stands on (WidgetImage::FaintTexts), so a text that a key, a choice or "kont" leaves unreadable
 // is found whatever the sequence that leads to it.
 //
 // A state is what the window shows: the page each stack has in front, and each visible label
 // with its colours, its style sheet and whether it has a text (not the text itself: a digit
-// typed into a cell is no new state). Between two keys the walk goes back to the state it
-// explores by keys it has already seen lead there, checking each state on the way; only where
-// that fails does it open a new window and press the way from the start. A text found faint is
-// measured once more in a new window brought there by the shortest way, which the message names.
+// typed into a cell is no new state). A new state's keys are tried at once, while the window is
+// there (depth first); a state later found by a shorter way counts at that depth. Between two
+// keys the walk goes back to the state it explores by keys it has already seen lead there,
+// checking each state on the way; only where that fails does it open a new window and press
+// the way from the start. A text found faint is measured once more in a new window brought
+// there by the shortest way known, which the message names.
 class KeyWalk
 {
 public:
@@ -52,6 +54,13 @@ private:
         QStringList captions;
         // The keys the state offers, each pressed in turn from it.
         QStringList available;
+        bool expanded = false;
+    };
+    // Where a key led from a state.
+    struct Edge
+    {
+        int to;
+        QString caption;
     };
 
     QStringList Keys(QWidget& window) const;
@@ -61,8 +70,18 @@ private:
     std::unique_ptr<QWidget> Reach(const QStringList& keys) const;
     // Brings the window from the state `at` to the state `to` by keys seen to lead there;
     // false where there is no such way or the window went elsewhere.
-    bool Return(QWidget& window, int at, int to) const;
-    void Look(QWidget& window, int node, double minimum, QStringList& faint) const;
+    bool Return(int to);
+    // Brings the window to the state `node`, by Return or else in a new window; false where
+    // the same presses lead elsewhere this time.
+    bool GoTo(int node);
+    // Presses every key of `node`, and those of each new state it leads to within the depth.
+    void Expand(int node);
+    // A new state, reached from `from` by `key`, looked at.
+    int Add(const QString& state, int from, const QString& key, const QString& caption);
+    // `node` reached by a way through `from` that is shorter than its own: it and the states
+    // it leads to take the shorter way, and a state not yet expanded for want of depth is.
+    void Shorten(int node, int from, const QString& key, const QString& caption);
+    void Look(int node);
 
     Opener open;
     int depth;
@@ -70,8 +89,14 @@ private:
     QStringList keyClasses{QStringLiteral("QAbstractButton")};
     QString screensFolder;
     QString displayName;
+    // The walk under way: its window, the state the window is in (-1: not known), the states
+    // found, where each key led (edges[node][key]), states still to expand, and the texts found.
+    std::unique_ptr<QWidget> window;
+    int at = -1;
+    double minimum = 0;
     QVector<Node> nodes;
     QHash<QString, int> byState;
-    // Where a key led: edges[node][key] = node.
-    QVector<QHash<QString, int>> edges;
+    QVector<QHash<QString, Edge>> edges;
+    QVector<int> pending;
+    QStringList faint;
 };
