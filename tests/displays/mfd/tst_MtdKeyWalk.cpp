@@ -75,6 +75,8 @@ private slots:
         Lent lent;
         KeyWalk walk([&] { return Open(display, lent); }, depth);
         walk.Skip({"pushButton_off"});
+        // The BR 442's touch keys on its screen, besides the frame's keys.
+        walk.PressAlso("ClickedLabelRailjet");
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), display);
         const QStringList faint = walk.FaintTexts(3.0);
