@@ -57,7 +57,8 @@ private slots:
     // ("kont" is one of the keys). Found so: the BR 145 entry's "Daten übertragen" box kept
     // the night page's white on its yellow and its idle grey; the Railjet heating key's
     // caption kept the day's black on the night page once the heating choice had been used;
-    // the BR 442 soft keys took the dark screen's white on their light grey.
+    // the Railjet key labels were white on grey (2.6:1); the BR 442 soft keys took the dark
+    // screen's white on their light grey. Five presses reach "kont 4 1 E E" and "kont 8 6 1 1".
     void everyStateReadable_data()
     {
         QTest::addColumn<QString>("display");
