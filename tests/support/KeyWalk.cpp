@@ -57,8 +57,13 @@ QString KeyWalk::StateOf(QWidget& window)
         if (!label->isVisibleTo(&window))
             continue;
         const QPalette& palette = label->palette();
+        // Values the keys write (digits typed, a time) are one state: each digit counts as 0.
+        QString text = label->text();
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = QLatin1Char('0');
         parts << QString("%1:%2:%3:%4:%5:%6")
-                     .arg(label->objectName(), label->text().isEmpty() ? "-" : "t")
+                     .arg(label->objectName(), text)
                      .arg(palette.color(label->backgroundRole()).rgba())
                      .arg(palette.color(label->foregroundRole()).rgba())
                      .arg(label->autoFillBackground())
@@ -85,7 +90,7 @@ std::unique_ptr<QWidget> KeyWalk::Reach(const QStringList& keys) const
     return window;
 }
 
-bool KeyWalk::Return(int to)
+KeyWalk::Way KeyWalk::Return(int to)
 {
     // The shortest way by the keys seen so far, breadth first from where the window is.
     QHash<int, QPair<int, QString>> cameFrom;
@@ -101,24 +106,32 @@ bool KeyWalk::Return(int to)
             }
     }
     if (!cameFrom.contains(to))
-        return false;
+        return Way::Unknown;
     QVector<QPair<QString, int>> way;
     for (int node = to; node != at; node = cameFrom.value(node).first)
         way.prepend({cameFrom.value(node).second, node});
     for (const auto& step : way) {
         Press(*window, step.first);
-        if (StateOf(*window) != nodes[step.second].state)
-            return false;
+        const QString state = StateOf(*window);
+        if (state != nodes[step.second].state) {
+            at = byState.value(state, -1);
+            return Way::Elsewhere;
+        }
     }
-    return true;
+    at = to;
+    return Way::Arrived;
 }
 
 bool KeyWalk::GoTo(int node)
 {
-    if (at == node || (at >= 0 && Return(node))) {
-        at = node;
+    // A key may lead elsewhere than it did before (a choice the display keeps), and a state the
+    // depth left unexpanded has no known way out: from where the window is, known ways and keys
+    // not yet tried there, a few presses, before a new window.
+    for (int tries = 0; tries < 12 && at >= 0 && at != node; ++tries)
+        if (Return(node) == Way::Unknown && !Learn(at))
+            break;
+    if (at == node)
         return true;
-    }
     window = Reach(nodes[node].keys);
     // The same presses may lead elsewhere this time (a timer of the display's own): then the
     // state cannot be had again.
@@ -176,25 +189,51 @@ void KeyWalk::Shorten(int node, int from, const QString& key, const QString& cap
         Shorten(edge->to, node, edge.key(), edge->caption);
 }
 
+int KeyWalk::Step(int from, const QString& key, bool* added)
+{
+    QWidget* widget = window->findChild<QWidget*>(key);
+    const QString caption = widget ? Caption(*widget) : key;
+    Press(*window, key);
+    const QString state = StateOf(*window);
+    const int known = byState.value(state, -1);
+    const int reached = known >= 0 ? known : Add(state, from, key, caption);
+    edges[from].insert(key, {reached, caption});
+    at = reached;
+    if (known >= 0)
+        Shorten(known, from, key, caption);
+    else if (nodes[reached].keys.size() < depth)
+        pending.append(reached);
+    if (added)
+        *added = known < 0;
+    return reached;
+}
+
+bool KeyWalk::Learn(int node)
+{
+    for (const QString& key : nodes[node].available)
+        if (!edges[node].contains(key)) {
+            Step(node, key, nullptr);
+            return true;
+        }
+    return false;
+}
+
 void KeyWalk::Expand(int node)
 {
     nodes[node].expanded = true;
     // A copy: new states are added to `nodes` meanwhile.
     const QStringList available = nodes[node].available;
     for (const QString& key : available) {
+        if (edges[node].contains(key))
+            continue;
         if (!GoTo(node))
             return;
-        QWidget* widget = window->findChild<QWidget*>(key);
-        const QString caption = widget ? Caption(*widget) : key;
-        Press(*window, key);
-        const QString state = StateOf(*window);
-        const int known = byState.value(state, -1);
-        const int reached = known >= 0 ? known : Add(state, node, key, caption);
-        edges[node].insert(key, {reached, caption});
-        at = reached;
-        if (known >= 0)
-            Shorten(known, node, key, caption);
-        else if (nodes[reached].keys.size() < depth)
+        // GoTo may have tried this key on the way.
+        if (edges[node].contains(key))
+            continue;
+        bool added = false;
+        const int reached = Step(node, key, &added);
+        if (added && nodes[reached].keys.size() < depth)
             Expand(reached);
     }
 }

@@ -16,8 +16,8 @@ class QWidget;
 // is found whatever the sequence that leads to it.
 //
 // A state is what the window shows: the page each stack has in front, and each visible label
-// with its colours, its style sheet and whether it has a text (not the text itself: a digit
-// typed into a cell is no new state). A new state's keys are tried at once, while the window is
+// with its colours, its style sheet and its text, every digit taken for 0 (a digit typed into a
+// cell is no new state, a system chosen is). A new state's keys are tried at once, while the window is
 // there (depth first); a state later found by a shorter way counts at that depth. Between two
 // keys the walk goes back to the state it explores by keys it has already seen lead there,
 // checking each state on the way; only where that fails does it open a new window and press
@@ -68,14 +68,22 @@ private:
     static QString StateOf(QWidget& window);
     static void Press(QWidget& window, const QString& key);
     std::unique_ptr<QWidget> Reach(const QStringList& keys) const;
-    // Brings the window from the state `at` to the state `to` by keys seen to lead there;
-    // false where there is no such way or the window went elsewhere.
-    bool Return(int to);
+    // Brings the window from the state `at` to the state `to` by keys seen to lead there. It
+    // arrives, or goes to another state (`at` the state it went to, -1 for a new one), or
+    // knows no way and presses nothing.
+    enum class Way { Arrived, Elsewhere, Unknown };
+    Way Return(int to);
     // Brings the window to the state `node`, by Return or else in a new window; false where
     // the same presses lead elsewhere this time.
     bool GoTo(int node);
     // Presses every key of `node`, and those of each new state it leads to within the depth.
     void Expand(int node);
+    // Presses `key` in the state `from`, where the window is, and notes where it led: the state
+    // reached, `added` when it is new.
+    int Step(int from, const QString& key, bool* added);
+    // Presses the first key of `node`, where the window is, not yet tried there; false when
+    // every key has been.
+    bool Learn(int node);
     // A new state, reached from `from` by `key`, looked at.
     int Add(const QString& state, int from, const QString& key, const QString& caption);
     // `node` reached by a way through `from` that is shorter than its own: it and the states
