@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QQueue>
 #include <QStackedWidget>
@@ -13,6 +14,13 @@ KeyWalk::KeyWalk(Opener open, int depth)
     : open(std::move(open))
     , depth(depth)
 {
+}
+
+QByteArray KeyWalk::Summary(const QStringList& faint)
+{
+    for (const QString& text : faint)
+        qWarning().noquote() << text;
+    return QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0)).toUtf8();
 }
 
 void KeyWalk::SaveScreensTo(const QString& folder, const QString& display)
@@ -210,7 +218,9 @@ int KeyWalk::Step(int from, const QString& key, bool* added)
 
 bool KeyWalk::Learn(int node)
 {
-    for (const QString& key : nodes[node].available)
+    // A copy: a new state may be added to `nodes`.
+    const QStringList available = nodes[node].available;
+    for (const QString& key : available)
         if (!edges[node].contains(key)) {
             Step(node, key, nullptr);
             return true;

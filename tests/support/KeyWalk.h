@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,12 +18,13 @@ class QWidget;
 //
 // A state is what the window shows: the page each stack has in front, and each visible label
 // with its colours, its style sheet and its text, every digit taken for 0 (a digit typed into a
-// cell is no new state, a system chosen is). A new state's keys are tried at once, while the window is
-// there (depth first); a state later found by a shorter way counts at that depth. Between two
-// keys the walk goes back to the state it explores by keys it has already seen lead there,
-// checking each state on the way; only where that fails does it open a new window and press
-// the way from the start. A text found faint is measured once more in a new window brought
-// there by the shortest way known, which the message names.
+// cell is no new state, a system chosen is). A new state's keys are tried at once, while the
+// window is there (depth first); a state later found by a shorter way counts at that depth.
+// Between two keys the walk goes back to the state it explores by keys it has seen lead there,
+// checking each state on the way, and from a state with no known way out by trying its keys;
+// only where that fails does it open a new window and press the way from the start. A text
+// found faint is measured once more in a new window brought there by the shortest way known,
+// which the message names.
 class KeyWalk
 {
 public:
@@ -44,6 +46,8 @@ public:
     QStringList FaintTexts(double minimum);
     // How many distinct states the last walk looked at.
     int States() const { return nodes.size(); }
+    // Writes each faint text to the test log and sums them up for a failure message.
+    static QByteArray Summary(const QStringList& faint);
 
 private:
     struct Node
@@ -54,6 +58,7 @@ private:
         QStringList captions;
         // The keys the state offers, each pressed in turn from it.
         QStringList available;
+        // Its keys have been, or are being, pressed from it.
         bool expanded = false;
     };
     // Where a key led from a state.
