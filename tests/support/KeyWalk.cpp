@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QQueue>
 #include <QStackedWidget>
@@ -13,6 +14,13 @@ KeyWalk::KeyWalk(Opener open, int depth)
     : open(std::move(open))
     , depth(depth)
 {
+}
+
+QByteArray KeyWalk::Summary(const QStringList& faint)
+{
+    for (const QString& text : faint)
+        qWarning().noquote() << text;
+    return QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0)).toUtf8();
 }
 
 void KeyWalk::SaveScreensTo(const QString& folder, const QString& display)
@@ -57,8 +65,13 @@ QString KeyWalk::StateOf(QWidget& window)
         if (!label->isVisibleTo(&window))
             continue;
         const QPalette& palette = label->palette();
+        // Values the keys write (digits typed, a time) are one state: each digit counts as 0.
+        QString text = label->text();
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = QLatin1Char('0');
         parts << QString("%1:%2:%3:%4:%5:%6")
-                     .arg(label->objectName(), label->text().isEmpty() ? "-" : "t")
+                     .arg(label->objectName(), text)
                      .arg(palette.color(label->backgroundRole()).rgba())
                      .arg(palette.color(label->foregroundRole()).rgba())
                      .arg(label->autoFillBackground())
@@ -85,9 +98,9 @@ std::unique_ptr<QWidget> KeyWalk::Reach(const QStringList& keys) const
     return window;
 }
 
-bool KeyWalk::Return(QWidget& window, int at, int to) const
+KeyWalk::Way KeyWalk::Return(int to)
 {
-    // The shortest way by the keys seen so far, breadth first from `at`.
+    // The shortest way by the keys seen so far, breadth first from where the window is.
     QHash<int, QPair<int, QString>> cameFrom;
     QQueue<int> queue;
     queue.enqueue(at);
@@ -95,30 +108,51 @@ bool KeyWalk::Return(QWidget& window, int at, int to) const
     while (!queue.isEmpty() && !cameFrom.contains(to)) {
         const int node = queue.dequeue();
         for (auto edge = edges[node].cbegin(); edge != edges[node].cend(); ++edge)
-            if (!cameFrom.contains(edge.value())) {
-                cameFrom.insert(edge.value(), {node, edge.key()});
-                queue.enqueue(edge.value());
+            if (!cameFrom.contains(edge->to)) {
+                cameFrom.insert(edge->to, {node, edge.key()});
+                queue.enqueue(edge->to);
             }
     }
     if (!cameFrom.contains(to))
-        return false;
+        return Way::Unknown;
     QVector<QPair<QString, int>> way;
     for (int node = to; node != at; node = cameFrom.value(node).first)
         way.prepend({cameFrom.value(node).second, node});
     for (const auto& step : way) {
-        Press(window, step.first);
-        if (StateOf(window) != nodes[step.second].state)
-            return false;
+        Press(*window, step.first);
+        const QString state = StateOf(*window);
+        if (state != nodes[step.second].state) {
+            at = byState.value(state, -1);
+            return Way::Elsewhere;
+        }
     }
-    return true;
+    at = to;
+    return Way::Arrived;
 }
 
-void KeyWalk::Look(QWidget& window, int node, double minimum, QStringList& faint) const
+bool KeyWalk::GoTo(int node)
+{
+    // A key may lead elsewhere than it did before (a choice the display keeps), and a state the
+    // depth left unexpanded has no known way out: from where the window is, known ways and keys
+    // not yet tried there, a few presses, before a new window.
+    for (int tries = 0; tries < 12 && at >= 0 && at != node; ++tries)
+        if (Return(node) == Way::Unknown && !Learn(at))
+            break;
+    if (at == node)
+        return true;
+    window = Reach(nodes[node].keys);
+    // The same presses may lead elsewhere this time (a timer of the display's own): then the
+    // state cannot be had again.
+    at = StateOf(*window) == nodes[node].state ? node : -1;
+    return at == node;
+}
+
+void KeyWalk::Look(int node)
 {
     const QString way = "[" + nodes[node].captions.join(' ') + "]";
     if (!screensFolder.isEmpty())
-        window.grab().save(QString("%1/%2 %3.png").arg(screensFolder, displayName, way));
-    QStringList found = WidgetImage::FaintTexts(window, minimum);
+        window->grab().save(QString("%1/%2 %3.png").arg(screensFolder, displayName, way));
+    QStringList found = WidgetImage::FaintTexts(*window, minimum);
     if (found.isEmpty())
         return;
     // Once more by the shortest way, so that the message tells how to get there.
@@ -132,45 +166,103 @@ void KeyWalk::Look(QWidget& window, int node, double minimum, QStringList& faint
         faint << prefix + text;
 }
 
-QStringList KeyWalk::FaintTexts(double minimum)
+int KeyWalk::Add(const QString& state, int from, const QString& key, const QString& caption)
 {
+    const int node = nodes.size();
+    Node added;
+    added.state = state;
+    if (from >= 0) {
+        added.keys = nodes[from].keys + QStringList{key};
+        added.captions = nodes[from].captions + QStringList{caption};
+    }
+    added.available = Keys(*window);
+    nodes.append(added);
+    edges.append(QHash<QString, Edge>());
+    byState.insert(state, node);
+    at = node;
+    Look(node);
+    return node;
+}
+
+void KeyWalk::Shorten(int node, int from, const QString& key, const QString& caption)
+{
+    if (nodes[from].keys.size() + 1 >= nodes[node].keys.size())
+        return;
+    nodes[node].keys = nodes[from].keys + QStringList{key};
+    nodes[node].captions = nodes[from].captions + QStringList{caption};
+    if (!nodes[node].expanded && nodes[node].keys.size() < depth)
+        pending.append(node);
+    const QHash<QString, Edge> next = edges[node];
+    for (auto edge = next.cbegin(); edge != next.cend(); ++edge)
+        Shorten(edge->to, node, edge.key(), edge->caption);
+}
+
+int KeyWalk::Step(int from, const QString& key, bool* added)
+{
+    QWidget* widget = window->findChild<QWidget*>(key);
+    const QString caption = widget ? Caption(*widget) : key;
+    Press(*window, key);
+    const QString state = StateOf(*window);
+    const int known = byState.value(state, -1);
+    const int reached = known >= 0 ? known : Add(state, from, key, caption);
+    edges[from].insert(key, {reached, caption});
+    at = reached;
+    if (known >= 0)
+        Shorten(known, from, key, caption);
+    else if (nodes[reached].keys.size() < depth)
+        pending.append(reached);
+    if (added)
+        *added = known < 0;
+    return reached;
+}
+
+bool KeyWalk::Learn(int node)
+{
+    // A copy: a new state may be added to `nodes`.
+    const QStringList available = nodes[node].available;
+    for (const QString& key : available)
+        if (!edges[node].contains(key)) {
+            Step(node, key, nullptr);
+            return true;
+        }
+    return false;
+}
+
+void KeyWalk::Expand(int node)
+{
+    nodes[node].expanded = true;
+    // A copy: new states are added to `nodes` meanwhile.
+    const QStringList available = nodes[node].available;
+    for (const QString& key : available) {
+        if (edges[node].contains(key))
+            continue;
+        if (!GoTo(node))
+            return;
+        // GoTo may have tried this key on the way.
+        if (edges[node].contains(key))
+            continue;
+        bool added = false;
+        const int reached = Step(node, key, &added);
+        if (added && nodes[reached].keys.size() < depth)
+            Expand(reached);
+    }
+}
+
+QStringList KeyWalk::FaintTexts(double least)
+{
+    minimum = least;
     nodes.clear();
     byState.clear();
     edges.clear();
-    QStringList faint;
-    std::unique_ptr<QWidget> window = open();
-    nodes.append(Node{StateOf(*window), {}, {}, Keys(*window)});
-    edges.append(QHash<QString, int>());
-    byState.insert(nodes[0].state, 0);
-    Look(*window, 0, minimum, faint);
-    int at = 0;
-    for (int node = 0; node < nodes.size(); ++node) {
-        if (nodes[node].keys.size() >= depth)
-            continue;
-        // A copy: new states are added to `nodes` meanwhile.
-        const QStringList available = nodes[node].available;
-        for (const QString& key : available) {
-            if (at != node && !(at >= 0 && Return(*window, at, node))) {
-                window = Reach(nodes[node].keys);
-                at = StateOf(*window) == nodes[node].state ? node : -1;
-                if (at < 0)
-                    break;
-            }
-            QWidget* widget = window->findChild<QWidget*>(key);
-            const QString caption = widget ? Caption(*widget) : key;
-            Press(*window, key);
-            const QString state = StateOf(*window);
-            at = byState.value(state, -1);
-            if (at < 0) {
-                at = nodes.size();
-                const Node& from = nodes[node];
-                nodes.append(Node{state, from.keys + QStringList{key}, from.captions + QStringList{caption}, Keys(*window)});
-                edges.append(QHash<QString, int>());
-                byState.insert(state, at);
-                Look(*window, at, minimum, faint);
-            }
-            edges[node].insert(key, at);
-        }
+    faint.clear();
+    window = open();
+    Add(StateOf(*window), -1, QString(), QString());
+    pending = {0};
+    while (!pending.isEmpty()) {
+        const int node = pending.takeFirst();
+        if (!nodes[node].expanded && nodes[node].keys.size() < depth)
+            Expand(node);
     }
+    window.reset();
     return faint;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -9,18 +10,21 @@
 
 class QWidget;
 
-// The states a cab display's keys lead to, walked breadth first from a new window: every key
-// of every state reached is pressed, up to `depth` presses deep, and each new state is looked at
+// The states a cab display's keys lead to, walked from a new window: every key of every state
+// that lies at most `depth` presses from the start is pressed, and each new state is looked at
 // once. Looking at a state means measuring every text the window shows against the cell it
 // stands on (WidgetImage::FaintTexts), so a text that a key, a choice or "kont" leaves unreadable
 // is found whatever the sequence that leads to it.
 //
 // A state is what the window shows: the page each stack has in front, and each visible label
-// with its colours, its style sheet and whether it has a text (not the text itself: a digit
-// typed into a cell is no new state). Between two keys the walk goes back to the state it
-// explores by keys it has already seen lead there, checking each state on the way; only where
-// that fails does it open a new window and press the way from the start. A text found faint is
-// measured once more in a new window brought there by the shortest way, which the message names.
+// with its colours, its style sheet and its text, every digit taken for 0 (a digit typed into a
+// cell is no new state, a system chosen is). A new state's keys are tried at once, while the
+// window is there (depth first); a state later found by a shorter way counts at that depth.
+// Between two keys the walk goes back to the state it explores by keys it has seen lead there,
+// checking each state on the way, and from a state with no known way out by trying its keys;
+// only where that fails does it open a new window and press the way from the start. A text
+// found faint is measured once more in a new window brought there by the shortest way known,
+// which the message names.
 class KeyWalk
 {
 public:
@@ -42,6 +46,8 @@ public:
     QStringList FaintTexts(double minimum);
     // How many distinct states the last walk looked at.
     int States() const { return nodes.size(); }
+    // Writes each faint text to the test log and sums them up for a failure message.
+    static QByteArray Summary(const QStringList& faint);
 
 private:
     struct Node
@@ -50,7 +56,16 @@ private:
         // The shortest way from a new window, by object name, and the keys' captions.
         QStringList keys;
         QStringList captions;
+        // The keys the state offers, each pressed in turn from it.
         QStringList available;
+        // Its keys have been, or are being, pressed from it.
+        bool expanded = false;
+    };
+    // Where a key led from a state.
+    struct Edge
+    {
+        int to;
+        QString caption;
     };
 
     QStringList Keys(QWidget& window) const;
@@ -58,10 +73,28 @@ private:
     static QString StateOf(QWidget& window);
     static void Press(QWidget& window, const QString& key);
     std::unique_ptr<QWidget> Reach(const QStringList& keys) const;
-    // Brings the window from the state `at` to the state `to` by keys seen to lead there;
-    // false where there is no such way or the window went elsewhere.
-    bool Return(QWidget& window, int at, int to) const;
-    void Look(QWidget& window, int node, double minimum, QStringList& faint) const;
+    // Brings the window from the state `at` to the state `to` by keys seen to lead there. It
+    // arrives, or goes to another state (`at` the state it went to, -1 for a new one), or
+    // knows no way and presses nothing.
+    enum class Way { Arrived, Elsewhere, Unknown };
+    Way Return(int to);
+    // Brings the window to the state `node`, by Return or else in a new window; false where
+    // the same presses lead elsewhere this time.
+    bool GoTo(int node);
+    // Presses every key of `node`, and those of each new state it leads to within the depth.
+    void Expand(int node);
+    // Presses `key` in the state `from`, where the window is, and notes where it led: the state
+    // reached, `added` when it is new.
+    int Step(int from, const QString& key, bool* added);
+    // Presses the first key of `node`, where the window is, not yet tried there; false when
+    // every key has been.
+    bool Learn(int node);
+    // A new state, reached from `from` by `key`, looked at.
+    int Add(const QString& state, int from, const QString& key, const QString& caption);
+    // `node` reached by a way through `from` that is shorter than its own: it and the states
+    // it leads to take the shorter way, and a state not yet expanded for want of depth is.
+    void Shorten(int node, int from, const QString& key, const QString& caption);
+    void Look(int node);
 
     Opener open;
     int depth;
@@ -69,8 +102,14 @@ private:
     QStringList keyClasses{QStringLiteral("QAbstractButton")};
     QString screensFolder;
     QString displayName;
+    // The walk under way: its window, the state the window is in (-1: not known), the states
+    // found, where each key led (edges[node][key]), states still to expand, and the texts found.
+    std::unique_ptr<QWidget> window;
+    int at = -1;
+    double minimum = 0;
     QVector<Node> nodes;
     QHash<QString, int> byState;
-    // Where a key led: edges[node][key] = node.
-    QVector<QHash<QString, int>> edges;
+    QVector<QHash<QString, Edge>> edges;
+    QVector<int> pending;
+    QStringList faint;
 };

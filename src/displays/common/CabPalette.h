@@ -37,8 +37,9 @@ QPalette Label(const QColor& background, const QColor& foreground);
 double Contrast(const QColor& a, const QColor& b);
 // The colour a text on a cell of `background` is drawn in: `given`, the colour the form or the
 // screen's mode gives it, where that stands out by at least 3:1; else black on a light cell and
-// white on a dark one. Every colour a cab screen chooses for a text on a cell of its own goes
-// through here, so that no mode or state leaves a text the colour of its cell.
+// white on a dark one. Used wherever a cell's colour and its text's colour come from different
+// places (a cell of the form or of a state, a text colour of the mode), so that no mode or
+// state leaves a text the colour of its cell.
 QColor ReadableText(const QColor& background, const QColor& given);
 // A label's colours with the text readable on `background` (ReadableText).
 QPalette ReadableLabel(const QColor& background, const QColor& given);

@@ -88,9 +88,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), display);
         const QStringList faint = walk.FaintTexts(3.0);
-        for (const QString& text : faint)
-            qWarning().noquote() << text;
-        QVERIFY2(faint.isEmpty(), qPrintable(QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0))));
+        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
         QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));
     }
 };

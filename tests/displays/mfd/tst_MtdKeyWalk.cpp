@@ -57,7 +57,8 @@ private slots:
     // ("kont" is one of the keys). Found so: the BR 145 entry's "Daten übertragen" box kept
     // the night page's white on its yellow and its idle grey; the Railjet heating key's
     // caption kept the day's black on the night page once the heating choice had been used;
-    // the BR 442 soft keys took the dark screen's white on their light grey.
+    // the Railjet key labels were white on grey (2.6:1); the BR 442 soft keys took the dark
+    // screen's white on their light grey. Five presses reach "kont 4 1 E E" and "kont 8 6 1 1".
     void everyStateReadable_data()
     {
         QTest::addColumn<QString>("display");
@@ -75,12 +76,12 @@ private slots:
         Lent lent;
         KeyWalk walk([&] { return Open(display, lent); }, depth);
         walk.Skip({"pushButton_off"});
+        // The BR 442's touch keys on its screen, besides the frame's keys.
+        walk.PressAlso("ClickedLabelRailjet");
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), display);
         const QStringList faint = walk.FaintTexts(3.0);
-        for (const QString& text : faint)
-            qWarning().noquote() << text;
-        QVERIFY2(faint.isEmpty(), qPrintable(QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0))));
+        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
         QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));
     }
 };

@@ -642,7 +642,7 @@ private slots:
     // Every text on every page reads by day and by night. Texts on areas that keep a light
     // colour by night (the system page's white value cells, the train number on its mode
     // colour, the function prompts, the heating voltages, the date notice) took the night
-    // page's white. The soft keys' white on grey (about 2.4:1) is their look in either mode.
+    // page's white; the form's white for the key labels read at 2.6:1 on their grey.
     void everyTextReadable_data()
     {
         QTest::addColumn<QString>("keys");
@@ -671,7 +671,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             mtd.window->grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/railjet " + QTest::currentDataTag() + ".png");
         int texts = 0;
-        const QStringList faint = WidgetImage::FaintTexts(*mtd.window, 2.0, &texts);
+        const QStringList faint = WidgetImage::FaintTexts(*mtd.window, 3.0, &texts);
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
         QVERIFY(texts >= 3);
     }

@@ -23,7 +23,8 @@ private slots:
         LocoData loco;
         KeyWalk walk(
             [&] {
-                auto window = std::make_unique<WidgetMainUsDisplay>(&settings, &train, &loco, nullptr, Qt::WindowFlags());
+                auto window =
+                    std::make_unique<WidgetMainUsDisplay>(&settings, &train, &loco, nullptr, Qt::WindowFlags());
                 window->setAttribute(Qt::WA_DeleteOnClose, false);
                 window->OnUpdateTimer();
                 window->show();
@@ -36,9 +37,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), "US");
         const QStringList faint = walk.FaintTexts(3.0);
-        for (const QString& text : faint)
-            qWarning().noquote() << text;
-        QVERIFY2(faint.isEmpty(), qPrintable(QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0))));
+        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
         QVERIFY2(walk.States() >= 2, qPrintable(QString::number(walk.States())));
     }
 };
