@@ -556,7 +556,9 @@ int TSInterfaceBridge::Remember(const BridgeTelegram& telegram, bool taken)
         numbersRepeat = numbersRepeat || taken;
         return kept;
     }
-    seen.append({frame, number});
+    // A frame passed over is an answer to some request too: where answers carry their
+    // requests' numbers and commands, so does it.
+    seen.append({frame, number, !taken && Has(NumbersEchoed), !taken && Has(CommandsEchoed)});
     if (seen.size() > Kept)
         seen.removeFirst();
     return seen.size() - 1;

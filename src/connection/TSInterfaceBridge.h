@@ -130,6 +130,7 @@ public slots:
 protected:
     // Where the numbering goes on; lets a test reach the wrap without a million requests.
     void SetNextSequence(int next) { sequence = next; }
+    int NextSequence() const { return sequence; }
 
 private:
     // What became of a request's answer.

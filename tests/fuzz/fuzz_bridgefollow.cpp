@@ -22,7 +22,8 @@
 //   connection without a wait lost and without "not answering", but for what frames cannot tell
 //   from a late answer or a copy, once each: an answer that carries the number (the command)
 //   of the request before; an answer the same as an earlier frame (and a fresh connection);
-// - any other bridge is back in step when it behaves again: the last requests are answered.
+// - any other bridge is back in step when it behaves again: after one request, every request is
+//   answered.
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
 #include "QuickBridgeTimings.h"
@@ -64,8 +65,10 @@ struct Switch
 };
 
 constexpr int requests = 12;
-// Requests at the end that the bridge answers plainly: they must all be answered.
+// Requests at the end that the bridge answers plainly; the last `settled` of them must all be
+// answered (the first may still meet an answer held back before it).
 constexpr int calmEnd = 3;
+constexpr int settled = 2;
 const int asked[] = {4, 5, 6, 7, 8, 9, 10};
 
 struct Script
@@ -352,6 +355,7 @@ private:
 class Client : public TSInterfaceBridge
 {
 public:
+    using TSInterfaceBridge::NextSequence;
     using TSInterfaceBridge::SetNextSequence;
 };
 
@@ -368,14 +372,15 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
     bool numberBefore = false;
     bool commandBefore = false;
     bool alikeBefore = false;
-    bool carriedNumber = false;
+    // Two answers in a row carried their requests' numbers; an answer carried its command.
+    bool numbersEchoed = false;
     bool carriedCommand = false;
     for (int i = 0; i < answers.size(); ++i) {
         const Sent& answer = answers[i];
         if (i > 0) {
             const Sent& before = answers[i - 1];
             numberBefore = numberBefore
-                           || (carriedNumber && answer.number == before.requestNumber
+                           || (numbersEchoed && answer.number == before.requestNumber
                                && before.number != before.requestNumber && answer.number != answer.requestNumber);
             commandBefore = commandBefore
                             || (carriedCommand && answer.command == before.requestCommand
@@ -384,7 +389,7 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
         }
         for (int j = 0; j < i; ++j)
             alikeBefore = alikeBefore || answers[j].frame == answer.frame;
-        carriedNumber = carriedNumber || answer.number == answer.requestNumber;
+        numbersEchoed = numbersEchoed || answer.numbersShown;
         carriedCommand = carriedCommand || answer.command == answer.requestCommand;
     }
     alike = alikeBefore;
@@ -418,7 +423,6 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
                        : command == 10 ? QStringLiteral("token %1").arg(i % 2)
                                        : QString();
         const QString payload = text;
-        const QVector<Sent> before = bridge.Answers();
         int code = 0;
         switch (command) {
         case 4: code = client.GetTrainData(text); break;
@@ -434,14 +438,16 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
         if (text.isEmpty() != client.LastRequestUnanswered())
             Fail("an empty text passes for an answer, or an answer for none", text);
         const QVector<Sent> sent = bridge.Answers();
-        // This request's own answer: the first the bridge sent after it had asked.
+        // This request's own answer, known by its number: the last the client gave out (a fresh
+        // connection's handshake comes before it).
+        const int number = client.NextSequence() == 0 ? TSInterfaceBridge::MaxSequence : client.NextSequence() - 1;
         QString own;
-        for (int j = before.size(); j < sent.size() && own.isNull(); ++j)
-            if (sent[j].requestCommand == command)
-                own = sent[j].text;
+        for (const Sent& answer : sent)
+            if (answer.requestNumber == number)
+                own = answer.text;
         if (text.isEmpty()) {
             ++unanswered;
-            if (i >= script.asks.size() - calmEnd)
+            if (!part && i >= script.asks.size() - settled)
                 Fail("not back in step when the bridge behaves", QString::number(i));
             continue;
         }
