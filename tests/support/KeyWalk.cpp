@@ -70,12 +70,14 @@ QString KeyWalk::StateOf(QWidget& window)
         for (QChar& c : text)
             if (c.isDigit())
                 c = QLatin1Char('0');
-        parts << QString("%1:%2:%3:%4:%5:%6")
+        // A label dimmed with its screen says how far (a brightness key changes nothing else).
+        parts << QString("%1:%2:%3:%4:%5:%6:%7")
                      .arg(label->objectName(), text)
                      .arg(palette.color(label->backgroundRole()).rgba())
                      .arg(palette.color(label->foregroundRole()).rgba())
                      .arg(label->autoFillBackground())
-                     .arg(label->styleSheet());
+                     .arg(label->styleSheet())
+                     .arg(label->property("brightness").toString());
     }
     return parts.join('|');
 }
