@@ -50,3 +50,12 @@ QColor TextContrast::DimmedReadable(const QColor& cell, const QColor& given, int
     }
     return Readable(dimmedCell, given);
 }
+
+int TextContrast::ReadableDimming(const QColor& face, const QColor& text, int brightness)
+{
+    const double least = std::min(LeastContrast, Ratio(face, text));
+    int level = std::clamp(brightness, 0, 255);
+    while (level < 255 && Ratio(Dimmed(face, level), Dimmed(text, level)) < least)
+        ++level;
+    return level;
+}

@@ -19,5 +19,9 @@ QColor Dimmed(const QColor& colour, int brightness);
 // still reads at 3:1; else Readable on the dimmed cell. A screen dimmed for the night stays
 // readable, and a darker level never brightens a text.
 QColor DimmedReadable(const QColor& cell, const QColor& given, int brightness);
+// The level a painted instrument whose texts are `text` on `face` dims to at `brightness`
+// when it dims texts and face alike: `brightness`, or the dimmest level above it at which the
+// texts still read at 3:1 (as well as they read undimmed, where that is less).
+int ReadableDimming(const QColor& face, const QColor& text, int brightness);
 
 }
