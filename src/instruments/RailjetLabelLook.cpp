@@ -105,8 +105,8 @@ void DrawRichText(QPainter& painter, const QLabel& label, const QRect& rect, con
 }
 }
 
-void RailjetLabelLook::PaintDimmedText(QPainter& painter, QLabel& label, int frameFlag, const QColor& frameColour,
-                                       int brightness)
+void RailjetLabelLook::PaintDimmedText(QPainter& painter, const QLabel& label, int frameFlag,
+                                       const QColor& frameColour, int brightness)
 {
     PaintFrame(painter, label.size(), frameFlag, frameColour, label.lineWidth());
     PaintDimming(painter, label.size(), brightness);

@@ -34,6 +34,6 @@ QColor CellColour(const QLabel& label);
 // Paints the label's frame and its cell dimmed, then its text over them in the colour
 // TextContrast::DimmedReadable gives for the cell, where QLabel would put it (a rich text in
 // that colour where it names none of its own).
-void PaintDimmedText(QPainter& painter, QLabel& label, int frameFlag, const QColor& frameColour, int brightness);
+void PaintDimmedText(QPainter& painter, const QLabel& label, int frameFlag, const QColor& frameColour, int brightness);
 
 }

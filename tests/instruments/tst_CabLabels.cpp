@@ -170,13 +170,14 @@ private slots:
         QTest::addColumn<QColor>("text");
         QTest::addColumn<int>("brightness");
         QTest::addColumn<QColor>("ink");
-        QTest::newRow("undimmed") << QColor(Qt::black) << QColor(Qt::white) << 255 << QColor(255, 255, 255);
-        QTest::newRow("dims with its cell") << QColor(Qt::black) << QColor(Qt::white) << 204 << QColor(204, 204, 204);
-        QTest::newRow("night: as far as it reads") << QColor(Qt::black) << QColor(Qt::white) << 76 << QColor(90, 90, 90);
-        QTest::newRow("dimmest: as far as it reads") << QColor(Qt::black) << QColor(Qt::white) << 51 << QColor(90, 90, 90);
-        QTest::newRow("black on white turns light") << QColor(Qt::white) << QColor(Qt::black) << 51 << QColor(Qt::white);
-        QTest::newRow("blue key's grey caption") << QColor(0, 85, 255) << QColor(255, 255, 255) << 102
-                                                 << QColor(113, 113, 113);
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        QTest::newRow("undimmed") << black << white << 255 << white;
+        QTest::newRow("dims with its cell") << black << white << 204 << QColor(204, 204, 204);
+        QTest::newRow("night: as far as it reads") << black << white << 76 << QColor(90, 90, 90);
+        QTest::newRow("dimmest: as far as it reads") << black << white << 51 << QColor(90, 90, 90);
+        QTest::newRow("black on white turns light") << white << black << 51 << white;
+        QTest::newRow("blue key's grey caption") << QColor(0, 85, 255) << white << 102 << QColor(113, 113, 113);
     }
     void dimmedTextReads()
     {
