@@ -49,6 +49,13 @@ void ClickedLabelRailjet::mousePressEvent(QMouseEvent*)
 
 void ClickedLabelRailjet::paintEvent(QPaintEvent* event)
 {
+    if (RailjetLabelLook::DimsTextApart(*this, brightnessLevel)) {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setRenderHint(QPainter::Antialiasing);
+        RailjetLabelLook::PaintDimmedText(painter, *this, frameFlag, QColor(200, 200, 200), brightnessLevel);
+        return;
+    }
     QLabel::paintEvent(event);
     QPainter painter(this);
     painter.setFont(font());

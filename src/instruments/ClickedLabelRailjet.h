@@ -3,13 +3,16 @@
 #include <QLabel>
 
 // Touch key of the Railjet-style screens: a label that reports every press, can be shown
-// selected (inverted) and dims with the screen brightness.
+// selected (inverted) and dims with the screen brightness, its caption no further than it
+// reads on the dimmed key (RailjetLabelLook::PaintDimmedText).
 //
 // setFont and setFrameShape hide the Qt setters of the same name for callers that hold the
 // key by its own type, as the forms do.
 class ClickedLabelRailjet : public QLabel
 {
     Q_OBJECT
+    // The screen brightness the widget is dimmed to.
+    Q_PROPERTY(int brightness READ brightness WRITE setBrightness)
 
 public:
     explicit ClickedLabelRailjet(QWidget* parent = nullptr, Qt::WindowFlags flags = {});

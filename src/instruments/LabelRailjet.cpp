@@ -28,6 +28,13 @@ void LabelRailjet::setBrightness(int brightness)
 
 void LabelRailjet::paintEvent(QPaintEvent* event)
 {
+    if (RailjetLabelLook::DimsTextApart(*this, brightnessLevel)) {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setRenderHint(QPainter::Antialiasing);
+        RailjetLabelLook::PaintDimmedText(painter, *this, frameFlag, palette().color(QPalette::Light), brightnessLevel);
+        return;
+    }
     QLabel::paintEvent(event);
     QPainter painter(this);
     painter.setFont(font());

@@ -3,13 +3,16 @@
 #include <QLabel>
 
 // Text, value and lamp label of the Railjet-style screens: a plain label with a frame of
-// its own and a dimming overlay for the screen brightness levels.
+// its own and a dimming overlay for the screen brightness levels. A dimmed text is written
+// over its dimmed cell in a colour that still reads there (RailjetLabelLook::PaintDimmedText).
 //
 // setText, setFont and setFrameShape hide the Qt setters of the same name: the forms and
 // the displays hold these labels by their own type and so reach these versions.
 class LabelRailjet : public QLabel
 {
     Q_OBJECT
+    // The screen brightness the widget is dimmed to.
+    Q_PROPERTY(int brightness READ brightness WRITE setBrightness)
 
 public:
     explicit LabelRailjet(QWidget* parent = nullptr, Qt::WindowFlags flags = {});

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 
+class QLabel;
 class QPainter;
 class QSize;
 
@@ -22,5 +23,17 @@ void PaintFrame(QPainter& painter, const QSize& size, int frameFlag, const QColo
 
 // Black of alpha 255 - brightness over the whole widget.
 void PaintDimming(QPainter& painter, const QSize& size, int brightness);
+
+// Whether `label` at `brightness` is painted by PaintDimmedText: a text on a label that can be
+// used, dimmed. A text dimmed as far as its cell would be lost at the night's levels; a pixmap,
+// and a key that cannot be used, dim with their cell.
+bool DimsTextApart(const QLabel& label, int brightness);
+// The colour the label's text stands on: the label's own background where it fills it, else
+// that of the nearest widget behind it that does (the window's at the last).
+QColor CellColour(const QLabel& label);
+// Paints the label's frame and its cell dimmed, then its text over them in the colour
+// TextContrast::DimmedReadable gives for the cell, where QLabel would put it (a rich text in
+// that colour where it names none of its own).
+void PaintDimmedText(QPainter& painter, const QLabel& label, int frameFlag, const QColor& frameColour, int brightness);
 
 }

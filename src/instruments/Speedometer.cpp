@@ -2,6 +2,7 @@
 
 #include "InstrumentFont.h"
 #include "InstrumentMath.h"
+#include "TextContrast.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -292,8 +293,10 @@ void Speedometer::paintEvent(QPaintEvent*)
             kDigitBox.adjusted(-10, -10, 100, 10));
     }
     painter.setTransform(dial);
+    // The numbers dim with the face no further than they read on it.
     if (brightness < 255)
-        painter.fillRect(QRectF(-200, -200, 400, 400), DimmingColor(brightness));
+        painter.fillRect(QRectF(-200, -200, 400, 400),
+                         DimmingColor(TextContrast::ReadableDimming(backgroundColor, foregroundColor, brightness)));
 }
 
 void Speedometer::PaintFace(QPainter& painter) const

@@ -2,6 +2,7 @@
 
 #include "InstrumentFont.h"
 #include "InstrumentMath.h"
+#include "TextContrast.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -178,8 +179,12 @@ void ZugkraftDisplay::paintEvent(QPaintEvent*)
         painter, *this, logical, FaceLook() + QByteArray::number(throttle),
         [this](QPainter& layer) { PaintThrottle(layer); }, QRectF(-40, 110, 60, 35));
     painter.setTransform(logical, true);
-    if (brightness < 255)
-        painter.fillRect(QRectF(-200, -200, 400, 400), DimmingColor(brightness));
+    // The labels dim with the face no further than they read on it.
+    if (brightness < 255) {
+        const int level = TextContrast::ReadableDimming(palette().color(QPalette::Window),
+                                                        palette().color(QPalette::WindowText), brightness);
+        painter.fillRect(QRectF(-200, -200, 400, 400), DimmingColor(level));
+    }
 }
 
 QColor ZugkraftDisplay::PaintSector(QPainter& painter) const

@@ -156,10 +156,58 @@ private slots:
         }
         label.setBrightness(brightness);
         key.setBrightness(brightness);
-        // Probe a corner: the text itself is not probed, but at brightness 0 it is black
-        // with the rest, as the overlay covers everything.
+        // Probe a corner: the cell, not the text (dimmedTextReads).
         COMPARE_COLOR_NEAR(Render(label).pixelColor(5, 15), QColor(grey, grey, grey));
         COMPARE_COLOR_NEAR(Render(key).pixelColor(5, 15), QColor(grey, grey, grey));
+    }
+
+    // A text dims with its cell as far as it still reads on it at 3:1, and no further; where
+    // no dimming of its own colour reads, it turns light on the dimmed cell. The night's level
+    // (76) and the dimmest (51) left white captions on black at 2.4:1 and 1.7:1.
+    void dimmedTextReads_data()
+    {
+        QTest::addColumn<QColor>("cell");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<QColor>("ink");
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        QTest::newRow("undimmed") << black << white << 255 << white;
+        QTest::newRow("dims with its cell") << black << white << 204 << QColor(204, 204, 204);
+        QTest::newRow("night: as far as it reads") << black << white << 76 << QColor(90, 90, 90);
+        QTest::newRow("dimmest: as far as it reads") << black << white << 51 << QColor(90, 90, 90);
+        QTest::newRow("black on white turns light") << white << black << 51 << white;
+        QTest::newRow("blue key's grey caption") << QColor(0, 85, 255) << white << 102 << QColor(113, 113, 113);
+    }
+    void dimmedTextReads()
+    {
+        QFETCH(QColor, cell);
+        QFETCH(QColor, text);
+        QFETCH(int, brightness);
+        QFETCH(QColor, ink);
+        LabelRailjet label;
+        ClickedLabelRailjet key;
+        for (QLabel* widget : {static_cast<QLabel*>(&label), static_cast<QLabel*>(&key)}) {
+            widget->resize(120, 60);
+            widget->setAutoFillBackground(true);
+            QPalette look = widget->palette();
+            look.setColor(QPalette::Window, cell);
+            look.setColor(QPalette::WindowText, text);
+            widget->setPalette(look);
+            QFont font(CabFaces::Sans());
+            font.setPixelSize(36);
+            font.setBold(true);
+            widget->setFont(font);
+            widget->setText("Menü");
+        }
+        label.setBrightness(brightness);
+        key.setBrightness(brightness);
+        for (QLabel* widget : {static_cast<QLabel*>(&label), static_cast<QLabel*>(&key)}) {
+            const WidgetImage::Look look = WidgetImage::LookOf(Render(*widget), widget->rect());
+            COMPARE_COLOR_NEAR(look.ink, ink);
+            QVERIFY2(WidgetImage::Contrast(look.ink, look.background) >= 3.0,
+                     qPrintable(look.ink.name() + " on " + look.background.name()));
+        }
     }
 
     // The frame is the labels' own: QFrame's shape stays none, 1 and 2 draw the same

@@ -407,10 +407,13 @@ void TestSpeedometer::dimming()
     Speedometer dial;
     dial.setSpeed(120);
     dial.setColors(QColor(0, 0, 200), kWhite);
+    // Dimmed to 0, the dial dims only as far as its white numbers still read on its blue
+    // face at 3:1 (to 96 of 255): dimmed further, their 1.6:1 at the screen's dimmest level
+    // left them unreadable.
     dial.setBrightness(0);
     QImage image = Render(dial, QSize(600, 400));
-    COMPARE_PIXEL(image, QPoint(300, 100), kBlack);
-    COMPARE_PIXEL(image, QPoint(300, 350), kBlack);
+    COMPARE_PIXEL(image, QPoint(300, 100), QColor(96, 96, 96));
+    COMPARE_PIXEL(image, QPoint(300, 350), QColor(0, 0, 75));
     // Outside the dial's square nothing is dimmed.
     COMPARE_PIXEL(image, QPoint(50, 200), kFill);
 

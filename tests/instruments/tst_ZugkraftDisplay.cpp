@@ -230,11 +230,13 @@ void TestZugkraftDisplay::dimming()
     ZugkraftDisplay display;
     UseColours(display);
     display.setValue(300);
+    // Asked for 55, the dial dims only as far as its white labels still read on its black
+    // face at 3:1: to 90 of 255.
     display.setBrightness(55);
     const QImage image = Render(display, QSize(600, 400));
     const QPoint ring = PolarFromX(QPointF(300, 200), 1, 142, -10);
-    COMPARE_PIXEL(image, ring, QColor(0, 12, 54));
-    COMPARE_PIXEL(image, QPoint(120, 20), QColor(0, 28, 0));
+    COMPARE_PIXEL(image, ring, QColor(0, 19, 89));
+    COMPARE_PIXEL(image, QPoint(120, 20), QColor(0, 45, 0));
     COMPARE_PIXEL(image, QPoint(50, 200), QColor(0, 128, 0));
 }
 

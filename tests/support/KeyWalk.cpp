@@ -3,8 +3,13 @@
 #include "WidgetImage.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QQueue>
 #include <QStackedWidget>
@@ -56,27 +61,71 @@ QString KeyWalk::Caption(QWidget& key)
     return text.isEmpty() || text.size() > 20 ? key.objectName() : text;
 }
 
+namespace {
+// Values the keys write (digits typed, a time) are one state: each digit counts as 0.
+QString Digitless(QString text)
+{
+    for (QChar& c : text)
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    return text;
+}
+
+// The visible labels below `root` with their colours, style sheets, brightness and texts.
+QStringList LabelsOf(QWidget& root)
+{
+    QStringList parts;
+    for (QLabel* label : root.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&root))
+            continue;
+        const QPalette& palette = label->palette();
+        // A label dimmed with its screen says how far (a brightness key changes nothing else).
+        parts << QString("%1:%2:%3:%4:%5:%6:%7")
+                     .arg(label->objectName(), Digitless(label->text()))
+                     .arg(palette.color(label->backgroundRole()).rgba())
+                     .arg(palette.color(label->foregroundRole()).rgba())
+                     .arg(label->autoFillBackground())
+                     .arg(label->styleSheet())
+                     .arg(label->property("brightness").toString());
+    }
+    return parts;
+}
+
+// What a graphics scene shows: its background, its texts with their colours, and the widgets
+// it embeds (a page over the drawing) with their colours, labels and rows chosen.
+QStringList SceneStateOf(QGraphicsScene& scene)
+{
+    QStringList parts{QString::number(scene.backgroundBrush().color().rgba())};
+    for (QGraphicsItem* item : scene.items(Qt::AscendingOrder)) {
+        if (!item->isVisible())
+            continue;
+        if (auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item)) {
+            parts << Digitless(text->text()) + ":" + QString::number(text->brush().color().rgba());
+        } else if (auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item)) {
+            QWidget* widget = proxy->widget();
+            if (!widget)
+                continue;
+            parts << QString("%1 %2:%3").arg(widget->metaObject()->className(), widget->objectName())
+                         .arg(widget->palette().color(widget->backgroundRole()).rgba());
+            parts << LabelsOf(*widget);
+            // A row chosen is drawn in the colours of a choice.
+            for (QAbstractItemView* list : widget->findChildren<QAbstractItemView*>())
+                parts << list->objectName() + " row " + QString::number(list->currentIndex().row());
+        }
+    }
+    return parts;
+}
+}
+
 QString KeyWalk::StateOf(QWidget& window)
 {
     QStringList parts;
     for (QStackedWidget* stack : window.findChildren<QStackedWidget*>())
         parts << stack->objectName() + "=" + QString::number(stack->currentIndex());
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&window))
-            continue;
-        const QPalette& palette = label->palette();
-        // Values the keys write (digits typed, a time) are one state: each digit counts as 0.
-        QString text = label->text();
-        for (QChar& c : text)
-            if (c.isDigit())
-                c = QLatin1Char('0');
-        parts << QString("%1:%2:%3:%4:%5:%6")
-                     .arg(label->objectName(), text)
-                     .arg(palette.color(label->backgroundRole()).rgba())
-                     .arg(palette.color(label->foregroundRole()).rgba())
-                     .arg(label->autoFillBackground())
-                     .arg(label->styleSheet());
-    }
+    parts << LabelsOf(window);
+    for (QGraphicsView* view : window.findChildren<QGraphicsView*>())
+        if (view->isVisibleTo(&window) && view->scene())
+            parts << SceneStateOf(*view->scene());
     return parts.join('|');
 }
 

@@ -16,15 +16,16 @@ class QWidget;
 // stands on (WidgetImage::FaintTexts), so a text that a key, a choice or "kont" leaves unreadable
 // is found whatever the sequence that leads to it.
 //
-// A state is what the window shows: the page each stack has in front, and each visible label
-// with its colours, its style sheet and its text, every digit taken for 0 (a digit typed into a
-// cell is no new state, a system chosen is). A new state's keys are tried at once, while the
-// window is there (depth first); a state later found by a shorter way counts at that depth.
-// Between two keys the walk goes back to the state it explores by keys it has seen lead there,
-// checking each state on the way, and from a state with no known way out by trying its keys;
-// only where that fails does it open a new window and press the way from the start. A text
-// found faint is measured once more in a new window brought there by the shortest way known,
-// which the message names.
+// A state is what the window shows: the page each stack has in front, each visible label with
+// its colours, its style sheet, its brightness where it dims with its screen, and its text,
+// and in a graphics view the scene's background, texts with their colours and embedded pages;
+// every digit is taken for 0 (a digit typed into a cell is no new state, a system chosen is).
+// A new state's keys are tried at once, while the window is there (depth first); a state later
+// found by a shorter way counts at that depth. Between two keys the walk goes back to the state
+// it explores by keys it has seen lead there, checking each state on the way, and from a state
+// with no known way out by trying its keys; only where that fails does it open a new window and
+// press the way from the start. A text found faint is measured once more in a new window
+// brought there by the shortest way known, which the message names.
 class KeyWalk
 {
 public:

@@ -1,7 +1,14 @@
 #include "WidgetImage.h"
 
+#include <QAbstractButton>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QHash>
 #include <QLabel>
+#include <QTableView>
 #include <QWidget>
 #include <cmath>
 
@@ -103,6 +110,110 @@ double Contrast(const QColor& a, const QColor& b)
     return la > lb ? la / lb : lb / la;
 }
 
+namespace {
+QString Faint(const QString& name, const QString& text, const QColor& ink, const QColor& background)
+{
+    return QString("%1 \"%2\": %3 on %4, %5:1")
+        .arg(name, text, ink.name(), background.name())
+        .arg(Contrast(ink, background), 0, 'f', 1);
+}
+
+// Whether an embedded widget or a filled box lies over the middle of `item`.
+bool Covered(const QGraphicsItem& item)
+{
+    const QPointF middle = item.sceneBoundingRect().center();
+    for (QGraphicsItem* above : item.scene()->items(middle, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        if (above == &item)
+            return false;
+        if (!above->isVisible())
+            continue;
+        if (qgraphicsitem_cast<QGraphicsProxyWidget*>(above))
+            return true;
+        if (auto* box = qgraphicsitem_cast<QGraphicsRectItem*>(above))
+            if (box->brush().style() != Qt::NoBrush)
+                return true;
+    }
+    return false;
+}
+
+// The texts of the widget a proxy embeds: its labels as it draws them itself, and the captions
+// of its buttons (the widget itself may be one) and the cells of its tables where the view
+// shows them.
+QStringList FaintEmbedded(QGraphicsView& view, const QImage& image, QGraphicsProxyWidget& proxy, double minimum,
+                          int* shown)
+{
+    QWidget* widget = proxy.widget();
+    int labels = 0;
+    QStringList faint = FaintTexts(*widget, minimum, &labels);
+    *shown += labels;
+    // `rect` of `child` (a widget in the embedded one) as the view shows it.
+    auto inView = [&](QWidget* child, const QRect& rect) {
+        const QRectF inWidget(child->mapTo(widget, rect.topLeft()), QSizeF(rect.size()));
+        return view.mapFromScene(proxy.mapRectToScene(inWidget)).boundingRect().intersected(image.rect());
+    };
+    auto measure = [&](const QString& name, const QString& text, const QRect& area) {
+        ++*shown;
+        const Look look = LookOf(image, area);
+        if (Contrast(look.ink, look.background) < minimum)
+            faint << Faint(name, text, look.ink, look.background);
+    };
+    QList<QAbstractButton*> buttons = widget->findChildren<QAbstractButton*>();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        buttons.prepend(button);
+    for (QAbstractButton* button : buttons)
+        if (!button->text().trimmed().isEmpty() && button->isVisibleTo(widget))
+            measure(button->objectName(), button->text(), inView(button, button->rect()));
+    for (QTableView* table : widget->findChildren<QTableView*>()) {
+        if (!table->isVisibleTo(widget) || !table->model())
+            continue;
+        const QAbstractItemModel& model = *table->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column) {
+                const QModelIndex index = model.index(row, column);
+                const QString text = index.data().toString();
+                const QRect cell = table->visualRect(index).intersected(table->viewport()->rect());
+                if (!text.trimmed().isEmpty() && !cell.isEmpty())
+                    measure(QString("%1[%2,%3]").arg(table->objectName()).arg(row).arg(column), text,
+                            inView(table->viewport(), cell));
+            }
+    }
+    return faint;
+}
+}
+
+QStringList FaintSceneTexts(QGraphicsView& view, double minimum, int* shown)
+{
+    QStringList faint;
+    int count = 0;
+    QGraphicsScene* scene = view.scene();
+    if (!scene)
+        return faint;
+    const QImage image = view.viewport()->grab().toImage();
+    for (QGraphicsItem* item : scene->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item)) {
+            if (proxy->widget() && proxy->widget()->isVisible())
+                faint << FaintEmbedded(view, image, *proxy, minimum, &count);
+            continue;
+        }
+        auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+        if (!text || text->text().trimmed().isEmpty() || Covered(*text))
+            continue;
+        const QRect area = view.mapFromScene(text->sceneBoundingRect()).boundingRect().intersected(image.rect());
+        if (area.isEmpty())
+            continue;
+        ++count;
+        const QColor ink = text->brush().color();
+        const QColor background = LookOf(image, area).background;
+        if (Contrast(ink, background) < minimum)
+            faint << Faint("scene text", text->text(), ink, background);
+    }
+    if (shown)
+        *shown = count;
+    return faint;
+}
+
 QStringList FaintTexts(QWidget& window, double minimum, int* shown)
 {
     const QImage image = window.grab().toImage();
@@ -114,11 +225,15 @@ QStringList FaintTexts(QWidget& window, double minimum, int* shown)
         ++count;
         const QRect inside = label->contentsRect().translated(label->mapTo(&window, QPoint(0, 0)));
         const Look look = LookOf(image, inside);
-        const double contrast = Contrast(look.ink, look.background);
-        if (contrast < minimum)
-            faint << QString("%1 \"%2\": %3 on %4, %5:1")
-                         .arg(label->objectName(), label->text(), look.ink.name(), look.background.name())
-                         .arg(contrast, 0, 'f', 1);
+        if (Contrast(look.ink, look.background) < minimum)
+            faint << Faint(label->objectName(), label->text(), look.ink, look.background);
+    }
+    for (QGraphicsView* view : window.findChildren<QGraphicsView*>()) {
+        if (!view->isVisibleTo(&window))
+            continue;
+        int texts = 0;
+        faint << FaintSceneTexts(*view, minimum, &texts);
+        count += texts;
     }
     if (shown)
         *shown = count;

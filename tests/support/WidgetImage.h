@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QStringList>
 
+class QGraphicsView;
 class QWidget;
 
 // Painting a widget offscreen and probing its pixels at computed positions.
@@ -47,7 +48,13 @@ double Contrast(const QColor& a, const QColor& b);
 // in the rendered window as a whole, so that a label without a background of its own is
 // measured against what lies behind it. A disabled label (a key that is not available) is
 // drawn faint on purpose and not looked at. `shown` counts the labels looked at.
+// The texts of the scenes in the window's graphics views are measured too (FaintSceneTexts).
 QStringList FaintTexts(QWidget& window, double minimum, int* shown = nullptr);
+// Every text a graphics view shows of its scene that stands out from what is drawn behind it by
+// less than `minimum`: a text item in its own colour against the colour most of its box shows
+// in the view, and the labels, button captions and table cells of the widgets the scene
+// embeds, in the view as drawn. A text item under an embedded widget or a filled box is not in sight.
+QStringList FaintSceneTexts(QGraphicsView& view, double minimum, int* shown = nullptr);
 }
 
 // Fails the test with both colours when a colour is not near the expected one: within 1 per

@@ -1,7 +1,8 @@
 #include "CabPalette.h"
 
+#include "TextContrast.h"
+
 #include <QGuiApplication>
-#include <cmath>
 
 namespace CabPalette {
 
@@ -51,34 +52,9 @@ QPalette Label(const QColor& background, const QColor& foreground)
                  {QPalette::All, QPalette::Base, background}});
 }
 
-namespace {
-// A text under this ratio to its cell is hard to read on a cab screen, the more so by night.
-constexpr double LeastContrast = 3.0;
+double Contrast(const QColor& a, const QColor& b) { return TextContrast::Ratio(a, b); }
 
-double Luminance(const QColor& colour)
-{
-    auto linear = [](double channel) {
-        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a) + 0.05;
-    const double lb = Luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
-
-QColor ReadableText(const QColor& background, const QColor& given)
-{
-    if (Contrast(background, given) >= LeastContrast)
-        return given;
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return Contrast(background, black) >= Contrast(background, white) ? black : white;
-}
+QColor ReadableText(const QColor& background, const QColor& given) { return TextContrast::Readable(background, given); }
 
 QPalette ReadableLabel(const QColor& background, const QColor& given)
 {

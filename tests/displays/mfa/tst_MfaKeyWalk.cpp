@@ -63,28 +63,24 @@ private slots:
 
     // Every text of the touch MFA screens reads in every state their menu keys lead to. The
     // titles on light grey took the screen's white (2.3:1), the ÖBB 8090's soft keys too (2.4:1).
-    // The Railjet's brightness keys are left out: they dim the whole screen, texts and cells
-    // alike, which this measure of drawn colours cannot tell from a faint text.
+    // The Railjet's brightness keys are keys like any other: "Nacht" and one "dunkel" after it
+    // reach the dimmest level, at which the captions dimmed with their keys read at 1.7:1.
     void everyStateReadable_data()
     {
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("depth");
-        QTest::addColumn<QStringList>("skipped");
         QTest::addColumn<int>("leastStates");
-        QTest::newRow("Railjet MFA") << "Railjet MFA" << 3 << QStringList{"label_hell", "label_dunkel", "label_nacht"}
-                                     << 10;
-        QTest::newRow("ÖBB 8090") << "ÖBB 8090" << 3 << QStringList() << 1;
+        QTest::newRow("Railjet MFA") << "Railjet MFA" << 3 << 100;
+        QTest::newRow("ÖBB 8090") << "ÖBB 8090" << 3 << 1;
     }
     void everyStateReadable()
     {
         QFETCH(QString, display);
         QFETCH(int, depth);
-        QFETCH(QStringList, skipped);
         QFETCH(int, leastStates);
         Lent lent;
         KeyWalk walk([&] { return Open(display, lent); }, depth);
         walk.PressAlso("ClickedLabelRailjet");
-        walk.Skip(skipped);
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), display);
         const QStringList faint = walk.FaintTexts(3.0);
