@@ -85,6 +85,18 @@ private:
     AppSettings& Settings() { return *window->settings; }
     QStringList PaneLines() { return Child<QPlainTextEdit>("plainTextEdit_debug")->toPlainText().split('\n'); }
 
+    // The window shown, and a new user hash entered in the settings: its write waits for the
+    // keyring.
+    void ShowAndEnterHash()
+    {
+        Make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        DlgSettings dialog(&Settings(), window.get());
+        dialog.findChild<QLineEdit*>("lineEdit_userhash")->setText("new-hash");
+        dialog.accept();
+    }
+
 private slots:
     void init()
     {
@@ -695,14 +707,7 @@ private slots:
         QFETCH(QString, said);
         InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
         store->SetWritesWait(action == "let run out" ? 3000 : 10 * 60 * 1000);
-        Make();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        {
-            DlgSettings dialog(&Settings(), window.get());
-            dialog.findChild<QLineEdit*>("lineEdit_userhash")->setText("new-hash");
-            dialog.accept();
-        }
+        ShowAndEnterHash();
         QVERIFY(store->WaitingWrite());
 
         QStringList boxes;
@@ -756,14 +761,7 @@ private slots:
         store->SetWritesWait(5 * 60 * 1000);
         const QDateTime start = QDateTime::currentDateTime();
         Clock::SetFixedTime(start);
-        Make();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        {
-            DlgSettings dialog(&Settings(), window.get());
-            dialog.findChild<QLineEdit*>("lineEdit_userhash")->setText("new-hash");
-            dialog.accept();
-        }
+        ShowAndEnterHash();
         QVERIFY(store->WaitingWrite());
         store->WaitingWrite()->NoteKeyringSilent(silent);
 

@@ -28,9 +28,9 @@ QByteArray KeyWalk::Summary(const QStringList& faint)
     return QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0)).toUtf8();
 }
 
-void KeyWalk::SaveScreensTo(const QString& folder, const QString& display)
+void KeyWalk::SaveScreensWhereAsked(const QString& display)
 {
-    screensFolder = folder;
+    screensFolder = qEnvironmentVariable("LOKARION_SAVE_SCREENS");
     displayName = display;
 }
 

@@ -39,8 +39,9 @@ public:
     // Widgets of this class (or one derived from it) are keys too, besides the buttons: the
     // touch labels of the MFA and US screens, which act on a mouse press.
     void PressAlso(const char* className) { keyClasses << QString::fromLatin1(className); }
-    // Each state looked at is saved in `folder` as a PNG named after the display and the way there.
-    void SaveScreensTo(const QString& folder, const QString& display);
+    // Where LOKARION_SAVE_SCREENS names a folder, each state looked at is saved there as a PNG
+    // named after the display and the way there.
+    void SaveScreensWhereAsked(const QString& display);
 
     // Walks the states; every text under `minimum` in any of them, as "after [keys]: label
     // "text": ink on background, ratio:1".

@@ -88,8 +88,7 @@ private slots:
         Lent lent;
         KeyWalk walk([&] { return Open(lent); }, 3);
         walk.Skip({"pushButton_off"});
-        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
-            walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), "EbuLa");
+        walk.SaveScreensWhereAsked("EbuLa");
         const QStringList faint = walk.FaintTexts(3.0);
         QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
         QVERIFY2(walk.States() >= 8, qPrintable(QString::number(walk.States())));

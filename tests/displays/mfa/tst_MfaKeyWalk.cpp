@@ -81,8 +81,7 @@ private slots:
         Lent lent;
         KeyWalk walk([&] { return Open(display, lent); }, depth);
         walk.PressAlso("ClickedLabelRailjet");
-        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
-            walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), display);
+        walk.SaveScreensWhereAsked(display);
         const QStringList faint = walk.FaintTexts(3.0);
         QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
         QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));

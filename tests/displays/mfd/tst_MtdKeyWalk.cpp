@@ -78,8 +78,7 @@ private slots:
         walk.Skip({"pushButton_off"});
         // The BR 442's touch keys on its screen, besides the frame's keys.
         walk.PressAlso("ClickedLabelRailjet");
-        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
-            walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), display);
+        walk.SaveScreensWhereAsked(display);
         const QStringList faint = walk.FaintTexts(3.0);
         QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
         QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));

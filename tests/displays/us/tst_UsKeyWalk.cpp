@@ -34,8 +34,7 @@ private slots:
             },
             3);
         walk.PressAlso("ClickedLabelUs");
-        if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
-            walk.SaveScreensTo(qEnvironmentVariable("LOKARION_SAVE_SCREENS"), "US");
+        walk.SaveScreensWhereAsked("US");
         const QStringList faint = walk.FaintTexts(3.0);
         QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
         QVERIFY2(walk.States() >= 2, qPrintable(QString::number(walk.States())));
