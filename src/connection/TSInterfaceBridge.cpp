@@ -211,7 +211,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::HandshakeRequest(int command, cons
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request))
         return Outcome::Ended;
-    PassOverWaiting();
+    PassOverWaiting(request);
     const Outcome outcome = Exchange(request, payload, answer);
     // The handshake's waits count as any other: silence from the start is said after one.
     if (outcome == Outcome::Silent || outcome == Outcome::OutOfStep)
@@ -230,7 +230,7 @@ void TSInterfaceBridge::TakeInWaiting()
         input.Append(socket->readAll());
 }
 
-void TSInterfaceBridge::PassOverWaiting()
+void TSInterfaceBridge::PassOverWaiting(const BridgeTelegram& request)
 {
     TakeInWaiting();
     QByteArray frame;
@@ -239,8 +239,10 @@ void TSInterfaceBridge::PassOverWaiting()
     bytesBeforeRequest = 0;
     while (TakeFrame(frame, stale, junk)) {
         const BridgeTelegram telegram(frame);
-        LogPassedOver(telegram, sequence, QStringLiteral("it came before the request left"));
-        Remember(telegram);
+        LogPassedOver(telegram, request.GetSequence(), QStringLiteral("it came before the request left"));
+        int by = 0;
+        PassedOver(telegram, request, by);
+        Keep(telegram, by);
     }
     // What is left is the start of a frame, all of it here before the request.
     bytesBeforeRequest = input.Size();
@@ -332,7 +334,8 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     ForgetLastRequest();
     if (!IsConnected())
         return NotConnected;
-    PassOverWaiting();
+    // The request as it will leave, but for a fresh connection's handshake before it.
+    PassOverWaiting(BridgeTelegram(command, sequence, QString()));
     if (!IsConnected() || StopRequested())
         return NotConnected;
     if (!owed.isEmpty() && !Reopen())
@@ -403,14 +406,12 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
             answer = telegram;
             return HasShape(telegram.GetPayload(), request, payload) ? Outcome::Answered : Outcome::Misshapen;
         }
-        if (by & (NumberBefore | CommandBefore))
-            TakeLate(telegram);
-        else
-            Remember(telegram);
-        if (by & (LateAnswer | LateCommand))
-            LateAnswerCame(telegram, by);
+        if (stale)
+            PassedOver(telegram, request, by);
+        Keep(telegram, by);
+        if (!stale)
+            shownBy |= by;
         passedOver = passedOver || !stale;
-        shownBy |= by;
         LogPassedOver(telegram, request.GetSequence(), why);
     }
     // A frame passed over as the request before's answer, or known as a late one by its command
@@ -511,6 +512,16 @@ QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeT
         return QStringLiteral("the late answer of request %1, taken with a frame of another command").arg(requestBefore);
     }
     return QString();
+}
+
+void TSInterfaceBridge::Keep(const BridgeTelegram& frame, int by)
+{
+    if (by & (NumberBefore | CommandBefore))
+        TakeLate(frame);
+    else
+        Remember(frame);
+    if (by & (LateAnswer | LateCommand))
+        LateAnswerCame(frame, by);
 }
 
 void TSInterfaceBridge::LateAnswerCame(const BridgeTelegram& late, int by)

@@ -165,9 +165,12 @@ private:
     int Request(int command, const QString& payload, QString& text);
     // Sends `request` (sent with `payload`) and reads its answer, for the handshake and after it.
     Outcome Exchange(const BridgeTelegram& request, const QString& payload, BridgeTelegram& answer);
-    // Before a request leaves: takes in what has come, passes over its frames and junk, and
+    // Before `request` leaves: takes in what has come, passes over its frames and junk, and
     // marks a frame begun as come before the request.
-    void PassOverWaiting();
+    void PassOverWaiting(const BridgeTelegram& request);
+    // Keeps a frame passed over, passed over for `by` (Shown): the late answer of the request
+    // before counts as its answer, and a late answer's request is owed nothing more.
+    void Keep(const BridgeTelegram& frame, int by);
     // Why `frame`, whole after `request` left, belongs to something else, and which of the
     // things shown (Shown) says so; empty when it is the answer.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const;
