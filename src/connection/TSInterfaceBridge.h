@@ -63,15 +63,17 @@ class QTcpSocket;
 //   (command) of the request |                                 | said, then by order
 //   before                   |                                 |
 //   answers of one command   | none                            | one wait lost where one is the
-//   counted, then alike      |                                 | same as the one before, said
+//   counted, then alike      |                                 | same as the one before, said,
+//                            |                                 | and a fresh connection
 //   as the requests (echo)   | copies whole, split, in front;  | copies and late answers passed
 //                            | late answers                    | over, no fresh connection
 //   its own count            | copies whole, split, in front   | copies passed over once two
 //                            |                                 | answers of one kind came
-//   every one alike, or a    | a copy that comes after the     | cannot be told from the answer:
-//   count not yet shown      | next request left               | that request takes the text of
-//                            |                                 | an earlier answer, if of its
-//                            |                                 | shape (and so of its kind)
+//   every one alike, or an   | a copy or a late answer that    | cannot be told from the answer:
+//   echo or count not yet    | comes after the next request    | that request takes the text of
+//   shown                    | left                            | an earlier answer if of its
+//                            |                                 | shape (any text is a write's);
+//                            |                                 | the next request is in step
 //   any                      | line ends or junk between       | passed over, nothing lost
 //                            | frames, frames cut short        |
 //   any                      | an answer later than the wait   | by number: passed over; else
