@@ -164,22 +164,7 @@ void TSInterfaceBridge::ForgetConnection()
 {
     input.Clear();
     bytesBeforeRequest = 0;
-    shown = 0;
-    numberRun = 0;
-    commandRun = 0;
-    lastAnsweredCommand = 0;
-    runsBefore = {};
-    lastTaken.clear();
-    numbersRepeat = false;
-    numberOfCommand.clear();
-    commandsApart.clear();
-    spent = 0;
-    seen.clear();
-    unanswered.clear();
-    requestBefore = -1;
-    commandBefore = 0;
-    numberBeforeOwed = false;
-    commandBeforeOwed = false;
+    trail.Clear();
     owed.clear();
 }
 
@@ -241,8 +226,8 @@ void TSInterfaceBridge::PassOverWaiting(const BridgeTelegram& request)
         const BridgeTelegram telegram(frame);
         LogPassedOver(telegram, request.GetSequence(), QStringLiteral("it came before the request left"));
         int by = 0;
-        PassedOver(telegram, request, by);
-        Keep(telegram, by);
+        trail.PassedOver(telegram, request, by);
+        trail.Keep(telegram, by);
     }
     // What is left is the start of a frame, all of it here before the request.
     bytesBeforeRequest = input.Size();
@@ -400,15 +385,15 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
         const BridgeTelegram telegram(frame);
         int by = 0;
         const QString why = stale ? QStringLiteral("it had begun before the request left")
-                                  : PassedOver(telegram, request, by);
+                                  : trail.PassedOver(telegram, request, by);
         if (why.isEmpty()) {
-            Take(telegram, request);
+            trail.Take(telegram, request);
             answer = telegram;
             return HasShape(telegram.GetPayload(), request, payload) ? Outcome::Answered : Outcome::Misshapen;
         }
         if (stale)
-            PassedOver(telegram, request, by);
-        Keep(telegram, by);
+            trail.PassedOver(telegram, request, by);
+        trail.Keep(telegram, by);
         if (!stale)
             shownBy |= by;
         passedOver = passedOver || !stale;
@@ -417,9 +402,9 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
     // A frame passed over as the request before's answer, or known as a late one by its command
     // alone, may have been this one's, numbered otherwise now; after a copy, or the late answer
     // of a request whose number it carries, this one's may still come.
-    const bool answerMayHaveCome = (shownBy & (LateCommand | NumberBefore | CommandBefore)) != 0;
+    const bool answerMayHaveCome = (shownBy & (BridgeAnswerTrail::LateCommand | BridgeAnswerTrail::NumberBefore | BridgeAnswerTrail::CommandBefore)) != 0;
     // That late answer says nothing of how the bridge numbers now.
-    shownBy &= ~LateAnswer;
+    shownBy &= ~BridgeAnswerTrail::LateAnswer;
     return WaitRanOut(request, passedOver, answerMayHaveCome, junkCame, shownBy);
 }
 
@@ -427,205 +412,21 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
                                                          bool answerMayHaveCome, bool junkCame, int shownBy)
 {
     // A peer whose first bytes are no frames is no bridge, whether it stays or closes.
-    if (junkCame && seen.isEmpty() && !framesCame && !input.HoldsFrameBegun() && !StopRequested())
+    if (junkCame && trail.IsEmpty() && !framesCame && !input.HoldsFrameBegun() && !StopRequested())
         return Outcome::NoBridge;
     if (StopRequested() || !IsConnected())
         return Outcome::Ended;
-    unanswered.append({request.GetSequence(), request.GetCommand()});
-    if (unanswered.size() > UnansweredKept)
-        unanswered.removeFirst();
-    requestBefore = request.GetSequence();
-    commandBefore = request.GetCommand();
-    numberBeforeOwed = false;
-    commandBeforeOwed = false;
-    if (shownBy != 0) {
-        // What made those frames no answer may have been true only until this request: the
-        // bridge numbers otherwise now. It has to show it again before it counts; the request
-        // before, once wrong, never counts again on this connection.
-        if (shownBy & (NumbersEchoed | NumberBefore)) {
-            numberRun = 0;
-            shownBy |= NumbersEchoed;
-        }
-        if (shownBy & (CommandsEchoed | LateCommand)) {
-            commandRun = 0;
-            shownBy |= CommandsEchoed;
-        }
-        if (shownBy & NumbersApart) {
-            numberOfCommand.remove(request.GetCommand());
-            commandsApart.remove(request.GetCommand());
-        }
-        spent |= shownBy & (NumberBefore | CommandBefore);
-        shown &= ~(shownBy & ~NumbersApart);
+    if (trail.WaitRanOut(request, shownBy))
         Log(QStringLiteral("Client: A frame passed over for request %1 may have been its answer: the bridge's "
                            "answers are taken by their order until their numbers and commands show otherwise")
                 .arg(request.GetSequence()));
-    }
     if (input.HoldsFrameBegun())
         owed = QStringLiteral("half of a frame had come when the wait for request %1 ran out after %2")
                    .arg(request.GetSequence())
                    .arg(WaitText());
-    else if (!Has(NumbersEchoed) && !answerMayHaveCome)
+    else if (!trail.NumbersEcho() && !answerMayHaveCome)
         owed = QStringLiteral("no answer to request %1 within %2").arg(request.GetSequence()).arg(WaitText());
     return framesCame ? Outcome::OutOfStep : Outcome::Silent;
-}
-
-QString TSInterfaceBridge::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const
-{
-    if (const Came* copy = CopyOf(frame.GetFrame())) {
-        if (Has(NumbersEchoed) && copy->carriedNumber) {
-            shownBy = NumbersEchoed;
-            return QStringLiteral("a copy of the answer to request %1").arg(frame.GetSequence());
-        }
-        if (Has(CommandsEchoed) && copy->carriedCommand && frame.GetCommand() != request.GetCommand()) {
-            shownBy = CommandsEchoed;
-            return QStringLiteral("a copy of an answer to command %1").arg(frame.GetCommand());
-        }
-        if (!numbersRepeat && commandsApart.contains(request.GetCommand())) {
-            shownBy = NumbersApart;
-            return QStringLiteral("a copy of a frame that came before");
-        }
-    }
-    const int number = frame.GetSequence();
-    if (number != request.GetSequence()) {
-        for (const Unanswered& late : unanswered) {
-            if (Has(NumbersEchoed) && late.number == number) {
-                shownBy = LateAnswer;
-                return QStringLiteral("the late answer of request %1, whose wait ran out").arg(number);
-            }
-        }
-        if (Has(NumberBefore) && numberBeforeOwed && number == requestBefore) {
-            shownBy = NumberBefore;
-            return QStringLiteral("the late answer of request %1, taken with a frame of another number").arg(number);
-        }
-    }
-    const int command = frame.GetCommand();
-    if (Has(CommandsEchoed) && command != request.GetCommand()) {
-        for (const Unanswered& late : unanswered) {
-            if (late.command == command) {
-                shownBy = LateCommand;
-                return QStringLiteral("the late answer of request %1, whose wait ran out").arg(late.number);
-            }
-        }
-    }
-    if (Has(CommandBefore) && commandBeforeOwed && command == commandBefore && command != request.GetCommand()) {
-        shownBy = CommandBefore;
-        return QStringLiteral("the late answer of request %1, taken with a frame of another command").arg(requestBefore);
-    }
-    return QString();
-}
-
-void TSInterfaceBridge::Keep(const BridgeTelegram& frame, int by)
-{
-    if (by & (NumberBefore | CommandBefore))
-        TakeLate(frame);
-    else
-        Remember(frame);
-    if (by & (LateAnswer | LateCommand))
-        LateAnswerCame(frame, by);
-}
-
-void TSInterfaceBridge::LateAnswerCame(const BridgeTelegram& late, int by)
-{
-    // An answer all the same: its copies are known as an answer's.
-    for (Came& kept : seen) {
-        if (kept.frame == late.GetFrame()) {
-            kept.carriedNumber = kept.carriedNumber || (by & LateAnswer);
-            kept.carriedCommand = kept.carriedCommand || (by & LateCommand);
-        }
-    }
-    for (int i = 0; i < unanswered.size(); ++i) {
-        const bool its = (by & LateAnswer) ? unanswered[i].number == late.GetSequence()
-                                           : unanswered[i].command == late.GetCommand();
-        if (its) {
-            unanswered.remove(i);
-            return;
-        }
-    }
-}
-
-const TSInterfaceBridge::Came* TSInterfaceBridge::CopyOf(const QByteArray& frame) const
-{
-    for (const Came& before : seen)
-        if (before.frame == frame)
-            return &before;
-    return nullptr;
-}
-
-int TSInterfaceBridge::Remember(const BridgeTelegram& telegram, bool taken)
-{
-    const QByteArray frame = telegram.GetFrame();
-    const int number = telegram.GetSequence();
-    int kept = -1;
-    for (int i = 0; i < seen.size(); ++i) {
-        if (seen[i].frame == frame)
-            kept = i;
-        else if (seen[i].number == number)
-            numbersRepeat = true;
-    }
-    if (kept >= 0) {
-        // Two requests answered in the same bytes: this number stands for both.
-        numbersRepeat = numbersRepeat || taken;
-        return kept;
-    }
-    // A frame passed over is an answer to some request too: where answers carry their
-    // requests' numbers and commands, so does it.
-    seen.append({frame, number, !taken && Has(NumbersEchoed), !taken && Has(CommandsEchoed)});
-    if (seen.size() > Kept)
-        seen.removeFirst();
-    return seen.size() - 1;
-}
-
-void TSInterfaceBridge::TakeLate(const BridgeTelegram& late)
-{
-    constexpr int runs = NumbersEchoed | CommandsEchoed;
-    numberRun = runsBefore.numberRun;
-    commandRun = runsBefore.commandRun;
-    lastAnsweredCommand = runsBefore.lastAnsweredCommand;
-    shown = (shown & ~runs) | (runsBefore.shown & runs);
-    Take(late, BridgeTelegram(commandBefore, requestBefore, QString()));
-}
-
-void TSInterfaceBridge::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
-{
-    runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown};
-    const int kept = Remember(answer, true);
-    // Two answers in a row that carried their requests' numbers, or their commands (to two
-    // different commands): no constant does that, nor any other way of numbering but echoing.
-    const bool carriedNumber = answer.GetSequence() == request.GetSequence();
-    numberRun = carriedNumber ? numberRun + 1 : 0;
-    const bool numbersEcho = numberRun >= 2;
-    if (numbersEcho)
-        shown |= NumbersEchoed | (NumberBefore & ~spent);
-    const bool carriedCommand = answer.GetCommand() == request.GetCommand();
-    const bool commandsEcho = carriedCommand && commandRun > 0 && request.GetCommand() != lastAnsweredCommand;
-    if (commandsEcho)
-        shown |= CommandsEchoed;
-    commandRun = carriedCommand ? commandRun + 1 : 0;
-    if (carriedCommand)
-        shown |= CommandBefore & ~spent;
-    lastAnsweredCommand = request.GetCommand();
-    // A copy of this answer, or of the one before, is known by what the two showed together.
-    seen[kept].carriedNumber = numbersEcho;
-    seen[kept].carriedCommand = commandsEcho;
-    if (numbersEcho || commandsEcho) {
-        for (Came& before : seen) {
-            if (before.frame == lastTaken && before.frame != answer.GetFrame()) {
-                before.carriedNumber = before.carriedNumber || numbersEcho;
-                before.carriedCommand = before.carriedCommand || commandsEcho;
-            }
-        }
-    }
-    lastTaken = answer.GetFrame();
-    // A bridge that counts on its own answers one command with ever new numbers; one that
-    // numbers each command alike never does.
-    const auto before = numberOfCommand.constFind(request.GetCommand());
-    if (before != numberOfCommand.constEnd() && *before != answer.GetSequence())
-        commandsApart.insert(request.GetCommand());
-    numberOfCommand.insert(request.GetCommand(), answer.GetSequence());
-    requestBefore = request.GetSequence();
-    commandBefore = request.GetCommand();
-    numberBeforeOwed = !carriedNumber;
-    commandBeforeOwed = !carriedCommand;
 }
 
 bool TSInterfaceBridge::HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "BridgeAnswerTrail.h"
 #include "BridgeFrameReader.h"
 #include "BridgeTelegram.h"
 #include "TSInterfaceBase.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QSet>
 #include <QVector>
 
 class QDeadlineTimer;
@@ -144,23 +143,7 @@ private:
         Ended,      // the connection ended, or a stop gave up the wait
         NoBridge,   // the peer's first bytes were no bridge frames (a connection's first answer)
     };
-    // What the frames of this connection have shown, each a reason to pass a frame over.
-    enum Shown {
-        NumbersEchoed = 1,   // answers carry their requests' numbers: copies, late answers
-        CommandsEchoed = 2,  // answers carry their requests' commands: copies
-        NumberBefore = 4,    // as NumbersEchoed: the request before's late answer
-        CommandBefore = 8,   // an answer carried its request's command: the request before's late
-        NumbersApart = 16,   // answers to one command carry numbers of their own: copies
-        // Not shown, but why a frame was passed over: the late answer of a request whose wait
-        // ran out, known by its number (its command) where answers carry their requests' ones.
-        LateAnswer = 32,
-        LateCommand = 64,
-    };
 
-    // How many frames are kept to know copies by: a copy may come a second after its answer.
-    static constexpr int Kept = 64;
-    // How many unanswered requests are kept, to know their late answers by.
-    static constexpr int UnansweredKept = 16;
 
     bool IsConnected() const;
     // One request: frame out, its answer back; `text` becomes the answer's payload.
@@ -170,32 +153,11 @@ private:
     // Before `request` leaves: takes in what has come, passes over its frames and junk, and
     // marks a frame begun as come before the request.
     void PassOverWaiting(const BridgeTelegram& request);
-    // Keeps a frame passed over, passed over for `by` (Shown): the late answer of the request
-    // before counts as its answer, and a late answer's request is owed nothing more.
-    void Keep(const BridgeTelegram& frame, int by);
-    // Why `frame`, whole after `request` left, belongs to something else, and which of the
-    // things shown (Shown) says so; empty when it is the answer.
-    QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const;
-    // The late answer of a request whose wait ran out came (known by its number or command, as
-    // `by` says): that request is owed nothing more.
-    void LateAnswerCame(const BridgeTelegram& late, int by);
-    // The kept frame the same as `frame`, or nullptr.
-    struct Came;
-    const Came* CopyOf(const QByteArray& frame) const;
-    // Keeps a frame that came (`taken` as an answer), to know its copies and what numbers have
-    // shown; its place in `seen`.
-    int Remember(const BridgeTelegram& telegram, bool taken = false);
-    // Remembers `answer` as taken for `request` and learns what it carried.
-    void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
-    // `late` is the own answer of the request before, behind the frame taken for it: what the
-    // runs learnt from that frame is learnt from this one instead.
-    void TakeLate(const BridgeTelegram& late);
     // Whether the text of the answer to `request` (sent with `payload`) may be handed on.
     bool HasShape(const QString& text, const BridgeTelegram& request, const QString& payload) const;
     // After a wait that ran out: what is owed, what is forgotten.
     Outcome WaitRanOut(const BridgeTelegram& request, bool framesCame, bool answerMayHaveCome, bool junkCame,
                        int shownBy);
-    bool Has(Shown what) const { return (shown & what) != 0; }
     // A debug line for a frame passed over while the answer to request `wanted` was awaited.
     void LogPassedOver(const BridgeTelegram& frame, int wanted, const QString& why) const;
     // A request after the handshake had its answer.
@@ -252,57 +214,9 @@ private:
     // Of the bytes in `input` when the last request left, how many are still to be taken:
     // a frame that starts among them had begun before it.
     int bytesBeforeRequest = 0;
+    // What this connection's frames have shown.
+    BridgeAnswerTrail trail;
 
-    // What the frames of this connection have shown (Shown, or-ed).
-    int shown = 0;
-    // Answers in a row that carried their requests' numbers; that carried their requests'
-    // commands, each to another command than the one before.
-    int numberRun = 0;
-    int commandRun = 0;
-    int lastAnsweredCommand = 0;
-    // The runs and what they showed before the last answer was taken.
-    struct Runs
-    {
-        int numberRun = 0;
-        int commandRun = 0;
-        int lastAnsweredCommand = 0;
-        int shown = 0;
-    };
-    Runs runsBefore;
-    // The frame taken as the last answer.
-    QByteArray lastTaken;
-    // Whether two different frames here carried one number.
-    bool numbersRepeat = false;
-    // The number each command's last answer carried, and the commands whose answers carried
-    // different numbers.
-    QHash<int, int> numberOfCommand;
-    QSet<int> commandsApart;
-    // What is no reason here any more: the request before's number or command cost a wait once.
-    int spent = 0;
-    // The frames that came here, oldest first, at most Kept (copies once).
-    struct Came
-    {
-        QByteArray frame;
-        int number = 0;
-        // Taken as the answer to a request whose number (whose command) it carried, as the
-        // answer before or after it did too.
-        bool carriedNumber = false;
-        bool carriedCommand = false;
-    };
-    QVector<Came> seen;
-    // Requests here whose wait ran out, oldest first, at most UnansweredKept.
-    struct Unanswered
-    {
-        int number = 0;
-        int command = 0;
-    };
-    QVector<Unanswered> unanswered;
-    // The last request that wanted an answer, and whether the frame taken for it carried
-    // another number, another command (its own answer may still come).
-    int requestBefore = -1;
-    int commandBefore = 0;
-    bool numberBeforeOwed = false;
-    bool commandBeforeOwed = false;
     // Why this connection owes an answer that the next request would take; empty: none.
     QString owed;
     // Since the last answer to a request after the handshake (or the connect).

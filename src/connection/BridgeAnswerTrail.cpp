@@ -1,0 +1,213 @@
+#include "BridgeAnswerTrail.h"
+
+void BridgeAnswerTrail::Clear()
+{
+    shown = 0;
+    numberRun = 0;
+    commandRun = 0;
+    lastAnsweredCommand = 0;
+    runsBefore = {};
+    lastTaken.clear();
+    numbersRepeat = false;
+    numberOfCommand.clear();
+    commandsApart.clear();
+    spent = 0;
+    seen.clear();
+    unanswered.clear();
+    requestBefore = -1;
+    commandBefore = 0;
+    numberBeforeOwed = false;
+    commandBeforeOwed = false;
+}
+
+QString BridgeAnswerTrail::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const
+{
+    if (const Came* copy = CopyOf(frame.GetFrame())) {
+        if (Has(NumbersEchoed) && copy->carriedNumber) {
+            shownBy = NumbersEchoed;
+            return QStringLiteral("a copy of the answer to request %1").arg(frame.GetSequence());
+        }
+        if (Has(CommandsEchoed) && copy->carriedCommand && frame.GetCommand() != request.GetCommand()) {
+            shownBy = CommandsEchoed;
+            return QStringLiteral("a copy of an answer to command %1").arg(frame.GetCommand());
+        }
+        if (!numbersRepeat && commandsApart.contains(request.GetCommand())) {
+            shownBy = NumbersApart;
+            return QStringLiteral("a copy of a frame that came before");
+        }
+    }
+    const int number = frame.GetSequence();
+    if (number != request.GetSequence()) {
+        for (const Unanswered& late : unanswered) {
+            if (Has(NumbersEchoed) && late.number == number) {
+                shownBy = LateAnswer;
+                return QStringLiteral("the late answer of request %1, whose wait ran out").arg(number);
+            }
+        }
+        if (Has(NumberBefore) && numberBeforeOwed && number == requestBefore) {
+            shownBy = NumberBefore;
+            return QStringLiteral("the late answer of request %1, taken with a frame of another number").arg(number);
+        }
+    }
+    const int command = frame.GetCommand();
+    if (Has(CommandsEchoed) && command != request.GetCommand()) {
+        for (const Unanswered& late : unanswered) {
+            if (late.command == command) {
+                shownBy = LateCommand;
+                return QStringLiteral("the late answer of request %1, whose wait ran out").arg(late.number);
+            }
+        }
+    }
+    if (Has(CommandBefore) && commandBeforeOwed && command == commandBefore && command != request.GetCommand()) {
+        shownBy = CommandBefore;
+        return QStringLiteral("the late answer of request %1, taken with a frame of another command").arg(requestBefore);
+    }
+    return QString();
+}
+
+void BridgeAnswerTrail::Keep(const BridgeTelegram& frame, int by)
+{
+    if (by & (NumberBefore | CommandBefore))
+        TakeLate(frame);
+    else
+        Remember(frame);
+    if (by & (LateAnswer | LateCommand))
+        LateAnswerCame(frame, by);
+}
+
+void BridgeAnswerTrail::LateAnswerCame(const BridgeTelegram& late, int by)
+{
+    // An answer all the same: its copies are known as an answer's.
+    for (Came& kept : seen) {
+        if (kept.frame == late.GetFrame()) {
+            kept.carriedNumber = kept.carriedNumber || (by & LateAnswer);
+            kept.carriedCommand = kept.carriedCommand || (by & LateCommand);
+        }
+    }
+    for (int i = 0; i < unanswered.size(); ++i) {
+        const bool its = (by & LateAnswer) ? unanswered[i].number == late.GetSequence()
+                                           : unanswered[i].command == late.GetCommand();
+        if (its) {
+            unanswered.remove(i);
+            return;
+        }
+    }
+}
+
+const BridgeAnswerTrail::Came* BridgeAnswerTrail::CopyOf(const QByteArray& frame) const
+{
+    for (const Came& before : seen)
+        if (before.frame == frame)
+            return &before;
+    return nullptr;
+}
+
+int BridgeAnswerTrail::Remember(const BridgeTelegram& telegram, bool taken)
+{
+    const QByteArray frame = telegram.GetFrame();
+    const int number = telegram.GetSequence();
+    int kept = -1;
+    for (int i = 0; i < seen.size(); ++i) {
+        if (seen[i].frame == frame)
+            kept = i;
+        else if (seen[i].number == number)
+            numbersRepeat = true;
+    }
+    if (kept >= 0) {
+        // Two requests answered in the same bytes: this number stands for both.
+        numbersRepeat = numbersRepeat || taken;
+        return kept;
+    }
+    // A frame passed over is an answer to some request too: where answers carry their
+    // requests' numbers and commands, so does it.
+    seen.append({frame, number, !taken && Has(NumbersEchoed), !taken && Has(CommandsEchoed)});
+    if (seen.size() > Kept)
+        seen.removeFirst();
+    return seen.size() - 1;
+}
+
+void BridgeAnswerTrail::TakeLate(const BridgeTelegram& late)
+{
+    constexpr int runs = NumbersEchoed | CommandsEchoed;
+    numberRun = runsBefore.numberRun;
+    commandRun = runsBefore.commandRun;
+    lastAnsweredCommand = runsBefore.lastAnsweredCommand;
+    shown = (shown & ~runs) | (runsBefore.shown & runs);
+    Take(late, BridgeTelegram(commandBefore, requestBefore, QString()));
+}
+
+void BridgeAnswerTrail::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
+{
+    runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown};
+    const int kept = Remember(answer, true);
+    // Two answers in a row that carried their requests' numbers, or their commands (to two
+    // different commands): no constant does that, nor any other way of numbering but echoing.
+    const bool carriedNumber = answer.GetSequence() == request.GetSequence();
+    numberRun = carriedNumber ? numberRun + 1 : 0;
+    const bool numbersEcho = numberRun >= 2;
+    if (numbersEcho)
+        shown |= NumbersEchoed | (NumberBefore & ~spent);
+    const bool carriedCommand = answer.GetCommand() == request.GetCommand();
+    const bool commandsEcho = carriedCommand && commandRun > 0 && request.GetCommand() != lastAnsweredCommand;
+    if (commandsEcho)
+        shown |= CommandsEchoed;
+    commandRun = carriedCommand ? commandRun + 1 : 0;
+    if (carriedCommand)
+        shown |= CommandBefore & ~spent;
+    lastAnsweredCommand = request.GetCommand();
+    // A copy of this answer, or of the one before, is known by what the two showed together.
+    seen[kept].carriedNumber = numbersEcho;
+    seen[kept].carriedCommand = commandsEcho;
+    if (numbersEcho || commandsEcho) {
+        for (Came& before : seen) {
+            if (before.frame == lastTaken && before.frame != answer.GetFrame()) {
+                before.carriedNumber = before.carriedNumber || numbersEcho;
+                before.carriedCommand = before.carriedCommand || commandsEcho;
+            }
+        }
+    }
+    lastTaken = answer.GetFrame();
+    // A bridge that counts on its own answers one command with ever new numbers; one that
+    // numbers each command alike never does.
+    const auto before = numberOfCommand.constFind(request.GetCommand());
+    if (before != numberOfCommand.constEnd() && *before != answer.GetSequence())
+        commandsApart.insert(request.GetCommand());
+    numberOfCommand.insert(request.GetCommand(), answer.GetSequence());
+    requestBefore = request.GetSequence();
+    commandBefore = request.GetCommand();
+    numberBeforeOwed = !carriedNumber;
+    commandBeforeOwed = !carriedCommand;
+}
+
+bool BridgeAnswerTrail::WaitRanOut(const BridgeTelegram& request, int shownBy)
+{
+    unanswered.append({request.GetSequence(), request.GetCommand()});
+    if (unanswered.size() > UnansweredKept)
+        unanswered.removeFirst();
+    requestBefore = request.GetSequence();
+    commandBefore = request.GetCommand();
+    numberBeforeOwed = false;
+    commandBeforeOwed = false;
+    if (shownBy != 0) {
+        // What made those frames no answer may have been true only until this request: the
+        // bridge numbers otherwise now. It has to show it again before it counts; the request
+        // before, once wrong, never counts again on this connection.
+        if (shownBy & (NumbersEchoed | NumberBefore)) {
+            numberRun = 0;
+            shownBy |= NumbersEchoed;
+        }
+        if (shownBy & (CommandsEchoed | LateCommand)) {
+            commandRun = 0;
+            shownBy |= CommandsEchoed;
+        }
+        if (shownBy & NumbersApart) {
+            numberOfCommand.remove(request.GetCommand());
+            commandsApart.remove(request.GetCommand());
+        }
+        spent |= shownBy & (NumberBefore | CommandBefore);
+        shown &= ~(shownBy & ~NumbersApart);
+        return true;
+    }
+    return false;
+}
+
