@@ -402,9 +402,15 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
     // A frame passed over as the request before's answer, or known as a late one by its command
     // alone, may have been this one's, numbered otherwise now; after a copy, or the late answer
     // of a request whose number it carries, this one's may still come.
-    const bool answerMayHaveCome = (shownBy & (BridgeAnswerTrail::LateCommand | BridgeAnswerTrail::NumberBefore | BridgeAnswerTrail::CommandBefore)) != 0;
-    // That late answer says nothing of how the bridge numbers now.
+    const bool answerMayHaveCome = (shownBy & (BridgeAnswerTrail::LateCommand | BridgeAnswerTrail::NumberBefore
+                                                | BridgeAnswerTrail::CommandBefore)) != 0;
+    // That late answer says nothing of how the bridge numbers now. Where a frame passed over
+    // as a late answer may have been this one's, the copies beside it were copies.
     shownBy &= ~BridgeAnswerTrail::LateAnswer;
+    constexpr int mayBeAnswer =
+        BridgeAnswerTrail::LateCommand | BridgeAnswerTrail::NumberBefore | BridgeAnswerTrail::CommandBefore;
+    if (answerMayHaveCome)
+        shownBy &= mayBeAnswer;
     return WaitRanOut(request, passedOver, answerMayHaveCome, junkCame, shownBy);
 }
 
