@@ -155,9 +155,12 @@ void BridgeAnswerTrail::Take(const BridgeTelegram& answer, const BridgeTelegram&
     if (carriedCommand)
         shown |= CommandBefore & ~spent;
     lastAnsweredCommand = request.GetCommand();
-    // A copy of this answer, or of the one before, is known by what the two showed together.
+    // A copy of this answer is known by its number where it and the answer before carried
+    // theirs (a constant may meet one request's number), by its command where answers here
+    // carry theirs (only a copy answers another command in these bytes); a copy of the answer
+    // before, by what the two showed together.
     seen[kept].carriedNumber = numbersEcho;
-    seen[kept].carriedCommand = commandsEcho;
+    seen[kept].carriedCommand = carriedCommand && Has(CommandsEchoed);
     if (numbersEcho || commandsEcho) {
         for (Came& before : seen) {
             if (before.frame == lastTaken && before.frame != answer.GetFrame()) {

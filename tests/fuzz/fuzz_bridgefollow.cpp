@@ -411,6 +411,15 @@ bool CopyFramesCannotTell(const QVector<Sent>& answers, int command, const QStri
     return false;
 }
 
+// Whether the answer to request `number` carries the number of the request before it.
+bool CarriesNumberBefore(const QVector<Sent>& answers, int number)
+{
+    for (int i = 1; i < answers.size(); ++i)
+        if (answers[i].requestNumber == number)
+            return answers[i].number == answers[i - 1].requestNumber && answers[i].number != number;
+    return false;
+}
+
 void Check(const Script& script, Client& client, Bridge& bridge, const int& notAnswering)
 {
     const bool part = script.WithinPart();
@@ -447,7 +456,8 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
                 own = answer.text;
         if (text.isEmpty()) {
             ++unanswered;
-            if (!part && i >= script.asks.size() - settled)
+            // But for the one wait an answer that carries the request before's number may cost.
+            if (!part && i >= script.asks.size() - settled && !CarriesNumberBefore(sent, number))
                 Fail("not back in step when the bridge behaves", QString::number(i));
             continue;
         }
