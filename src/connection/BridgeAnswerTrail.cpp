@@ -12,6 +12,7 @@ void BridgeAnswerTrail::Clear()
     numberOfCommand.clear();
     commandsApart.clear();
     spent = 0;
+    lateUncounted.clear();
     seen.clear();
     unanswered.clear();
     requestBefore = -1;
@@ -52,7 +53,7 @@ QString BridgeAnswerTrail::PassedOver(const BridgeTelegram& frame, const BridgeT
     const int command = frame.GetCommand();
     if (Has(CommandsEchoed) && command != request.GetCommand()) {
         for (const Unanswered& late : unanswered) {
-            if (late.command == command) {
+            if (late.owedByOrder && late.command == command) {
                 shownBy = LateCommand;
                 return QStringLiteral("the late answer of request %1, whose wait ran out").arg(late.number);
             }
@@ -65,11 +66,14 @@ QString BridgeAnswerTrail::PassedOver(const BridgeTelegram& frame, const BridgeT
     return QString();
 }
 
-void BridgeAnswerTrail::Keep(const BridgeTelegram& frame, int by)
+void BridgeAnswerTrail::Keep(const BridgeTelegram& frame, int by, bool afterRequest)
 {
-    if (by & (NumberBefore | CommandBefore))
+    const bool late = by & (NumberBefore | CommandBefore);
+    if (late && afterRequest && lateUncounted.isEmpty())
+        lateUncounted = frame.GetFrame();
+    else if (late && !afterRequest)
         TakeLate(frame);
-    else
+    else if (frame.GetFrame() != lateUncounted)
         Remember(frame);
     if (by & (LateAnswer | LateCommand))
         LateAnswerCame(frame, by);
@@ -138,6 +142,12 @@ void BridgeAnswerTrail::TakeLate(const BridgeTelegram& late)
 
 void BridgeAnswerTrail::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
+    if (!lateUncounted.isEmpty()) {
+        // The request has its answer: the frame before it was the request before's, late.
+        const BridgeTelegram late(lateUncounted);
+        lateUncounted.clear();
+        TakeLate(late);
+    }
     runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown};
     const int kept = Remember(answer, true);
     // Two answers in a row that carried their requests' numbers, or their commands (to two
@@ -184,9 +194,17 @@ void BridgeAnswerTrail::Take(const BridgeTelegram& answer, const BridgeTelegram&
 
 bool BridgeAnswerTrail::WaitRanOut(const BridgeTelegram& request, int shownBy)
 {
-    unanswered.append({request.GetSequence(), request.GetCommand()});
-    if (unanswered.size() > UnansweredKept)
-        unanswered.removeFirst();
+    if (!lateUncounted.isEmpty() && (shownBy & (NumberBefore | CommandBefore))) {
+        // Nothing came after it: it was this request's answer, numbered otherwise now.
+        const BridgeTelegram own(lateUncounted);
+        lateUncounted.clear();
+        Take(own, request);
+    } else {
+        unanswered.append({request.GetSequence(), request.GetCommand(), shownBy == 0});
+        if (unanswered.size() > UnansweredKept)
+            unanswered.removeFirst();
+    }
+    lateUncounted.clear();
     requestBefore = request.GetSequence();
     commandBefore = request.GetCommand();
     numberBeforeOwed = false;

@@ -34,12 +34,16 @@ public:
     // things shown (Shown) says so; empty when it is the answer.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const;
     // Keeps a frame passed over, passed over for `by` (Shown): the late answer of the request
-    // before counts as its answer, and a late answer's request is owed nothing more.
-    void Keep(const BridgeTelegram& frame, int by);
+    // before counts as its answer, and a late answer's request is owed nothing more. One that
+    // came after the request left (`afterRequest`) and was passed over as the request before's
+    // late answer counts so once the request is answered: if its wait runs out instead, the
+    // frame was its answer.
+    void Keep(const BridgeTelegram& frame, int by, bool afterRequest);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
     // The wait for `request` ran out, with frames passed over for `shownBy` (Shown). True when
-    // that forgot what made them so: they may have been its answer after all.
+    // that forgot what made them so: they may have been its answer after all. A frame passed
+    // over as the request before's late answer was this request's.
     bool WaitRanOut(const BridgeTelegram& request, int shownBy);
     // Whether answers here carry their requests' numbers: a late answer is known by its number.
     bool NumbersEcho() const { return Has(NumbersEchoed); }
@@ -63,6 +67,9 @@ private:
     // `late` is the own answer of the request before, behind the frame taken for it: what the
     // runs learnt from that frame is learnt from this one instead.
     void TakeLate(const BridgeTelegram& late);
+    // The frame passed over in this wait as the request before's late answer, not yet counted
+    // as whose it is.
+    QByteArray lateUncounted;
     bool Has(Shown what) const { return (shown & what) != 0; }
 
     // What the frames of this connection have shown (Shown, or-ed).
@@ -107,6 +114,9 @@ private:
     {
         int number = 0;
         int command = 0;
+        // Nothing that came in its wait may have been its answer: by the order, the next frame
+        // of its command is its answer, late.
+        bool owedByOrder = false;
     };
     QVector<Unanswered> unanswered;
     // The last request that wanted an answer, and whether the frame taken for it carried

@@ -227,7 +227,7 @@ void TSInterfaceBridge::PassOverWaiting(const BridgeTelegram& request)
         LogPassedOver(telegram, request.GetSequence(), QStringLiteral("it came before the request left"));
         int by = 0;
         trail.PassedOver(telegram, request, by);
-        trail.Keep(telegram, by);
+        trail.Keep(telegram, by, false);
     }
     // What is left is the start of a frame, all of it here before the request.
     bytesBeforeRequest = input.Size();
@@ -393,22 +393,20 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
         }
         if (stale)
             trail.PassedOver(telegram, request, by);
-        trail.Keep(telegram, by);
+        trail.Keep(telegram, by, !stale);
         if (!stale)
             shownBy |= by;
         passedOver = passedOver || !stale;
         LogPassedOver(telegram, request.GetSequence(), why);
     }
-    // A frame passed over as the request before's answer, or known as a late one by its command
-    // alone, may have been this one's, numbered otherwise now; after a copy, or the late answer
-    // of a request whose number it carries, this one's may still come.
-    const bool answerMayHaveCome = (shownBy & (BridgeAnswerTrail::LateCommand | BridgeAnswerTrail::NumberBefore
-                                                | BridgeAnswerTrail::CommandBefore)) != 0;
-    // That late answer says nothing of how the bridge numbers now. Where a frame passed over
-    // as a late answer may have been this one's, the copies beside it were copies.
-    shownBy &= ~BridgeAnswerTrail::LateAnswer;
-    constexpr int mayBeAnswer =
-        BridgeAnswerTrail::LateCommand | BridgeAnswerTrail::NumberBefore | BridgeAnswerTrail::CommandBefore;
+    // A frame passed over as the request before's late answer may have been this one's,
+    // numbered otherwise now; after a copy, or the late answer of a request whose number or
+    // command it carries, this one's may still come.
+    constexpr int mayBeAnswer = BridgeAnswerTrail::NumberBefore | BridgeAnswerTrail::CommandBefore;
+    const bool answerMayHaveCome = (shownBy & mayBeAnswer) != 0;
+    // A late answer says nothing of how the bridge numbers now. Where a frame passed over as
+    // the request before's may have been this one's, the copies beside it were copies.
+    shownBy &= ~(BridgeAnswerTrail::LateAnswer | BridgeAnswerTrail::LateCommand);
     if (answerMayHaveCome)
         shownBy &= mayBeAnswer;
     return WaitRanOut(request, passedOver, answerMayHaveCome, junkCame, shownBy);
