@@ -12,7 +12,8 @@ void BridgeAnswerTrail::Clear()
     numberOfCommand.clear();
     commandsApart.clear();
     spent = 0;
-    lateUncounted.clear();
+    beforeLate.reset();
+    keptSinceLate.clear();
     seen.clear();
     unanswered.clear();
     requestBefore = -1;
@@ -68,13 +69,21 @@ QString BridgeAnswerTrail::PassedOver(const BridgeTelegram& frame, const BridgeT
 
 void BridgeAnswerTrail::Keep(const BridgeTelegram& frame, int by, bool afterRequest)
 {
-    const bool late = by & (NumberBefore | CommandBefore);
-    if (late && afterRequest && lateUncounted.isEmpty())
-        lateUncounted = frame.GetFrame();
-    else if (late && !afterRequest)
+    if (beforeLate) {
+        keptSinceLate.append({frame, by});
+    } else if (afterRequest && (by & (NumberBefore | CommandBefore))) {
+        beforeLate = std::make_shared<const BridgeAnswerTrail>(*this);
+        lateCounted = frame;
+    }
+    if (by & (NumberBefore | CommandBefore))
         TakeLate(frame);
-    else if (frame.GetFrame() != lateUncounted)
-        Remember(frame);
+    else
+        KeepOther(frame, by);
+}
+
+void BridgeAnswerTrail::KeepOther(const BridgeTelegram& frame, int by)
+{
+    Remember(frame);
     if (by & (LateAnswer | LateCommand))
         LateAnswerCame(frame, by);
 }
@@ -137,17 +146,19 @@ void BridgeAnswerTrail::TakeLate(const BridgeTelegram& late)
     commandRun = runsBefore.commandRun;
     lastAnsweredCommand = runsBefore.lastAnsweredCommand;
     shown = (shown & ~runs) | (runsBefore.shown & runs);
-    Take(late, BridgeTelegram(commandBefore, requestBefore, QString()));
+    Count(late, BridgeTelegram(commandBefore, requestBefore, QString()));
 }
 
 void BridgeAnswerTrail::Take(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
-    if (!lateUncounted.isEmpty()) {
-        // The request has its answer: the frame before it was the request before's, late.
-        const BridgeTelegram late(lateUncounted);
-        lateUncounted.clear();
-        TakeLate(late);
-    }
+    // The request has its answer: a late answer before it was the request before's.
+    beforeLate.reset();
+    keptSinceLate.clear();
+    Count(answer, request);
+}
+
+void BridgeAnswerTrail::Count(const BridgeTelegram& answer, const BridgeTelegram& request)
+{
     runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown};
     const int kept = Remember(answer, true);
     // Two answers in a row that carried their requests' numbers, or their commands (to two
@@ -194,17 +205,23 @@ void BridgeAnswerTrail::Take(const BridgeTelegram& answer, const BridgeTelegram&
 
 bool BridgeAnswerTrail::WaitRanOut(const BridgeTelegram& request, int shownBy)
 {
-    if (!lateUncounted.isEmpty() && (shownBy & (NumberBefore | CommandBefore))) {
-        // Nothing came after it: it was this request's answer, numbered otherwise now.
-        const BridgeTelegram own(lateUncounted);
-        lateUncounted.clear();
-        Take(own, request);
+    if (beforeLate && (shownBy & (NumberBefore | CommandBefore))) {
+        // No answer came after the request before's late one: it was this request's answer,
+        // numbered otherwise now.
+        const std::shared_ptr<const BridgeAnswerTrail> before = beforeLate;
+        const BridgeTelegram own = lateCounted;
+        const QVector<QPair<BridgeTelegram, int>> since = keptSinceLate;
+        *this = *before;
+        Count(own, request);
+        for (const auto& kept : since)
+            KeepOther(kept.first, kept.second & ~(NumberBefore | CommandBefore));
     } else {
         unanswered.append({request.GetSequence(), request.GetCommand(), shownBy == 0});
         if (unanswered.size() > UnansweredKept)
             unanswered.removeFirst();
     }
-    lateUncounted.clear();
+    beforeLate.reset();
+    keptSinceLate.clear();
     requestBefore = request.GetSequence();
     commandBefore = request.GetCommand();
     numberBeforeOwed = false;

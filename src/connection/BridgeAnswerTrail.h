@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 // What the frames of one bridge connection have shown of how the bridge numbers and commands
 // its answers, and what it tells of a frame that came after a request left: whether it belongs
 // to something else (a copy, a late answer) and why. TSInterfaceBridge's header gives the rule;
@@ -34,10 +36,9 @@ public:
     // things shown (Shown) says so; empty when it is the answer.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const;
     // Keeps a frame passed over, passed over for `by` (Shown): the late answer of the request
-    // before counts as its answer, and a late answer's request is owed nothing more. One that
-    // came after the request left (`afterRequest`) and was passed over as the request before's
-    // late answer counts so once the request is answered: if its wait runs out instead, the
-    // frame was its answer.
+    // before counts as its answer, and a late answer's request is owed nothing more. Should
+    // the wait then run out, such a late answer that came after the request left
+    // (`afterRequest`) was the request's own answer instead.
     void Keep(const BridgeTelegram& frame, int by, bool afterRequest);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
@@ -67,9 +68,10 @@ private:
     // `late` is the own answer of the request before, behind the frame taken for it: what the
     // runs learnt from that frame is learnt from this one instead.
     void TakeLate(const BridgeTelegram& late);
-    // The frame passed over in this wait as the request before's late answer, not yet counted
-    // as whose it is.
-    QByteArray lateUncounted;
+    // Learns from `answer`, counted as the answer to `request`.
+    void Count(const BridgeTelegram& answer, const BridgeTelegram& request);
+    // Keeps a frame passed over for `by` that is no late answer of the request before.
+    void KeepOther(const BridgeTelegram& frame, int by);
     bool Has(Shown what) const { return (shown & what) != 0; }
 
     // What the frames of this connection have shown (Shown, or-ed).
@@ -119,6 +121,12 @@ private:
         bool owedByOrder = false;
     };
     QVector<Unanswered> unanswered;
+    // Where a frame that came after the request left was counted as the request before's late
+    // answer: the trail as it was before, that frame, and the frames kept since. Should the
+    // wait run out, the trail is made again from there with the frame as the request's own.
+    std::shared_ptr<const BridgeAnswerTrail> beforeLate;
+    BridgeTelegram lateCounted;
+    QVector<QPair<BridgeTelegram, int>> keptSinceLate;
     // The last request that wanted an answer, and whether the frame taken for it carried
     // another number, another command (its own answer may still come).
     int requestBefore = -1;

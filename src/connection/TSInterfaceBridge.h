@@ -28,7 +28,8 @@ class QTcpSocket;
 //    wait ran out, or of the request before, which was taken with a frame of another number: a
 //    copy, or a late answer. Where answers carry their requests' commands (two in a row, to
 //    different commands, did): it is a copy of an answer taken among them for another command,
-//    or it carries the command of a request here whose wait ran out.
+//    or it carries the command of a request here whose wait ran out with nothing that may have
+//    been its answer (by the order, the next frame is that request's).
 // 3. Where an answer here has carried its request's command: it carries the command of the
 //    request before, which was taken with a frame of another one: that request's own answer,
 //    late, behind a frame taken for it (a copy in the handshake, whose first answer is all a
@@ -39,7 +40,7 @@ class QTcpSocket;
 // A wait that runs out after frames were passed over for 2, 3 or 4 forgets what made them so:
 // the frame may have been the answer after all (a bridge that numbers otherwise now), and it
 // has to be shown again; the request before, once wrong, never counts again on the
-// connection. So such a change costs one wait, said as no answer; a bridge that keeps to the
+// connection, and a frame passed over as its late answer counts as this request's. So such a change costs one wait, said as no answer; a bridge that keeps to the
 // order costs nothing else, whatever it numbers.
 // The answer's text is handed on only in the request's shape: a values answer holds a value
 // asked for, a loco name is no list of groups and no train data.
