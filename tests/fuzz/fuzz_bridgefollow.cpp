@@ -17,7 +17,8 @@
 //   frames cannot tell a copy or a late answer from the answer: an earlier answer whose number
 //   and command had not shown, with the answer before it, that they are their request's (unless
 //   this request has its command), of a shape this request takes, from a bridge beyond the
-//   protocol;
+//   protocol. Two answers show it only where both went out on time with no frame between them
+//   and the one before: else the client may have taken another frame for either;
 // - a bridge within the protocol (one frame per request, in order) is followed on one
 //   connection without a wait lost and without "not answering", but for what frames cannot tell
 //   from a late answer or a copy, once each: an answer that carries the number (the command)
@@ -175,8 +176,12 @@ struct Sent
     int requestCommand = 0;
     int number = 0;
     int command = 0;
+    // It went out on time with no other frame between it and the answer before it: a client
+    // that took the answer before as its request's takes this one as its own.
+    bool alone = false;
     // It and the answer before it on its connection carried their requests' numbers; their
-    // commands, to two different commands: what lets a client know its copies.
+    // commands, to two different commands; both went out alone: what lets a client know its
+    // copies.
     bool numbersShown = false;
     bool commandsShown = false;
 };
@@ -233,6 +238,7 @@ private:
                 last.clear();
                 older.clear();
                 previous = Sent();
+                lastTwice = false;
             }
             if (!socket || !socket->waitForReadyRead(10))
                 continue;
@@ -295,7 +301,12 @@ private:
         sent.number = Number(scheme, command, request.GetSequence());
         sent.command = Command(scheme, command);
         sent.frame = BridgeTelegram(sent.command, sent.number, sent.text).GetFrame();
-        if (!previous.frame.isEmpty()) {
+        const Send send = script.sends.value(index, Send::Plain);
+        const bool copyInFront = (send == Send::CopyInFront && !last.isEmpty())
+                                 || (send == Send::OlderCopyInFront && !older.isEmpty());
+        sent.alone = rest.isEmpty() && held.isEmpty() && !copyInFront && send != Send::Held && !lastTwice;
+        lastTwice = send == Send::Twice;
+        if (!previous.frame.isEmpty() && sent.alone && previous.alone) {
             sent.numbersShown = sent.number == sent.requestNumber && previous.number == previous.requestNumber;
             sent.commandsShown = sent.command == sent.requestCommand && previous.command == previous.requestCommand
                                  && previous.requestCommand != sent.requestCommand;
@@ -306,7 +317,6 @@ private:
             answers << sent;
         }
         const QByteArray& frame = sent.frame;
-        const Send send = script.sends.value(index, Send::Plain);
         QByteArray out = rest + held;
         rest.clear();
         held.clear();
@@ -349,6 +359,7 @@ private:
     QByteArray older; // the answer before that one
     QByteArray held;  // an answer held until the next request
     QByteArray rest;  // the second half of a split copy
+    bool lastTwice = false; // the answer before went out twice
 };
 
 // Lets the client's numbering start anywhere.
