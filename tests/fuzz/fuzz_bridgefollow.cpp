@@ -176,8 +176,9 @@ struct Sent
     int requestCommand = 0;
     int number = 0;
     int command = 0;
-    // It went out on time with no other frame between it and the answer before it: a client
-    // that took the answer before as its request's takes this one as its own.
+    // It went out on time, with no frame between it and the answer before it but copies that
+    // frames tell (of an answer that had shown its number, or its command where this request
+    // has another): a client that took the answer before as its request's takes this one.
     bool alone = false;
     // It and the answer before it on its connection carried their requests' numbers; their
     // commands, to two different commands; both went out alone: what lets a client know its
@@ -286,6 +287,12 @@ private:
         }
     }
 
+    // Whether frames tell a copy of `copied` from the answer to a request of `command`.
+    static bool Shown(const Sent& copied, int command)
+    {
+        return copied.numbersShown || (copied.commandsShown && copied.command != command);
+    }
+
     void Answer(QTcpSocket& socket, const BridgeTelegram& request)
     {
         if (request.GetCommand() == 1)
@@ -302,9 +309,16 @@ private:
         sent.command = Command(scheme, command);
         sent.frame = BridgeTelegram(sent.command, sent.number, sent.text).GetFrame();
         const Send send = script.sends.value(index, Send::Plain);
-        const bool copyInFront = (send == Send::CopyInFront && !last.isEmpty())
-                                 || (send == Send::OlderCopyInFront && !older.isEmpty());
-        sent.alone = rest.isEmpty() && held.isEmpty() && !copyInFront && send != Send::Held && !lastTwice;
+        // Copies of the answer before (twice, split) and in front of this one.
+        bool copiesTold = true;
+        const auto told = [&](const Sent& copied) { copiesTold = copiesTold && Shown(copied, command); };
+        if (!rest.isEmpty() || lastTwice)
+            told(previous);
+        if (send == Send::CopyInFront && !last.isEmpty())
+            told(lastSent);
+        if (send == Send::OlderCopyInFront && !older.isEmpty())
+            told(olderSent);
+        sent.alone = held.isEmpty() && send != Send::Held && copiesTold;
         lastTwice = send == Send::Twice;
         if (!previous.frame.isEmpty() && sent.alone && previous.alone) {
             sent.numbersShown = sent.number == sent.requestNumber && previous.number == previous.requestNumber;
@@ -338,7 +352,9 @@ private:
             }
         }
         older = last;
+        olderSent = lastSent;
         last = frame;
+        lastSent = sent;
         socket.write(out);
         socket.flush();
         while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
@@ -357,6 +373,8 @@ private:
     Sent previous;    // the answer before on this connection
     QByteArray last;  // the answer before, for a copy
     QByteArray older; // the answer before that one
+    Sent lastSent;
+    Sent olderSent;
     QByteArray held;  // an answer held until the next request
     QByteArray rest;  // the second half of a split copy
     bool lastTwice = false; // the answer before went out twice
