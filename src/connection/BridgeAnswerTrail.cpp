@@ -67,6 +67,23 @@ QString BridgeAnswerTrail::PassedOver(const BridgeTelegram& frame, const BridgeT
     return QString();
 }
 
+QString BridgeAnswerTrail::PassedOverUnshaped(const BridgeTelegram& frame, int& shownBy) const
+{
+    if (numberBeforeOwed && !(spent & NumberBefore) && frame.GetSequence() == requestBefore) {
+        shownBy = NumberBefore;
+        return QStringLiteral("not of the request's shape, with the number of request %1, taken with a frame of "
+                              "another number")
+            .arg(requestBefore);
+    }
+    if (commandBeforeOwed && !(spent & CommandBefore) && frame.GetCommand() == commandBefore) {
+        shownBy = CommandBefore;
+        return QStringLiteral("not of the request's shape, with the command of request %1, taken with a frame of "
+                              "another command")
+            .arg(requestBefore);
+    }
+    return QString();
+}
+
 void BridgeAnswerTrail::Keep(const BridgeTelegram& frame, int by, bool afterRequest)
 {
     if (beforeLate) {

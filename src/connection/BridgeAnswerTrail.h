@@ -35,6 +35,11 @@ public:
     // Why `frame`, whole after `request` left, belongs to something else, and which of the
     // things shown (Shown) says so; empty when it is the answer.
     QString PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const;
+    // Why `frame`, which would be the answer but has not the request's shape, belongs to
+    // something else: it carries the number or the command of the request before, which was
+    // taken with a frame of another one (a read one behind), and which of Shown says so; empty
+    // when it does not.
+    QString PassedOverUnshaped(const BridgeTelegram& frame, int& shownBy) const;
     // Keeps a frame passed over, passed over for `by` (Shown): the late answer of the request
     // before counts as its answer, and a late answer's request is owed nothing more. Should
     // the wait then run out, such a late answer that came after the request left

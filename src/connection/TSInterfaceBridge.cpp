@@ -384,12 +384,15 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
     while (ReadFrameBytes(frame, deadline, &stale, &junkCame) >= 0) {
         const BridgeTelegram telegram(frame);
         int by = 0;
-        const QString why = stale ? QStringLiteral("it had begun before the request left")
-                                  : trail.PassedOver(telegram, request, by);
+        QString why = stale ? QStringLiteral("it had begun before the request left")
+                            : trail.PassedOver(telegram, request, by);
+        const bool shaped = !why.isEmpty() || HasShape(telegram.GetPayload(), request, payload);
+        if (!shaped)
+            why = trail.PassedOverUnshaped(telegram, by);
         if (why.isEmpty()) {
             trail.Take(telegram, request);
             answer = telegram;
-            return HasShape(telegram.GetPayload(), request, payload) ? Outcome::Answered : Outcome::Misshapen;
+            return shaped ? Outcome::Answered : Outcome::Misshapen;
         }
         if (stale)
             trail.PassedOver(telegram, request, by);

@@ -37,11 +37,15 @@ class QTcpSocket;
 // 4. Where the numbers tell frames apart (no two different frames here carried one number, and
 //    two answers to this request's command carried different ones: a bridge that counts on its
 //    own), it is the same as a frame that came here before: a copy.
-// A wait that runs out after frames were passed over for 2, 3 or 4 forgets what made them so:
-// the frame may have been the answer after all (a bridge that numbers otherwise now), and it
-// has to be shown again; the request before, once wrong, never counts again on the
-// connection, and a frame passed over as its late answer counts as this request's. So such a change costs one wait, said as no answer; a bridge that keeps to the
-// order costs nothing else, whatever it numbers.
+// 5. It is not of the request's shape and carries the number or the command of the request
+//    before, which was taken with a frame of another one: that request's own answer, late, and
+//    the read one behind (a late answer was taken where nothing told it from the answer).
+// A wait that runs out after frames were passed over for 2 to 5 forgets what made them so: the
+// frame may have been the answer after all (a bridge that numbers otherwise now), and it has
+// to be shown again; the request before, once wrong, never counts again on the connection,
+// and a frame passed over as its late answer counts as this request's. So such a change costs
+// one wait, said as no answer; a bridge that keeps to the order costs nothing else, whatever
+// it numbers.
 // The answer's text is handed on only in the request's shape: a values answer holds a value
 // asked for, a loco name is no list of groups and no train data.
 // A wait that runs out with half a frame here, or on a connection whose answers' numbers tell
@@ -73,7 +77,11 @@ class QTcpSocket;
 //   echo or count not yet    | comes after the next request    | that request takes the text of
 //   shown                    | left                            | an earlier answer if of its
 //                            |                                 | shape (any text is a write's);
-//                            |                                 | the next request is in step
+//                            |                                 | back in step once an answer
+//                            |                                 | comes before its request left,
+//                            |                                 | or not of its shape with the
+//                            |                                 | number or command of the
+//                            |                                 | request before (5)
 //   any                      | line ends or junk between       | passed over, nothing lost
 //                            | frames, frames cut short        |
 //   any                      | an answer later than the wait   | by number: passed over; else

@@ -790,6 +790,58 @@ private slots:
         QVERIFY2(log.filter("No answer").isEmpty(), qPrintable(log.join('\n')));
     }
 
+    // A bridge that numbers every answer 0, gives the handshake's answers command 0 and the
+    // others their requests' commands, sends a copy of the server name's answer in front of the
+    // client id's, and holds the client id's answer back until the next request came, and that
+    // one's until the one after. Nothing tells the copy from the client id's answer, nor that
+    // answer from the loco name's: the loco name may take it. The loco name's own answer then
+    // comes for the train data, not of its shape and with the loco name's command: the read is
+    // one behind, and the train data's own answer is taken behind it. From there every answer
+    // is right, at once, on one connection.
+    void fallenBehindIsBackInStepWhereCommandsTellIt()
+    {
+        auto held = std::make_shared<QByteArray>();
+        auto toHold = std::make_shared<QSet<int>>(QSet<int>{3, 5});
+        for (int command = 2; command <= 10; ++command)
+            bridge->setHandler(command, [held, toHold](const FakeBridge::Frame& request) {
+                QByteArray answer = FakeBridge::DefaultAnswer(request)->replace(12, 6, "000000");
+                if (request.command <= 3)
+                    answer.replace(8, 3, "000");
+                QByteArray out = *held;
+                held->clear();
+                if (request.command == 3)
+                    out += FakeBridge::BuildFrame(0, 0, "Kestrelink Testbridge");
+                if (toHold->remove(request.command))
+                    *held = answer;
+                else
+                    out += answer;
+                return std::optional<QByteArray>(out);
+            });
+        bridge->setNumbering(FakeBridge::Numbering::Zero);
+        ShortenReadTimeout();
+        QString text = bridge->connectText();
+        QCOMPARE(client->Connect(text), 0);
+        QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
+
+        QString first = "job";
+        QCOMPARE(client->GetLocoName(first), 0);
+        QCOMPARE(first, QString(FakeBridge::DefaultClientId));
+        const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
+                                         [](TSInterfaceBridge& c, QString& t) { return c.SetControllerValue(t = "3:0.5"); }};
+        const QStringList expected = {FakeBridge::DefaultTrainData, FakeBridge::DefaultControllerList,
+                                      FakeBridge::DefaultLocoName, "OK"};
+        for (int request = 0; request < 8; ++request) {
+            QString answer = "job";
+            QCOMPARE(asks[request % 4](*client, answer), 0);
+            QVERIFY2(answer == expected[request % 4], qPrintable(QString("%1: %2\n%3").arg(request).arg(answer, log.join('\n'))));
+        }
+        QVERIFY2(log.filter("No answer").isEmpty(), qPrintable(log.join('\n')));
+        QCOMPARE(answering.size(), 0);
+        QCOMPARE(bridge->connectionCount(), 1);
+    }
+
     // The bridge pauses longer than the client waits (a simulator loading), then sends every
     // answer it owes at once. Each request takes only its own answer, never another one's, and
     // within a few requests of the pause's end every answer is right again, for good. An

@@ -25,6 +25,7 @@
 //   of the request before; an answer the same as an earlier frame (and a fresh connection);
 // - any other bridge is back in step when it behaves again: after one request, every request is
 //   answered.
+// FUZZ_TRACE=1 prints what each request got and the client's lines, to follow an input.
 #include "BridgeTelegram.h"
 #include "BridgeTimings.h"
 #include "QuickBridgeTimings.h"
@@ -483,6 +484,8 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
         for (const Sent& answer : sent)
             if (answer.requestNumber == number)
                 own = answer.text;
+        if (qEnvironmentVariableIsSet("FUZZ_TRACE"))
+            qInfo("check %d: request %d command %d -> %s (own: %s)", i, number, command, qPrintable(text), qPrintable(own));
         if (text.isEmpty()) {
             ++unanswered;
             // But for the one wait an answer that carries the request before's number may cost.
@@ -532,6 +535,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Client client;
         int notAnswering = 0;
+        if (qEnvironmentVariableIsSet("FUZZ_TRACE"))
+            QObject::connect(&client, &TSInterfaceBase::sigDebugString,
+                             [](const QString& line, int) { qInfo("%s", qPrintable(line)); });
         QObject::connect(&client, &TSInterfaceBase::sigAnswering, [&notAnswering](bool answering, const QString&) {
             notAnswering += answering ? 0 : 1;
         });
