@@ -2,24 +2,7 @@
 
 void BridgeAnswerTrail::Clear()
 {
-    shown = 0;
-    numberRun = 0;
-    commandRun = 0;
-    lastAnsweredCommand = 0;
-    runsBefore = {};
-    lastTaken.clear();
-    numbersRepeat = false;
-    numberOfCommand.clear();
-    commandsApart.clear();
-    spent = 0;
-    beforeLate.reset();
-    keptSinceLate.clear();
-    seen.clear();
-    unanswered.clear();
-    requestBefore = -1;
-    commandBefore = 0;
-    numberBeforeOwed = false;
-    commandBeforeOwed = false;
+    *this = BridgeAnswerTrail();
 }
 
 QString BridgeAnswerTrail::PassedOver(const BridgeTelegram& frame, const BridgeTelegram& request, int& shownBy) const
@@ -96,6 +79,13 @@ void BridgeAnswerTrail::Keep(const BridgeTelegram& frame, int by, bool afterRequ
         TakeLate(frame);
     else
         KeepOther(frame, by);
+}
+
+void BridgeAnswerTrail::KeepBefore(const BridgeTelegram& frame, const BridgeTelegram& request)
+{
+    int by = 0;
+    PassedOver(frame, request, by);
+    Keep(frame, by, false);
 }
 
 void BridgeAnswerTrail::KeepOther(const BridgeTelegram& frame, int by)
@@ -222,7 +212,12 @@ void BridgeAnswerTrail::Count(const BridgeTelegram& answer, const BridgeTelegram
 
 bool BridgeAnswerTrail::WaitRanOut(const BridgeTelegram& request, int shownBy)
 {
-    if (beforeLate && (shownBy & (NumberBefore | CommandBefore))) {
+    // A late answer says nothing of how the bridge numbers now. Where a frame passed over as
+    // the request before's may have been this one's, the copies beside it were copies.
+    shownBy &= ~(LateAnswer | LateCommand);
+    if (MayHaveBeenTheAnswer(shownBy))
+        shownBy &= NumberBefore | CommandBefore;
+    if (beforeLate && MayHaveBeenTheAnswer(shownBy)) {
         // No answer came after the request before's late one: it was this request's answer,
         // numbered otherwise now.
         const std::shared_ptr<const BridgeAnswerTrail> before = beforeLate;
@@ -251,10 +246,8 @@ bool BridgeAnswerTrail::WaitRanOut(const BridgeTelegram& request, int shownBy)
             numberRun = 0;
             shownBy |= NumbersEchoed;
         }
-        if (shownBy & (CommandsEchoed | LateCommand)) {
+        if (shownBy & CommandsEchoed)
             commandRun = 0;
-            shownBy |= CommandsEchoed;
-        }
         if (shownBy & NumbersApart) {
             numberOfCommand.remove(request.GetCommand());
             commandsApart.remove(request.GetCommand());

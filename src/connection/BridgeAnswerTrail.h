@@ -45,12 +45,17 @@ public:
     // the wait then run out, such a late answer that came after the request left
     // (`afterRequest`) was the request's own answer instead.
     void Keep(const BridgeTelegram& frame, int by, bool afterRequest);
+    // Keeps a frame that had begun to come before `request` left, for what it shows.
+    void KeepBefore(const BridgeTelegram& frame, const BridgeTelegram& request);
     // Remembers `answer` as taken for `request` and learns what it carried.
     void Take(const BridgeTelegram& answer, const BridgeTelegram& request);
-    // The wait for `request` ran out, with frames passed over for `shownBy` (Shown). True when
-    // that forgot what made them so: they may have been its answer after all. A frame passed
-    // over as the request before's late answer was this request's.
+    // The wait for `request` ran out, with frames that came after it left passed over for
+    // `shownBy` (Shown). True when that forgot what made them so: they may have been its answer
+    // after all. A frame passed over as the request before's late answer was this request's.
     bool WaitRanOut(const BridgeTelegram& request, int shownBy);
+    // Whether a frame passed over for `shownBy` (Shown) may have been the request's answer: the
+    // request before's late answer, numbered as this one's would be now.
+    static bool MayHaveBeenTheAnswer(int shownBy) { return (shownBy & (NumberBefore | CommandBefore)) != 0; }
     // Whether answers here carry their requests' numbers: a late answer is known by its number.
     bool NumbersEcho() const { return Has(NumbersEchoed); }
     // Whether no frame has come on the connection yet.

@@ -225,9 +225,7 @@ void TSInterfaceBridge::PassOverWaiting(const BridgeTelegram& request)
     while (TakeFrame(frame, stale, junk)) {
         const BridgeTelegram telegram(frame);
         LogPassedOver(telegram, request.GetSequence(), QStringLiteral("it came before the request left"));
-        int by = 0;
-        trail.PassedOver(telegram, request, by);
-        trail.Keep(telegram, by, false);
+        trail.KeepBefore(telegram, request);
     }
     // What is left is the start of a frame, all of it here before the request.
     bytesBeforeRequest = input.Size();
@@ -394,24 +392,19 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::Exchange(const BridgeTelegram& req
             answer = telegram;
             return shaped ? Outcome::Answered : Outcome::Misshapen;
         }
-        if (stale)
-            trail.PassedOver(telegram, request, by);
-        trail.Keep(telegram, by, !stale);
-        if (!stale)
+        if (stale) {
+            trail.KeepBefore(telegram, request);
+        } else {
+            trail.Keep(telegram, by, true);
             shownBy |= by;
-        passedOver = passedOver || !stale;
+            passedOver = true;
+        }
         LogPassedOver(telegram, request.GetSequence(), why);
     }
     // A frame passed over as the request before's late answer may have been this one's,
     // numbered otherwise now; after a copy, or the late answer of a request whose number or
     // command it carries, this one's may still come.
-    constexpr int mayBeAnswer = BridgeAnswerTrail::NumberBefore | BridgeAnswerTrail::CommandBefore;
-    const bool answerMayHaveCome = (shownBy & mayBeAnswer) != 0;
-    // A late answer says nothing of how the bridge numbers now. Where a frame passed over as
-    // the request before's may have been this one's, the copies beside it were copies.
-    shownBy &= ~(BridgeAnswerTrail::LateAnswer | BridgeAnswerTrail::LateCommand);
-    if (answerMayHaveCome)
-        shownBy &= mayBeAnswer;
+    const bool answerMayHaveCome = BridgeAnswerTrail::MayHaveBeenTheAnswer(shownBy);
     return WaitRanOut(request, passedOver, answerMayHaveCome, junkCame, shownBy);
 }
 

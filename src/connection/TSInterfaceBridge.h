@@ -153,7 +153,6 @@ private:
         NoBridge,   // the peer's first bytes were no bridge frames (a connection's first answer)
     };
 
-
     bool IsConnected() const;
     // One request: frame out, its answer back; `text` becomes the answer's payload.
     int Request(int command, const QString& payload, QString& text);
