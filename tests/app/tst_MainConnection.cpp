@@ -280,10 +280,11 @@ private slots:
     // one line says that it may not have been written, and why; nothing else speaks of it.
     void writeCutOffByStopIsSaidOnce()
     {
-        FakeBridge bridge;
-        AnswerFrom(bridge, loco);
+        // Outlives the bridge, whose thread may wait on it until the guard lets it go.
         QSemaphore answerMayGo;
+        FakeBridge bridge;
         const auto release = qScopeGuard([&answerMayGo] { answerMayGo.release(100); });
+        AnswerFrom(bridge, loco);
         bridge.setHandler(8, [&answerMayGo](const FakeBridge::Frame& r) {
             answerMayGo.acquire();
             return std::optional<QByteArray>(FakeBridge::BuildFrame(r.command, r.sequence, "OK"));

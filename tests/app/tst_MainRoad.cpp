@@ -559,10 +559,11 @@ private slots:
     void slowBridgeRaisesTheIntervalAndFastOneLowersIt()
     {
         FakeBridge bridge;
-        std::atomic<bool> slow{false};
+        // Shared with the bridge's thread, which may still answer a poll after this function ends.
+        auto slow = std::make_shared<std::atomic<bool>>(false);
         for (int command : {4, 8})
-            bridge.setHandler(command, [&slow](const FakeBridge::Frame& request) {
-                if (slow)
+            bridge.setHandler(command, [slow](const FakeBridge::Frame& request) {
+                if (*slow)
                     QThread::msleep(150);
                 return FakeBridge::DefaultAnswer(request);
             });
@@ -570,7 +571,7 @@ private slots:
         StartUntilLocoKnown("DB BR 101:Expert");
         QTRY_COMPARE_WITH_TIMEOUT(window->pollTimer->interval(), 100, Patience);
 
-        slow = true;
+        *slow = true;
         for (int value = 0; value < 40; ++value)
             window->OnWriteControllerValue(3, float(value));
         QTRY_VERIFY_WITH_TIMEOUT(Pane().contains("Updateinterval erhoeht auf: 1100 ms"), 30000);
@@ -578,7 +579,7 @@ private slots:
         QCOMPARE(window->settings->currentPollInterval, 1100);
         QVERIFY(window->pollTimer->isActive());
 
-        slow = false;
+        *slow = false;
         QTRY_VERIFY_WITH_TIMEOUT(Pane().contains("Updateinterval veringert auf: 100 ms"), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(window->pollTimer->interval(), 100, Patience);
         QCOMPARE(window->settings->currentPollInterval, 100);
