@@ -24,7 +24,7 @@ QString BridgeAnswerTrail::PassedOver(const BridgeTelegram& frame, const BridgeT
     const int number = frame.GetSequence();
     if (number != request.GetSequence()) {
         for (const Unanswered& late : unanswered) {
-            if (Has(NumbersEchoed) && late.number == number) {
+            if (Has(NumbersEchoed) && late.byNumber && late.number == number) {
                 shownBy = LateAnswer;
                 return QStringLiteral("the late answer of request %1, whose wait ran out").arg(number);
             }
@@ -152,6 +152,7 @@ void BridgeAnswerTrail::TakeLate(const BridgeTelegram& late)
     numberRun = runsBefore.numberRun;
     commandRun = runsBefore.commandRun;
     lastAnsweredCommand = runsBefore.lastAnsweredCommand;
+    numberRunOf[commandBefore] = runsBefore.commandNumberRun;
     shown = (shown & ~runs) | (runsBefore.shown & runs);
     Count(late, BridgeTelegram(commandBefore, requestBefore, QString()));
 }
@@ -166,12 +167,14 @@ void BridgeAnswerTrail::Take(const BridgeTelegram& answer, const BridgeTelegram&
 
 void BridgeAnswerTrail::Count(const BridgeTelegram& answer, const BridgeTelegram& request)
 {
-    runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown};
+    int& commandNumberRun = numberRunOf[request.GetCommand()];
+    runsBefore = {numberRun, commandRun, lastAnsweredCommand, shown, commandNumberRun};
     const int kept = Remember(answer, true);
     // Two answers in a row that carried their requests' numbers, or their commands (to two
     // different commands): no constant does that, nor any other way of numbering but echoing.
     const bool carriedNumber = answer.GetSequence() == request.GetSequence();
     numberRun = carriedNumber ? numberRun + 1 : 0;
+    commandNumberRun = carriedNumber ? commandNumberRun + 1 : 0;
     const bool numbersEcho = numberRun >= 2;
     if (numbersEcho)
         shown |= NumbersEchoed | (NumberBefore & ~spent);
@@ -228,7 +231,8 @@ bool BridgeAnswerTrail::WaitRanOut(const BridgeTelegram& request, int shownBy)
         for (const auto& kept : since)
             KeepOther(kept.first, kept.second & ~(NumberBefore | CommandBefore));
     } else {
-        unanswered.append({request.GetSequence(), request.GetCommand(), shownBy == 0});
+        unanswered.append({request.GetSequence(), request.GetCommand(), NumbersEcho(request.GetCommand()),
+                           shownBy == 0});
         if (unanswered.size() > UnansweredKept)
             unanswered.removeFirst();
     }
@@ -244,6 +248,7 @@ bool BridgeAnswerTrail::WaitRanOut(const BridgeTelegram& request, int shownBy)
         // before, once wrong, never counts again on this connection.
         if (shownBy & (NumbersEchoed | NumberBefore)) {
             numberRun = 0;
+            numberRunOf.clear();
             shownBy |= NumbersEchoed;
         }
         if (shownBy & CommandsEchoed)

@@ -56,8 +56,9 @@ public:
     // Whether a frame passed over for `shownBy` (Shown) may have been the request's answer: the
     // request before's late answer, numbered as this one's would be now.
     static bool MayHaveBeenTheAnswer(int shownBy) { return (shownBy & (NumberBefore | CommandBefore)) != 0; }
-    // Whether answers here carry their requests' numbers: a late answer is known by its number.
-    bool NumbersEcho() const { return Has(NumbersEchoed); }
+    // Whether answers to `command` here carry their requests' numbers: a late answer to it is
+    // known by its number.
+    bool NumbersEcho(int command) const { return Has(NumbersEchoed) && numberRunOf.value(command) >= 2; }
     // Whether no frame has come on the connection yet.
     bool IsEmpty() const { return seen.isEmpty(); }
 
@@ -91,6 +92,9 @@ private:
     int numberRun = 0;
     int commandRun = 0;
     int lastAnsweredCommand = 0;
+    // For each command, its answers in a row that carried their requests' numbers: two did, so
+    // no constant numbers them.
+    QHash<int, int> numberRunOf;
     // The runs and what they showed before the last answer was taken.
     struct Runs
     {
@@ -98,6 +102,8 @@ private:
         int commandRun = 0;
         int lastAnsweredCommand = 0;
         int shown = 0;
+        // The run of the last answer's own command.
+        int commandNumberRun = 0;
     };
     Runs runsBefore;
     // The frame taken as the last answer.
@@ -126,6 +132,8 @@ private:
     {
         int number = 0;
         int command = 0;
+        // Its command's answers carried their requests' numbers: its late answer carries its own.
+        bool byNumber = false;
         // Nothing that came in its wait may have been its answer: by the order, the next frame
         // of its command is its answer, late.
         bool owedByOrder = false;

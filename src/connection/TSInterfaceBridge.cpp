@@ -321,8 +321,14 @@ int TSInterfaceBridge::Request(int command, const QString& payload, QString& tex
     PassOverWaiting(BridgeTelegram(command, sequence, QString()));
     if (!IsConnected() || StopRequested())
         return NotConnected;
-    if (!owed.isEmpty() && !Reopen())
-        return NotConnected;
+    if (!owed.isEmpty()) {
+        if (!Reopen())
+            return NotConnected;
+        // What the fresh connection's handshake left behind came before this request too.
+        PassOverWaiting(BridgeTelegram(command, sequence, QString()));
+        if (!IsConnected() || StopRequested())
+            return NotConnected;
+    }
     BridgeTelegram request;
     if (!NextTelegram(command, payload, request)) {
         text.clear();
@@ -424,7 +430,7 @@ TSInterfaceBridge::Outcome TSInterfaceBridge::WaitRanOut(const BridgeTelegram& r
         owed = QStringLiteral("half of a frame had come when the wait for request %1 ran out after %2")
                    .arg(request.GetSequence())
                    .arg(WaitText());
-    else if (!trail.NumbersEcho() && !answerMayHaveCome)
+    else if (!trail.NumbersEcho(request.GetCommand()) && !answerMayHaveCome)
         owed = QStringLiteral("no answer to request %1 within %2").arg(request.GetSequence()).arg(WaitText());
     return framesCame ? Outcome::OutOfStep : Outcome::Silent;
 }

@@ -20,16 +20,16 @@ class QTcpSocket;
 // what it likes in an answer's number and command fields. So the first frame that comes whole
 // after a request left is its answer, for the handshake's requests as for any other, unless the
 // frames on this connection show that it belongs to something else:
-// 1. It had begun to come before the request left: a frame waiting, or one whose first bytes
-//    were (a copy split around the request). Bytes that can start no frame (a line end after a
-//    frame, a broken header, a frame that does not end where its length says) are no frame.
+// 1. It had begun to come before the request left, in a fresh connection's handshake too: a
+//    frame waiting, or one whose first bytes were (a split copy). Bytes that can start no frame
+//    (a line end, a broken header, a frame not ending where its length says) are no frame.
 // 2. Where answers carry their requests' numbers (two in a row did: no constant does that): it
 //    is a copy of an answer taken among them, or it carries the number of a request here whose
-//    wait ran out, or of the request before, which was taken with a frame of another number: a
-//    copy, or a late answer. Where answers carry their requests' commands (two in a row, to
-//    different commands, did): it is a copy of an answer taken among them for another command,
-//    or it carries the command of a request here whose wait ran out with nothing that may have
-//    been its answer (by the order, the next frame is that request's).
+//    wait ran out (its kind's answers did so twice in a row), or of the request before, taken
+//    with a frame of another number: a late answer. Where answers carry their requests'
+//    commands (two in a row, to different commands, did): it is a copy of an answer taken among
+//    them for another command, or it carries the command of a request here whose wait ran out
+//    with nothing that may have been its answer (by the order, its answer is next).
 // 3. Where an answer here has carried its request's command: it carries the command of the
 //    request before, which was taken with a frame of another one: that request's own answer,
 //    late, behind a frame taken for it (a copy in the handshake, whose first answer is all a
@@ -48,7 +48,7 @@ class QTcpSocket;
 // it numbers.
 // The answer's text is handed on only in the request's shape: a values answer holds a value
 // asked for, a loco name is no list of groups and no train data.
-// A wait that runs out with half a frame here, or on a connection whose answers' numbers tell
+// A wait that runs out with half a frame here, or for a kind whose answers' numbers told
 // nothing with no frame after the request that may have been its answer, leaves an answer owed
 // that the next request would take: that request first opens a fresh connection, which owes
 // nothing (and pays the handshake's two pauses of one second). So a fresh connection comes at
@@ -84,8 +84,8 @@ class QTcpSocket;
 //                            |                                 | request before (5)
 //   any                      | line ends or junk between       | passed over, nothing lost
 //                            | frames, frames cut short        |
-//   any                      | an answer later than the wait   | by number: passed over; else
-//                            |                                 | a fresh connection
+//   any                      | an answer later than the wait   | by number where its kind's show
+//                            |                                 | it: passed over; else afresh
 class TSInterfaceBridge : public TSInterfaceBase
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -74,6 +75,22 @@ private:
                 return std::optional<QByteArray>(frame.replace(8, 3, "000"));
             });
         ConnectClient();
+    }
+
+    // Asks each kind of request twice, so that an echoing bridge has shown for each that its
+    // answers carry their requests' numbers; forgets the frames and the log.
+    void AskEachKindTwice()
+    {
+        for (int round = 0; round < 2; ++round) {
+            QString text;
+            QCOMPARE(client->GetLocoName(text), 0);
+            QCOMPARE(client->GetTrainData(text), 0);
+            QCOMPARE(client->GetControllerList(text), 0);
+            QCOMPARE(client->SetControllerValue(text = "3:0.5"), 0);
+        }
+        bridge->clearFrames();
+        log.clear();
+        logLevels.clear();
     }
 
     // The lines that say a fresh connection was opened in place of one that owes an answer.
@@ -460,8 +477,9 @@ private slots:
     // silence, and not said as answering again until a data request's answer comes. Every
     // request after a missed answer takes a fresh connection, whose handshake is answered.
     // An answer that never comes may still come late. An echoing bridge's late answer is
-    // known by its number, and the connection stays; by order it would be taken for the next
-    // request's, so each silent request leaves for a fresh connection.
+    // known by its number once answers of its kind have carried theirs, and the connection
+    // stays; by order it would be taken for the next request's, so each silent request leaves
+    // for a fresh connection.
     void bridgeDoesNotAnswer_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
@@ -476,6 +494,7 @@ private slots:
         QFETCH(int, connections);
         bridge->setNumbering(numbering);
         ConnectClient();
+        AskEachKindTwice();
         bridge->setNoAnswer(4);
         ShortenReadTimeout();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
@@ -485,7 +504,7 @@ private slots:
         QVERIFY(client->LastRequestSent());
         QVERIFY(client->LastRequestUnanswered());
         QVERIFY(!client->LastRequestOutOfStep());
-        QCOMPARE(log, QStringList({"Client: No answer to request 3 (command 4): nothing came within 0.5 s"}));
+        QCOMPARE(log, QStringList({"Client: No answer to request 11 (command 4): nothing came within 0.5 s"}));
         text = "job";
         QCOMPARE(client->GetTrainData(text), 0);
         QCOMPARE(text, QString());
@@ -845,20 +864,37 @@ private slots:
     // The bridge pauses longer than the client waits (a simulator loading), then sends every
     // answer it owes at once. Each request takes only its own answer, never another one's, and
     // within a few requests of the pause's end every answer is right again, for good. An
-    // echoing bridge's late answers are known by their numbers; by order they are left behind
-    // with a connection opened afresh, said once in the pane.
+    // echoing bridge's late answers are known by their numbers where answers of their kind have
+    // carried theirs; else they are left behind with a connection opened afresh, said once in
+    // the pane: so a late write whose kind is numbered alike, behind a handshake that echoed.
     void lateAnswersAfterAPause_data()
     {
         QTest::addColumn<FakeBridge::Numbering>("numbering");
         QTest::addColumn<int>("firstNumber");
         QTest::addColumn<bool>("byNumber");
         QTest::addColumn<bool>("echoAfter");  // the bridge echoes from the answer after the late one on
-        QTest::newRow("echoing") << FakeBridge::Numbering::Echo << 0 << true << false;
-        QTest::newRow("every answer 0") << FakeBridge::Numbering::Zero << 0 << false << false;
-        QTest::newRow("every answer 0, then echoing") << FakeBridge::Numbering::Zero << 0 << false << true;
-        QTest::newRow("own counter from 1") << FakeBridge::Numbering::Counter << 1 << false << false;
+        QTest::addColumn<int>("paused");      // the command whose next answer comes late
+        QTest::addColumn<int>("pauseMs");  // -1: never, and the bridge goes on at once
+        // Writes numbered 77 with command 0 throughout (each kind asked twice first); every
+        // answer with command 0 and the client id's in one write with a copy of it.
+        QTest::addColumn<bool>("writesAlike");
+        QTest::addColumn<bool>("clientIdTwice");
+        const auto echo = FakeBridge::Numbering::Echo;
+        const auto zero = FakeBridge::Numbering::Zero;
+        const auto counter = FakeBridge::Numbering::Counter;
+        // Three of the client's waits.
+        QTest::newRow("echoing") << echo << 0 << true << false << 5 << 1500 << false << false;
+        QTest::newRow("every answer 0") << zero << 0 << false << false << 5 << 1500 << false << false;
+        QTest::newRow("every answer 0, then echoing") << zero << 0 << false << true << 5 << 1500 << false << false;
+        QTest::newRow("own counter from 1") << counter << 1 << false << false << 5 << 1500 << false << false;
         // Matches the first request's 0, not the client id's 2.
-        QTest::newRow("own counter from 0") << FakeBridge::Numbering::Counter << 0 << false << false;
+        QTest::newRow("own counter from 0") << counter << 0 << false << false << 5 << 1500 << false << false;
+        // The write's answer comes within the loco name's wait.
+        QTest::newRow("echoing, writes 77 with command 0, a write late")
+            << echo << 0 << false << false << 8 << 750 << true << false;
+        // The loco name is asked first on the fresh connection, with the copy waiting.
+        QTest::newRow("every answer 0 and command 0, the client id twice, a write never answered")
+            << zero << 0 << false << false << 8 << -1 << false << true;
     }
 
     void lateAnswersAfterAPause()
@@ -867,39 +903,68 @@ private slots:
         QFETCH(int, firstNumber);
         QFETCH(bool, byNumber);
         QFETCH(bool, echoAfter);
+        QFETCH(int, paused);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, writesAlike);
+        QFETCH(bool, clientIdTwice);
         bridge->setNumbering(numbering, firstNumber);
+        const auto answerAsTheBridgeDoes = [&](int command) {
+            bridge->setHandler(command, [=](const FakeBridge::Frame& request) {
+                if (writesAlike && request.command == 8)
+                    return std::optional<QByteArray>(FakeBridge::BuildFrame(0, 77, "set: 3:0.5"));
+                QByteArray answer = *FakeBridge::DefaultAnswer(request);
+                if (clientIdTwice)
+                    answer.replace(8, 3, "000").replace(12, 6, "000000");
+                return std::optional<QByteArray>(clientIdTwice && request.command == 3 ? answer + answer : answer);
+            });
+        };
+        for (int command = 2; command <= 10; ++command)
+            answerAsTheBridgeDoes(command);
         QString text = bridge->connectText();
         QCOMPARE(client->Connect(text), 0);
+        // Loco name, train data, controller list and a write in turn, from the paused one on.
+        QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
+                                   [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
+                                   [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); },
+                                   [](TSInterfaceBridge& c, QString& t) { return c.SetControllerValue(t = "3:0.5"); }};
+        QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
+                                FakeBridge::DefaultControllerList, writesAlike ? "set: 3:0.5" : "OK"};
+        if (paused == 8) {
+            std::rotate(asks.begin(), asks.begin() + 3, asks.end());
+            std::rotate(expected.begin(), expected.begin() + 3, expected.end());
+        }
+        if (byNumber || writesAlike)
+            AskEachKindTwice();
         if (echoAfter)
             bridge->setNumbering(FakeBridge::Numbering::Echo, 1, 1);
         log.clear();
         logLevels.clear();
         QSignalSpy answering(client.get(), &TSInterfaceBase::sigAnswering);
         FakeBridge::Shape pause;
-        pause.delayMs = 1500;  // three of the client's waits
-        bridge->shapeNextAnswer(pause, 5);
+        pause.delayMs = pauseMs;
+        if (pauseMs < 0)
+            bridge->setNoAnswer(paused);
+        else
+            bridge->shapeNextAnswer(pause, paused);
         ShortenReadTimeout();
 
-        // Loco name, train data and controller list in turn, as a poll asks for them.
-        const QVector<Operation> asks = {[](TSInterfaceBridge& c, QString& t) { return c.GetLocoName(t); },
-                                         [](TSInterfaceBridge& c, QString& t) { return c.GetTrainData(t); },
-                                         [](TSInterfaceBridge& c, QString& t) { return c.GetControllerList(t); }};
-        const QStringList expected = {FakeBridge::DefaultLocoName, FakeBridge::DefaultTrainData,
-                                      FakeBridge::DefaultControllerList};
         int firstAnswered = -1;
         for (int request = 0; request < 15; ++request) {
             QString answer = "job";
-            QCOMPARE(asks[request % 3](*client, answer), 0);
+            QCOMPARE(asks[request % 4](*client, answer), 0);
+            if (request == 0 && pauseMs < 0)
+                answerAsTheBridgeDoes(paused);
             // An answer is the request's own or none at all, never another one's.
             if (answer.isEmpty()) {
                 QVERIFY2(firstAnswered < 0, qPrintable(QString("request %1 unanswered after the pause").arg(request)));
                 continue;
             }
-            QCOMPARE(answer, expected[request % 3]);
+            QVERIFY2(answer == expected[request % 4],
+                     qPrintable(QString("%1: %2\n%3").arg(request).arg(answer, log.join('\n'))));
             if (firstAnswered < 0)
                 firstAnswered = request;
         }
-        // The pause is three waits long; a busy machine may add a few.
+        // The pause is at most three waits long; a busy machine may add a few.
         QVERIFY2(firstAnswered > 0 && firstAnswered <= 10, qPrintable(QString::number(firstAnswered)));
         QCOMPARE(disconnects, 0);
         QVERIFY(bridge->clientConnected());
@@ -1137,8 +1202,9 @@ private slots:
         // The length ends the frame before its final ";": no frame, and all of it junk. The
         // request goes unanswered, the next one gets its own answer.
         ConnectClient();
+        AskEachKindTwice();
         bridge->setHandler(5, [](const FakeBridge::Frame&) {
-            return std::optional<QByteArray>("@000013;005;000003;abcdef;");
+            return std::optional<QByteArray>("@000013;005;000011;abcdef;");
         });
         ShortenReadTimeout();
         QString text = "job";
