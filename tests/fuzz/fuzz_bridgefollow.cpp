@@ -2,7 +2,8 @@
 // connection on 127.0.0.1, and checks every text the client hands on against its own request.
 // The bridge makes every answer a function of its own request: the request's number stands in
 // every train data, value, list, write answer and loco name (but for a standing train, whose
-// train data and values stay alike), so an answer handed to another request is seen.
+// train data and values stay alike), so an answer handed to another request is seen; values
+// are asked for the same ids every time, as the poll asks for them.
 //
 // The input chooses, for each kind of request (its command), how the bridge numbers its answers
 // (echo, 0, a constant, a count of its own, the number + 500, random, the request before's) and
@@ -14,11 +15,13 @@
 //
 // The oracle, for every request:
 // - its text is its own answer's, or empty when it went without one. The one exception, where
-//   frames cannot tell a copy or a late answer from the answer: an earlier answer whose number
-//   and command had not shown, with the answer before it, that they are their request's (unless
-//   this request has its command), of a shape this request takes, from a bridge beyond the
-//   protocol. Two answers show it only where both went out on time with no frame between them
-//   and the one before: else the client may have taken another frame for either;
+//   frames cannot tell a copy or a late answer from the answer: from a bridge beyond the
+//   protocol, an earlier answer to a request of the same kind, on the same connection, in a
+//   frame that began after the request left (a copy in front of its answer, or a late answer),
+//   whose number and command had not shown, with the answer before it, that they are their
+//   request's (unless this request has its command). Two answers show it only where both went
+//   out on time with no frame between them and the one before: else the client may have taken
+//   another frame for either;
 // - a bridge within the protocol (one frame per request, in order) is followed on one
 //   connection without a wait lost and without "not answering", but for what frames cannot tell
 //   from a late answer or a copy, once each: an answer that carries the number (the command)
@@ -84,7 +87,7 @@ struct Script
     QVector<Send> sends;    // per answer, handshake answers included
     QVector<int> asks;      // per request after the handshake
     quint32 seed = 1;
-    bool WithinPart() const
+    bool WithinProtocol() const
     {
         if (!between.isEmpty())
             return false;
@@ -177,6 +180,7 @@ struct Sent
     int requestCommand = 0;
     int number = 0;
     int command = 0;
+    int connection = 0;
     // It went out on time, with no frame between it and the answer before it but copies that
     // frames tell (of an answer that had shown its number, or its command where this request
     // has another): a client that took the answer before as its request's takes this one.
@@ -186,6 +190,15 @@ struct Sent
     // copies.
     bool numbersShown = false;
     bool commandsShown = false;
+};
+
+// The answers whose frames begin in one write of the bridge, made when a request came: these
+// began after that request left.
+struct Write
+{
+    int connection = 0;
+    int requestNumber = 0;
+    QVector<int> answers;  // places in Bridge::Answers()
 };
 
 // The bridge: one connection at a time (a new one replaces the old), in a thread of its own.
@@ -223,6 +236,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return answers;
     }
+    // Every write made, in order.
+    QVector<Write> Writes() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return writes;
+    }
 
 private:
     void Run(QTcpServer& server)
@@ -239,6 +258,7 @@ private:
                 rest.clear();
                 last.clear();
                 older.clear();
+                heldAt = lastAt = olderAt = -1;
                 previous = Sent();
                 lastTwice = false;
             }
@@ -300,6 +320,7 @@ private:
             return;
         const int index = answered++;
         const int command = request.GetCommand();
+        Write write{connections, request.GetSequence(), {}};
         const Scheme scheme = SchemeFor(command, index);
         const QString payload = QString::fromUtf8(request.GetFrame().mid(BridgeTelegram::HeaderSize).chopped(1));
         Sent sent;
@@ -308,6 +329,7 @@ private:
         sent.requestCommand = command;
         sent.number = Number(scheme, command, request.GetSequence());
         sent.command = Command(scheme, command);
+        sent.connection = connections;
         sent.frame = BridgeTelegram(sent.command, sent.number, sent.text).GetFrame();
         const Send send = script.sends.value(index, Send::Plain);
         // Copies of the answer before (twice, split) and in front of this one.
@@ -327,24 +349,29 @@ private:
                                  && previous.requestCommand != sent.requestCommand;
         }
         previous = sent;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            answers << sent;
-        }
         const QByteArray& frame = sent.frame;
+        // The rest of a split copy began in the write before.
         QByteArray out = rest + held;
+        if (!held.isEmpty())
+            write.answers << heldAt;
         rest.clear();
         held.clear();
-        if (send == Send::CopyInFront && !last.isEmpty())
+        if (send == Send::CopyInFront && !last.isEmpty()) {
             out += last + script.between;
-        if (send == Send::OlderCopyInFront && !older.isEmpty())
+            write.answers << lastAt;
+        }
+        if (send == Send::OlderCopyInFront && !older.isEmpty()) {
             out += older + script.between;
+            write.answers << olderAt;
+        }
         if (send == Send::CutInFront)
             out += frame.left(frame.size() - 3);
         if (send == Send::Held) {
             held = frame + script.between;
+            heldAt = index;
         } else {
             out += frame + script.between;
+            write.answers << index;
             if (send == Send::Twice)
                 out += frame + script.between;
             if (send == Send::SplitCopy) {
@@ -354,8 +381,15 @@ private:
         }
         older = last;
         olderSent = lastSent;
+        olderAt = lastAt;
         last = frame;
         lastSent = sent;
+        lastAt = index;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            answers << sent;
+            writes << write;
+        }
         socket.write(out);
         socket.flush();
         while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
@@ -371,6 +405,11 @@ private:
     QHash<int, int> counts;
     mutable std::mutex mutex;
     QVector<Sent> answers;
+    QVector<Write> writes;
+    // The places in `answers` of the held answer, the answer before and the one before that.
+    int heldAt = -1;
+    int lastAt = -1;
+    int olderAt = -1;
     Sent previous;    // the answer before on this connection
     QByteArray last;  // the answer before, for a copy
     QByteArray older; // the answer before that one
@@ -426,17 +465,22 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
     return int(numberBefore) + int(commandBefore) + int(alikeBefore);
 }
 
-// Whether `text`, handed for a request of `command`, is the one thing frames cannot tell: a
-// copy of an earlier answer, or one late, of a shape the request takes, whose numbers and
-// commands had not shown that they are its request's (unless this request has its command).
-bool CopyFramesCannotTell(const QVector<Sent>& answers, int command, const QString& text)
+// Whether `text`, handed for request `number` of `command`, is the one thing frames cannot
+// tell: an earlier answer to a request of the same kind, on the request's connection, in a frame
+// that began after the request left, whose numbers and commands had not shown that they are
+// its request's (unless this request has its command).
+bool CopyFramesCannotTell(const QVector<Sent>& answers, const QVector<Write>& writes, int number, int command,
+                          const QString& text)
 {
-    for (int i = answers.size() - 1; i >= 0; --i) {
-        const Sent& before = answers[i];
-        if (before.text != text)
+    for (const Write& write : writes) {
+        if (write.requestNumber != number)
             continue;
-        return ShapeFits(command, before.requestCommand) && !before.numbersShown
-               && (!before.commandsShown || before.command == command);
+        for (int at : write.answers) {
+            const Sent& before = answers[at];
+            if (before.requestNumber != number && before.requestCommand == command && before.text == text
+                && !before.numbersShown && (!before.commandsShown || before.command == command))
+                return true;
+        }
     }
     return false;
 }
@@ -452,11 +496,12 @@ bool CarriesNumberBefore(const QVector<Sent>& answers, int number)
 
 void Check(const Script& script, Client& client, Bridge& bridge, const int& notAnswering)
 {
-    const bool part = script.WithinPart();
+    const bool withinProtocol = script.WithinProtocol();
     int unanswered = 0;
     for (int i = 0; i < script.asks.size(); ++i) {
         const int command = script.asks[i];
-        QString text = command == 6   ? QStringLiteral("%1:%2").arg(100 + 2 * i).arg(101 + 2 * i)
+        // The values asked for are the same every time, as the poll asks for them.
+        QString text = command == 6   ? QStringLiteral("100:101")
                        : command == 8 ? QStringLiteral("%1:0.%2").arg(i).arg(i)
                        : command == 9 ? QStringLiteral("T%1:x:0:G:100:200:160:500").arg(i)
                        : command == 10 ? QStringLiteral("token %1").arg(i % 2)
@@ -489,15 +534,15 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
         if (text.isEmpty()) {
             ++unanswered;
             // But for the one wait an answer that carries the request before's number may cost.
-            if (!part && i >= script.asks.size() - settled && !CarriesNumberBefore(sent, number))
+            if (!withinProtocol && i >= script.asks.size() - settled && !CarriesNumberBefore(sent, number))
                 Fail("not back in step when the bridge behaves", QString::number(i));
             continue;
         }
-        if (text != own && !(!part && CopyFramesCannotTell(sent, command, text)))
+        if (text != own && !(!withinProtocol && CopyFramesCannotTell(sent, bridge.Writes(), number, command, text)))
             Fail("an answer handed to another request",
                  QString("%1 (command %2) -> %3 (own: %4)").arg(payload).arg(command).arg(text, own));
     }
-    if (part) {
+    if (withinProtocol) {
         bool alike = false;
         const int may = WaitsItMayCost(bridge.Answers(), alike);
         if (bridge.Connections() > (alike ? 2 : 1))
