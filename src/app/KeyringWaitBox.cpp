@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "UserHashReport.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 
 KeyringWaitBox::KeyringWaitBox(CredentialCall* write, QWidget* parent)
     : QMessageBox(QMessageBox::Information, "Lokarion", QString(), QMessageBox::NoButton, parent)

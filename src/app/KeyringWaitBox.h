@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
+class QPushButton;
+
 // The box in which the close waits for the keyring's answer to a new user hash. It names the
 // time the wait may still take and counts it down, and the program ends when that time is up,
 // as the box said, whatever the keyring does meanwhile, or earlier when the keyring keeps the
@@ -32,7 +34,7 @@ private:
     // On the program's clock: the end the write's own limit sets.
     QDateTime end;
     QTimer tick;
-    QAbstractButton* button = nullptr;
+    QPushButton* button = nullptr;
     // The keyring's answer once it came: a hash it did not keep.
     bool answered = false;
     CredentialCall::Outcome outcome = CredentialCall::Outcome::NoAnswer;
