@@ -5,7 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 namespace {
 QDBusMessage Question(bool wallet)
 {
@@ -43,9 +45,11 @@ KeyringProbe::Word WordOf(const QDBusError& error)
     return KeyringProbe::Word::Answers;
 }
 }
+#endif
 
 void KeyringProbe::Ask(bool wallet, QObject* context, const std::function<void(Word)>& said)
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // The bus's own limit for an answer: a busy machine slows an answer, it does not lose it.
     const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(Question(wallet));
     auto* watcher = new QDBusPendingCallWatcher(call, context);
@@ -53,4 +57,9 @@ void KeyringProbe::Ask(bool wallet, QObject* context, const std::function<void(W
         done->deleteLater();
         said(WordOf(done->error()));
     });
+#else
+    // The platform's own credential store is no service on a bus: its error is its own.
+    Q_UNUSED(wallet);
+    QTimer::singleShot(0, context, [said] { said(Word::Answers); });
+#endif
 }
