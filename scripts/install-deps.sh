@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config python3
     qtbase5-dev libqt5svg5-dev qttools5-dev-tools
-    libquazip1-qt5-dev qtkeychain-qt5-dev libsecret-1-0
+    libquazip1-qt5-dev qtkeychain-qt5-dev libsecret-1-0 libglib2.0-dev
     fonts-dseg fonts-liberation2 fonts-dejavu-core fonts-urw-base35 gsfonts osmctools openssl ca-certificates
     xvfb xauth dbus dbus-x11 gnome-keyring libkf5wallet-bin openbox xfwm4 x11-utils xdotool
     clang libclang-rt-14-dev lld valgrind stress-ng

@@ -27,6 +27,14 @@ QString Duration(qint64 ms)
     return seconds == 1 ? QString::fromUtf8("eine Sekunde") : QString::fromUtf8("%1 Sekunden").arg(seconds);
 }
 
+QString TimeLeft(int remainingMs)
+{
+    // Whole minutes from a minute on: the keyring's user needs no more.
+    if (remainingMs > 60 * 1000)
+        remainingMs = (remainingMs + 59999) / 60000 * 60000;
+    return Duration(remainingMs);
+}
+
 QMessageBox* MakeBox(const QString& text, QWidget* window)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
@@ -76,20 +84,24 @@ QString UserHashReport::AnsweredText(CredentialCall::Outcome outcome, int answer
            + ForThisRunOnly(atClose);
 }
 
-QString UserHashReport::WaitingText(int remainingMs, bool keyringSilent)
+QString UserHashReport::WaitingText(int remainingMs, bool promptOpen)
 {
-    // Whole minutes from a minute on: the keyring's user needs no more.
-    if (remainingMs > 60 * 1000)
-        remainingMs = (remainingMs + 59999) / 60000 * 60000;
-    if (keyringSilent)
-        return QString::fromUtf8("Der Schlüsselbund des Systems gibt keine Antwort, um den User-Hash zu speichern; "
-                                 "nach seinem Passwort fragt er nicht. Lokarion fragt ihn weiter (höchstens noch %1) "
-                                 "und wird danach beendet.\n\nOhne seine Antwort wird der User-Hash nicht gespeichert.")
-            .arg(Duration(remainingMs));
-    return QString::fromUtf8("Der Schlüsselbund des Systems fragt noch nach seinem Passwort, um den User-Hash "
-                             "zu speichern. Lokarion wartet auf seine Antwort (höchstens noch %1) und wird "
-                             "danach beendet.\n\nOhne diese Antwort wird der User-Hash nicht gespeichert.")
-        .arg(Duration(remainingMs));
+    if (promptOpen)
+        return QString::fromUtf8("Der Schlüsselbund des Systems fragt noch nach seinem Passwort, um den User-Hash "
+                                 "zu speichern. Lokarion wartet auf seine Antwort (höchstens noch %1) und wird "
+                                 "danach beendet.\n\nOhne diese Antwort wird der User-Hash nicht gespeichert.")
+            .arg(TimeLeft(remainingMs));
+    // Nothing says why: it may wait for something, or hang.
+    return QString::fromUtf8("Der Schlüsselbund des Systems antwortet noch nicht auf die Bitte, den User-Hash zu "
+                             "speichern. Lokarion wartet auf seine Antwort (höchstens noch %1) und wird danach "
+                             "beendet.\n\nOhne diese Antwort wird der User-Hash nicht gespeichert.")
+        .arg(TimeLeft(remainingMs));
+}
+
+QString UserHashReport::AnsweredAtCloseText(CredentialCall::Outcome outcome, int answerLimitMs, int remainingMs)
+{
+    return AnsweredText(outcome, answerLimitMs, true)
+           + QString::fromUtf8("\n\nLokarion wird beendet (höchstens noch %1).").arg(TimeLeft(remainingMs));
 }
 
 void UserHashReport::Say(CredentialCall* write, QWidget* now, QWidget* later)
@@ -115,12 +127,9 @@ void UserHashReport::Say(CredentialCall* write, QWidget* now, QWidget* later)
 
 void UserHashReport::WaitBeforeClose(CredentialCall* write, QWidget* window)
 {
-    // The answer is said here, before the program ends; a box opened later would go with it.
+    // Whatever the keyring answers now is said in the waiting box: a box opened later would
+    // keep the program open, or go with it.
     delete write->findChild<QObject*>(laterName);
-    const int limit = write->AnswerLimitMs();
     KeyringWaitBox box(write, window);
-    CredentialCall::Outcome outcome = CredentialCall::Outcome::NoAnswer;
-    // Not waited for, or no answer within the time the box named: the box said what that means.
-    if (box.Wait(&outcome))
-        SayNow(AnsweredText(outcome, limit, true), window);
+    box.Wait();
 }

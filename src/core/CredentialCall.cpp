@@ -52,3 +52,12 @@ void CredentialCall::NoteKeyringSilent(bool isSilent)
     silent = isSilent;
     emit keyringSilentChanged(silent);
 }
+
+void CredentialCall::NotePromptOpen(bool isOpen)
+{
+    if (!open || prompt == isOpen)
+        return;
+    prompt = isOpen;
+    promptSeen = promptSeen || isOpen;
+    emit promptChanged(prompt);
+}

@@ -52,9 +52,19 @@ public:
     // The store's word on it; keyringSilentChanged() says a change.
     void NoteKeyringSilent(bool isSilent);
 
+    // While open: whether the keyring is known to ask its user for a password now (its prompt
+    // is open). Nothing known is no prompt: a keyring that has not answered may hang as well.
+    bool PromptOpen() const { return prompt; }
+    // Whether a prompt was open at any time during the call: an answer after it may be the
+    // user's, not the keyring's.
+    bool PromptSeen() const { return promptSeen; }
+    // The store's word on it; promptChanged() says a change.
+    void NotePromptOpen(bool isOpen);
+
 signals:
     void finished(CredentialCall::Outcome outcome);
     void keyringSilentChanged(bool silent);
+    void promptChanged(bool open);
 
 private:
     QTimer limit;
@@ -62,6 +72,8 @@ private:
     qint64 openMs = 0;
     bool open = true;
     bool silent = false;
+    bool prompt = false;
+    bool promptSeen = false;
     Outcome outcome = Outcome::NoAnswer;
     QString value;
 };

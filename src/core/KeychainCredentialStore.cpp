@@ -1,6 +1,8 @@
 #include "KeychainCredentialStore.h"
 
 #include "CredentialCall.h"
+#include "KeyringProbe.h"
+#include "KeyringPrompts.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -17,6 +19,13 @@ bool NoCollectionMade(const QKeychain::Job& job)
 {
     return job.error() == QKeychain::OtherError
            && job.errorString().contains(QLatin1String("/org/freedesktop/secrets/collection/"));
+}
+
+// QtKeychain's words for a call that did not reach KDE's wallet; its other errors come from a
+// wallet that answered, or from the Secret Service.
+bool WalletNotReached(const QKeychain::Job& job)
+{
+    return job.errorString().startsWith(QLatin1String("Could not open wallet:"));
 }
 
 // KDE's wallet answers a call only once its user has answered the wallet's dialog, but the bus
@@ -60,7 +69,7 @@ KeychainCredentialStore::KeychainCredentialStore(int waitMs, int answerLimitMs, 
 {
 }
 
-CredentialCall::Outcome KeychainCredentialStore::OutcomeOf(const QKeychain::Job& job, Kind kind, bool atOnce)
+CredentialCall::Outcome KeychainCredentialStore::OutcomeOf(const QKeychain::Job& job, Kind kind, bool afterPrompt)
 {
     using Result = CredentialCall::Outcome;
     switch (job.error()) {
@@ -69,21 +78,62 @@ CredentialCall::Outcome KeychainCredentialStore::OutcomeOf(const QKeychain::Job&
     case QKeychain::EntryNotFound:
         if (kind == Kind::Remove)
             return Result::Done;
-        return atOnce ? Result::NotFound : Result::NothingAfterPrompt;
+        return afterPrompt ? Result::NothingAfterPrompt : Result::NotFound;
     case QKeychain::AccessDeniedByUser:
     case QKeychain::AccessDenied:
         return Result::Refused;
+    case QKeychain::NoBackendAvailable:
+        return Result::Unreachable;
     default:
         break;
     }
     if (NoCollectionMade(job))
         return Result::Refused;
-    return atOnce ? Result::Unreachable : Result::Failed;
+    // Any other error: the bus and the keyring are asked what it was (Answer).
+    return Result::Failed;
+}
+
+void KeychainCredentialStore::Answer(CredentialCall* call, QKeychain::Job* job,
+                                     const std::function<QKeychain::Job*()>& makeJob, Kind kind, int quickMs,
+                                     bool atOnce)
+{
+    const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job);
+    // A prompt that ended just before this answer counts.
+    KeyringPrompts::Instance()->Update();
+    const CredentialCall::Outcome outcome = OutcomeOf(*job, kind, call->PromptSeen());
+    if (outcome != CredentialCall::Outcome::Failed) {
+        call->Finish(outcome, read ? read->textData() : QString());
+        if (outcome == CredentialCall::Outcome::Refused && !atOnce)
+            TurnDownWaitingCalls();
+        return;
+    }
+    // The error's words do not say whether a keyring runs, or answers: the bus and the keyring
+    // are asked, however long that takes. A keyring that hangs is asked again, as long as the
+    // call waits; its error is said only when it answers.
+    KeyringProbe::Ask(WalletNotReached(*job), call, [call, makeJob, kind, quickMs](KeyringProbe::Word word) {
+        switch (word) {
+        case KeyringProbe::Word::NoKeyring:
+            call->Finish(CredentialCall::Outcome::Unreachable);
+            break;
+        case KeyringProbe::Word::Answers:
+            call->Finish(CredentialCall::Outcome::Failed);
+            break;
+        case KeyringProbe::Word::Silent:
+            AskAgain(call, makeJob, kind, quickMs, false);
+            break;
+        }
+    });
 }
 
 CredentialCall* KeychainCredentialStore::Start(const std::function<QKeychain::Job*()>& makeJob, Kind kind)
 {
+    // Watching for the keyring's prompts before its library goes to the bus.
+    KeyringPrompts* prompts = KeyringPrompts::Instance();
     auto* call = new CredentialCall(answerLimitMs);
+    // A prompt open for another call is open for this one too: the keyring library asks for
+    // one call at a time.
+    call->NotePromptOpen(prompts->Open());
+    QObject::connect(prompts, &KeyringPrompts::openChanged, call, &CredentialCall::NotePromptOpen);
     // Finished, or gone with the application: no longer waiting.
     QObject::connect(call, &CredentialCall::finished, [call] { Waiting().remove(call); });
     QObject::connect(call, &QObject::destroyed, [call] { Waiting().remove(call); });
@@ -105,12 +155,7 @@ void KeychainCredentialStore::Ask(CredentialCall* call, const std::function<QKey
             AskAgain(call, makeJob, kind, quickMs, asked.elapsed() < quickMs);
             return;
         }
-        const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
-        const bool atOnce = call->ElapsedMs() < quickMs;
-        const CredentialCall::Outcome outcome = OutcomeOf(*done, kind, atOnce);
-        call->Finish(outcome, read ? read->textData() : QString());
-        if (outcome == CredentialCall::Outcome::Refused && !atOnce)
-            TurnDownWaitingCalls();
+        Answer(call, done, makeJob, kind, quickMs, call->ElapsedMs() < quickMs);
     });
     // A keyring that went silent and takes longer than that over this ask is back, and waits for
     // its user (a prompt) like any other.

@@ -19,10 +19,12 @@ class Job;
 //
 // What the keyring answers is read as the user meets it. A prompt turned down comes back as a
 // refusal, or (gnome-keyring, when the user would not choose a password for a new keyring) as a
-// keyring without the collection it was to make: both are a refusal here. Any other error within
-// `quickMs` came before anyone could have answered a prompt: no keyring can be reached. A locked
-// keyring whose unlock prompt is turned down answers a read with "not found", as for a key it
-// does not hold; after a prompt, that says nothing of the value.
+// keyring without the collection it was to make: both are a refusal here. Any other error is
+// told by what the bus and the keyring say, however long it took (KeyringProbe): no keyring
+// on the bus, the keyring's own error, or a keyring that hangs, which is asked again as long as
+// the call waits. A locked keyring whose unlock prompt is turned down answers a read with
+// "not found", as for a key it does not hold; after a prompt (KeyringPrompts), that says nothing
+// of the value.
 class KeychainCredentialStore : public CredentialStore
 {
 public:
@@ -35,9 +37,14 @@ public:
 
 private:
     enum class Kind { Read, Write, Remove };
-    // How the keyring's final answer to `job` ends its call; `atOnce`: it came before anyone
-    // could have answered a prompt.
-    static CredentialCall::Outcome OutcomeOf(const QKeychain::Job& job, Kind kind, bool atOnce);
+    // How the keyring's final answer to `job` ends its call, as far as its words tell: Failed
+    // for an error that does not say what it was. `afterPrompt`: the keyring asked its user
+    // during the call.
+    static CredentialCall::Outcome OutcomeOf(const QKeychain::Job& job, Kind kind, bool afterPrompt);
+    // Ends `call` with the keyring's final answer `job`; an error that says little is first
+    // put to the bus and the keyring (KeyringProbe). `atOnce`: the answer came within `quickMs`.
+    static void Answer(CredentialCall* call, QKeychain::Job* job, const std::function<QKeychain::Job*()>& makeJob,
+                       Kind kind, int quickMs, bool atOnce);
     // `makeJob` makes the job anew for every time the keyring is asked.
     CredentialCall* Start(const std::function<QKeychain::Job*()>& makeJob, Kind kind);
     // Asks the keyring once more for `call`; the answer ends the call, unless the keyring is

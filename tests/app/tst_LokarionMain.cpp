@@ -667,46 +667,53 @@ private slots:
         QCOMPARE(Child<QLineEdit>("lineEdit_port")->text(), QString::number(port));
     }
 
-    // The window closed while the keyring's prompt for a new user hash is still open: the program
-    // would take the prompt with it, and the hash would be lost unsaid. The close waits, in a
-    // box that says so and offers not to wait, for the answer or the write's limit; a hash not
-    // kept is said then, once, and closing goes on.
+    // The window closed while the keyring has still to answer a new user hash: the program would
+    // take a prompt with it, and the hash would be lost unsaid. The close waits, in a box that
+    // says what is known of the keyring and offers not to wait, for the answer or the write's
+    // limit. Whatever the keyring does meanwhile, the program ends when the box said: a hash not
+    // kept is said in that box, never in one that holds the program up.
     void closeWhileTheKeyringAsks_data()
     {
         using Outcome = CredentialCall::Outcome;
-        // At the waiting box: "answer", "not wait", "let run out", or "silent, not wait" (the
-        // keyring is heard giving no answer while the box is open, then the user does not wait).
+        // At the waiting box: "answer" (the keyring answers with `outcome`), "prompt" (its prompt
+        // is seen open), "not wait", or "let run out" (the program's clock passes the end).
         QTest::addColumn<QString>("action");
         QTest::addColumn<Outcome>("outcome");
-        // After the waiting box (for "silent, not wait": the waiting box itself, once the keyring
-        // was heard); empty: nothing.
-        QTest::addColumn<QString>("said");
+        // The texts the waiting box shows after its first, each once, then every other box.
+        QTest::addColumn<QStringList>("said");
         const QString again = QString::fromUtf8("\n\nBitte beim nächsten Start in den Einstellungen erneut eingeben.");
-        QTest::newRow("kept") << "answer" << Outcome::Done << "";
+        const QString ends = QString::fromUtf8("\n\nLokarion wird beendet (höchstens noch 10 Minuten).");
+        QTest::newRow("kept") << "answer" << Outcome::Done << QStringList();
         QTest::newRow("prompt turned down")
             << "answer" << Outcome::Refused
-            << QString::fromUtf8("Einstellungen|Der User-Hash wurde nicht im Schlüsselbund des Systems gespeichert: die "
-                                 "Abfrage des Schlüsselbunds wurde abgelehnt.")
-                   + again;
-        QTest::newRow("not waited for") << "not wait" << Outcome::NoAnswer << "";
-        // A keyring that gives no reply at once asks nobody for a password: the box says so as
-        // soon as it is known.
-        QTest::newRow("keyring gives no answer, not waited for")
-            << "silent, not wait" << Outcome::NoAnswer
-            << QString::fromUtf8("Lokarion|Der Schlüsselbund des Systems gibt keine Antwort, um den User-Hash zu "
-                                 "speichern; nach seinem Passwort fragt er nicht. Lokarion fragt ihn weiter (höchstens "
-                                 "noch 10 Minuten) und wird danach beendet.\n\nOhne seine Antwort wird der User-Hash "
-                                 "nicht gespeichert.");
-        // The box said that the program ends then: no further box holds it up.
-        QTest::newRow("no answer within the limit") << "let run out" << Outcome::NoAnswer << "";
+            << QStringList{QString::fromUtf8("Lokarion|Der User-Hash wurde nicht im Schlüsselbund des Systems "
+                                             "gespeichert: die Abfrage des Schlüsselbunds wurde abgelehnt.")
+                           + again + ends};
+        // As the keyring's error after it hung for a while, when the close's box was open.
+        QTest::newRow("the keyring's error")
+            << "answer" << Outcome::Failed
+            << QStringList{QString::fromUtf8("Lokarion|Der User-Hash konnte nicht im Schlüsselbund des Systems "
+                                             "gespeichert werden (der Schlüsselbund meldet einen Fehler).")
+                           + again + ends};
+        QTest::newRow("not waited for") << "not wait" << Outcome::NoAnswer << QStringList();
+        // Only a prompt seen open is said to be one.
+        QTest::newRow("prompt seen open")
+            << "prompt" << Outcome::NoAnswer
+            << QStringList{QString::fromUtf8("Lokarion|Der Schlüsselbund des Systems fragt noch nach seinem "
+                                             "Passwort, um den User-Hash zu speichern. Lokarion wartet auf seine "
+                                             "Antwort (höchstens noch 10 Minuten) und wird danach beendet.\n\nOhne "
+                                             "diese Antwort wird der User-Hash nicht gespeichert.")};
+        QTest::newRow("no answer within the limit") << "let run out" << Outcome::NoAnswer << QStringList();
     }
     void closeWhileTheKeyringAsks()
     {
         QFETCH(QString, action);
         QFETCH(CredentialCall::Outcome, outcome);
-        QFETCH(QString, said);
+        QFETCH(QStringList, said);
         InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
-        store->SetWritesWait(action == "let run out" ? 3000 : 10 * 60 * 1000);
+        store->SetWritesWait(10 * 60 * 1000);
+        const QDateTime start = QDateTime::currentDateTime();
+        Clock::SetFixedTime(start);
         ShowAndEnterHash();
         QVERIFY(store->WaitingWrite());
 
@@ -714,34 +721,44 @@ private slots:
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box->property("seen").toBool())
+            if (!box)
                 return;
-            box->setProperty("seen", true);
-            boxes << box->windowTitle() + "|" + box->text();
-            if (box->objectName() != "keyringWaitBox")
+            const QString text = box->windowTitle() + "|" + box->text();
+            if (boxes.contains(text))
+                return;
+            boxes << text;
+            if (box->objectName() != "keyringWaitBox" || action == "not wait") {
+                // Recorded, and pressed so that the close can end.
                 box->buttons().first()->click();
-            else if (action == "answer")
-                store->AnswerWaitingWrite(outcome);
-            else if (action == "not wait")
-                box->buttons().first()->click();
-            else if (action == "silent, not wait") {
-                store->WaitingWrite()->NoteKeyringSilent(true);
-                boxes << box->windowTitle() + "|" + box->text();
-                box->buttons().first()->click();
+                return;
             }
+            if (boxes.size() > 1)
+                return;
+            if (action == "answer")
+                store->AnswerWaitingWrite(outcome);
+            else if (action == "prompt")
+                store->WaitingWrite()->NotePromptOpen(true);
+            // What the keyring did is said at once, in this box; the program ends when the box said.
+            const QString now = box->windowTitle() + "|" + box->text();
+            if (box->isVisible() && !boxes.contains(now))
+                boxes << now;
+            Clock::SetFixedTime(start.addSecs(10 * 60 + 1));
         });
         answer.start(10);
         QVERIFY(window->close());
         answer.stop();
+        // Nothing says why the keyring has not answered: it is not said to ask for its password.
         QVERIFY2(!boxes.isEmpty() && boxes.first().startsWith(QString::fromUtf8(
-                     "Lokarion|Der Schlüsselbund des Systems fragt noch nach seinem Passwort, um den User-Hash zu "
-                     "speichern. Lokarion wartet auf seine Antwort (höchstens noch ")),
+                     "Lokarion|Der Schlüsselbund des Systems antwortet noch nicht auf die Bitte, den User-Hash zu "
+                     "speichern. Lokarion wartet auf seine Antwort (höchstens noch 10 Minuten) und wird danach "
+                     "beendet.")),
                  qPrintable(boxes.join('\n')));
-        QCOMPARE(boxes.mid(1), said.isEmpty() ? QStringList() : QStringList{said});
+        QCOMPARE(boxes.mid(1), said);
+        QVERIFY(!window->isVisible());
         QCOMPARE(store->Values().value("user/hash"), outcome == CredentialCall::Outcome::Done ? "new-hash" : QString());
         // Nothing more is said after the close, least of all a second time.
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.size(), said.isEmpty() ? 1 : 2);
+        QCOMPARE(boxes.size(), said.size() + 1);
         QVERIFY(!ReadFile(TestSettingsFile::IniPath()).contains("new-hash"));
     }
 
@@ -750,20 +767,20 @@ private slots:
     // ends as the box said, with no further box.
     void closeBoxCountsDown_data()
     {
-        QTest::addColumn<bool>("silent");
-        QTest::newRow("keyring asks for its password") << false;
-        QTest::newRow("keyring gives no answer") << true;
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("keyring asks for its password") << true;
+        QTest::newRow("keyring does not answer") << false;
     }
     void closeBoxCountsDown()
     {
-        QFETCH(bool, silent);
+        QFETCH(bool, prompt);
         InMemoryCredentialStore* store = InMemoryCredentialStore::Instance();
         store->SetWritesWait(5 * 60 * 1000);
         const QDateTime start = QDateTime::currentDateTime();
         Clock::SetFixedTime(start);
         ShowAndEnterHash();
         QVERIFY(store->WaitingWrite());
-        store->WaitingWrite()->NoteKeyringSilent(silent);
+        store->WaitingWrite()->NotePromptOpen(prompt);
 
         // The clock's next move once the box names the time left at the present one.
         const QHash<QString, int> nextSecond = {{"5 Minuten", 150}, {"3 Minuten", 270}, {"30 Sekunden", 300}};

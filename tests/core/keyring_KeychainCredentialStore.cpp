@@ -75,7 +75,8 @@ private slots:
     }
 
     // Last, since it leaves the keyring locked: a locked keyring that cannot ask its user (there
-    // is no display) refuses a write, and a read finds nothing.
+    // is no display) refuses a write, and a read finds nothing after its prompt, which says
+    // nothing of the value kept.
     void lockedKeyringRefuses()
     {
         KeychainCredentialStore store;
@@ -85,7 +86,7 @@ private slots:
             "Lock", QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")}));
         QCOMPARE(locked.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(CredentialAnswer(store.Write("user/hash", "new")), QString("Refused "));
-        QCOMPARE(CredentialAnswer(store.Read("user/hash")), QString("NotFound "));
+        QCOMPARE(CredentialAnswer(store.Read("user/hash")), QString("NothingAfterPrompt "));
     }
 };
 

@@ -21,14 +21,16 @@ private slots:
                  "needs a display and a keyring daemon: run through with-keyring.sh --prompts");
     }
 
-    // First, while there is no keyring: a write waits as long as the prompt is open, and a prompt
-    // turned down is a refusal, not a keyring error.
+    // First, while there is no keyring: a write waits as long as the prompt is open, and says so,
+    // and a prompt turned down is a refusal, not a keyring error.
     void turnedDownPromptIsARefusal()
     {
         KeychainCredentialStore store;
         CredentialCall* write = store.Write("user/hash", "new-hash");
         QSignalSpy answered(write, &CredentialCall::finished);
+        QVERIFY(!write->PromptOpen());
         QVERIFY(!Xdotool::FocusedWindow("gcr-prompter").isEmpty());
+        QTRY_VERIFY(write->PromptOpen());
         QCOMPARE(answered.count(), 0);
         Xdotool::Run({"key", "Escape"});
         QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 20000);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a command against a real keyring: a private session bus with a keyring of its own, in a
 # fresh home that is removed afterwards.
-# Usage: with-keyring.sh [--prompts | --kwallet | --kde-bare] <command> [arguments...]
+# Usage: with-keyring.sh [--prompts | --kwallet | --kde-bare | --none] <command> [arguments...]
 # Without an option: an unlocked gnome-keyring and no display, so that a locked keyring can never
 # open a password prompt and hang the test.
 # With --prompts: no gnome-keyring made yet, and a display of its own (Xvfb), where the keyring's
@@ -11,14 +11,19 @@
 # desktop bus's 25 s, so that a dialog left open longer than the bus waits takes seconds, not minutes.
 # With --kde-bare: a desktop that says it is KDE, with no keyring service and no display; the test
 # plays KDE's wallet service itself.
+# With --none: a bus on which no keyring runs or can be started (it knows no service files), no
+# display, no KDE; the test plays the Secret Service itself where it needs one. The bus gives up
+# on an answer after 2 s, as --kwallet's does.
 set -eu
 prompts=
 kwallet=
 bare=
+none=
 case "${1:-}" in
 --prompts) prompts=1; shift ;;
 --kwallet) prompts=1; kwallet=1; shift ;;
 --kde-bare) bare=1; shift ;;
+--none) none=1; shift ;;
 esac
 tmp_home=$(mktemp -d)
 server=
@@ -27,6 +32,26 @@ unset DISPLAY WAYLAND_DISPLAY
 export HOME="$tmp_home" XDG_DATA_HOME="$tmp_home/.local/share" XDG_CONFIG_HOME="$tmp_home/.config" \
        XDG_CACHE_HOME="$tmp_home/.cache" XDG_RUNTIME_DIR="$tmp_home/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -n "$none" ]; then
+    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_SESSION_VERSION KDE_FULL_SESSION
+    cat >"$tmp_home/bus.conf" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+  <limit name="reply_timeout">2000</limit>
+</busconfig>
+EOF
+    dbus-run-session --config-file="$tmp_home/bus.conf" -- "$@"
+    exit
+fi
 if [ -n "$bare" ]; then
     export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
     dbus-run-session -- "$@"
