@@ -21,11 +21,11 @@ KeyWalk::KeyWalk(Opener open, int depth)
 {
 }
 
-QByteArray KeyWalk::Summary(const QStringList& faint)
+QByteArray KeyWalk::Summary(const QStringList& faults)
 {
-    for (const QString& text : faint)
-        qWarning().noquote() << text;
-    return QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0)).toUtf8();
+    for (const QString& fault : faults)
+        qWarning().noquote() << fault;
+    return QString("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0)).toUtf8();
 }
 
 void KeyWalk::SaveScreensWhereAsked(const QString& display)
@@ -196,23 +196,28 @@ bool KeyWalk::GoTo(int node)
     return at == node;
 }
 
+QStringList KeyWalk::FaultsOf(QWidget& window) const
+{
+    return WidgetImage::FaintTexts(window, minimum) + WidgetImage::DimmedTextsMoved(window);
+}
+
 void KeyWalk::Look(int node)
 {
     const QString way = "[" + nodes[node].captions.join(' ') + "]";
     if (!screensFolder.isEmpty())
         window->grab().save(QString("%1/%2 %3.png").arg(screensFolder, displayName, way));
-    QStringList found = WidgetImage::FaintTexts(*window, minimum);
+    QStringList found = FaultsOf(*window);
     if (found.isEmpty())
         return;
     // Once more by the shortest way, so that the message tells how to get there.
     const std::unique_ptr<QWidget> again = Reach(nodes[node].keys);
     QString prefix = "after " + way + ": ";
     if (StateOf(*again) == nodes[node].state)
-        found = WidgetImage::FaintTexts(*again, minimum);
+        found = FaultsOf(*again);
     else
         prefix = "after a longer way than " + way + ": ";
-    for (const QString& text : found)
-        faint << prefix + text;
+    for (const QString& fault : found)
+        faults << prefix + fault;
 }
 
 int KeyWalk::Add(const QString& state, int from, const QString& key, const QString& caption)
@@ -297,13 +302,13 @@ void KeyWalk::Expand(int node)
     }
 }
 
-QStringList KeyWalk::FaintTexts(double least)
+QStringList KeyWalk::Faults(double least)
 {
     minimum = least;
     nodes.clear();
     byState.clear();
     edges.clear();
-    faint.clear();
+    faults.clear();
     window = open();
     Add(StateOf(*window), -1, QString(), QString());
     pending = {0};
@@ -313,5 +318,5 @@ QStringList KeyWalk::FaintTexts(double least)
             Expand(node);
     }
     window.reset();
-    return faint;
+    return faults;
 }

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QTableView>
+#include <QVariant>
 #include <QWidget>
+#include <climits>
 #include <cmath>
 
 namespace WidgetImage {
@@ -111,6 +113,71 @@ double Contrast(const QColor& a, const QColor& b)
 }
 
 namespace {
+int Distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+}
+
+QVector<QRect> InkLines(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    const Look look = LookOf(image, inside);
+    const QRgb background = look.background.rgb();
+    const int full = Distance(look.ink.rgb(), background);
+    QVector<QRect> lines;
+    if (full == 0)
+        return lines;
+    // Rows fewer than three blank rows apart belong to one line: an umlaut's dots stand one
+    // or two rows above their letter, and which of those rows hold half the ink's colour
+    // depends on the colour the text is drawn in.
+    const int gap = 3;
+    QRect band;
+    int blank = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        int left = INT_MAX;
+        int right = -1;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (2 * Distance(image.pixel(x, y), background) >= full) {
+                left = qMin(left, x);
+                right = x;
+            }
+        if (right < 0) {
+            if (++blank == gap && !band.isNull()) {
+                lines << band;
+                band = QRect();
+            }
+            continue;
+        }
+        blank = 0;
+        const QRect row(QPoint(left, y), QPoint(right, y));
+        band = band.isNull() ? row : band.united(row);
+    }
+    if (!band.isNull())
+        lines << band;
+    return lines;
+}
+
+bool SameLines(const QVector<QRect>& a, const QVector<QRect>& b, int tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (qAbs(a[i].left() - b[i].left()) > tolerance || qAbs(a[i].right() - b[i].right()) > tolerance
+            || qAbs(a[i].top() - b[i].top()) > tolerance || qAbs(a[i].bottom() - b[i].bottom()) > tolerance)
+            return false;
+    return true;
+}
+
+QString Describe(const QVector<QRect>& lines)
+{
+    QStringList boxes;
+    for (const QRect& line : lines)
+        boxes << QString("%1,%2 %3x%4").arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height());
+    return "[" + boxes.join("; ") + "]";
+}
+
+namespace {
 QString Faint(const QString& name, const QString& text, const QColor& ink, const QColor& background)
 {
     return QString("%1 \"%2\": %3 on %4, %5:1")
@@ -179,6 +246,42 @@ QStringList FaintEmbedded(QGraphicsView& view, const QImage& image, QGraphicsPro
     }
     return faint;
 }
+}
+
+QStringList DimmedTextsMoved(QWidget& window)
+{
+    QHash<QLabel*, int> levels;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QVariant level = label->property("brightness");
+        if (level.isValid() && level.toInt() < 255 && label->isVisibleTo(&window)
+            && !label->text().trimmed().isEmpty())
+            levels.insert(label, level.toInt());
+    }
+    if (levels.isEmpty())
+        return {};
+    const QImage dimmed = window.grab().toImage();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        it.key()->setProperty("brightness", 255);
+    const QImage full = window.grab().toImage();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        it.key()->setProperty("brightness", it.value());
+    QStringList moved;
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
+        QLabel* label = it.key();
+        // Inside the frame the label may draw along its edges.
+        const int edge = label->lineWidth() + 1;
+        const QRect area = label->contentsRect()
+                               .adjusted(edge, edge, -edge, -edge)
+                               .translated(label->mapTo(&window, QPoint(0, 0)));
+        const QVector<QRect> asDimmed = InkLines(dimmed, area);
+        const QVector<QRect> asFull = InkLines(full, area);
+        if (!SameLines(asDimmed, asFull))
+            moved << QString("%1 \"%2\" at brightness %3: lines %4, at full brightness %5")
+                         .arg(label->objectName(), label->text().simplified())
+                         .arg(it.value())
+                         .arg(Describe(asDimmed), Describe(asFull));
+    }
+    return moved;
 }
 
 QStringList FaintSceneTexts(QGraphicsView& view, double minimum, int* shown)

@@ -89,8 +89,8 @@ private slots:
         KeyWalk walk([&] { return Open(lent); }, 3);
         walk.Skip({"pushButton_off"});
         walk.SaveScreensWhereAsked("EbuLa");
-        const QStringList faint = walk.FaintTexts(3.0);
-        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
+        const QStringList faults = walk.Faults(3.0);
+        QVERIFY2(faults.isEmpty(), KeyWalk::Summary(faults).constData());
         QVERIFY2(walk.States() >= 8, qPrintable(QString::number(walk.States())));
     }
 };
