@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGraphicsProxyWidget>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QQueue>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 KeyWalk::KeyWalk(Opener open, int depth)
@@ -34,11 +37,64 @@ void KeyWalk::SaveScreensWhereAsked(const QString& display)
     displayName = display;
 }
 
+namespace {
+// The widgets that the window's graphics views show in their scenes (a page over the drawing).
+QList<QWidget*> Embedded(QWidget& window)
+{
+    QList<QWidget*> embedded;
+    for (QGraphicsView* view : window.findChildren<QGraphicsView*>()) {
+        if (!view->isVisibleTo(&window) || !view->scene())
+            continue;
+        for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder)) {
+            auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item);
+            if (proxy && proxy->isVisible() && proxy->widget())
+                embedded << proxy->widget();
+        }
+    }
+    return embedded;
+}
+
+// A key of the window by its object name, the controls of its embedded pages included.
+QWidget* FindKey(QWidget& window, const QString& name)
+{
+    if (QWidget* key = window.findChild<QWidget*>(name))
+        return key;
+    for (QWidget* page : Embedded(window)) {
+        if (page->objectName() == name)
+            return page;
+        if (QWidget* key = page->findChild<QWidget*>(name))
+            return key;
+    }
+    return nullptr;
+}
+
+// Where a press takes: a check box's box (a press beside its caption may miss it), else the middle.
+QPoint PressPoint(QWidget& key)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(&key)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    return key.rect().center();
+}
+}
+
 QStringList KeyWalk::Keys(QWidget& window) const
 {
+    // The window's own keys, and the controls of the pages its drawing embeds.
+    QVector<QPair<QWidget*, QWidget*>> candidates;
+    for (QWidget* key : window.findChildren<QWidget*>())
+        candidates.append(qMakePair(&window, key));
+    for (QWidget* page : Embedded(window)) {
+        candidates.append(qMakePair(page, page));
+        for (QWidget* key : page->findChildren<QWidget*>())
+            candidates.append(qMakePair(page, key));
+    }
     QStringList keys;
-    for (QWidget* key : window.findChildren<QWidget*>()) {
-        if (!key->isVisibleTo(&window) || !key->isEnabled() || key->objectName().isEmpty()
+    for (const auto& candidate : candidates) {
+        QWidget* key = candidate.second;
+        if (!key->isVisibleTo(candidate.first) || !key->isEnabled() || key->objectName().isEmpty()
             || skipped.contains(key->objectName()))
             continue;
         for (const QString& keyClass : keyClasses)
@@ -108,9 +164,16 @@ QStringList SceneStateOf(QGraphicsScene& scene)
             parts << QString("%1 %2:%3").arg(widget->metaObject()->className(), widget->objectName())
                          .arg(widget->palette().color(widget->backgroundRole()).rgba());
             parts << LabelsOf(*widget);
+            // A check box checked, and the rows it brings into a table.
+            for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+                if (button->isCheckable())
+                    parts << button->objectName() + (button->isChecked() ? " checked" : " unchecked");
             // A row chosen is drawn in the colours of a choice.
             for (QAbstractItemView* list : widget->findChildren<QAbstractItemView*>())
-                parts << list->objectName() + " row " + QString::number(list->currentIndex().row());
+                parts << QString("%1 row %2 of %3")
+                             .arg(list->objectName())
+                             .arg(list->currentIndex().row())
+                             .arg(list->model() ? list->model()->rowCount() : 0);
         }
     }
     return parts;
@@ -131,11 +194,12 @@ QString KeyWalk::StateOf(QWidget& window)
 
 void KeyWalk::Press(QWidget& window, const QString& key)
 {
-    QWidget* widget = window.findChild<QWidget*>(key);
+    QWidget* widget = FindKey(window, key);
     if (!widget)
         return;
-    QTest::mousePress(widget, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton);
+    const QPoint at = PressPoint(*widget);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
     QCoreApplication::processEvents();
 }
 
@@ -198,7 +262,10 @@ bool KeyWalk::GoTo(int node)
 
 QStringList KeyWalk::FaultsOf(QWidget& window) const
 {
-    return WidgetImage::FaintTexts(window, minimum) + WidgetImage::DimmedTextsMoved(window);
+    QStringList found = WidgetImage::FaintTexts(window, minimum) + WidgetImage::DimmedTextsMoved(window);
+    if (!controlsWhen || controlsWhen(window))
+        found << WidgetImage::UnseenControls(window, minimum);
+    return found;
 }
 
 void KeyWalk::Look(int node)
@@ -253,7 +320,7 @@ void KeyWalk::Shorten(int node, int from, const QString& key, const QString& cap
 
 int KeyWalk::Step(int from, const QString& key, bool* added)
 {
-    QWidget* widget = window->findChild<QWidget*>(key);
+    QWidget* widget = FindKey(*window, key);
     const QString caption = widget ? Caption(*widget) : key;
     Press(*window, key);
     const QString state = StateOf(*window);

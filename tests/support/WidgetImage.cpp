@@ -1,13 +1,18 @@
 #include "WidgetImage.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QVariant>
 #include <QWidget>
@@ -203,6 +208,112 @@ bool Covered(const QGraphicsItem& item)
     return false;
 }
 
+// `rect` of `child` (the widget `proxy` embeds, or a widget inside it) as `view` shows it.
+QRect InView(QGraphicsView& view, const QImage& image, QGraphicsProxyWidget& proxy, QWidget* child,
+             const QRect& rect)
+{
+    const QRectF inWidget(child->mapTo(proxy.widget(), rect.topLeft()), QSizeF(rect.size()));
+    return view.mapFromScene(proxy.mapRectToScene(inWidget)).boundingRect().intersected(image.rect());
+}
+
+// The colour in `area` that differs most from `reference`.
+QColor Farthest(const QImage& image, const QRect& area, const QColor& reference)
+{
+    QRgb farthest = reference.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Distance(image.pixel(x, y), reference.rgb()) > Distance(farthest, reference.rgb()))
+                farthest = image.pixel(x, y);
+    return QColor(farthest);
+}
+
+// The colour most of the three pixels around `area` show: what a control stands on.
+QColor Around(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect ring = area.adjusted(-3, -3, 3, 3).intersected(image.rect());
+    for (int y = ring.top(); y <= ring.bottom(); ++y)
+        for (int x = ring.left(); x <= ring.right(); ++x)
+            if (!area.contains(x, y))
+                ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    return QColor(most);
+}
+
+// The two pixels inside each edge of `area`.
+QColor FarthestAlongEdge(const QImage& image, const QRect& area, const QColor& reference)
+{
+    const QRect edges[] = {QRect(area.left(), area.top(), area.width(), 2),
+                           QRect(area.left(), area.bottom() - 1, area.width(), 2),
+                           QRect(area.left(), area.top(), 2, area.height()),
+                           QRect(area.right() - 1, area.top(), 2, area.height())};
+    QColor farthest = reference;
+    for (const QRect& edge : edges) {
+        const QColor found = Farthest(image, edge, reference);
+        if (Distance(found.rgb(), reference.rgb()) > Distance(farthest.rgb(), reference.rgb()))
+            farthest = found;
+    }
+    return farthest;
+}
+
+// The controls of the widget `proxy` embeds, as UnseenControls measures them.
+QStringList UnseenEmbedded(QGraphicsView& view, const QImage& image, QGraphicsProxyWidget& proxy, double minimum,
+                           int* shown)
+{
+    QWidget* widget = proxy.widget();
+    QStringList unseen;
+    auto measure = [&](QWidget* control, const QString& what, const QColor& drawn, const QColor& page) {
+        ++*shown;
+        if (Contrast(drawn, page) < minimum)
+            unseen << QString("%1: %2, %3 on %4, %5:1")
+                          .arg(control->objectName(), what, drawn.name(), page.name())
+                          .arg(Contrast(drawn, page), 0, 'f', 2);
+    };
+    QList<QWidget*> controls = widget->findChildren<QWidget*>();
+    controls.prepend(widget);
+    for (QWidget* control : controls) {
+        // A control that cannot be used is drawn faint on purpose.
+        if (!control->isVisibleTo(widget) || !control->isEnabled())
+            continue;
+        const QRect area = InView(view, image, proxy, control, control->rect());
+        if (area.isEmpty())
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            const QColor page = Around(image, area);
+            measure(box, box->isChecked() ? "checked box" : "unchecked box",
+                    Farthest(image, InView(view, image, proxy, box, indicator), page), page);
+        } else if (qobject_cast<QAbstractButton*>(control)) {
+            const QRect face = InView(view, image, proxy, control, control->rect().adjusted(3, 3, -3, -3));
+            measure(control, "face", LookOf(image, face).background, Around(image, area));
+        } else if (qobject_cast<QLineEdit*>(control)) {
+            const QColor page = Around(image, area);
+            measure(control, "rim", FarthestAlongEdge(image, area, page), page);
+        } else if (auto* table = qobject_cast<QTableView*>(control)) {
+            if (!table->showGrid() || !table->model() || table->model()->columnCount() < 2)
+                continue;
+            QWidget* port = table->viewport();
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (table->selectionModel() && table->selectionModel()->isRowSelected(row, QModelIndex()))
+                    continue;
+                const QRect cell = table->visualRect(table->model()->index(row, 0)).intersected(port->rect());
+                if (cell.height() < 4)
+                    continue;
+                const QRect line(cell.right() + 1, cell.top() + cell.height() / 4, 1, cell.height() / 2);
+                const QColor cells = LookOf(image, InView(view, image, proxy, port, cell)).background;
+                measure(table, QString("grid in row %1").arg(row),
+                        Farthest(image, InView(view, image, proxy, port, line), cells), cells);
+            }
+        }
+    }
+    return unseen;
+}
+
 // The texts of the widget a proxy embeds: its labels as it draws them itself, and the captions
 // of its buttons (the widget itself may be one) and the cells of its tables where the view
 // shows them.
@@ -213,11 +324,7 @@ QStringList FaintEmbedded(QGraphicsView& view, const QImage& image, QGraphicsPro
     int labels = 0;
     QStringList faint = FaintTexts(*widget, minimum, &labels);
     *shown += labels;
-    // `rect` of `child` (a widget in the embedded one) as the view shows it.
-    auto inView = [&](QWidget* child, const QRect& rect) {
-        const QRectF inWidget(child->mapTo(widget, rect.topLeft()), QSizeF(rect.size()));
-        return view.mapFromScene(proxy.mapRectToScene(inWidget)).boundingRect().intersected(image.rect());
-    };
+    auto inView = [&](QWidget* child, const QRect& rect) { return InView(view, image, proxy, child, rect); };
     auto measure = [&](const QString& name, const QString& text, const QRect& area) {
         ++*shown;
         const Look look = LookOf(image, area);
@@ -282,6 +389,25 @@ QStringList DimmedTextsMoved(QWidget& window)
                          .arg(Describe(asDimmed), Describe(asFull));
     }
     return moved;
+}
+
+QStringList UnseenControls(QWidget& window, double minimum, int* shown)
+{
+    QStringList unseen;
+    int count = 0;
+    for (QGraphicsView* view : window.findChildren<QGraphicsView*>()) {
+        if (!view->isVisibleTo(&window) || !view->scene())
+            continue;
+        const QImage image = view->viewport()->grab().toImage();
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item);
+            if (proxy && proxy->isVisible() && proxy->widget() && proxy->widget()->isVisible())
+                unseen << UnseenEmbedded(*view, image, *proxy, minimum, &count);
+        }
+    }
+    if (shown)
+        *shown = count;
+    return unseen;
 }
 
 QStringList FaintSceneTexts(QGraphicsView& view, double minimum, int* shown)

@@ -69,6 +69,14 @@ QString Describe(const QVector<QRect>& lines);
 // are compared. A dimmed text laid out anew, wider or narrower, higher or lower, wrapped or
 // cut, is found however well it reads.
 QStringList DimmedTextsMoved(QWidget& window);
+// Every control of the widgets embedded in `window`'s graphics views that cannot be told from
+// what it stands on at `minimum`, as "name: what, colour on colour, ratio:1", probed in the
+// view as drawn: a check box's box (the colour in it that differs most from the page around
+// the check box: its rim, or its fill), a button's face (the colour most of it shows), a field's
+// rim (the colour that differs most in the two pixels along its edge), and a table's grid (the
+// line right of the first column in every row not chosen, against the row's cells). `shown`
+// counts the controls looked at.
+QStringList UnseenControls(QWidget& window, double minimum, int* shown = nullptr);
 // Every text a graphics view shows of its scene that stands out from what is drawn behind it by
 // less than `minimum`: a text item in its own colour against the colour most of its box shows
 // in the view, and the labels, button captions and table cells of the widgets the scene
