@@ -262,7 +262,9 @@ bool KeyWalk::GoTo(int node)
 
 QStringList KeyWalk::FaultsOf(QWidget& window) const
 {
-    QStringList found = WidgetImage::FaintTexts(window, minimum) + WidgetImage::DimmedTextsMoved(window);
+    // The keys' captions inside their rim and padding: 8 pixels in the cab display frame's sheets.
+    QStringList found = WidgetImage::FaintTexts(window, minimum) + WidgetImage::FaintKeyCaptions(window, minimum, 8)
+                        + WidgetImage::DimmedTextsMoved(window);
     if (!controlsWhen || controlsWhen(window))
         found << WidgetImage::UnseenControls(window, minimum);
     return found;

@@ -12,12 +12,13 @@ class QWidget;
 
 // The states a cab display's keys lead to, walked from a new window: every key of every state
 // that lies at most `depth` presses from the start is pressed, and each new state is looked at
-// once. Looking at a state means measuring every text the window shows against the cell it
-// stands on (WidgetImage::FaintTexts), comparing every text dimmed with its screen with the same
-// text at full brightness (WidgetImage::DimmedTextsMoved), and measuring the controls of the
-// pages its drawing embeds against the page (WidgetImage::UnseenControls), so that a text that
-// a key, a choice or "kont" leaves unreadable, cut or moved, or a control it leaves unseen, is
-// found whatever the sequence that leads to it. The buttons of those pages are keys too.
+// once. Looking at a state means measuring every text and key caption the window shows against
+// what it stands on (WidgetImage::FaintTexts, FaintKeyCaptions), comparing every text dimmed
+// with its screen with the same text at full brightness (WidgetImage::DimmedTextsMoved), and
+// measuring the controls of the pages its drawing embeds against the page
+// (WidgetImage::UnseenControls), so that a text that a key, a choice or "kont" leaves
+// unreadable, cut or moved, or a control it leaves unseen, is found whatever the sequence that
+// leads to it. The buttons of those pages are keys too.
 //
 // A state is what the window shows: the page each stack has in front, each visible label with
 // its colours, its style sheet, its brightness where it dims with its screen, and its text,

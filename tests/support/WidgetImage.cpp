@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 #include <climits>
@@ -187,7 +188,7 @@ QString Faint(const QString& name, const QString& text, const QColor& ink, const
 {
     return QString("%1 \"%2\": %3 on %4, %5:1")
         .arg(name, text, ink.name(), background.name())
-        .arg(Contrast(ink, background), 0, 'f', 1);
+        .arg(Contrast(ink, background), 0, 'f', 2);
 }
 
 // Whether an embedded widget or a filled box lies over the middle of `item`.
@@ -437,6 +438,28 @@ QStringList FaintSceneTexts(QGraphicsView& view, double minimum, int* shown)
         const QColor background = LookOf(image, area).background;
         if (Contrast(ink, background) < minimum)
             faint << Faint("scene text", text->text(), ink, background);
+    }
+    if (shown)
+        *shown = count;
+    return faint;
+}
+
+QStringList FaintKeyCaptions(QWidget& window, double minimum, int inset, int* shown)
+{
+    const QImage image = window.grab().toImage();
+    QStringList faint;
+    int count = 0;
+    for (QAbstractButton* key : window.findChildren<QAbstractButton*>()) {
+        auto* tool = qobject_cast<QToolButton*>(key);
+        const bool captioned = tool ? tool->arrowType() != Qt::NoArrow : !key->text().trimmed().isEmpty();
+        if (!captioned || !key->isVisibleTo(&window) || !key->isEnabled())
+            continue;
+        ++count;
+        const QRect inside =
+            key->rect().adjusted(inset, inset, -inset, -inset).translated(key->mapTo(&window, QPoint(0, 0)));
+        const Look look = LookOf(image, inside);
+        if (Contrast(look.ink, look.background) < minimum)
+            faint << Faint(key->objectName(), key->text(), look.ink, look.background);
     }
     if (shown)
         *shown = count;

@@ -52,6 +52,12 @@ double Contrast(const QColor& a, const QColor& b);
 // drawn faint on purpose and not looked at. `shown` counts the labels looked at.
 // The texts of the scenes in the window's graphics views are measured too (FaintSceneTexts).
 QStringList FaintTexts(QWidget& window, double minimum, int* shown = nullptr);
+// Every key of `window` (a push button with a caption, a tool button with an arrow) whose
+// caption stands out from the key's background by less than `minimum`, as "name "caption": ink
+// on background, ratio:1", probed in the rendered window inside the key's rim and padding
+// (`inset` pixels on each side), where only the caption is drawn. A key that cannot be used is
+// drawn faint on purpose and not looked at. `shown` counts the keys looked at.
+QStringList FaintKeyCaptions(QWidget& window, double minimum, int inset, int* shown = nullptr);
 // The lines of text drawn in `area`: one box for each band of rows that hold ink (bands fewer
 // than three blank rows apart taken as one), as wide as the ink in it. Ink is what differs
 // from the area's background by at least half as much as the colour that differs most, so a
