@@ -23,7 +23,8 @@ class QWidget;
 // A state is what the window shows: the page each stack has in front, each visible label with
 // its colours, its style sheet, its brightness where it dims with its screen, and its text,
 // and in a graphics view the scene's background, texts with their colours and embedded pages
-// (their labels, check boxes, rows and the row chosen); every digit is taken for 0 (a digit typed into a cell is no new state, a system chosen is).
+// (their labels, check boxes, rows and the row chosen); every digit is taken for 0 (a digit
+// typed into a cell is no new state, a system chosen is).
 // A new state's keys are tried at once, while the window is there (depth first); a state later
 // found by a shorter way counts at that depth. Between two keys the walk goes back to the state
 // it explores by keys it has seen lead there, checking each state on the way, and from a state
