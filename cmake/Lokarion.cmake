@@ -171,10 +171,16 @@ endfunction()
 # points grow there while window pixels do not, which no emulated ratio fully shows. What
 # fits is the same with and without sanitizers, so the sanitizer build leaves it out.
 function(lokarion_add_dpi_test target)
+    lokarion_add_dpi_test_at(${target} 144 ${ARGN})
+endfunction()
+
+# lokarion_add_dpi_test_at(<test-executable> <dpi> <test functions...>): the same at another dpi,
+# as a desktop at 125 % (120) runs the program; the test is named <test-executable>_<dpi>dpi.
+function(lokarion_add_dpi_test_at target dpi)
     if(LOKARION_SANITIZE)
         return()
     endif()
-    set(name ${target}_144dpi)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/at-dpi.sh 144 $<TARGET_FILE:${target}> ${ARGN})
+    set(name ${target}_${dpi}dpi)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/at-dpi.sh ${dpi} $<TARGET_FILE:${target}> ${ARGN})
     lokarion_test_environment(${name})
 endfunction()

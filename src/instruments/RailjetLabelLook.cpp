@@ -53,25 +53,26 @@ QColor RailjetLabelLook::CellColour(const QLabel& label)
 }
 
 namespace {
-// Where QLabel lays out a plain text: the contents less the margin, and less the indent on
-// the side the text is aligned to.
+// Where QLabel lays out its text: the contents less the margin, and less the indent on the
+// side the text is aligned to; a label with a frame and no indent of its own keeps half an
+// "x" there, less the margin.
 QRect TextRect(const QLabel& label)
 {
     const int margin = label.margin();
     QRect rect = label.contentsRect().adjusted(margin, margin, -margin, -margin);
     int indent = label.indent();
     if (indent < 0 && label.frameWidth() > 0)
-        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
     if (indent <= 0)
         return rect;
     const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
     if (align & Qt::AlignLeft)
         rect.setLeft(rect.left() + indent);
-    else if (align & Qt::AlignRight)
+    if (align & Qt::AlignRight)
         rect.setRight(rect.right() - indent);
     if (align & Qt::AlignTop)
         rect.setTop(rect.top() + indent);
-    else if (align & Qt::AlignBottom)
+    if (align & Qt::AlignBottom)
         rect.setBottom(rect.bottom() - indent);
     return rect;
 }
@@ -82,24 +83,35 @@ bool IsRichText(const QLabel& label)
     return format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(label.text()));
 }
 
-// A rich text as a document across the label's width, its paragraphs aligned as they say,
-// placed up or down as the label aligns, in `colour` where it names no colour of its own.
-void DrawRichText(QPainter& painter, const QLabel& label, const QRect& rect, const QColor& colour)
+// A rich text laid out as QLabel lays out its own document, so that only its colour differs
+// from the undimmed label: no document margin, the label's alignment as the paragraphs'
+// default, wrapped only where the label wraps, as wide as the text rectangle; moved down only
+// where it is shorter than the rectangle (centred or at the bottom, as the label aligns), and
+// cut at the rectangle's bottom where it is taller. `colour` where the text names none.
+void DrawRichText(QPainter& painter, const QLabel& label, const QColor& colour)
 {
+    const QRect rect = TextRect(label);
     QTextDocument document;
     document.setDefaultFont(label.font());
     document.setHtml(label.text());
+    QTextOption option = document.defaultTextOption();
+    option.setAlignment(label.alignment());
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(0);
     document.setTextWidth(rect.width());
+    const double free = rect.height() - document.documentLayout()->documentSize().height();
     double top = rect.top();
-    const double free = rect.height() - document.size().height();
     if (label.alignment() & Qt::AlignVCenter)
-        top += free / 2;
+        top += std::max(free / 2, 0.0);
     else if (label.alignment() & Qt::AlignBottom)
-        top += free;
+        top += std::max(free, 0.0);
+    const QRect placed = QRectF(rect.left(), top, rect.width(), rect.height()).toAlignedRect();
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, colour);
     painter.save();
-    painter.translate(rect.left(), top);
+    painter.translate(placed.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), placed.size()));
     document.documentLayout()->draw(&painter, context);
     painter.restore();
 }
@@ -115,7 +127,7 @@ void RailjetLabelLook::PaintDimmedText(QPainter& painter, const QLabel& label, i
     const QColor colour = TextContrast::DimmedReadable(CellColour(label), given, brightness);
     painter.setFont(label.font());
     if (IsRichText(label)) {
-        DrawRichText(painter, label, TextRect(label), colour);
+        DrawRichText(painter, label, colour);
         return;
     }
     palette.setColor(label.foregroundRole(), colour);

@@ -32,8 +32,9 @@ bool DimsTextApart(const QLabel& label, int brightness);
 // that of the nearest widget behind it that does (the window's at the last).
 QColor CellColour(const QLabel& label);
 // Paints the label's frame and its cell dimmed, then its text over them in the colour
-// TextContrast::DimmedReadable gives for the cell, where QLabel would put it (a rich text in
-// that colour where it names none of its own).
+// TextContrast::DimmedReadable gives for the cell (a rich text in that colour where it names
+// none of its own). The text is laid out as QLabel lays it out, in the same lines and place:
+// dimming changes its colour only.
 void PaintDimmedText(QPainter& painter, const QLabel& label, int frameFlag, const QColor& frameColour, int brightness);
 
 }

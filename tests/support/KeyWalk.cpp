@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGraphicsProxyWidget>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QQueue>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 KeyWalk::KeyWalk(Opener open, int depth)
@@ -21,11 +24,11 @@ KeyWalk::KeyWalk(Opener open, int depth)
 {
 }
 
-QByteArray KeyWalk::Summary(const QStringList& faint)
+QByteArray KeyWalk::Summary(const QStringList& faults)
 {
-    for (const QString& text : faint)
-        qWarning().noquote() << text;
-    return QString("%1 faint texts, the first: %2").arg(faint.size()).arg(faint.value(0)).toUtf8();
+    for (const QString& fault : faults)
+        qWarning().noquote() << fault;
+    return QString("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0)).toUtf8();
 }
 
 void KeyWalk::SaveScreensWhereAsked(const QString& display)
@@ -34,11 +37,64 @@ void KeyWalk::SaveScreensWhereAsked(const QString& display)
     displayName = display;
 }
 
+namespace {
+// The widgets that the window's graphics views show in their scenes (a page over the drawing).
+QList<QWidget*> Embedded(QWidget& window)
+{
+    QList<QWidget*> embedded;
+    for (QGraphicsView* view : window.findChildren<QGraphicsView*>()) {
+        if (!view->isVisibleTo(&window) || !view->scene())
+            continue;
+        for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder)) {
+            auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item);
+            if (proxy && proxy->isVisible() && proxy->widget())
+                embedded << proxy->widget();
+        }
+    }
+    return embedded;
+}
+
+// A key of the window by its object name, the controls of its embedded pages included.
+QWidget* FindKey(QWidget& window, const QString& name)
+{
+    if (QWidget* key = window.findChild<QWidget*>(name))
+        return key;
+    for (QWidget* page : Embedded(window)) {
+        if (page->objectName() == name)
+            return page;
+        if (QWidget* key = page->findChild<QWidget*>(name))
+            return key;
+    }
+    return nullptr;
+}
+
+// Where a press takes: a check box's box (a press beside its caption may miss it), else the middle.
+QPoint PressPoint(QWidget& key)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(&key)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    return key.rect().center();
+}
+}
+
 QStringList KeyWalk::Keys(QWidget& window) const
 {
+    // The window's own keys, and the controls of the pages its drawing embeds.
+    QVector<QPair<QWidget*, QWidget*>> candidates;
+    for (QWidget* key : window.findChildren<QWidget*>())
+        candidates.append(qMakePair(&window, key));
+    for (QWidget* page : Embedded(window)) {
+        candidates.append(qMakePair(page, page));
+        for (QWidget* key : page->findChildren<QWidget*>())
+            candidates.append(qMakePair(page, key));
+    }
     QStringList keys;
-    for (QWidget* key : window.findChildren<QWidget*>()) {
-        if (!key->isVisibleTo(&window) || !key->isEnabled() || key->objectName().isEmpty()
+    for (const auto& candidate : candidates) {
+        QWidget* key = candidate.second;
+        if (!key->isVisibleTo(candidate.first) || !key->isEnabled() || key->objectName().isEmpty()
             || skipped.contains(key->objectName()))
             continue;
         for (const QString& keyClass : keyClasses)
@@ -108,9 +164,16 @@ QStringList SceneStateOf(QGraphicsScene& scene)
             parts << QString("%1 %2:%3").arg(widget->metaObject()->className(), widget->objectName())
                          .arg(widget->palette().color(widget->backgroundRole()).rgba());
             parts << LabelsOf(*widget);
+            // A check box checked, and the rows it brings into a table.
+            for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+                if (button->isCheckable())
+                    parts << button->objectName() + (button->isChecked() ? " checked" : " unchecked");
             // A row chosen is drawn in the colours of a choice.
             for (QAbstractItemView* list : widget->findChildren<QAbstractItemView*>())
-                parts << list->objectName() + " row " + QString::number(list->currentIndex().row());
+                parts << QString("%1 row %2 of %3")
+                             .arg(list->objectName())
+                             .arg(list->currentIndex().row())
+                             .arg(list->model() ? list->model()->rowCount() : 0);
         }
     }
     return parts;
@@ -131,11 +194,12 @@ QString KeyWalk::StateOf(QWidget& window)
 
 void KeyWalk::Press(QWidget& window, const QString& key)
 {
-    QWidget* widget = window.findChild<QWidget*>(key);
+    QWidget* widget = FindKey(window, key);
     if (!widget)
         return;
-    QTest::mousePress(widget, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton);
+    const QPoint at = PressPoint(*widget);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
     QCoreApplication::processEvents();
 }
 
@@ -196,23 +260,33 @@ bool KeyWalk::GoTo(int node)
     return at == node;
 }
 
+QStringList KeyWalk::FaultsOf(QWidget& window) const
+{
+    // The keys' captions inside their rim and padding: 8 pixels in the cab display frame's sheets.
+    QStringList found = WidgetImage::FaintTexts(window, minimum) + WidgetImage::FaintKeyCaptions(window, minimum, 8)
+                        + WidgetImage::DimmedTextsMoved(window);
+    if (!controlsWhen || controlsWhen(window))
+        found << WidgetImage::UnseenControls(window, minimum);
+    return found;
+}
+
 void KeyWalk::Look(int node)
 {
     const QString way = "[" + nodes[node].captions.join(' ') + "]";
     if (!screensFolder.isEmpty())
         window->grab().save(QString("%1/%2 %3.png").arg(screensFolder, displayName, way));
-    QStringList found = WidgetImage::FaintTexts(*window, minimum);
+    QStringList found = FaultsOf(*window);
     if (found.isEmpty())
         return;
     // Once more by the shortest way, so that the message tells how to get there.
     const std::unique_ptr<QWidget> again = Reach(nodes[node].keys);
     QString prefix = "after " + way + ": ";
     if (StateOf(*again) == nodes[node].state)
-        found = WidgetImage::FaintTexts(*again, minimum);
+        found = FaultsOf(*again);
     else
         prefix = "after a longer way than " + way + ": ";
-    for (const QString& text : found)
-        faint << prefix + text;
+    for (const QString& fault : found)
+        faults << prefix + fault;
 }
 
 int KeyWalk::Add(const QString& state, int from, const QString& key, const QString& caption)
@@ -248,7 +322,7 @@ void KeyWalk::Shorten(int node, int from, const QString& key, const QString& cap
 
 int KeyWalk::Step(int from, const QString& key, bool* added)
 {
-    QWidget* widget = window->findChild<QWidget*>(key);
+    QWidget* widget = FindKey(*window, key);
     const QString caption = widget ? Caption(*widget) : key;
     Press(*window, key);
     const QString state = StateOf(*window);
@@ -297,13 +371,13 @@ void KeyWalk::Expand(int node)
     }
 }
 
-QStringList KeyWalk::FaintTexts(double least)
+QStringList KeyWalk::Faults(double least)
 {
     minimum = least;
     nodes.clear();
     byState.clear();
     edges.clear();
-    faint.clear();
+    faults.clear();
     window = open();
     Add(StateOf(*window), -1, QString(), QString());
     pending = {0};
@@ -313,5 +387,5 @@ QStringList KeyWalk::FaintTexts(double least)
             Expand(node);
     }
     window.reset();
-    return faint;
+    return faults;
 }

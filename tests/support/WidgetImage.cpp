@@ -1,15 +1,23 @@
 #include "WidgetImage.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
+#include <QToolButton>
+#include <QVariant>
 #include <QWidget>
+#include <climits>
 #include <cmath>
 
 namespace WidgetImage {
@@ -111,11 +119,76 @@ double Contrast(const QColor& a, const QColor& b)
 }
 
 namespace {
+int Distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+}
+
+QVector<QRect> InkLines(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    const Look look = LookOf(image, inside);
+    const QRgb background = look.background.rgb();
+    const int full = Distance(look.ink.rgb(), background);
+    QVector<QRect> lines;
+    if (full == 0)
+        return lines;
+    // Rows fewer than three blank rows apart belong to one line: an umlaut's dots stand one
+    // or two rows above their letter, and which of those rows hold half the ink's colour
+    // depends on the colour the text is drawn in.
+    const int gap = 3;
+    QRect band;
+    int blank = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        int left = INT_MAX;
+        int right = -1;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (2 * Distance(image.pixel(x, y), background) >= full) {
+                left = qMin(left, x);
+                right = x;
+            }
+        if (right < 0) {
+            if (++blank == gap && !band.isNull()) {
+                lines << band;
+                band = QRect();
+            }
+            continue;
+        }
+        blank = 0;
+        const QRect row(QPoint(left, y), QPoint(right, y));
+        band = band.isNull() ? row : band.united(row);
+    }
+    if (!band.isNull())
+        lines << band;
+    return lines;
+}
+
+bool SameLines(const QVector<QRect>& a, const QVector<QRect>& b, int tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (qAbs(a[i].left() - b[i].left()) > tolerance || qAbs(a[i].right() - b[i].right()) > tolerance
+            || qAbs(a[i].top() - b[i].top()) > tolerance || qAbs(a[i].bottom() - b[i].bottom()) > tolerance)
+            return false;
+    return true;
+}
+
+QString Describe(const QVector<QRect>& lines)
+{
+    QStringList boxes;
+    for (const QRect& line : lines)
+        boxes << QString("%1,%2 %3x%4").arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height());
+    return "[" + boxes.join("; ") + "]";
+}
+
+namespace {
 QString Faint(const QString& name, const QString& text, const QColor& ink, const QColor& background)
 {
     return QString("%1 \"%2\": %3 on %4, %5:1")
         .arg(name, text, ink.name(), background.name())
-        .arg(Contrast(ink, background), 0, 'f', 1);
+        .arg(Contrast(ink, background), 0, 'f', 2);
 }
 
 // Whether an embedded widget or a filled box lies over the middle of `item`.
@@ -136,6 +209,112 @@ bool Covered(const QGraphicsItem& item)
     return false;
 }
 
+// `rect` of `child` (the widget `proxy` embeds, or a widget inside it) as `view` shows it.
+QRect InView(QGraphicsView& view, const QImage& image, QGraphicsProxyWidget& proxy, QWidget* child,
+             const QRect& rect)
+{
+    const QRectF inWidget(child->mapTo(proxy.widget(), rect.topLeft()), QSizeF(rect.size()));
+    return view.mapFromScene(proxy.mapRectToScene(inWidget)).boundingRect().intersected(image.rect());
+}
+
+// The colour in `area` that differs most from `reference`.
+QColor Farthest(const QImage& image, const QRect& area, const QColor& reference)
+{
+    QRgb farthest = reference.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Distance(image.pixel(x, y), reference.rgb()) > Distance(farthest, reference.rgb()))
+                farthest = image.pixel(x, y);
+    return QColor(farthest);
+}
+
+// The colour most of the three pixels around `area` show: what a control stands on.
+QColor Around(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect ring = area.adjusted(-3, -3, 3, 3).intersected(image.rect());
+    for (int y = ring.top(); y <= ring.bottom(); ++y)
+        for (int x = ring.left(); x <= ring.right(); ++x)
+            if (!area.contains(x, y))
+                ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    return QColor(most);
+}
+
+// The two pixels inside each edge of `area`.
+QColor FarthestAlongEdge(const QImage& image, const QRect& area, const QColor& reference)
+{
+    const QRect edges[] = {QRect(area.left(), area.top(), area.width(), 2),
+                           QRect(area.left(), area.bottom() - 1, area.width(), 2),
+                           QRect(area.left(), area.top(), 2, area.height()),
+                           QRect(area.right() - 1, area.top(), 2, area.height())};
+    QColor farthest = reference;
+    for (const QRect& edge : edges) {
+        const QColor found = Farthest(image, edge, reference);
+        if (Distance(found.rgb(), reference.rgb()) > Distance(farthest.rgb(), reference.rgb()))
+            farthest = found;
+    }
+    return farthest;
+}
+
+// The controls of the widget `proxy` embeds, as UnseenControls measures them.
+QStringList UnseenEmbedded(QGraphicsView& view, const QImage& image, QGraphicsProxyWidget& proxy, double minimum,
+                           int* shown)
+{
+    QWidget* widget = proxy.widget();
+    QStringList unseen;
+    auto measure = [&](QWidget* control, const QString& what, const QColor& drawn, const QColor& page) {
+        ++*shown;
+        if (Contrast(drawn, page) < minimum)
+            unseen << QString("%1: %2, %3 on %4, %5:1")
+                          .arg(control->objectName(), what, drawn.name(), page.name())
+                          .arg(Contrast(drawn, page), 0, 'f', 2);
+    };
+    QList<QWidget*> controls = widget->findChildren<QWidget*>();
+    controls.prepend(widget);
+    for (QWidget* control : controls) {
+        // A control that cannot be used is drawn faint on purpose.
+        if (!control->isVisibleTo(widget) || !control->isEnabled())
+            continue;
+        const QRect area = InView(view, image, proxy, control, control->rect());
+        if (area.isEmpty())
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            const QColor page = Around(image, area);
+            measure(box, box->isChecked() ? "checked box" : "unchecked box",
+                    Farthest(image, InView(view, image, proxy, box, indicator), page), page);
+        } else if (qobject_cast<QAbstractButton*>(control)) {
+            const QRect face = InView(view, image, proxy, control, control->rect().adjusted(3, 3, -3, -3));
+            measure(control, "face", LookOf(image, face).background, Around(image, area));
+        } else if (qobject_cast<QLineEdit*>(control)) {
+            const QColor page = Around(image, area);
+            measure(control, "rim", FarthestAlongEdge(image, area, page), page);
+        } else if (auto* table = qobject_cast<QTableView*>(control)) {
+            if (!table->showGrid() || !table->model() || table->model()->columnCount() < 2)
+                continue;
+            QWidget* port = table->viewport();
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (table->selectionModel() && table->selectionModel()->isRowSelected(row, QModelIndex()))
+                    continue;
+                const QRect cell = table->visualRect(table->model()->index(row, 0)).intersected(port->rect());
+                if (cell.height() < 4)
+                    continue;
+                const QRect line(cell.right() + 1, cell.top() + cell.height() / 4, 1, cell.height() / 2);
+                const QColor cells = LookOf(image, InView(view, image, proxy, port, cell)).background;
+                measure(table, QString("grid in row %1").arg(row),
+                        Farthest(image, InView(view, image, proxy, port, line), cells), cells);
+            }
+        }
+    }
+    return unseen;
+}
+
 // The texts of the widget a proxy embeds: its labels as it draws them itself, and the captions
 // of its buttons (the widget itself may be one) and the cells of its tables where the view
 // shows them.
@@ -146,11 +325,7 @@ QStringList FaintEmbedded(QGraphicsView& view, const QImage& image, QGraphicsPro
     int labels = 0;
     QStringList faint = FaintTexts(*widget, minimum, &labels);
     *shown += labels;
-    // `rect` of `child` (a widget in the embedded one) as the view shows it.
-    auto inView = [&](QWidget* child, const QRect& rect) {
-        const QRectF inWidget(child->mapTo(widget, rect.topLeft()), QSizeF(rect.size()));
-        return view.mapFromScene(proxy.mapRectToScene(inWidget)).boundingRect().intersected(image.rect());
-    };
+    auto inView = [&](QWidget* child, const QRect& rect) { return InView(view, image, proxy, child, rect); };
     auto measure = [&](const QString& name, const QString& text, const QRect& area) {
         ++*shown;
         const Look look = LookOf(image, area);
@@ -181,6 +356,61 @@ QStringList FaintEmbedded(QGraphicsView& view, const QImage& image, QGraphicsPro
 }
 }
 
+QStringList DimmedTextsMoved(QWidget& window)
+{
+    QHash<QLabel*, int> levels;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QVariant level = label->property("brightness");
+        if (level.isValid() && level.toInt() < 255 && label->isVisibleTo(&window)
+            && !label->text().trimmed().isEmpty())
+            levels.insert(label, level.toInt());
+    }
+    if (levels.isEmpty())
+        return {};
+    const QImage dimmed = window.grab().toImage();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        it.key()->setProperty("brightness", 255);
+    const QImage full = window.grab().toImage();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        it.key()->setProperty("brightness", it.value());
+    QStringList moved;
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
+        QLabel* label = it.key();
+        // Inside the frame the label may draw along its edges.
+        const int edge = label->lineWidth() + 1;
+        const QRect area = label->contentsRect()
+                               .adjusted(edge, edge, -edge, -edge)
+                               .translated(label->mapTo(&window, QPoint(0, 0)));
+        const QVector<QRect> asDimmed = InkLines(dimmed, area);
+        const QVector<QRect> asFull = InkLines(full, area);
+        if (!SameLines(asDimmed, asFull))
+            moved << QString("%1 \"%2\" at brightness %3: lines %4, at full brightness %5")
+                         .arg(label->objectName(), label->text().simplified())
+                         .arg(it.value())
+                         .arg(Describe(asDimmed), Describe(asFull));
+    }
+    return moved;
+}
+
+QStringList UnseenControls(QWidget& window, double minimum, int* shown)
+{
+    QStringList unseen;
+    int count = 0;
+    for (QGraphicsView* view : window.findChildren<QGraphicsView*>()) {
+        if (!view->isVisibleTo(&window) || !view->scene())
+            continue;
+        const QImage image = view->viewport()->grab().toImage();
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item);
+            if (proxy && proxy->isVisible() && proxy->widget() && proxy->widget()->isVisible())
+                unseen << UnseenEmbedded(*view, image, *proxy, minimum, &count);
+        }
+    }
+    if (shown)
+        *shown = count;
+    return unseen;
+}
+
 QStringList FaintSceneTexts(QGraphicsView& view, double minimum, int* shown)
 {
     QStringList faint;
@@ -208,6 +438,28 @@ QStringList FaintSceneTexts(QGraphicsView& view, double minimum, int* shown)
         const QColor background = LookOf(image, area).background;
         if (Contrast(ink, background) < minimum)
             faint << Faint("scene text", text->text(), ink, background);
+    }
+    if (shown)
+        *shown = count;
+    return faint;
+}
+
+QStringList FaintKeyCaptions(QWidget& window, double minimum, int inset, int* shown)
+{
+    const QImage image = window.grab().toImage();
+    QStringList faint;
+    int count = 0;
+    for (QAbstractButton* key : window.findChildren<QAbstractButton*>()) {
+        auto* tool = qobject_cast<QToolButton*>(key);
+        const bool captioned = tool ? tool->arrowType() != Qt::NoArrow : !key->text().trimmed().isEmpty();
+        if (!captioned || !key->isVisibleTo(&window) || !key->isEnabled())
+            continue;
+        ++count;
+        const QRect inside =
+            key->rect().adjusted(inset, inset, -inset, -inset).translated(key->mapTo(&window, QPoint(0, 0)));
+        const Look look = LookOf(image, inside);
+        if (Contrast(look.ink, look.background) < minimum)
+            faint << Faint(key->objectName(), key->text(), look.ink, look.background);
     }
     if (shown)
         *shown = count;

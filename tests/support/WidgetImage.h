@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <QVector>
 
 class QGraphicsView;
 class QWidget;
@@ -50,6 +52,37 @@ double Contrast(const QColor& a, const QColor& b);
 // drawn faint on purpose and not looked at. `shown` counts the labels looked at.
 // The texts of the scenes in the window's graphics views are measured too (FaintSceneTexts).
 QStringList FaintTexts(QWidget& window, double minimum, int* shown = nullptr);
+// Every key of `window` (a push button with a caption, a tool button with an arrow) whose
+// caption stands out from the key's background by less than `minimum`, as "name "caption": ink
+// on background, ratio:1", probed in the rendered window inside the key's rim and padding
+// (`inset` pixels on each side), where only the caption is drawn. A key that cannot be used is
+// drawn faint on purpose and not looked at. `shown` counts the keys looked at.
+QStringList FaintKeyCaptions(QWidget& window, double minimum, int inset, int* shown = nullptr);
+// The lines of text drawn in `area`: one box for each band of rows that hold ink (bands fewer
+// than three blank rows apart taken as one), as wide as the ink in it. Ink is what differs
+// from the area's background by at least half as much as the colour that differs most, so a
+// text drawn twice in other colours (dimmed and undimmed) gives the same boxes where it is
+// laid out the same.
+QVector<QRect> InkLines(const QImage& image, const QRect& area);
+// Whether two sets of line boxes match, each edge within `tolerance` pixels.
+bool SameLines(const QVector<QRect>& a, const QVector<QRect>& b, int tolerance = 1);
+// For failure messages: "[x,y wxh; ...]".
+QString Describe(const QVector<QRect>& lines);
+// Every text that `window` shows dimmed with its screen (a label whose "brightness" is below
+// 255) in other lines or another place than the same label shows it at full brightness, as
+// "name "text" at brightness b: lines [...], at full brightness [...]": each such label is
+// drawn once as it is and once at 255 (then set back), and the lines of ink in its contents
+// are compared. A dimmed text laid out anew, wider or narrower, higher or lower, wrapped or
+// cut, is found however well it reads.
+QStringList DimmedTextsMoved(QWidget& window);
+// Every control of the widgets embedded in `window`'s graphics views that cannot be told from
+// what it stands on at `minimum`, as "name: what, colour on colour, ratio:1", probed in the
+// view as drawn: a check box's box (the colour in it that differs most from the page around
+// the check box: its rim, or its fill), a button's face (the colour most of it shows), a field's
+// rim (the colour that differs most in the two pixels along its edge), and a table's grid (the
+// line right of the first column in every row not chosen, against the row's cells). `shown`
+// counts the controls looked at.
+QStringList UnseenControls(QWidget& window, double minimum, int* shown = nullptr);
 // Every text a graphics view shows of its scene that stands out from what is drawn behind it by
 // less than `minimum`: a text item in its own colour against the colour most of its box shows
 // in the view, and the labels, button captions and table cells of the widgets the scene

@@ -1,6 +1,10 @@
 #include "PageColours.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QLineEdit>
 #include <QPalette>
+#include <QTableView>
 #include <QVariant>
 #include <QWidget>
 
@@ -12,9 +16,25 @@ const QPalette::ColorRole Fills[] = {QPalette::Window, QPalette::Base, QPalette:
 const QPalette::ColorRole Writes[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
                                       QPalette::BrightText};
 
+// A control's rims by night, and a button's face. The styles draw a control's rim, a field's
+// frame and a table's grid in a shade darker than the control's Window colour, and a button's
+// face from its Button colour: on the night's dark grey, a darker grey cannot be seen (an
+// unchecked box's rim read at 1.05:1). So a control takes a light grey as its Window, whose
+// darker shades read at 3:1 or better on the night's grey, and a mid grey face on which the
+// night's white caption reads. Neither fills a control's background: its field, and the page
+// around it, keep the night's grey.
+const QColor NightRims(176, 176, 176);
+const QColor NightFace(110, 110, 110);
+
+bool IsControl(const QWidget& widget)
+{
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget)
+           || qobject_cast<const QTableView*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget);
+}
+
 // `palette` with the night's colours over it, set role by role, so that the roles the widget
 // set itself (a highlight) stay its own.
-QPalette Night(QPalette palette)
+QPalette Night(QPalette palette, bool control)
 {
     const QColor background = PageColours::Background(false);
     const QColor text = PageColours::Text(false);
@@ -29,6 +49,10 @@ QPalette Night(QPalette palette)
     // What cannot be used stays as grey as by day.
     for (QPalette::ColorRole role : Writes)
         palette.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    if (control) {
+        palette.setColor(QPalette::Window, NightRims);
+        palette.setColor(QPalette::Button, NightFace);
+    }
     return palette;
 }
 }
@@ -61,6 +85,6 @@ void PageColours::Set(QWidget* page, bool day)
             own = QVariant::fromValue(widget->palette());
             widget->setProperty(OwnPalette, own);
         }
-        widget->setPalette(Night(own.value<QPalette>()));
+        widget->setPalette(Night(own.value<QPalette>(), IsControl(*widget)));
     }
 }

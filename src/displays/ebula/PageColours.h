@@ -11,7 +11,8 @@ namespace PageColours {
 QColor Background(bool day);
 QColor Text(bool day);
 // By night gives `page` and every widget in it the night's background and text in every role
-// a widget fills or writes with (other roles of its own, a highlight, stay); by day the colours
-// each widget was built with.
+// a widget fills or writes with (other roles of its own, a highlight, stay), and its controls
+// (buttons and check boxes, fields, tables, sliders) rims and faces that can be seen on the
+// night's grey; by day the colours each widget was built with.
 void Set(QWidget* page, bool day);
 }

@@ -115,7 +115,7 @@ WidgetMFA_BR442::WidgetMFA_BR442(AppSettings* settings, int formVariant, QWidget
     if (settings)
         restoreGeometry(settings->GetWindowGeometry(windowTitle()));
     ui.widget_zugkraft->setRange(-300, 300);
-    SetButtonColor(QColor(100, 100, 100));
+    SetButtonColor(DayKeyColour());
 }
 
 WidgetMFA_BR442::~WidgetMFA_BR442() = default;
@@ -354,7 +354,7 @@ void WidgetMFA_BR442::ToggleDayNight()
     palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(toBright ? Black : White));
     palette.setBrush(QPalette::All, QPalette::Light,
                      QBrush(toBright ? QColor(50, 50, 50) : QColor(200, 200, 200)));
-    SetButtonColor(toBright ? QColor(100, 100, 100) : White);
+    SetButtonColor(toBright ? DayKeyColour() : White);
     if (toBright)
         ui.widget_speedometer->setColors(White, Black);
     else

@@ -195,6 +195,8 @@ void WidgetMFD::SetButtonColor(const QColor& colour)
         button->setStyleSheet(toolSheet);
 }
 
+QColor WidgetMFD::DayKeyColour() { return QColor(150, 150, 150); }
+
 void WidgetMFD::OnClose() { close(); }
 
 void WidgetMFD::HandleMenuButton(QAbstractButton*) {}

@@ -44,6 +44,12 @@ public:
     static void ScaleFont(QFont& font);
     // Frame and caption colour of every key, including buttons of a content form.
     void SetButtonColor(const QColor& colour);
+    // The grey the BR 145 MTD and the BR 442 give their keys by day: the lightest change from
+    // the darker grey (100, 100, 100) at which every caption reads at 3:1 or better on the
+    // frame's (18, 18, 18) at 96, 120 and 144 dpi. In that darker grey, which a flat surface
+    // reads in at 3.2:1, the thin strokes of "☼" and "*" read at 2.3:1 to 2.9:1, and the arrows,
+    // which the style draws at 63 % opacity, at 2.0:1.
+    static QColor DayKeyColour();
 
     int FormVariant() const { return formVariant; }
 

@@ -26,7 +26,6 @@ namespace {
 const QColor IndicatorBlue(2, 0, 208);
 const QColor IndicatorYellow(255, 255, 1);
 const QColor IndicatorLightBlue(191, 202, 255);
-const QColor DayKeyFrame(100, 100, 100);
 constexpr double KmPerMile = 1.60934;
 const QColor AwaitingConfirmation(Qt::yellow);
 
@@ -155,7 +154,7 @@ WidgetMTD_BR145::WidgetMTD_BR145(AppSettings* settings, int formVariant, QWidget
         SetPage(PageBlack);
     SetPage(PageMain);
     menuState = 0;
-    SetButtonColor(DayKeyFrame);
+    SetButtonColor(DayKeyColour());
     // Every page measured anew with the faces the display brings: a page not shown yet
     // would otherwise hold the size it measured in the desktop's font while it was built.
     CabForm::SettleLayouts(this);
@@ -245,7 +244,7 @@ void WidgetMTD_BR145::ToggleDayNight()
     } else {
         palette.setBrush(QPalette::All, QPalette::Window, dayBackground);
         palette.setBrush(QPalette::All, QPalette::WindowText, QColor(Qt::black));
-        SetButtonColor(DayKeyFrame);
+        SetButtonColor(DayKeyColour());
         dayMode = true;
     }
     page->setPalette(palette);

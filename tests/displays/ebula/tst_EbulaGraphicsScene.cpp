@@ -19,6 +19,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMap>
 #include <QPainter>
 #include <QPointer>
@@ -259,19 +260,41 @@ private:
         return colours;
     }
     // By night every widget of the page fills with the night's background and writes in white,
-    // and what the driver sees is dark with white text.
+    // and what the driver sees is dark with white text. The controls are drawn lighter where
+    // they must be seen on the page (rims, a button's face: the key walk measures them); what
+    // they fill as a field stays the night's grey.
     void VerifyNight(QWidget* page) const
     {
         const QMap<QString, QColor> colours = ShownColours(page);
         QCOMPARE(colours["background"], QColor(30, 30, 30));
         QCOMPARE(colours["ink"], QColor(255, 255, 255));
+        if (!page)
+            return;
+        // The controls by name, and where a face shows (a button, a scroll bar's handle).
+        QStringList controls;
+        QStringList faces;
+        QList<QWidget*> widgets = page->findChildren<QWidget*>();
+        widgets.prepend(page);
+        for (QWidget* widget : widgets) {
+            const QString name = QString("%1 %2").arg(widget->metaObject()->className(), widget->objectName());
+            const bool face = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractSlider*>(widget);
+            if (face || qobject_cast<QLineEdit*>(widget) || qobject_cast<QTableView*>(widget)) {
+                controls << name;
+                QVERIFY2(widget->palette().color(QPalette::Base) == QColor(30, 30, 30), qPrintable(name));
+            }
+            // A scroll bar shows in its container.
+            if (face)
+                faces << name
+                      << QString("%1 %2").arg(widget->parentWidget()->metaObject()->className(),
+                                              widget->parentWidget()->objectName());
+        }
         for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
             const QString what = it.key() + " " + it.value().name();
-            if (it.key().startsWith("background of "))
+            if (it.key().startsWith("background of ") && !controls.contains(it.key().mid(14)))
                 QVERIFY2(it.value() == QColor(30, 30, 30), qPrintable(what));
             else if (it.key().startsWith("text of "))
                 QVERIFY2(it.value() == QColor(255, 255, 255), qPrintable(what));
-            else if (it.key().startsWith("in "))
+            else if (it.key().startsWith("in ") && !faces.contains(it.key().mid(3)))
                 QVERIFY2(qGray(it.value().rgb()) < 60, qPrintable(what));
         }
     }

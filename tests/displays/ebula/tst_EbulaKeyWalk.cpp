@@ -82,15 +82,23 @@ private slots:
     // Every text of the EbuLa's drawing, and of the pages it embeds, reads against what is
     // drawn behind it in every state its keys lead to, by day and by night ("kont"): three
     // presses reach each page in both modes, a plan loaded, and a row chosen. A night that
-    // left the drawing's texts black would read at 1.3:1.
+    // left the drawing's texts black would read at 1.3:1. The controls of the pages are keys
+    // too ("Streckenpläne anzeigen", "X"), and by night each is seen on the page: the box of the
+    // unchecked check box, the search field's rim, the face of "X" and the tables' grids were
+    // darker shades of the night's grey (1.05:1 to 1.10:1). By day they keep the style's own
+    // light look (a table's grid light grey on white).
     void everyStateReadable()
     {
         Lent lent;
         KeyWalk walk([&] { return Open(lent); }, 3);
         walk.Skip({"pushButton_off"});
+        walk.MeasureControlsWhen([](QWidget& window) {
+            const auto* scene = window.findChild<EbulaGraphicsScene*>();
+            return scene && !scene->DayMode();
+        });
         walk.SaveScreensWhereAsked("EbuLa");
-        const QStringList faint = walk.FaintTexts(3.0);
-        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
+        const QStringList faults = walk.Faults(3.0);
+        QVERIFY2(faults.isEmpty(), KeyWalk::Summary(faults).constData());
         QVERIFY2(walk.States() >= 8, qPrintable(QString::number(walk.States())));
     }
 };

@@ -82,8 +82,8 @@ private slots:
         KeyWalk walk([&] { return Open(display, lent); }, depth);
         walk.PressAlso("ClickedLabelRailjet");
         walk.SaveScreensWhereAsked(display);
-        const QStringList faint = walk.FaintTexts(3.0);
-        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
+        const QStringList faults = walk.Faults(3.0);
+        QVERIFY2(faults.isEmpty(), KeyWalk::Summary(faults).constData());
         QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));
     }
 };

@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "ClickedLabelRailjet.h"
 #include "DebugOutputCapture.h"
+#include "FormFitCheck.h"
 #include "LZBDisplayRailjet.h"
 #include "LabelRailjet.h"
 #include "LocoData.h"
@@ -10,6 +11,7 @@
 #include "TestMain.h"
 #include "TestSettingsFile.h"
 #include "Ui_WidgetMFA.h"
+#include "WidgetImage.h"
 #include "WidgetMFA_Railjet.h"
 #include "ZugkraftDisplay.h"
 
@@ -462,6 +464,59 @@ private slots:
         for (int i = 0; i < 5; ++i)
             rj.Press("label_dunkel");  // 229.5 .. 127.5
         QCOMPARE(rj.Child<LabelRailjet>("label_clock")->brightness(), 127);
+    }
+
+    // A text dimmed with the screen keeps the lines and the place it has at full brightness, on
+    // every page of both areas, at each level the keys reach: one to eight presses of "dunkel",
+    // and "Nacht"; at the screen's DPI and at 1.25 and 1.5 times it (and once more on real 120
+    // and 144 dpi screens). The two-line title of "Daten ansehen" was laid out anew when dimmed,
+    // with a width and margin of its own: "Zugdaten PZB/LZB" lost its top and "Grunddaten"
+    // wrapped onto a third line, cut in half.
+    void dimmedTextsKeepTheirLines_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("dunkel");
+        for (double ratio : {1.0, 1.25, 1.5}) {
+            for (int presses = 1; presses <= 8; ++presses)
+                QTest::addRow("x%.2f, dunkel %d", ratio, presses) << ratio << presses;
+            // No presses of "dunkel": "Nacht".
+            QTest::addRow("x%.2f, Nacht", ratio) << ratio << 0;
+        }
+    }
+    void dimmedTextsKeepTheirLines()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, dunkel);
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(ratio != 1.0);
+        ScreenInfo::SetOverride({96 * ratio, 96});
+        Railjet rj(settings.get());
+        QVERIFY(QTest::qWaitForWindowExposed(rj.display.data()));
+        if (dunkel == 0)
+            rj.Press("label_nacht");
+        for (int press = 0; press < dunkel; ++press)
+            rj.Press("label_dunkel");
+        QVERIFY(rj.Child<LabelRailjet>("label_clock")->brightness() < 255);
+        auto* left = rj.Child<QStackedWidget>("stackedWidget_left");
+        auto* right = rj.Child<QStackedWidget>("stackedWidget_right");
+        QStringList moved;
+        int looked = 0;
+        for (QStackedWidget* stack : {left, right})
+            for (int page = 0; page < stack->count(); ++page) {
+                left->setCurrentIndex(stack == left ? page : 0);
+                right->setCurrentIndex(stack == right ? page : 0);
+                for (int level = 0; level < 16; ++level)
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const QString where = QString("%1 %2: ").arg(stack->objectName()).arg(page);
+                for (const QString& text : WidgetImage::DimmedTextsMoved(*rj.display))
+                    moved << where + text;
+                ++looked;
+                if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
+                    rj.display->grab().save(QString("%1/%2 %3.png")
+                                                .arg(qEnvironmentVariable("LOKARION_SAVE_SCREENS"),
+                                                     QString::fromLatin1(QTest::currentDataTag()), where));
+            }
+        QCOMPARE(looked, 12);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join("\n")));
     }
 
     void brightnessReachesEveryLabelAndKey()

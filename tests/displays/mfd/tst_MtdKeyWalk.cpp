@@ -79,8 +79,8 @@ private slots:
         // The BR 442's touch keys on its screen, besides the frame's keys.
         walk.PressAlso("ClickedLabelRailjet");
         walk.SaveScreensWhereAsked(display);
-        const QStringList faint = walk.FaintTexts(3.0);
-        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
+        const QStringList faults = walk.Faults(3.0);
+        QVERIFY2(faults.isEmpty(), KeyWalk::Summary(faults).constData());
         QVERIFY2(walk.States() >= leastStates, qPrintable(QString::number(walk.States())));
     }
 };

@@ -3,6 +3,7 @@
 #include "ScreenInfo.h"
 #include "TestMain.h"
 #include "TestSettingsFile.h"
+#include "WidgetImage.h"
 #include "WidgetMFD.h"
 
 #include <QGraphicsScene>
@@ -275,6 +276,40 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("LOKARION_SAVE_SCREENS"))
             window.grab().save(qEnvironmentVariable("LOKARION_SAVE_SCREENS") + "/" + QTest::currentDataTag() + ".png");
         VERIFY_FORM_FITS(&window);
+    }
+
+    // Every key's caption reads on the frame at 3:1 or better, in the form's white and in the
+    // grey the BR 145 MTD and the BR 442 give their keys by day, at the screen's DPI and at 1.25
+    // and 1.5 times it (and once more on real 120 and 144 dpi screens). In the darker grey that
+    // grey was, the thin strokes of "☼" and "*" read at 2.3:1 to 2.9:1 and the arrows at 2.0:1.
+    void keyCaptionsRead_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<double>("ratio");
+        for (double ratio : {1.0, 1.25, 1.5}) {
+            QTest::addRow("MTD keys, white, x%.2f", ratio) << 0 << QColor(Qt::white) << ratio;
+            QTest::addRow("MTD keys, day grey, x%.2f", ratio) << 0 << WidgetMFD::DayKeyColour() << ratio;
+            // The EbuLa's keys stay white.
+            QTest::addRow("EbuLa keys, white, x%.2f", ratio) << 1 << QColor(Qt::white) << ratio;
+        }
+    }
+    void keyCaptionsRead()
+    {
+        QFETCH(int, variant);
+        QFETCH(QColor, colour);
+        QFETCH(double, ratio);
+        SKIP_EMULATED_SCALE_ON_SCALED_SCREEN(ratio != 1.0);
+        ScreenInfo::SetOverride({96.0 * ratio, 96.0});
+        WidgetMFD window(nullptr, variant);
+        window.SetButtonColor(colour);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int keys = 0;
+        // Inside the keys' rim (2 pixels) and padding (6 pixels), as the form's sheets give them.
+        const QStringList faint = WidgetImage::FaintKeyCaptions(window, 3.0, 8, &keys);
+        QCOMPARE(keys, variant == 0 ? 24 : 25);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join("; ")));
     }
 
     // Each call starts from the form's sheets: a second colour replaces the first.

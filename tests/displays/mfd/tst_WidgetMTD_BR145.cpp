@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(Text(mtd, "range:valueBarOberleitungspannung"), QString("10..20"));
         QCOMPARE(Text(mtd, "bar:valueBarOberleitungspannung"), QString("15"));
         QCOMPARE(Text(mtd, "range:valueBarFM4"), QString("0..80"));
-        QVERIFY(mtd.Get<QPushButton>("pushButton_5")->styleSheet().contains("border-color: rgb(100,100,100);"));
+        QVERIFY(mtd.Get<QPushButton>("pushButton_5")->styleSheet().contains("border-color: rgb(150,150,150);"));
         QVERIFY(DayMode(mtd.window));
         QCOMPARE(MenuState(mtd.window), 0);
         QCOMPARE(mtd.Get("label_Zugnummer")->textFormat(), Qt::PlainText);
@@ -206,8 +206,8 @@ private slots:
         QVERIFY(DayMode(mtd.window));
         QCOMPARE(page->palette().color(QPalette::Window), PageDay);
         QCOMPARE(page->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QVERIFY(mtd.Get<QPushButton>("pushButton_1")->styleSheet().contains("border-color: rgb(100,100,100);"));
-        QVERIFY(mtd.Get<QToolButton>("toolButton_top")->styleSheet().contains("color: rgb(100,100,100);"));
+        QVERIFY(mtd.Get<QPushButton>("pushButton_1")->styleSheet().contains("border-color: rgb(150,150,150);"));
+        QVERIFY(mtd.Get<QToolButton>("toolButton_top")->styleSheet().contains("color: rgb(150,150,150);"));
         mtd.window.SetIndicator(status, "", false, 1);
         QCOMPARE(status->palette().color(status->backgroundRole()), PageDay);
     }

@@ -35,8 +35,8 @@ private slots:
             3);
         walk.PressAlso("ClickedLabelUs");
         walk.SaveScreensWhereAsked("US");
-        const QStringList faint = walk.FaintTexts(3.0);
-        QVERIFY2(faint.isEmpty(), KeyWalk::Summary(faint).constData());
+        const QStringList faults = walk.Faults(3.0);
+        QVERIFY2(faults.isEmpty(), KeyWalk::Summary(faults).constData());
         QVERIFY2(walk.States() >= 2, qPrintable(QString::number(walk.States())));
     }
 };
