@@ -16,12 +16,13 @@
 // The oracle, for every request:
 // - its text is its own answer's, or empty when it went without one. The one exception, where
 //   frames cannot tell a copy or a late answer from the answer: from a bridge beyond the
-//   protocol, an earlier answer to a request of the same kind, on the same connection, in a
-//   frame that began after the request left (a copy in front of its answer, or a late answer),
-//   whose number and command had not shown, with the answer before it, that they are their
-//   request's (unless this request has its command). Two answers show it only where both went
-//   out on time with no frame between them and the one before: else the client may have taken
-//   another frame for either;
+//   protocol, an earlier answer in a frame that began after the request left (a copy in front
+//   of its answer, or a late answer), whose number and command had not shown, with the answer
+//   before it, that they are their request's (unless this request has its command): an answer
+//   of the same kind, or of a shape the request takes, a copy (two kinds may be answered alike)
+//   or a late answer whose kind was renumbered at it (CopyFramesCannotTell). Two answers show it only where both
+//   went out on time with no frame between them and the one before: else the client may have
+//   taken another frame for either;
 // - a bridge within the protocol (one frame per request, in order) is followed on one
 //   connection without a wait lost and without "not answering", but for what frames cannot tell
 //   from a late answer or a copy, once each: an answer that carries the number (the command)
@@ -196,9 +197,15 @@ struct Sent
 // began after that request left.
 struct Write
 {
+    enum How { Own, Copy, Late };  // its request's answer, a copy of one sent, one held back
+    struct Begun
+    {
+        int at = 0;  // its place in Bridge::Answers()
+        How how = Own;
+    };
     int connection = 0;
     int requestNumber = 0;
-    QVector<int> answers;  // places in Bridge::Answers()
+    QVector<Begun> answers;
 };
 
 // The bridge: one connection at a time (a new one replaces the old), in a thread of its own.
@@ -353,16 +360,16 @@ private:
         // The rest of a split copy began in the write before.
         QByteArray out = rest + held;
         if (!held.isEmpty())
-            write.answers << heldAt;
+            write.answers << Write::Begun{heldAt, Write::Late};
         rest.clear();
         held.clear();
         if (send == Send::CopyInFront && !last.isEmpty()) {
             out += last + script.between;
-            write.answers << lastAt;
+            write.answers << Write::Begun{lastAt, Write::Copy};
         }
         if (send == Send::OlderCopyInFront && !older.isEmpty()) {
             out += older + script.between;
-            write.answers << olderAt;
+            write.answers << Write::Begun{olderAt, Write::Copy};
         }
         if (send == Send::CutInFront)
             out += frame.left(frame.size() - 3);
@@ -371,7 +378,7 @@ private:
             heldAt = index;
         } else {
             out += frame + script.between;
-            write.answers << index;
+            write.answers << Write::Begun{index, Write::Own};
             if (send == Send::Twice)
                 out += frame + script.between;
             if (send == Send::SplitCopy) {
@@ -390,6 +397,9 @@ private:
             answers << sent;
             writes << write;
         }
+        if (qEnvironmentVariableIsSet("FUZZ_TRACE"))
+            qInfo("bridge, connection %d, request %d (command %d): %s", connections.load(), request.GetSequence(),
+                  command, out.constData());
         socket.write(out);
         socket.flush();
         while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
@@ -465,20 +475,42 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
     return int(numberBefore) + int(commandBefore) + int(alikeBefore);
 }
 
-// Whether `text`, handed for request `number` of `command`, is the one thing frames cannot
-// tell: an earlier answer to a request of the same kind, on the request's connection, in a frame
-// that began after the request left, whose numbers and commands had not shown that they are
-// its request's (unless this request has its command).
+// Whether the answer at `at` is the first of its kind on its connection not to carry its
+// request's number, where the one before did: a late answer renumbered in its wait.
+bool RenumberedAt(const QVector<Sent>& answers, int at)
+{
+    const Sent& late = answers[at];
+    if (late.number == late.requestNumber)
+        return false;
+    for (int before = at - 1; before >= 0 && answers[before].connection == late.connection; --before)
+        if (answers[before].requestCommand == late.requestCommand)
+            return answers[before].number == answers[before].requestNumber;
+    return false;
+}
+
+// Whether `text`, handed for request `number` of `command`, is what frames cannot tell from
+// its answer: an earlier answer in a frame that began after the request left (on its
+// connection, then), whose number and command had not shown that they are their request's
+// (unless this request has its command), and that is
+// - an answer to a request of the same kind;
+// - or, of a shape this request takes, a copy of an answer sent before (two kinds may be
+//   answered alike), or a late answer that its kind's numbering changed at (a kind whose
+//   answers carried their requests' numbers is waited for, its late answer known by its number).
 bool CopyFramesCannotTell(const QVector<Sent>& answers, const QVector<Write>& writes, int number, int command,
                           const QString& text)
 {
     for (const Write& write : writes) {
         if (write.requestNumber != number)
             continue;
-        for (int at : write.answers) {
-            const Sent& before = answers[at];
-            if (before.requestNumber != number && before.requestCommand == command && before.text == text
-                && !before.numbersShown && (!before.commandsShown || before.command == command))
+        for (const Write::Begun& begun : write.answers) {
+            const Sent& before = answers[begun.at];
+            if (before.requestNumber == number || before.text != text || before.numbersShown
+                || (before.commandsShown && before.command != command))
+                continue;
+            if (before.requestCommand == command)
+                return true;
+            if (ShapeFits(command, before.requestCommand)
+                && (begun.how == Write::Copy || (begun.how == Write::Late && RenumberedAt(answers, begun.at))))
                 return true;
         }
     }
