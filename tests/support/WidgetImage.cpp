@@ -104,6 +104,20 @@ Look LookOf(const QImage& image, const QRect& area)
     return {QColor(background), QColor(ink)};
 }
 
+QColor Commonest(const QImage& image, const QRect& area, const QRect& leftOut)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!leftOut.contains(x, y))
+                ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(most))
+            most = it.key();
+    return QColor(most);
+}
+
 double Contrast(const QColor& a, const QColor& b)
 {
     auto luminance = [](const QColor& c) {
@@ -231,17 +245,7 @@ QColor Farthest(const QImage& image, const QRect& area, const QColor& reference)
 // The colour most of the three pixels around `area` show: what a control stands on.
 QColor Around(const QImage& image, const QRect& area)
 {
-    QHash<QRgb, int> counts;
-    const QRect ring = area.adjusted(-3, -3, 3, 3).intersected(image.rect());
-    for (int y = ring.top(); y <= ring.bottom(); ++y)
-        for (int x = ring.left(); x <= ring.right(); ++x)
-            if (!area.contains(x, y))
-                ++counts[image.pixel(x, y)];
-    QRgb most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(most))
-            most = it.key();
-    return QColor(most);
+    return WidgetImage::Commonest(image, area.adjusted(-3, -3, 3, 3).intersected(image.rect()), area);
 }
 
 // The two pixels inside each edge of `area`.

@@ -43,6 +43,8 @@ struct Look
     QColor ink;
 };
 Look LookOf(const QImage& image, const QRect& area);
+// The colour most pixels of `area` show, those inside `leftOut` not counted.
+QColor Commonest(const QImage& image, const QRect& area, const QRect& leftOut = QRect());
 // The contrast ratio of two colours by their relative luminance, from 1 (none) to 21.
 double Contrast(const QColor& a, const QColor& b);
 // Every label with a text that `window` shows (on the pages shown) whose ink stands out from

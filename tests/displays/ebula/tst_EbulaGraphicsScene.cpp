@@ -9,6 +9,7 @@
 #include "WidgetEbulaFSD.h"
 #include "WidgetEbulaHalte.h"
 #include "WidgetLoadTimeTable.h"
+#include "WidgetImage.h"
 #include "WidgetMFD.h"
 
 #include <QDir>
@@ -213,23 +214,12 @@ private:
         const auto inView = [&](const QRectF& sceneRect) {
             return view->mapFromScene(sceneRect).boundingRect().intersected(image.rect());
         };
-        const auto commonest = [&](const QRect& area) {
-            QHash<QRgb, int> counts;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    ++counts[image.pixel(x, y)];
-            QRgb most = 0;
-            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-                if (it.value() > counts.value(most))
-                    most = it.key();
-            return QColor(most);
-        };
         QGraphicsProxyWidget* proxy = page ? page->graphicsProxyWidget() : nullptr;
         // Above the soft-key bar, which lies over the choice page.
         const QRectF above(0, 0, scene->width(), scene->Geometry().H - scene->Geometry().barHeight - 1);
         const QRect area = inView((proxy ? proxy->sceneBoundingRect() : QRectF(scene->Geometry().table)) & above);
         QMap<QString, QColor> colours;
-        const QColor background = commonest(area);
+        const QColor background = WidgetImage::Commonest(image, area);
         colours["background"] = background;
         int farthest = -1;
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -253,7 +243,7 @@ private:
             const QRectF inPage(widget->mapTo(page, QPoint(0, 0)), widget->size());
             const QRect shown = inView(proxy->mapRectToScene(inPage) & above);
             if (!shown.isEmpty())
-                colours["in " + name] = commonest(shown);
+                colours["in " + name] = WidgetImage::Commonest(image, shown);
             colours["background of " + name] = widget->palette().color(widget->backgroundRole());
             colours["text of " + name] = widget->palette().color(widget->foregroundRole());
         }
