@@ -475,16 +475,18 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
     return int(numberBefore) + int(commandBefore) + int(alikeBefore);
 }
 
-// Whether the answer at `at` is the first of its kind on its connection not to carry its
-// request's number, where the one before did: a late answer renumbered in its wait.
+// Whether the answer at `at` does not carry its request's number where an earlier answer of its
+// kind on its connection did: a late answer renumbered while the client waited for it by number.
 bool RenumberedAt(const QVector<Sent>& answers, int at)
 {
     const Sent& late = answers[at];
     if (late.number == late.requestNumber)
         return false;
-    for (int before = at - 1; before >= 0 && answers[before].connection == late.connection; --before)
-        if (answers[before].requestCommand == late.requestCommand)
-            return answers[before].number == answers[before].requestNumber;
+    for (int before = at - 1; before >= 0 && answers[before].connection == late.connection; --before) {
+        const Sent& earlier = answers[before];
+        if (earlier.requestCommand == late.requestCommand && earlier.number == earlier.requestNumber)
+            return true;
+    }
     return false;
 }
 
