@@ -274,13 +274,31 @@ private slots:
     void peerThatIsNoBridge_data()
     {
         QTest::addColumn<bool>("closes");
-        QTest::newRow("keeps the connection") << false;
-        QTest::newRow("closes after its answer") << true;
+        // Connected before to a bridge that left half a frame when a wait ran out.
+        QTest::addColumn<bool>("halfFrameBefore");
+        QTest::newRow("keeps the connection") << false << false;
+        QTest::newRow("closes after its answer") << true << false;
+        QTest::newRow("after half a frame from a bridge") << false << true;
     }
 
     void peerThatIsNoBridge()
     {
         QFETCH(bool, closes);
+        QFETCH(bool, halfFrameBefore);
+        if (halfFrameBefore) {
+            FakeBridge earlier;
+            // A header whose body would swallow the next peer's first bytes.
+            earlier.setHandler(5, [](const FakeBridge::Frame&) {
+                return std::optional<QByteArray>("@000090;005;000003;ab");
+            });
+            QString text = earlier.connectText();
+            QCOMPARE(client->Connect(text), 0);
+            ShortenReadTimeout();
+            QCOMPARE(client->GetLocoName(text), 0);
+            QVERIFY(client->LastRequestUnanswered());
+            client->Disconnect();
+            BridgeTimings::SetCurrent(QuickBridgeTimings());
+        }
         const QByteArray http = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         for (int command = 2; command <= 10; ++command)
             bridge->setHandler(command, [http](const FakeBridge::Frame&) { return std::optional<QByteArray>(http); });
