@@ -9,24 +9,29 @@
 // (echo, 0, a constant, a count of its own, the number + 500, random, the request before's) and
 // what command it gives them (echo, 0, a constant), switching any kind at any answer; where the
 // client's numbering starts; whether the handshake's two answers are alike and the train stands;
-// what goes between frames; and how each answer goes out: as it is, twice, with a copy split
-// around the next request, behind a copy of the answer before (or of the one before that),
-// behind a frame cut short, or held until the next request.
+// what goes behind every frame (line ends, a stray byte, a frame cut short); and how each answer
+// goes out: as it is, twice, with a copy split around the next request, behind a copy of the
+// answer before (or of the one before that), behind a frame cut short, or held until the next
+// request.
 //
 // The oracle, for every request:
 // - its text is its own answer's, or empty when it went without one. The one exception, where
-//   frames cannot tell a copy or a late answer from the answer: from a bridge beyond the
-//   protocol, an earlier answer in a frame that began after the request left (a copy in front
-//   of its answer, or a late answer), whose number and command had not shown, with the answer
-//   before it, that they are their request's (unless this request has its command): an answer
-//   of the same kind, or of a shape the request takes, a copy (two kinds may be answered alike)
-//   or a late answer whose kind was renumbered at it (CopyFramesCannotTell). Two answers show it only where both
-//   went out on time with no frame between them and the one before: else the client may have
-//   taken another frame for either;
-// - a bridge within the protocol (one frame per request, in order) is followed on one
-//   connection without a wait lost and without "not answering", but for what frames cannot tell
-//   from a late answer or a copy, once each: an answer that carries the number (the command)
-//   of the request before; an answer the same as an earlier frame (and a fresh connection);
+//   frames cannot tell a copy or a late answer from the answer: from a bridge that sends copies
+//   after the next request left or holds answers, an earlier answer in a frame that began after
+//   the request left (a copy in front of its answer, or a late answer), whose number and
+//   command had not shown, with the answer before it, that they are their request's (unless
+//   this request has its command): an answer of the same kind, or, of a shape the request
+//   takes, a copy (two kinds may be answered alike) or a late answer whose kind was renumbered
+//   at it (CopyFramesCannotTell). Two answers show it only where both went out on time with no
+//   frame between them and the one before: else the client may have taken another frame for
+//   either;
+// - a bridge that frames follow (one frame per request, in order, and beyond that only bytes
+//   that start no frame, frames cut short and copies that began before the next request left)
+//   is followed without a wait lost and without "not answering", on one connection where it
+//   keeps to the protocol, but for what frames cannot tell from a late answer or a copy, once
+//   each: an answer that carries the number (the command) of the request before; an answer the
+//   same as an earlier frame where answers of its kind had counted on their own (and a fresh
+//   connection); where a frame cut short waits when such a wait runs out, a fresh connection;
 // - any other bridge is back in step when it behaves again: after one request, every request is
 //   answered.
 // FUZZ_TRACE=1 prints what each request got and the client's lines, to follow an input.
@@ -84,16 +89,26 @@ struct Script
     int clientStart = 0;
     bool alike = false;     // the handshake's two answers the same text
     bool standing = false;  // train data and values the same at every request
-    QByteArray between;     // after every frame
+    QByteArray between;     // after every frame: line ends, a stray byte, or a frame cut short
     QVector<Send> sends;    // per answer, handshake answers included
     QVector<int> asks;      // per request after the handshake
     quint32 seed = 1;
+    // One frame a request, in order.
     bool WithinProtocol() const
     {
         if (!between.isEmpty())
             return false;
         for (Send send : sends)
             if (send != Send::Plain)
+                return false;
+        return true;
+    }
+    // Beyond that, only what frames tell whatever the numbers: bytes that start no frame, frames
+    // cut short, copies that began before the next request left.
+    bool FramesTellTheExtra() const
+    {
+        for (Send send : sends)
+            if (send == Send::CopyInFront || send == Send::OlderCopyInFront || send == Send::Held)
                 return false;
         return true;
     }
@@ -117,7 +132,8 @@ Script Read(const uint8_t* data, size_t size)
     script.alike = flags & 1;
     script.standing = flags & 2;
     const int between = flags >> 2 & 3;
-    script.between = between == 1 ? QByteArray("\r\n") : between == 2 ? QByteArray("x") : QByteArray();
+    static const QByteArray betweens[] = {QByteArray(), "\r\n", "x", "@000090;005;000000;cut"};
+    script.between = betweens[between];
     static const int starts[] = {0, 3, 17, 500, 999990, 999997, 65533, 41};
     script.clientStart = starts[flags >> 4 & 7];
     script.seed = at(3) + 1;
@@ -443,17 +459,45 @@ public:
     qFatal("%s: %s", what, qPrintable(detail));
 }
 
-// The waits a bridge within the protocol may cost: what frames cannot tell from a late answer
-// or a copy, once each. `alike` becomes whether an answer was the same as an earlier frame: a
-// copy's wait leaves the answer owed, to be left behind with a fresh connection.
+// Whether the answer at `at` is the same as an earlier frame on its connection where answers of
+// its kind had counted on their own: two of them carried different numbers, and no two
+// different frames there carried one number. Frames cannot tell it from a copy.
+bool CountedThenAlike(const QVector<Sent>& answers, int at)
+{
+    const Sent& answer = answers[at];
+    bool same = false;
+    bool counted = false;
+    int numberOfKind = -1;
+    QHash<int, QByteArray> frameOfNumber;
+    for (int i = at - 1; i >= 0 && answers[i].connection == answer.connection; --i) {
+        const Sent& earlier = answers[i];
+        same = same || earlier.frame == answer.frame;
+        const auto known = frameOfNumber.constFind(earlier.number);
+        if (known != frameOfNumber.constEnd() && *known != earlier.frame)
+            return false;
+        frameOfNumber.insert(earlier.number, earlier.frame);
+        if (earlier.requestCommand == answer.requestCommand) {
+            counted = counted || (numberOfKind >= 0 && numberOfKind != earlier.number);
+            numberOfKind = earlier.number;
+        }
+    }
+    return same && counted;
+}
+
+// The waits a bridge that frames follow may cost: what frames cannot tell from a late answer
+// or a copy, once each. `alike` becomes whether an answer was the same as an earlier frame
+// where its kind had counted: a copy's wait leaves the answer owed, to be left behind with a
+// fresh connection.
 int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
 {
     bool numberBefore = false;
     bool commandBefore = false;
     bool alikeBefore = false;
-    // Two answers in a row carried their requests' numbers; an answer carried its command.
+    // Two answers in a row on a connection carried their requests' numbers; an answer carried
+    // its command.
     bool numbersEchoed = false;
     bool carriedCommand = false;
+    const auto carriedNumber = [](const Sent& answer) { return answer.number == answer.requestNumber; };
     for (int i = 0; i < answers.size(); ++i) {
         const Sent& answer = answers[i];
         if (i > 0) {
@@ -465,10 +509,10 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
                             || (carriedCommand && answer.command == before.requestCommand
                                 && before.command != before.requestCommand
                                 && answer.command != answer.requestCommand);
+            numbersEchoed = numbersEchoed
+                            || (before.connection == answer.connection && carriedNumber(before) && carriedNumber(answer));
         }
-        for (int j = 0; j < i; ++j)
-            alikeBefore = alikeBefore || answers[j].frame == answer.frame;
-        numbersEchoed = numbersEchoed || answer.numbersShown;
+        alikeBefore = alikeBefore || CountedThenAlike(answers, i);
         carriedCommand = carriedCommand || answer.command == answer.requestCommand;
     }
     alike = alikeBefore;
@@ -531,6 +575,7 @@ bool CarriesNumberBefore(const QVector<Sent>& answers, int number)
 void Check(const Script& script, Client& client, Bridge& bridge, const int& notAnswering)
 {
     const bool withinProtocol = script.WithinProtocol();
+    const bool framesTell = script.FramesTellTheExtra();
     int unanswered = 0;
     for (int i = 0; i < script.asks.size(); ++i) {
         const int command = script.asks[i];
@@ -568,23 +613,25 @@ void Check(const Script& script, Client& client, Bridge& bridge, const int& notA
         if (text.isEmpty()) {
             ++unanswered;
             // But for the one wait an answer that carries the request before's number may cost.
-            if (!withinProtocol && i >= script.asks.size() - settled && !CarriesNumberBefore(sent, number))
+            if (!framesTell && i >= script.asks.size() - settled && !CarriesNumberBefore(sent, number))
                 Fail("not back in step when the bridge behaves", QString::number(i));
             continue;
         }
-        if (text != own && !(!withinProtocol && CopyFramesCannotTell(sent, bridge.Writes(), number, command, text)))
+        if (text != own && !(!framesTell && CopyFramesCannotTell(sent, bridge.Writes(), number, command, text)))
             Fail("an answer handed to another request",
                  QString("%1 (command %2) -> %3 (own: %4)").arg(payload).arg(command).arg(text, own));
     }
-    if (withinProtocol) {
+    if (framesTell) {
         bool alike = false;
         const int may = WaitsItMayCost(bridge.Answers(), alike);
-        if (bridge.Connections() > (alike ? 2 : 1))
-            Fail("a bridge within the protocol took a fresh connection", QString::number(bridge.Connections()));
+        // A wait that runs out with a frame cut short waiting leaves its answer owed.
+        const int connections = withinProtocol ? (alike ? 2 : 1) : 1 + may;
+        if (bridge.Connections() > connections)
+            Fail("a bridge that frames follow took a fresh connection", QString::number(bridge.Connections()));
         if (unanswered > may)
-            Fail("a bridge within the protocol lost a wait", QString("%1 of %2").arg(unanswered).arg(may));
+            Fail("a bridge that frames follow lost a wait", QString("%1 of %2").arg(unanswered).arg(may));
         if (notAnswering > may)
-            Fail("a bridge within the protocol said not to answer", QString::number(notAnswering));
+            Fail("a bridge that frames follow said not to answer", QString::number(notAnswering));
     }
 }
 }
