@@ -1186,6 +1186,29 @@ private slots:
         QCOMPARE(bridge->connectionCount(), 1);
     }
 
+    // A bridge that numbers each answer as the request before and answers values of other
+    // controllers. The first such frame carries the number of the request before, which was
+    // taken with a frame of another number: it may be that request's late answer, and costs a
+    // wait. Once wrong, that reason counts no more on the connection: the next ones are no
+    // answer at once.
+    void misshapenValuesCostOneWait()
+    {
+        bridge->setNumbering(FakeBridge::Numbering::Before);
+        bridge->setHandler(6, [](const FakeBridge::Frame& request) {
+            return std::optional<QByteArray>(FakeBridge::BuildFrame(6, request.sequence, "4:1::5:2::"));
+        });
+        ConnectClient();
+        ShortenReadTimeout();
+        for (int request = 0; request < 3; ++request) {
+            QString text = "3:12";
+            QCOMPARE(client->GetControllerValues(text), 0);
+            QCOMPARE(text, QString());
+        }
+        QVERIFY2(log.filter("none of the frames that came within").size() == 1, qPrintable(log.join('\n')));
+        QCOMPARE(log.filter("its answer is not shaped as one").size(), 2);
+        QCOMPARE(bridge->connectionCount(), 1);
+    }
+
     // A loco name is plain text: read by order, the text of another request's answer (train
     // data, a controller list, values, the client id) is no loco name and is not handed on.
     void locoNameAnswers_data()

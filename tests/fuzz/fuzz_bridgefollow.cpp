@@ -12,7 +12,7 @@
 // what goes behind every frame (line ends, a stray byte, a frame cut short); and how each answer
 // goes out: as it is, twice, with a copy split around the next request, behind a copy of the
 // answer before (or of the one before that), behind a frame cut short, or held until the next
-// request.
+// request (or the one after it).
 //
 // The oracle, for every request:
 // - its text is its own answer's, or empty when it went without one. The one exception, where
@@ -91,6 +91,7 @@ struct Script
     bool standing = false;  // train data and values the same at every request
     QByteArray between;     // after every frame: line ends, a stray byte, or a frame cut short
     QVector<Send> sends;    // per answer, handshake answers included
+    QVector<int> holds;     // per answer: how many requests later a held answer goes out
     QVector<int> asks;      // per request after the handshake
     quint32 seed = 1;
     // One frame a request, in order.
@@ -143,6 +144,8 @@ Script Read(const uint8_t* data, size_t size)
         const size_t base = 4 + 4 * size_t(i);
         const bool calm = i >= 2 + requests - calmEnd;
         script.sends << (calm ? Send::Plain : Send(at(base) % int(Send::Kinds)));
+        // Held past the next request only where it still goes out before the calm end.
+        script.holds << ((at(base) & 0x80) && i + 2 <= 2 + requests - calmEnd ? 2 : 1);
         if (i >= 2)
             script.asks << asked[at(base + 1) % 7];
         const uint8_t change = at(base + 2);
@@ -202,6 +205,8 @@ struct Sent
     // frames tell (of an answer that had shown its number, or its command where this request
     // has another): a client that took the answer before as its request's takes this one.
     bool alone = false;
+    // It was held back: a client may have taken it for a later request of another kind.
+    bool held = false;
     // It and the answer before it on its connection carried their requests' numbers; their
     // commands, to two different commands; both went out alone: what lets a client know its
     // copies.
@@ -281,7 +286,7 @@ private:
                 rest.clear();
                 last.clear();
                 older.clear();
-                heldAt = lastAt = olderAt = -1;
+                lastAt = olderAt = -1;
                 previous = Sent();
                 lastTwice = false;
             }
@@ -365,6 +370,7 @@ private:
         if (send == Send::OlderCopyInFront && !older.isEmpty())
             told(olderSent);
         sent.alone = held.isEmpty() && send != Send::Held && copiesTold;
+        sent.held = send == Send::Held;
         lastTwice = send == Send::Twice;
         if (!previous.frame.isEmpty() && sent.alone && previous.alone) {
             sent.numbersShown = sent.number == sent.requestNumber && previous.number == previous.requestNumber;
@@ -374,11 +380,17 @@ private:
         previous = sent;
         const QByteArray& frame = sent.frame;
         // The rest of a split copy began in the write before.
-        QByteArray out = rest + held;
-        if (!held.isEmpty())
-            write.answers << Write::Begun{heldAt, Write::Late};
+        QByteArray out = rest;
         rest.clear();
-        held.clear();
+        for (int i = 0; i < held.size();) {
+            if (held[i].goesOutAt > index) {
+                ++i;
+                continue;
+            }
+            out += held[i].frame;
+            write.answers << Write::Begun{held[i].at, Write::Late};
+            held.remove(i);
+        }
         if (send == Send::CopyInFront && !last.isEmpty()) {
             out += last + script.between;
             write.answers << Write::Begun{lastAt, Write::Copy};
@@ -390,8 +402,7 @@ private:
         if (send == Send::CutInFront)
             out += frame.left(frame.size() - 3);
         if (send == Send::Held) {
-            held = frame + script.between;
-            heldAt = index;
+            held << Held{frame + script.between, index, index + script.holds.value(index, 1)};
         } else {
             out += frame + script.between;
             write.answers << Write::Begun{index, Write::Own};
@@ -432,8 +443,7 @@ private:
     mutable std::mutex mutex;
     QVector<Sent> answers;
     QVector<Write> writes;
-    // The places in `answers` of the held answer, the answer before and the one before that.
-    int heldAt = -1;
+    // The places in `answers` of the answer before and the one before that.
     int lastAt = -1;
     int olderAt = -1;
     Sent previous;    // the answer before on this connection
@@ -441,7 +451,14 @@ private:
     QByteArray older; // the answer before that one
     Sent lastSent;
     Sent olderSent;
-    QByteArray held;  // an answer held until the next request
+    // Answers held back, each until the answer at `goesOutAt` goes out.
+    struct Held
+    {
+        QByteArray frame;
+        int at = -1;
+        int goesOutAt = 0;
+    };
+    QVector<Held> held;
     QByteArray rest;  // the second half of a split copy
     bool lastTwice = false; // the answer before went out twice
 };
@@ -519,16 +536,23 @@ int WaitsItMayCost(const QVector<Sent>& answers, bool& alike)
     return int(numberBefore) + int(commandBefore) + int(alikeBefore);
 }
 
-// Whether the answer at `at` does not carry its request's number where an earlier answer of its
-// kind on its connection did: a late answer renumbered while the client waited for it by number.
+// Whether the answer at `at` does not carry its request's number where the two answers of its
+// kind that went out on time before it on its connection did: a late answer renumbered while the
+// client waited for it by number (one answer that carried its number may have met a constant; a
+// held one the client may have taken for another kind's).
 bool RenumberedAt(const QVector<Sent>& answers, int at)
 {
     const Sent& late = answers[at];
     if (late.number == late.requestNumber)
         return false;
+    int carried = 0;
     for (int before = at - 1; before >= 0 && answers[before].connection == late.connection; --before) {
         const Sent& earlier = answers[before];
-        if (earlier.requestCommand == late.requestCommand && earlier.number == earlier.requestNumber)
+        if (earlier.requestCommand != late.requestCommand || earlier.held)
+            continue;
+        if (earlier.number != earlier.requestNumber)
+            return false;
+        if (++carried == 2)
             return true;
     }
     return false;
@@ -541,7 +565,8 @@ bool RenumberedAt(const QVector<Sent>& answers, int at)
 // - an answer to a request of the same kind;
 // - or, of a shape this request takes, a copy of an answer sent before (two kinds may be
 //   answered alike), or a late answer that its kind's numbering changed at (a kind whose
-//   answers carried their requests' numbers is waited for, its late answer known by its number).
+//   last two answers carried their requests' numbers is waited for, its late answer known by
+//   its number).
 bool CopyFramesCannotTell(const QVector<Sent>& answers, const QVector<Write>& writes, int number, int command,
                           const QString& text)
 {
